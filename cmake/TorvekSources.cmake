@@ -1,0 +1,25 @@
+# Which library a source file belongs to.
+#
+# Folders that are windows or the Qt framework layer are wholly GUI code:
+#   platform, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
+# In every other folder (core, menus, btd, mapview, stratmap, archivetools,
+# gadgets) files are plain C++, except those under a `ui/` subfolder, which
+# use Qt.
+set(TORVEK_GUI_FOLDERS platform btdwindow stratmapwindow preview prefswindow helpwindows)
+
+function(torvek_collect_sources root model_out gui_out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
+  set(model "")
+  set(gui "")
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel ${root} ${f})
+    string(REGEX MATCH "^[^/]+" top "${rel}")
+    if(top IN_LIST TORVEK_GUI_FOLDERS OR rel MATCHES "(^|/)ui/" OR NOT rel MATCHES "/")
+      list(APPEND gui ${f})
+    else()
+      list(APPEND model ${f})
+    endif()
+  endforeach()
+  set(${model_out} ${model} PARENT_SCOPE)
+  set(${gui_out} ${gui} PARENT_SCOPE)
+endfunction()

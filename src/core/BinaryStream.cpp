@@ -1,0 +1,119 @@
+#include "core/BinaryStream.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace torvek {
+
+std::unique_ptr<BinaryReader> BinaryReader::openFile(const std::string& path) {
+  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*file) return nullptr;
+  file->seekg(0, std::ios::end);
+  const std::streamoff end = file->tellg();
+  if (end < 0) return nullptr;
+  file->seekg(0, std::ios::beg);
+  std::unique_ptr<BinaryReader> r(new BinaryReader());
+  r->length_ = static_cast<uint64_t>(end);
+  r->in_ = std::move(file);
+  return r;
+}
+
+std::unique_ptr<BinaryReader> BinaryReader::fromBytes(std::string bytes) {
+  std::unique_ptr<BinaryReader> r(new BinaryReader());
+  r->length_ = bytes.size();
+  r->in_ = std::make_unique<std::istringstream>(std::move(bytes), std::ios::binary);
+  return r;
+}
+
+void BinaryReader::seek(uint64_t position) {
+  if (position > length_) {
+    position = length_;
+    failed_ = true;
+  }
+  pos_ = position;
+  in_->clear();
+  in_->seekg(static_cast<std::streamoff>(position), std::ios::beg);
+}
+
+uint64_t BinaryReader::fetch(void* dest, uint64_t size) {
+  const uint64_t avail = remaining();
+  const uint64_t n = size < avail ? size : avail;
+  if (n > 0) {
+    in_->read(static_cast<char*>(dest), static_cast<std::streamsize>(n));
+    const auto got = static_cast<uint64_t>(in_->gcount());
+    if (got < n) {
+      // The file shrank under us or a read error: treat the rest as missing.
+      std::memset(static_cast<char*>(dest) + got, 0, n - got);
+      failed_ = true;
+    }
+    pos_ += n;
+  }
+  if (n < size) failed_ = true;
+  return n;
+}
+
+uint8_t BinaryReader::readU8() {
+  unsigned char b = 0;
+  fetch(&b, 1);
+  return b;
+}
+
+uint16_t BinaryReader::readU16() {
+  unsigned char b[2] = {0, 0};
+  fetch(b, 2);
+  return order_ == ByteOrder::LittleEndian ? static_cast<uint16_t>(b[0] | (b[1] << 8))
+                                           : static_cast<uint16_t>((b[0] << 8) | b[1]);
+}
+
+uint32_t BinaryReader::readU32() {
+  unsigned char b[4] = {0, 0, 0, 0};
+  fetch(b, 4);
+  if (order_ == ByteOrder::LittleEndian) return loadU32LE(b);
+  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+         (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+}
+
+std::string BinaryReader::readBytes(uint64_t count) {
+  const uint64_t n = count < remaining() ? count : remaining();
+  std::string out(static_cast<size_t>(n), '\0');
+  fetch(out.data(), n);
+  if (n < count) failed_ = true;
+  return out;
+}
+
+bool BinaryReader::readInto(void* dest, uint64_t size) {
+  const uint64_t got = fetch(dest, size);
+  if (got < size) std::memset(static_cast<char*>(dest) + got, 0, size - got);
+  return got == size;
+}
+
+void BinaryWriter::writeU8(uint8_t v) { writeBytes(&v, 1); }
+
+void BinaryWriter::writeU16(uint16_t v) {
+  unsigned char b[2];
+  if (order_ == ByteOrder::LittleEndian) {
+    storeU16LE(b, v);
+  } else {
+    b[0] = static_cast<unsigned char>(v >> 8);
+    b[1] = static_cast<unsigned char>(v);
+  }
+  writeBytes(b, 2);
+}
+
+void BinaryWriter::writeU32(uint32_t v) {
+  unsigned char b[4];
+  if (order_ == ByteOrder::LittleEndian) {
+    storeU32LE(b, v);
+  } else {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+  }
+  writeBytes(b, 4);
+}
+
+void BinaryWriter::writeBytes(std::string_view bytes) { writeBytes(bytes.data(), bytes.size()); }
+
+void BinaryWriter::writeBytes(const void* data, uint64_t size) {
+  if (save_.write(data, static_cast<size_t>(size))) written_ += size;
+}
+
+}  // namespace torvek

@@ -1,0 +1,23 @@
+#pragma once
+// Game text is single-byte Windows-1252. These conversions are lossless for
+// every byte value: the five bytes that Windows-1252 leaves undefined map to
+// the C1 control characters of the same number and back, so text that was
+// loaded and saved without an edit keeps every byte.
+
+#include <string>
+#include <string_view>
+
+namespace torvek {
+
+// The Unicode code point shown for one byte of game text.
+char32_t cp1252ToUnicode(unsigned char byte);
+
+// The byte for a code point, or -1 when Windows-1252 cannot hold it.
+int unicodeToCp1252(char32_t codePoint);
+
+// Whole strings: game bytes to UTF-8 for display and messages, and back.
+// Characters that cannot be encoded become '?'; so do malformed UTF-8 bytes.
+std::string cp1252ToUtf8(std::string_view bytes);
+std::string utf8ToCp1252(std::string_view utf8);
+
+}  // namespace torvek

@@ -1,0 +1,149 @@
+#include "core/SafeSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace torvek {
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+// Replace the file a symbolic link points at, not the link itself.
+std::string resolveTarget(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    auto real = std::filesystem::canonical(path, ec);
+    if (!ec) return real.string();
+  }
+  return path;
+}
+
+}  // namespace
+
+SafeSave::SafeSave(std::string targetPath) : target_(resolveTarget(targetPath)) {
+  if (target_.empty()) {
+    fail("no file name");
+    return;
+  }
+  const std::filesystem::path target(target_);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string pattern = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) {
+    fail(std::strerror(errno));
+    return;
+  }
+  tempPath_ = name.data();
+  buffer_.reserve(kBufferSize);
+}
+
+SafeSave::~SafeSave() {
+  if (!committed_) discard();
+}
+
+void SafeSave::fail(const std::string& what) {
+  if (error_.empty()) error_ = what.empty() ? "write failed" : what;
+}
+
+bool SafeSave::flushBuffer() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(std::strerror(errno));
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool SafeSave::write(const void* data, size_t size) {
+  if (!ok() || fd_ < 0) return false;
+  const char* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + size > kBufferSize) {
+    if (!flushBuffer()) return false;
+    if (size >= kBufferSize) {
+      buffer_.assign(bytes, size);
+      return flushBuffer();
+    }
+  }
+  buffer_.append(bytes, size);
+  return true;
+}
+
+bool SafeSave::commit() {
+  if (committed_) return ok();
+  if (!ok() || fd_ < 0) {
+    discard();
+    return false;
+  }
+  if (!flushBuffer()) {
+    discard();
+    return false;
+  }
+  // Keep the permissions of the file being replaced; a new file gets the
+  // usual permissions under the user's umask rather than mkstemp's 0600.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(target_.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+    fail(std::strerror(errno));
+    discard();
+    return false;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    fail(std::strerror(errno));
+    discard();
+    return false;
+  }
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    fail(std::strerror(errno));
+    discard();
+    return false;
+  }
+  committed_ = true;
+  return true;
+}
+
+void SafeSave::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!tempPath_.empty()) {
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+  buffer_.clear();
+  if (!committed_) fail("save abandoned");
+}
+
+bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error) {
+  SafeSave save(path);
+  save.write(contents);
+  const bool done = save.commit();
+  if (!done && error) *error = save.error();
+  return done;
+}
+
+}  // namespace torvek

@@ -1,0 +1,49 @@
+#pragma once
+// The one way this program replaces a file on disk. Data goes into a
+// temporary file beside the target; every write, the flush and the close are
+// checked; only then does a rename put the new file in place. A failure at
+// any step leaves the old file as it was and is reported to the caller.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace torvek {
+
+class SafeSave {
+ public:
+  explicit SafeSave(std::string targetPath);
+  ~SafeSave();  // discards the temporary file unless commit() succeeded
+  SafeSave(const SafeSave&) = delete;
+  SafeSave& operator=(const SafeSave&) = delete;
+
+  // False once anything failed; later writes are ignored.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& targetPath() const { return target_; }
+
+  bool write(const void* data, size_t size);
+  bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+
+  // Flushes, closes and renames over the target. True only when the target
+  // now holds exactly what was written.
+  bool commit();
+  // Gives up: removes the temporary file, leaves the target alone.
+  void discard();
+
+ private:
+  bool flushBuffer();
+  void fail(const std::string& what);
+
+  std::string target_;
+  std::string tempPath_;
+  int fd_ = -1;
+  bool committed_ = false;
+  std::string buffer_;
+  std::string error_;
+};
+
+// Writes a whole file through SafeSave.
+bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr);
+
+}  // namespace torvek

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "core/BinaryStream.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+TEST(BinaryReader, ReadsBothByteOrders) {
+  auto r = BinaryReader::fromBytes(std::string("\x01\x02\x03\x04\x05\x06", 6));
+  EXPECT_EQ(r->readU16(), 0x0201);
+  r->setByteOrder(ByteOrder::BigEndian);
+  EXPECT_EQ(r->readU32(), 0x03040506u);
+  EXPECT_TRUE(r->eof());
+  EXPECT_FALSE(r->failed());
+}
+
+TEST(BinaryReader, ReadsPastTheEndGiveZerosAndFail) {
+  auto r = BinaryReader::fromBytes(std::string("\xAA\xBB\xCC", 3));
+  EXPECT_EQ(r->readU16(), 0xBBAA);
+  EXPECT_EQ(r->readU32(), 0x000000CCu);
+  EXPECT_TRUE(r->failed());
+  EXPECT_EQ(r->position(), 3u);
+  EXPECT_EQ(r->readBytes(1000000000000ull), "");
+  r->seek(1ull << 40);
+  EXPECT_EQ(r->position(), 3u);
+}
+
+TEST(BinaryStream, WriterAndFileReaderAgree) {
+  TempDir dir;
+  BinaryWriter w(dir.file("b"));
+  w.writeU8(7);
+  w.writeI16(-2);
+  w.setByteOrder(ByteOrder::BigEndian);
+  w.writeU32(0x11223344);
+  w.writeBytes("xyz");
+  EXPECT_EQ(w.position(), 10u);
+  ASSERT_TRUE(w.commit());
+
+  auto r = BinaryReader::openFile(dir.file("b"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->length(), 10u);
+  EXPECT_EQ(r->readU8(), 7);
+  EXPECT_EQ(r->readI16(), -2);
+  r->setByteOrder(ByteOrder::BigEndian);
+  EXPECT_EQ(r->readU32(), 0x11223344u);
+  EXPECT_EQ(r->readBytes(3), "xyz");
+  EXPECT_FALSE(r->failed());
+  EXPECT_EQ(BinaryReader::openFile(dir.file("missing")), nullptr);
+}

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "core/Cp1252.h"
+
+using namespace torvek;
+
+TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, DecodesTheWindowsCharacters) {
+  EXPECT_EQ(cp1252ToUtf8("\x80"), "\u20AC");
+  EXPECT_EQ(cp1252ToUtf8("\x93Hi\x94"), "\u201CHi\u201D");
+  EXPECT_EQ(cp1252ToUtf8("M\xFC" "nchen"), "M\u00FCnchen");
+  EXPECT_EQ(cp1252ToUnicode(0x9D), U'\u009D');  // undefined byte keeps its number
+}
+
+TEST(Cp1252, EncodesWhatItCanAndMarksTheRest) {
+  EXPECT_EQ(utf8ToCp1252("\u2014"), "\x97");
+  EXPECT_EQ(utf8ToCp1252("\u4E2D"), "?");      // not in Windows-1252
+  EXPECT_EQ(utf8ToCp1252("\u0080"), "?");      // C1 control that 0x80 does not stand for
+  EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");       // cut-off sequence
+  EXPECT_EQ(utf8ToCp1252("\xFF" "b"), "?b");    // not UTF-8 at all
+}

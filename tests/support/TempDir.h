@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes away; plus small file helpers for fixtures.
+
+#include <string>
+#include <string_view>
+
+namespace torvek::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string file(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, std::string_view bytes);
+std::string readFile(const std::string& path);  // empty when missing
+
+}  // namespace torvek::test
