@@ -1,0 +1,103 @@
+#include "platform/Canvas.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Graphics.h"
+
+namespace torvek::platform {
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::setBackdrop(PicturePtr picture) {
+  backdrop_ = std::move(picture);
+  update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (backdrop_) painter.drawImage(QPoint(0, 0), backdrop_->drawable());
+  if (onPaint) {
+    Graphics g(painter, width(), height());
+    onPaint(g);
+  }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  contextual_ = event->button() == Qt::RightButton;
+  tracking_ = onMouseDown ? onMouseDown(p.x(), p.y()) : false;
+  event->accept();
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->buttons() != Qt::NoButton) {
+    if (tracking_ && onMouseDrag) onMouseDrag(p.x(), p.y());
+  } else if (onMouseMove) {
+    onMouseMove(p.x(), p.y());
+  }
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (tracking_ && onMouseUp) onMouseUp(p.x(), p.y());
+  tracking_ = false;
+  contextual_ = false;
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a press like the first.
+  mousePressEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (onDoubleClick) onDoubleClick(p.x(), p.y());
+}
+
+void Canvas::enterEvent(QEnterEvent*) {
+  if (onMouseEnter) onMouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent*) {
+  if (onMouseExit) onMouseExit();
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+  if (onKeyDown && onKeyDown(event)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Canvas::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if ((data->hasUrls() && onDropFiles) || (data->hasImage() && onDropPicture)) event->acceptProposedAction();
+}
+
+void Canvas::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && onDropFiles) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (!paths.empty()) {
+      onDropFiles(paths);
+      event->acceptProposedAction();
+      return;
+    }
+  }
+  if (data->hasImage() && onDropPicture) {
+    if (PicturePtr picture = Picture::fromImage(qvariant_cast<QImage>(data->imageData()))) {
+      onDropPicture(picture);
+      event->acceptProposedAction();
+    }
+  }
+}
+
+}  // namespace torvek::platform

@@ -1,0 +1,64 @@
+#pragma once
+// A drawing control: shows its backdrop picture, then whatever its paint
+// callback draws, and reports the mouse in coordinates relative to its top
+// left corner. A mouse-down callback that answers true receives the drags
+// and the mouse-up of that press; one that answers false does not.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace torvek::platform {
+
+class Graphics;
+
+class Canvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Canvas(QWidget* parent = nullptr);
+
+  const PicturePtr& backdrop() const { return backdrop_; }
+  void setBackdrop(PicturePtr picture);
+
+  // Whether the press now being handled is a contextual click.
+  bool isContextualClick() const { return contextual_; }
+
+  std::function<void(Graphics&)> onPaint;
+  std::function<bool(int x, int y)> onMouseDown;
+  std::function<void(int x, int y)> onMouseDrag;
+  std::function<void(int x, int y)> onMouseUp;
+  std::function<void(int x, int y)> onMouseMove;
+  std::function<void(int x, int y)> onDoubleClick;
+  std::function<void()> onMouseEnter;
+  std::function<void()> onMouseExit;
+  std::function<bool(QKeyEvent* event)> onKeyDown;
+  // Files dropped on the canvas (absolute paths), when drops are accepted.
+  std::function<void(const std::vector<std::string>& paths)> onDropFiles;
+  std::function<void(const PicturePtr& picture)> onDropPicture;
+
+  // Accepts dropped files and pictures while on.
+  void setAcceptsDrops(bool on) { setAcceptDrops(on); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  PicturePtr backdrop_;
+  bool tracking_ = false;
+  bool contextual_ = false;
+};
+
+}  // namespace torvek::platform

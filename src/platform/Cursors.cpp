@@ -1,0 +1,34 @@
+#include "platform/Cursors.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace torvek::platform {
+namespace {
+CursorKind current = CursorKind::Arrow;
+}
+
+QCursor cursorFor(CursorKind kind) {
+  switch (kind) {
+    case CursorKind::Wait:
+      return QCursor(Qt::WaitCursor);
+    case CursorKind::SplitterEastWest:
+      return QCursor(Qt::SplitHCursor);
+    case CursorKind::Arrow:
+      break;
+  }
+  return QCursor(Qt::ArrowCursor);
+}
+
+void setApplicationCursor(CursorKind kind) {
+  if (kind == current) return;
+  // One override at a time: replace rather than stack, so a forgotten reset
+  // cannot leave layers behind.
+  if (current != CursorKind::Arrow) QGuiApplication::restoreOverrideCursor();
+  if (kind != CursorKind::Arrow) QGuiApplication::setOverrideCursor(cursorFor(kind));
+  current = kind;
+}
+
+CursorKind applicationCursor() { return current; }
+
+}  // namespace torvek::platform

@@ -1,0 +1,138 @@
+#include "platform/Graphics.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+
+namespace torvek::platform {
+namespace {
+
+// Lays text out in lines no wider than wrapWidth (one line when 0); returns
+// the total height.
+qreal layOut(QTextLayout& layout, int wrapWidth) {
+  qreal y = 0;
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    if (wrapWidth > 0) line.setLineWidth(wrapWidth);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout.endLayout();
+  return y;
+}
+
+}  // namespace
+
+Graphics::Graphics(QPainter& painter, int width, int height)
+    : painter_(&painter), width_(width), height_(height) {}
+
+Graphics::Graphics(Picture& picture)
+    : owned_(std::make_unique<QPainter>(&picture.mutableImage())),
+      painter_(owned_.get()),
+      picture_(&picture),
+      width_(picture.width()),
+      height_(picture.height()) {
+  picture.changed();
+}
+
+Graphics::~Graphics() {
+  if (owned_) owned_->end();
+  if (picture_) picture_->changed();
+}
+
+QColor Graphics::color() const { return QColor::fromRgb(static_cast<QRgb>(foreColor_)); }
+
+QFont Graphics::currentFont() const { return fontFor(fontName_, textSize_, bold_, italic_); }
+
+void Graphics::drawLine(int x1, int y1, int x2, int y2) {
+  if (penWidth_ == 1 && penHeight_ == 1) {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setPen(QPen(color(), 0));
+    painter_->drawLine(x1, y1, x2, y2);
+    return;
+  }
+  // A wider pen hangs right and down from the line, as a rectangle would.
+  QPen pen(color(), std::max(penWidth_, penHeight_), Qt::SolidLine, Qt::SquareCap);
+  painter_->setPen(pen);
+  const qreal dx = penWidth_ / 2.0;
+  const qreal dy = penHeight_ / 2.0;
+  painter_->drawLine(QPointF(x1 + dx, y1 + dy), QPointF(x2 + dx, y2 + dy));
+}
+
+void Graphics::drawRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  const QColor c = color();
+  const int pw = std::min(penWidth_, w);
+  const int ph = std::min(penHeight_, h);
+  painter_->fillRect(x, y, w, ph, c);
+  painter_->fillRect(x, y + h - ph, w, ph, c);
+  painter_->fillRect(x, y, pw, h, c);
+  painter_->fillRect(x + w - pw, y, pw, h, c);
+}
+
+void Graphics::fillRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  painter_->fillRect(x, y, w, h, color());
+}
+
+void Graphics::drawOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  painter_->setRenderHint(QPainter::Antialiasing, true);
+  painter_->setBrush(Qt::NoBrush);
+  const int pen = std::max(penWidth_, penHeight_);
+  painter_->setPen(QPen(color(), pen));
+  painter_->drawEllipse(QRectF(x + pen / 2.0, y + pen / 2.0, w - pen, h - pen));
+}
+
+void Graphics::fillOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  painter_->setRenderHint(QPainter::Antialiasing, true);
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(color());
+  painter_->drawEllipse(QRect(x, y, w, h));
+  painter_->setBrush(Qt::NoBrush);
+}
+
+void Graphics::clearRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  painter_->fillRect(x, y, w, h, Qt::white);
+}
+
+void Graphics::drawString(const std::string& utf8, int x, int y, int wrapWidth) {
+  const QFont font = currentFont();
+  QTextLayout layout(QString::fromStdString(utf8), font);
+  layOut(layout, wrapWidth);
+  painter_->setPen(color());
+  // y is the first line's baseline.
+  const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : QFontMetricsF(font).ascent();
+  layout.draw(painter_, QPointF(x, y - ascent));
+}
+
+int Graphics::stringWidth(const std::string& utf8) const {
+  return QFontMetrics(currentFont()).horizontalAdvance(QString::fromStdString(utf8));
+}
+
+int Graphics::stringHeight(const std::string& utf8, int wrapWidth) const {
+  QTextLayout layout(QString::fromStdString(utf8), currentFont());
+  return static_cast<int>(layOut(layout, wrapWidth) + 0.5);
+}
+
+int Graphics::textHeight() const { return QFontMetrics(currentFont()).height(); }
+
+int Graphics::textAscent() const { return QFontMetrics(currentFont()).ascent(); }
+
+void Graphics::drawPicture(const Picture& picture, int x, int y) {
+  painter_->drawImage(QPoint(x, y), picture.drawable());
+}
+
+void Graphics::drawPicture(const Picture& picture, int x, int y, int w, int h, int srcX, int srcY,
+                           int srcW, int srcH) {
+  if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0) return;
+  painter_->drawImage(QRect(x, y, w, h), picture.drawable(), QRect(srcX, srcY, srcW, srcH));
+}
+
+}  // namespace torvek::platform

@@ -1,0 +1,54 @@
+#include "platform/GuiApplication.h"
+
+#include <QMessageBox>
+#include <iostream>
+
+namespace torvek::platform {
+namespace {
+std::exception_ptr pendingError;
+}
+
+GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The program decides itself when it quits (its windows' close events
+  // and the application's close event must run first).
+  setQuitOnLastWindowClosed(false);
+}
+
+bool GuiApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    if (!pendingError) pendingError = std::current_exception();
+    // Leaves nested loops (modal dialogs) too, down to the main loop.
+    QCoreApplication::exit(1);
+    return false;
+  }
+}
+
+std::exception_ptr GuiApplication::takeError() {
+  std::exception_ptr e = pendingError;
+  pendingError = nullptr;
+  return e;
+}
+
+std::string describeError(std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "unknown error";
+}
+
+void reportUncaughtError(std::exception_ptr error) {
+  const std::string text = "An unexpected error ended the program: " + describeError(error);
+  std::cerr << text << '\n';
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+  }
+}
+
+}  // namespace torvek::platform

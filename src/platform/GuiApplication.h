@@ -1,0 +1,30 @@
+#pragma once
+// The Qt application of the program. It catches an error that leaves an
+// event handler (Qt cannot carry exceptions through its event loop), ends
+// every running event loop and keeps the error, so that the start-up
+// routine can report it and end the program.
+
+#include <QApplication>
+#include <exception>
+#include <string>
+
+namespace torvek::platform {
+
+class GuiApplication : public QApplication {
+ public:
+  GuiApplication(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The error that ended the event loop, once; nullptr when none did.
+  static std::exception_ptr takeError();
+};
+
+// Text of an error for the user: its what() or a general phrase.
+std::string describeError(std::exception_ptr error);
+
+// Tells the user of an error nothing else caught, in a message box when a
+// display is there and on stderr always.
+void reportUncaughtError(std::exception_ptr error);
+
+}  // namespace torvek::platform

@@ -1,0 +1,264 @@
+#include "platform/Window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "menus/MenuModel.h"
+#include "platform/Application.h"
+#include "platform/EventLoop.h"
+#include "platform/MenuBarView.h"
+
+namespace torvek::platform {
+namespace {
+
+// Every live window, front first.
+std::vector<Window*>& registry() {
+  static std::vector<Window*> windows;
+  return windows;
+}
+
+}  // namespace
+
+Window::Window(QWidget* parent) : QMainWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("content"));
+  setCentralWidget(content_);
+  registry().push_back(this);
+  if (Application* app = Application::instance(); app && app->defaultMenuBar())
+    setMenuBarModel(app->defaultMenuBar());
+}
+
+Window::~Window() {
+  // The view listens to a bar that outlives this window; stop first.
+  barView_.reset();
+  auto& all = registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (modalLoop_) modalLoop_->quit();
+}
+
+std::vector<Window*> Window::openWindows() {
+  std::vector<Window*> out;
+  for (Window* w : registry())
+    if (!w->closed_) out.push_back(w);
+  return out;
+}
+
+void Window::open() {
+  if (opened_ || closed_) return;
+  if (Application* app = Application::instance(); app && app->holdsWindowOpening()) {
+    app->deferWindowOpening(this);
+    return;
+  }
+  opened_ = true;
+  eventOpen();
+  if (!closed_ && visibleAtOpen_) showWindow();
+}
+
+std::string Window::title() const { return windowTitle().toStdString(); }
+
+void Window::setTitle(const std::string& utf8) { setWindowTitle(QString::fromStdString(utf8)); }
+
+int Window::menuBarHeight() const {
+  QWidget* bar = menuWidget();
+  if (!bar || bar->isHidden()) return 0;
+  const int h = bar->heightForWidth(QMainWindow::width());
+  return h > 0 ? h : bar->sizeHint().height();
+}
+
+int Window::windowLeft() const { return geometry().x(); }
+int Window::windowTop() const { return geometry().y() + menuBarHeight(); }
+int Window::windowWidth() const { return QMainWindow::width(); }
+int Window::windowHeight() const { return QMainWindow::height() - menuBarHeight(); }
+
+void Window::setWindowPosition(int left, int top) {
+  setWindowBounds(left, top, windowWidth(), windowHeight());
+}
+
+void Window::setWindowSize(int width, int height) {
+  resize(width, height + menuBarHeight());
+}
+
+void Window::setWindowBounds(int left, int top, int width, int height) {
+  const int bar = menuBarHeight();
+  setGeometry(left, top - bar, width, height + bar);
+}
+
+void Window::setMinimumWindowSize(int width, int height) {
+  setMinimumSize(width, height + menuBarHeight());
+}
+
+void Window::setMaximumWindowSize(int width, int height) {
+  setMaximumSize(width, height + menuBarHeight());
+}
+
+void Window::bringToFront() {
+  auto& all = registry();
+  auto it = std::find(all.begin(), all.end(), this);
+  if (it != all.end()) std::rotate(all.begin(), it, it + 1);
+}
+
+void Window::showWindow() {
+  if (closed_) return;
+  if (!opened_) {
+    visibleAtOpen_ = true;
+    return;
+  }
+  show();
+  raise();
+  activateWindow();
+  bringToFront();
+}
+
+void Window::hideWindow() { setVisibleState(false); }
+
+void Window::setVisibleState(bool visible) {
+  if (!opened_) {
+    visibleAtOpen_ = visible;
+    return;
+  }
+  if (visible) {
+    show();
+  } else {
+    hide();
+  }
+}
+
+bool Window::visibleState() const { return opened_ ? isVisible() : visibleAtOpen_; }
+
+void Window::showModal() {
+  if (closed_) return;
+  if (!opened_) open();
+  if (closed_) return;
+  QPointer<Window> self(this);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  const bool wasVisible = isVisible();
+  if (wasVisible) hide();  // modality changes only take effect on show
+  setWindowModality(Qt::ApplicationModal);
+  showWindow();
+  if (self && !closed_ && isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (self) {
+    modalLoop_ = nullptr;
+    if (!closed_) setWindowModality(Qt::NonModal);
+  }
+}
+
+bool Window::closeWindow() { return close(); }
+
+void Window::setMenuBarModel(MenuBarModel* bar) {
+  if (bar == barModel_ && (bar == nullptr || barView_)) return;
+  barView_.reset();
+  barModel_ = bar;
+  if (QWidget* old = menuWidget()) {
+    setMenuWidget(nullptr);
+    old->deleteLater();
+  }
+  if (!bar) return;
+  auto* qbar = new QMenuBar(this);
+  // Every window shows its own bar, also where a desktop offers a global one.
+  qbar->setNativeMenuBar(false);
+  setMenuBar(qbar);
+  barView_ = std::make_unique<MenuBarView>(qbar, *bar, this);
+}
+
+void Window::addMenuHandler(const std::string& name, std::function<bool()> handler) {
+  handlers_.add(name, std::move(handler));
+}
+
+void Window::addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler) {
+  handlers_.addArray(name, std::move(handler));
+}
+
+void Window::setMouseCursor(CursorKind kind) {
+  if (kind == CursorKind::Arrow) {
+    unsetCursor();
+  } else {
+    setCursor(cursorFor(kind));
+  }
+}
+
+bool Window::eventCancelClose(bool) { return false; }
+
+bool Window::eventKeyDown(QKeyEvent*) { return false; }
+
+bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
+  if (closed_) return true;
+  // A command that is still running may use this window.
+  if (!ignoreBusy && commandRunning() && !closableWhileBusy_ && !modalLoop_) {
+    beep();
+    return false;
+  }
+  return !eventCancelClose(appQuitting);
+}
+
+void Window::finishClose() {
+  closed_ = true;
+  eventClose();
+  if (modalLoop_) modalLoop_->quit();
+  if (Application* app = Application::instance()) app->windowVisibilityChanged();
+}
+
+void Window::closeForQuit() {
+  closingForQuit_ = true;
+  close();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!closingForQuit_ && !requestClose(false, false)) {
+    event->ignore();
+    return;
+  }
+  finishClose();
+  event->accept();
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  eventResized();
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  eventMoved();
+}
+
+void Window::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || closed_) return;
+  if (isActiveWindow()) {
+    bringToFront();
+    eventActivate();
+  } else {
+    eventDeactivate();
+  }
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  if (eventKeyDown(event)) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void Window::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  bringToFront();
+}
+
+void Window::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (modalLoop_) modalLoop_->quit();
+  if (!event->spontaneous())
+    if (Application* app = Application::instance()) app->windowVisibilityChanged();
+}
+
+}  // namespace torvek::platform

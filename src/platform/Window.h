@@ -1,0 +1,156 @@
+#pragma once
+// The base of every window of the program.
+//
+// A window is built in its constructor (controls are children of content(),
+// placed in content coordinates), then opened: open() runs eventOpen() once
+// and shows the window unless code made it invisible first. Windows created
+// before the application's open event get their open handling right after
+// that event. Closing runs the close request (which may refuse), then the
+// close event, and destroys the window; a window is never reused after it
+// has closed.
+//
+// Geometry is that of the content area: below the window's own menu bar, in
+// screen coordinates, without the frame.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Cursors.h"
+#include "platform/MenuHandlers.h"
+
+class QEventLoop;
+
+namespace torvek {
+class MenuBarModel;
+}
+
+namespace torvek::platform {
+
+class MenuBarView;
+
+class Window : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Window(QWidget* parent = nullptr);
+  ~Window() override;
+
+  // The open windows, front (most recently activated or shown) first.
+  static std::vector<Window*> openWindows();
+  // The front-most open window of class W, or nullptr.
+  template <class W>
+  static W* findOpen() {
+    for (Window* w : openWindows())
+      if (auto* typed = dynamic_cast<W*>(w)) return typed;
+    return nullptr;
+  }
+  // The one open window of class W, created and opened when there is none.
+  template <class W>
+  static W& implicitInstance() {
+    if (W* w = findOpen<W>()) return *w;
+    auto* w = new W();
+    w->open();
+    return *w;
+  }
+
+  void open();
+  bool isOpened() const { return opened_; }
+  bool isClosed() const { return closed_; }
+
+  QWidget* content() const { return content_; }
+
+  std::string title() const;
+  void setTitle(const std::string& utf8);
+
+  int windowLeft() const;
+  int windowTop() const;
+  int windowWidth() const;
+  int windowHeight() const;
+  void setWindowPosition(int left, int top);
+  void setWindowSize(int width, int height);
+  void setWindowHeight(int height) { setWindowSize(windowWidth(), height); }
+  void setWindowBounds(int left, int top, int width, int height);
+  void setMinimumWindowSize(int width, int height);
+  void setMaximumWindowSize(int width, int height);
+
+  // Visible and in front.
+  void showWindow();
+  void hideWindow();
+  // Before open: whether open shows the window. After: show or hide.
+  void setVisibleState(bool visible);
+  bool visibleState() const;
+  // Shows the window application-modal and returns once it has closed or
+  // been hidden.
+  void showModal();
+  bool isShownModal() const { return modalLoop_ != nullptr; }
+  // The close request, then the close event; false when refused.
+  bool closeWindow();
+
+  // The window's own menu bar (nullptr: none); by default windows show the
+  // application's default bar.
+  void setMenuBarModel(MenuBarModel* bar);
+  MenuBarModel* menuBarModel() const { return barModel_; }
+  MenuBarView* menuBarView() const { return barView_.get(); }
+
+  MenuHandlers& menuHandlers() { return handlers_; }
+  void addMenuHandler(const std::string& name, std::function<bool()> handler);
+  void addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler);
+
+  // Dialogs and the progress window may close while a command runs.
+  void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
+
+  void setMouseCursor(CursorKind kind);
+
+ protected:
+  // Runs once, before the window is first shown.
+  virtual void eventOpen() {}
+  // True refuses the close; appQuitting when the program quits.
+  virtual bool eventCancelClose(bool appQuitting);
+  virtual void eventClose() {}
+  // After every change of the content size, also one made by code (a
+  // hidden window gets it when it is shown).
+  virtual void eventResized() {}
+  virtual void eventMoved() {}
+  virtual void eventActivate() {}
+  virtual void eventDeactivate() {}
+  // True when the key was consumed.
+  virtual bool eventKeyDown(QKeyEvent* event);
+  // Runs before a menu of this window opens and before its shortcuts fire,
+  // after automatic enabling.
+  virtual void eventEnableMenuItems() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  friend class Application;
+
+  bool requestClose(bool appQuitting, bool ignoreBusy);
+  void finishClose();
+  void closeForQuit();
+  void bringToFront();
+  int menuBarHeight() const;
+
+  QWidget* content_ = nullptr;
+  MenuBarModel* barModel_ = nullptr;
+  std::unique_ptr<MenuBarView> barView_;
+  MenuHandlers handlers_;
+  QEventLoop* modalLoop_ = nullptr;
+  bool opened_ = false;
+  bool closed_ = false;
+  bool visibleAtOpen_ = true;
+  bool closableWhileBusy_ = false;
+  bool closingForQuit_ = false;
+};
+
+}  // namespace torvek::platform

@@ -1,0 +1,12 @@
+#pragma once
+// Marks a window as holding unsaved changes: the window's modified state
+// (which desktops that know it show in the frame) and the mark at the end
+// of its title.
+
+class QWidget;
+
+namespace torvek::platform {
+
+void setWindowModifiedMark(QWidget* window, bool modified);
+
+}  // namespace torvek::platform
