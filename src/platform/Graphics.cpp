@@ -17,7 +17,8 @@ qreal layOut(QTextLayout& layout, int wrapWidth) {
   for (;;) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    if (wrapWidth > 0) line.setLineWidth(wrapWidth);
+    // Without a wrap width the text runs on in one line.
+    line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1.0e6);
     line.setPosition(QPointF(0, y));
     y += line.height();
   }

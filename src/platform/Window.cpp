@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <algorithm>
@@ -108,7 +109,8 @@ void Window::showWindow() {
     return;
   }
   show();
-  raise();
+  // The offscreen platform (tests, grabs) has no stacking and says so.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
   bringToFront();
 }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "core/PixelBuffer.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+using namespace torvek;
+using platform::Graphics;
+using platform::Picture;
+
+TEST(Picture, PixelsReadAndWriteAndStayInside) {
+  auto pic = Picture::create(4, 3);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->pixel(0, 0), 0xFFFFFFu);  // new pictures are white
+  pic->setPixel(3, 2, 0x123456);
+  EXPECT_EQ(pic->pixel(3, 2), 0x123456u);
+  pic->setPixel(4, 0, 0x000000);  // outside: ignored
+  pic->setPixel(-1, 0, 0x000000);
+  EXPECT_EQ(pic->pixel(4, 0), 0u);
+  EXPECT_EQ(pic->pixel(0, -1), 0u);
+}
+
+TEST(Picture, RefusesEmptyAndHostileSizes) {
+  EXPECT_EQ(Picture::create(0, 5), nullptr);
+  EXPECT_EQ(Picture::create(5, -1), nullptr);
+  EXPECT_EQ(Picture::create(100000, 1), nullptr);
+  EXPECT_EQ(Picture::create(30000, 30000), nullptr);
+  PixelBuffer lying;
+  lying.width = 4;
+  lying.height = 4;
+  lying.pixels.resize(3);  // fewer pixels than the size says
+  EXPECT_EQ(Picture::fromPixelBuffer(lying), nullptr);
+  EXPECT_EQ(Picture::readFile("/nonexistent/picture.png"), nullptr);
+}
+
+TEST(Picture, SixteenBitBuffersShowAsTheGamesShowThem) {
+  PixelBuffer buffer;
+  buffer.width = 4;
+  buffer.height = 1;
+  buffer.format = PixelBuffer::Format::X1R5G5B5;
+  buffer.pixels = {0x7FFF, 0x7C00, 0x001F, 0x7FFE};
+  auto pic = Picture::fromPixelBuffer(buffer);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(pic->pixel(1, 0), 0xF80000u);
+  EXPECT_EQ(pic->pixel(2, 0), 0x0000F8u);
+  EXPECT_EQ(pic->pixel(3, 0), 0xF8F8F0u);
+}
+
+TEST(Picture, WhiteIsTransparentWhenDrawnWithTheFlag) {
+  auto sprite = Picture::create(2, 1);
+  sprite->setPixel(1, 0, 0x0000FF);  // pixel 0 stays white
+  auto target = Picture::create(2, 1);
+  target->setPixel(0, 0, 0xFF0000);
+  target->setPixel(1, 0, 0xFF0000);
+  sprite->setTransparent(1);
+  {
+    Graphics g(*target);
+    g.drawPicture(*sprite, 0, 0);
+  }
+  EXPECT_EQ(target->pixel(0, 0), 0xFF0000u);  // white let the red through
+  EXPECT_EQ(target->pixel(1, 0), 0x0000FFu);
+  sprite->setTransparent(0);
+  {
+    Graphics g(*target);
+    g.drawPicture(*sprite, 0, 0);
+  }
+  EXPECT_EQ(target->pixel(0, 0), 0xFFFFFFu);
+}
+
+TEST(Graphics, RectanglesCoverExactlyTheirPixels) {
+  auto pic = Picture::create(6, 6);
+  {
+    Graphics g(*pic);
+    g.setForeColor(0x000000);
+    g.drawRect(1, 1, 4, 4);
+    g.setForeColor(0x00FF00);
+    g.fillRect(2, 2, 2, 2);
+  }
+  EXPECT_EQ(pic->pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(pic->pixel(1, 1), 0x000000u);
+  EXPECT_EQ(pic->pixel(4, 4), 0x000000u);
+  EXPECT_EQ(pic->pixel(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(pic->pixel(2, 2), 0x00FF00u);
+  EXPECT_EQ(pic->pixel(3, 3), 0x00FF00u);
+  EXPECT_EQ(pic->pixel(4, 1), 0x000000u);
+}
+
+TEST(Graphics, TextIsMeasuredAndWraps) {
+  auto pic = Picture::create(200, 100);
+  Graphics g(*pic);
+  g.setTextSize(12);
+  const int narrow = g.stringWidth("ii");
+  const int wide = g.stringWidth("WWWW WWWW");
+  EXPECT_GT(wide, narrow);
+  EXPECT_GT(g.textHeight(), 0);
+  g.setBold(true);
+  EXPECT_GE(g.stringWidth("WWWW WWWW"), wide);
+  EXPECT_EQ(g.stringHeight("one", 0), g.stringHeight("one", 500));
+  EXPECT_GT(g.stringHeight("WWWW WWWW WWWW", g.stringWidth("WWWW") + 2), g.stringHeight("WWWW", 0));
+}
+
+TEST(Graphics, ScaledPictureFillsTheDestination) {
+  auto src = Picture::create(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) src->setPixel(x, y, 0x102030);
+  auto dst = Picture::create(8, 8);
+  {
+    Graphics g(*dst);
+    g.drawPicture(*src, 2, 2, 4, 4, 0, 0, 2, 2);
+  }
+  EXPECT_EQ(dst->pixel(2, 2), 0x102030u);
+  EXPECT_EQ(dst->pixel(5, 5), 0x102030u);
+  EXPECT_EQ(dst->pixel(6, 6), 0xFFFFFFu);
+}

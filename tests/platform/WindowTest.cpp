@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "menus/MenuModel.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/EventLoop.h"
+#include "platform/Window.h"
+#include "WindowTestHelpers.h"
+
+using namespace torvek;
+using platform::Application;
+using platform::Window;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+void note(const std::string& s) {
+  if (journal) journal->push_back(s);
+}
+
+class LoggingApp : public Application {
+ public:
+  std::function<void()> onOpen;
+
+ protected:
+  void eventOpen() override {
+    note("app open");
+    if (onOpen) onOpen();
+  }
+  void eventClose() override { note("app close"); }
+};
+
+class LoggingWindow : public Window {
+ public:
+  explicit LoggingWindow(std::string name) : name_(std::move(name)) {}
+  bool refuse = false;
+  int resizes = 0;
+
+ protected:
+  void eventOpen() override { note(name_ + " open"); }
+  bool eventCancelClose(bool quitting) override {
+    note(name_ + (quitting ? " may quit?" : " may close?"));
+    return refuse;
+  }
+  void eventClose() override { note(name_ + " close"); }
+  void eventResized() override { ++resizes; }
+
+ private:
+  std::string name_;
+};
+
+class Single : public Window {};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = &log; }
+  void TearDown() override {
+    test::closeAllWindows();
+    journal = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, DefaultWindowOpensAfterTheApplicationOpenEvent) {
+  LoggingApp app;
+  auto* early = new LoggingWindow("default");
+  early->open();  // before the loop starts: waits for the application
+  EXPECT_FALSE(early->isOpened());
+  app.onOpen = [&] {
+    early->setVisibleState(false);  // the open event may hide it before it opens
+    (new LoggingWindow("prefs"))->open();  // windows made now open at once
+  };
+  app.deliverOpenEvent();
+  EXPECT_EQ(log, (std::vector<std::string>{"app open", "prefs open", "default open"}));
+  EXPECT_TRUE(early->isOpened());
+  EXPECT_FALSE(early->isVisible());
+}
+
+TEST_F(WindowTest, QuitAsksEveryWindowThenClosesThemThenTheApplication) {
+  LoggingApp app;
+  app.deliverOpenEvent();
+  auto* a = new LoggingWindow("a");
+  auto* b = new LoggingWindow("b");
+  a->open();
+  b->open();
+  b->refuse = true;
+  EXPECT_FALSE(app.quit());
+  EXPECT_FALSE(a->isClosed());
+  EXPECT_FALSE(b->isClosed());
+  log.clear();
+  b->refuse = false;
+  EXPECT_TRUE(app.quit());
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[0].substr(1), " may quit?");
+  EXPECT_EQ(log[1].substr(1), " may quit?");
+  EXPECT_EQ(log[2].substr(1), " close");
+  EXPECT_EQ(log[3].substr(1), " close");
+  EXPECT_EQ(log[4], "app close");
+}
+
+TEST_F(WindowTest, QuitWaitsForTheRunningCommand) {
+  LoggingApp app;
+  app.deliverOpenEvent();
+  {
+    platform::CommandScope command;
+    EXPECT_FALSE(app.quit());
+    EXPECT_FALSE(app.hasQuit());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(app.hasQuit());
+}
+
+TEST_F(WindowTest, CloseRequestMayRefuseAndCloseDestroysTheWindow) {
+  auto* w = new LoggingWindow("w");
+  w->open();
+  QPointer<Window> alive(w);
+  w->refuse = true;
+  EXPECT_FALSE(w->closeWindow());
+  EXPECT_FALSE(w->isClosed());
+  w->refuse = false;
+  EXPECT_TRUE(w->closeWindow());
+  EXPECT_EQ(log, (std::vector<std::string>{"w open", "w may close?", "w may close?", "w close"}));
+  test::flushDeletes();
+  EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(WindowTest, NoCloseWhileACommandRunsExceptDialogs) {
+  auto* document = new LoggingWindow("doc");
+  auto* progress = new LoggingWindow("progress");
+  progress->setClosableWhileBusy(true);
+  document->open();
+  progress->open();
+  {
+    platform::CommandScope command;
+    EXPECT_FALSE(document->closeWindow());
+    EXPECT_TRUE(progress->closeWindow());
+  }
+  EXPECT_TRUE(document->closeWindow());
+}
+
+TEST_F(WindowTest, ImplicitInstanceIsRecreatedAfterClose) {
+  Single& first = Window::implicitInstance<Single>();
+  EXPECT_EQ(&Window::implicitInstance<Single>(), &first);
+  first.closeWindow();
+  // Closed but not yet deleted: never handed out again.
+  Single& second = Window::implicitInstance<Single>();
+  EXPECT_NE(&second, &first);
+  EXPECT_TRUE(second.isOpened());
+}
+
+TEST_F(WindowTest, GeometryIsThatOfTheContentBelowTheMenuBar) {
+  MenuBarModel bar;
+  bar.addMenu("FileMenu", "File")->append(std::make_unique<MenuItem>("FileOpen", "Open"));
+  auto* w = new LoggingWindow("w");
+  w->setMenuBarModel(&bar);
+  w->setWindowBounds(60, 70, 640, 420);
+  w->setMinimumWindowSize(600, 380);
+  w->open();
+  EXPECT_EQ(w->windowLeft(), 60);
+  EXPECT_EQ(w->windowTop(), 70);
+  EXPECT_EQ(w->windowWidth(), 640);
+  EXPECT_EQ(w->windowHeight(), 420);
+  EXPECT_GT(w->menuBar()->height(), 0);
+  EXPECT_EQ(w->content()->height(), 420);
+  const int before = w->resizes;
+  w->setWindowSize(700, 500);
+  EXPECT_GT(w->resizes, before);
+  EXPECT_EQ(w->windowHeight(), 500);
+  w->setWindowSize(100, 100);  // below the minimum
+  EXPECT_EQ(w->windowWidth(), 600);
+  EXPECT_EQ(w->windowHeight(), 380);
+}
+
+TEST_F(WindowTest, ModalShowReturnsWhenTheWindowCloses) {
+  auto* dialog = new LoggingWindow("dialog");
+  auto* button = new QPushButton("OK", dialog->content());
+  platform::nameControl(button, "PushButtonOK");
+  QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->closeWindow(); });
+  test::soon([dialog] { platform::control<QPushButton>(dialog, "PushButtonOK")->click(); });
+  dialog->showModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog open", "dialog may close?", "dialog close"}));
+}
+
+TEST_F(WindowTest, ControlsAreFoundByNameAndIndex) {
+  auto* w = new Window;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QPushButton(w->content());
+    platform::nameControl(b, "BevelButtonSA", 2 - i);
+  }
+  platform::nameControl(new QPushButton(w->content()), "PushButtonSortAll");
+  EXPECT_NE(platform::control<QPushButton>(w, "PushButtonSortAll"), nullptr);
+  EXPECT_EQ(platform::control<QPushButton>(w, "Missing"), nullptr);
+  QPushButton* third = platform::control<QPushButton>(w, "BevelButtonSA", 2);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(platform::controlIndex(third), 2);
+  EXPECT_EQ(platform::control<QPushButton>(w, "BevelButtonSA", 3), nullptr);
+  auto all = platform::controlArray<QPushButton>(w, "BevelButtonSA");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(platform::controlIndex(all[0]), 0);
+  EXPECT_EQ(platform::controlIndex(all[2]), 2);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers for window tests: finish deferred deletions, run a function
+// from the event loop shortly (to press a button of a modal window), and
+// close every window a test left open.
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <functional>
+
+#include "platform/Window.h"
+
+namespace torvek::test {
+
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Runs f from the event loop once it gets a turn (e.g. inside a modal show).
+inline void soon(std::function<void()> f, int ms = 0) {
+  QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f));
+}
+
+inline void closeAllWindows() {
+  for (platform::Window* w : platform::Window::openWindows()) {
+    w->setClosableWhileBusy(true);
+    w->close();
+  }
+  flushDeletes();
+}
+
+}  // namespace torvek::test
