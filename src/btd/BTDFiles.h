@@ -5,7 +5,7 @@
 
 namespace torvek {
 
-// Exists, is not a folder, and may be read.
+// A regular file (not a folder, FIFO or device) that may be read.
 bool btdIsReadableFile(const std::string& path);
 
 // May be created or replaced: not a folder, and either an existing file that

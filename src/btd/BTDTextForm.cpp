@@ -86,4 +86,11 @@ bool writeBTDTextFile(const std::string& path, const BTDTextImage& image, std::s
   return saveFileSafely(path, encodeBTDText(image), error);
 }
 
+std::string AddQuotationMarksToBriefing(const std::string& text) {
+  std::string out = text;
+  if (out.empty() || out.front() != '"') out.insert(out.begin(), '"');
+  if (out.back() != '"') out += '"';
+  return out;
+}
+
 }  // namespace torvek

@@ -51,4 +51,8 @@ std::string encodeBTDText(const BTDTextImage& image);
 // is then untouched.
 bool writeBTDTextFile(const std::string& path, const BTDTextImage& image, std::string* error = nullptr);
 
+// Encloses a briefing in double quotes for the text form, adding only the
+// quote that is missing at either end; "" becomes a single double quote.
+std::string AddQuotationMarksToBriefing(const std::string& text);
+
 }  // namespace torvek

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,6 +55,8 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
   writeFile(f.in + "/F.BTD", "");
   writeFile(f.in + "/G.btdx", kText);
   fs::create_directory(f.in + "/sub.BTD");
+  // Opening a FIFO would wait for a writer that never comes.
+  ASSERT_EQ(::mkfifo((f.in + "/H.BTD").c_str(), 0644), 0);
 
   ScopedScriptedUi ui;
   ui.pathAnswers = {f.in, f.out};
@@ -68,7 +71,7 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
             (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"b.btd", kCC5Text}, {"C.BtD", kText}}));
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Not all BTD-files were converted. Skipped, not a recognised BTD-file: "
-                                      "'E.BTD', 'F.BTD'."}));
+                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD'."}));
 }
 
 TEST(BTDFolderConversion, AllWellMeansNoMessageAndNoFileInheritsAnothersData) {

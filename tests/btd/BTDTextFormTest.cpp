@@ -49,3 +49,11 @@ TEST(BTDTextForm, EncodesCRLFLinesAndKeepsLineBreaksOutOfValues) {
                                              "one  two three", "\"quoted\""}));
   EXPECT_EQ(encodeBTDText(BTDTextImage{}), crlfLines({"", "", "0", "", "", ""}));
 }
+
+TEST(BTDTextForm, QuotationMarksAreAddedOnlyWhereMissing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"text", "\"text\""},     {"\"text", "\"text\""},       {"text\"", "\"text\""},
+      {"\"a\"b\"", "\"a\"b\""}, {"", "\""},                   {"\"", "\""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(AddQuotationMarksToBriefing(in), out) << in;
+}
