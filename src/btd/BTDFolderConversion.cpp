@@ -72,10 +72,12 @@ struct RunReport {
 void ActionDoBulkConversion(int32_t targetType) {
   FileDialogRequest input;
   input.title = kBulkConversionInputTitle;
+  input.prompt = kBulkConversionInputPrompt;
   const auto source = ui().selectFolder(input);
   if (!source) return;
   FileDialogRequest output;
   output.title = kBulkConversionOutputTitle;
+  output.prompt = kBulkConversionOutputPrompt;
   const auto target = ui().selectFolder(output);
   if (!target) return;
   ConvertBTDFolder(*source, *target, targetType);

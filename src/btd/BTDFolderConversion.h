@@ -10,8 +10,7 @@
 
 namespace torvek {
 
-// Texts of the two folder dialogs. The dialog seam carries the title; the
-// prompts are here for a dialog that can show one.
+// Texts of the two folder dialogs.
 inline constexpr const char* kBulkConversionInputTitle = "Select Input Folder for BTD-Conversion";
 inline constexpr const char* kBulkConversionInputPrompt = "Select a folder containing the CC-BTD input-files";
 inline constexpr const char* kBulkConversionOutputTitle = "Select Output Folder";
