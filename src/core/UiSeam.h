@@ -18,6 +18,7 @@ namespace torvek {
 // ";" ("special/BTD;any file"), as the file-type set builds them.
 struct FileDialogRequest {
   std::string title;
+  std::string prompt;         // a line of guidance shown in the dialog; may be empty
   std::string filter;
   std::string initialFolder;  // may be empty
   std::string suggestedName;  // save dialogs only; may be empty

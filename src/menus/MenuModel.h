@@ -33,7 +33,9 @@ class MenuItem {
 
   const std::string& name() const { return name_; }
   MenuItemKind kind() const { return kind_; }
-  bool isSeparator() const { return kind_ == MenuItemKind::Separator; }
+  // Array elements become separators at run time when their caption is set
+  // to "-" (the recent lists do this), so the caption decides too.
+  bool isSeparator() const { return kind_ == MenuItemKind::Separator || text_ == "-"; }
 
   const std::string& text() const { return text_; }
   void setText(std::string text);

@@ -1,0 +1,98 @@
+#include "btd/BTDContents.h"
+
+#include "btd/BTDBinaryForm.h"
+#include "btd/BTDFormat.h"
+#include "btd/BTDNumbers.h"
+#include "btd/BTDTextForm.h"
+
+namespace torvek {
+
+void BTDContents::renewVLs() {
+  for (int i = 0; i < kBTDVLSlots - 1; ++i) {
+    VLs[i].emplace();
+    VLs[i]->Init();
+  }
+}
+
+void BTDContents::Init() {
+  MapName.clear();
+  MapIndexNumber = -1;
+  VersionNumber = kBTDVersionStamp;
+  renewVLs();
+  VLCount = 0;
+  BriefingAxis.clear();
+  BriefingAllied.clear();
+  GameType = kBTDTypeText;
+}
+
+void BTDContents::ReadBTD(const std::string& path) {
+  if (path.empty()) return;
+  GameType = DetermineBTDType(path);
+  renewVLs();
+
+  if (GameType == kBTDTypeText) {
+    const auto text = readBTDTextFile(path, kBTDMaxVLs);
+    if (!text || !text->hasData) return;
+    VersionNumber = text->version;
+    MapIndexNumber = text->indexText.empty() ? -1 : btdInt32OfText(text->indexText);
+    int k = 0;
+    for (const auto& fields : text->vls) {
+      VictoryLocationClass& vl = *VLs[k];
+      if (fields.size() > 0) vl.Name = fields[0];
+      if (fields.size() > 1) vl.Value = btdInt32OfText(fields[1]);
+      if (fields.size() > 2) vl.xDeploy = btdInt32OfText(fields[2]);
+      if (fields.size() > 3) vl.yDeploy = btdInt32OfText(fields[3]);
+      if (fields.size() > 4) vl.ExitToMap = btdInt32OfText(fields[4]);
+      ++k;
+    }
+    VLCount = k;
+    MapName = text->mapName;
+    BriefingAllied = text->briefingAllied;
+    BriefingAxis = text->briefingAxis;
+    return;
+  }
+
+  const auto binary = readBTDBinaryFile(path, GameType);
+  if (!binary || !binary->hasData) return;
+  VersionNumber = kBTDVersionStamp;
+  MapIndexNumber = binary->hasIndex ? binary->mapIndex : -1;
+  int k = 0;
+  for (const BTDBinaryRecord& r : binary->records) {
+    // An unaccepted record stays in slot k and is overwritten by the next.
+    VictoryLocationClass& vl = *VLs[k];
+    vl.xDeploy = r.xDeploy;
+    vl.yDeploy = r.yDeploy;
+    vl.Value = r.value;
+    vl.Name = r.name;
+    vl.ExitToMap = r.exitToMap;
+    if (vl.Name.empty() || vl.Value < 1) continue;
+    // A second form of "no exit" in each game's files.
+    if ((GameType == kBTDTypeCC4 && vl.ExitToMap == -39) || (GameType == kBTDTypeCC5 && vl.ExitToMap == -52)) {
+      vl.ExitToMap = kExitNone;
+    }
+    ++k;
+  }
+  VLCount = k;
+  MapName = binary->mapName;
+  BriefingAllied = binary->briefingAllied;
+  BriefingAxis = binary->briefingAxis;
+}
+
+bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) const {
+  BTDTextImage image;
+  image.version = VersionNumber;
+  image.indexText = btdDecimalText(MapIndexNumber);
+  const int32_t used = VLCount < kBTDVLSlots ? VLCount : kBTDVLSlots;
+  for (int32_t i = 0; i < used; ++i) {
+    if (!VLs[i]) continue;
+    const VictoryLocationClass& vl = *VLs[i];
+    image.vls.push_back({vl.Name, btdDecimalText(vl.Value), btdDecimalText(vl.xDeploy),
+                         btdDecimalText(vl.yDeploy), btdDecimalText(vl.ExitToMap)});
+  }
+  image.mapName = MapName;
+  image.briefingAllied = BriefingAllied;
+  image.briefingAxis = BriefingAxis;
+  return writeBTDTextFile(path, image, error);
+}
+
+}  // namespace torvek

@@ -1,0 +1,49 @@
+#pragma once
+// One whole BTD file in memory, and its headless reader and text writer: the
+// model the folder conversion works on. (The BTD window keeps its open BTD in
+// its controls and reads and writes through BTDBinaryForm and BTDTextForm.)
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "btd/VictoryLocationClass.h"
+
+namespace torvek {
+
+// Slots of the VL array, indexes 0 to 255; slots 0 to 254 are ever filled.
+constexpr int kBTDVLSlots = 256;
+
+struct BTDContents {
+  std::string MapName;
+  int32_t MapIndexNumber = 0;  // -1 when the file gives none
+  std::string BriefingAllied;
+  std::string BriefingAxis;
+  std::string VersionNumber;
+  // An empty optional is a slot without a VL.
+  std::array<std::optional<VictoryLocationClass>, kBTDVLSlots> VLs{};
+  int32_t GameType = 0;
+  int32_t VLCount = 0;  // slots 0 to VLCount - 1 are in use
+
+  // Resets the record: no map name, index -1, version "19990326", fresh VLs
+  // in slots 0 to 254, VLCount 0, no briefings, game type 6.
+  void Init();
+
+  // Fills the record from the file at path, whatever its form. Never fails
+  // visibly: a short file yields what lies before its end. The VL count is
+  // the number of VLs actually read (at most 255), whatever a count line
+  // claims. An empty path leaves the record unchanged.
+  void ReadBTD(const std::string& path);
+
+  // Writes the record in the text form through the safe-save helper: the
+  // VLs of slots 0 to VLCount - 1 that hold one, the count line giving
+  // their number. False, with the reason in *error, when the target is
+  // refused or the write fails.
+  bool WriteAsciiBTD(const std::string& path, std::string* error = nullptr) const;
+
+ private:
+  void renewVLs();
+};
+
+}  // namespace torvek

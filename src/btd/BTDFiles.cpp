@@ -1,0 +1,41 @@
+#include "btd/BTDFiles.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace torvek {
+
+namespace fs = std::filesystem;
+
+bool btdIsReadableFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const auto st = fs::status(path, ec);
+  // Only regular files: opening a FIFO would wait for a writer, and a device
+  // may never end.
+  if (ec || !fs::is_regular_file(st)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+bool btdIsWritableTarget(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const auto st = fs::status(path, ec);
+  if (fs::is_directory(st)) return false;
+  if (fs::exists(st)) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  // The file is replaced through a temporary file beside it, so the folder
+  // must take new files in either case.
+  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string btdJoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace torvek

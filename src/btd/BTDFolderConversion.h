@@ -1,0 +1,32 @@
+#pragma once
+// Converting every BTD file of one folder into a text BTD file of the same
+// name in another folder. Plain code: it talks to the user only through
+// ui() (folder dialogs, one question, messages), so it runs without a display;
+// the File menu command "Convert BTD CC4/5 to CC:WaR/TLD/LSA..." calls
+// ActionDoBulkConversion(6).
+
+#include <cstdint>
+#include <string>
+
+namespace torvek {
+
+// Texts of the two folder dialogs.
+inline constexpr const char* kBulkConversionInputTitle = "Select Input Folder for BTD-Conversion";
+inline constexpr const char* kBulkConversionInputPrompt = "Select a folder containing the CC-BTD input-files";
+inline constexpr const char* kBulkConversionOutputTitle = "Select Output Folder";
+inline constexpr const char* kBulkConversionOutputPrompt = "Select an output-folder for the resulting CC-BTD-files";
+
+// Asks for the input folder, then the output folder, and converts. Either
+// dialog cancelled: nothing happens.
+void ActionDoBulkConversion(int32_t targetType);
+
+// Converts the files of source whose names end in ".BTD" (any letter case)
+// into target. Only targetType 6, the text form, writes anything. Files are
+// read into a fresh record each; files whose form is not recognised are
+// skipped; existing files in target are replaced only when the user agrees
+// (one question per run); every write goes through the safe-save helper. At
+// the end one message names every file that was skipped or failed; a run in
+// which everything went well shows none.
+void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType);
+
+}  // namespace torvek

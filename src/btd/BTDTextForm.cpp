@@ -1,0 +1,96 @@
+#include "btd/BTDTextForm.h"
+
+#include "btd/BTDFiles.h"
+#include "btd/BTDLines.h"
+#include "btd/BTDNumbers.h"
+#include "core/SafeSave.h"
+
+namespace torvek {
+namespace {
+
+constexpr size_t kVLFields = 5;
+
+std::string nextValue(BinaryReader& in, int32_t mode) {
+  if (in.eof()) return {};
+  return btdFirstValueOfLine(btdReadLine(in, mode));
+}
+
+void appendValue(std::string& out, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += ' ';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+}
+
+void appendLine(std::string& out, const std::string& text) {
+  appendValue(out, text);
+  out += "\r\n";
+}
+
+}  // namespace
+
+BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
+  BTDTextImage image;
+  if (in.eof()) return image;
+  image.hasData = true;
+  image.version = nextValue(in, mode);
+  image.indexText = nextValue(in, mode);
+  const int32_t count = btdInt32OfText(nextValue(in, mode));
+  for (int32_t i = 0; i < count && i < maxVLs && !in.eof(); ++i) {
+    image.vls.push_back(btdNonEmptyFields(btdReadLine(in, mode), kVLFields));
+  }
+  image.mapName = nextValue(in, mode);
+  image.briefingAllied = nextValue(in, mode);
+  image.briefingAxis = nextValue(in, mode);
+  return image;
+}
+
+std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t maxVLs) {
+  const int32_t mode = btdDetermineLineEnd(path);
+  if (!btdIsReadableFile(path)) return std::nullopt;
+  auto in = BinaryReader::openFile(path);
+  if (!in) return std::nullopt;
+  return readBTDText(*in, mode, maxVLs);
+}
+
+std::string encodeBTDText(const BTDTextImage& image) {
+  std::string out;
+  appendLine(out, image.version);
+  appendLine(out, image.indexText);
+  appendLine(out, std::to_string(image.vls.size()));
+  for (const auto& fields : image.vls) {
+    for (size_t f = 0; f < fields.size(); ++f) {
+      if (f > 0) out += '\t';
+      appendValue(out, fields[f]);
+    }
+    out += "\r\n";
+  }
+  appendLine(out, image.mapName);
+  appendLine(out, image.briefingAllied);
+  appendLine(out, image.briefingAxis);
+  return out;
+}
+
+bool writeBTDTextFile(const std::string& path, const BTDTextImage& image, std::string* error) {
+  if (!btdIsWritableTarget(path)) {
+    if (error) *error = "the file cannot be written";
+    return false;
+  }
+  return saveFileSafely(path, encodeBTDText(image), error);
+}
+
+std::string AddQuotationMarksToBriefing(const std::string& text) {
+  std::string out = text;
+  if (out.empty() || out.front() != '"') out.insert(out.begin(), '"');
+  if (out.back() != '"') out += '"';
+  return out;
+}
+
+}  // namespace torvek

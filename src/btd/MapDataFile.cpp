@@ -1,0 +1,36 @@
+#include "btd/MapDataFile.h"
+
+#include "btd/BTDFiles.h"
+#include "btd/BTDLines.h"
+#include "btd/BTDNumbers.h"
+#include "core/BinaryStream.h"
+
+namespace torvek {
+namespace {
+
+int32_t megaOfField(std::string_view line, char separator) {
+  const std::string_view field = line.substr(0, line.find(separator));
+  return btdInt32OfText(field) / 3;
+}
+
+}  // namespace
+
+int32_t megaTilesOfSizeLine(std::string_view line) {
+  const int32_t size = megaOfField(line, ' ');
+  return size > 0 ? size : megaOfField(line, '\t');
+}
+
+std::optional<MapDataInfo> readMapDataFile(const std::string& path) {
+  if (!btdIsReadableFile(path)) return std::nullopt;
+  const int32_t mode = btdDetermineLineEnd(path);
+  auto in = BinaryReader::openFile(path);
+  if (!in) return std::nullopt;
+  MapDataInfo info;
+  if (!in->eof()) btdReadLine(*in, mode);
+  if (!in->eof()) info.mapName = btdReadLine(*in, mode);
+  if (!in->eof()) info.megaX = megaTilesOfSizeLine(btdReadLine(*in, mode));
+  if (!in->eof()) info.megaY = megaTilesOfSizeLine(btdReadLine(*in, mode));
+  return info;
+}
+
+}  // namespace torvek

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "btd/BTDFolderConversion.h"
+#include "btd/BTDTestBytes.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    out[e.path().filename().string()] = e.is_directory() ? "<folder>" : readFile(e.path().string());
+  }
+  return out;
+}
+
+struct Folders {
+  TempDir dir;
+  std::string in = dir.file("in");
+  std::string out = dir.file("out");
+  Folders() {
+    fs::create_directory(in);
+    fs::create_directory(out);
+  }
+};
+
+const std::string kCC4 = rawBinaryBTD(10, 3, {{1, 2, 50, "Bridge", 0xD9}, {4, 5, 100, "Town", 0x02}}, "Hill",
+                                      "Allied", "Axis");
+const std::string kCC4Text = crlfLines({"19990326", "3", "2", "Bridge\t50\t1\t2\t-1", "Town\t100\t4\t5\t2", "Hill",
+                                        "Allied", "Axis"});
+const std::string kCC5 = rawBinaryBTD(16, 40, {{7, 8, 200, "Church", 0xCC}}, "Valley", "Go", "Hold");
+const std::string kCC5Text =
+    crlfLines({"19990326", "40", "1", "Church\t200\t7\t8\t-1", "Valley", "Go", "Hold"});
+const std::string kText = crlfLines({"19990326", "12", "1", "Exit\t50\t0\t3\t-3", "Ridge", "A", "B"});
+
+}  // namespace
+
+TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/b.btd", kCC5);
+  writeFile(f.in + "/C.BtD", kText);
+  writeFile(f.in + "/D.TXT", kText);
+  writeFile(f.in + "/E.BTD", "not a battle file");
+  writeFile(f.in + "/F.BTD", "");
+  writeFile(f.in + "/G.btdx", kText);
+  fs::create_directory(f.in + "/sub.BTD");
+  // Opening a FIFO would wait for a writer that never comes.
+  ASSERT_EQ(::mkfifo((f.in + "/H.BTD").c_str(), 0644), 0);
+
+  ScopedScriptedUi ui;
+  ui.pathAnswers = {f.in, f.out};
+  ActionDoBulkConversion(6);
+
+  ASSERT_EQ(ui.dialogs.size(), 2u);
+  EXPECT_EQ(ui.dialogKinds, (std::vector<std::string>{"folder", "folder"}));
+  EXPECT_EQ(ui.dialogs[0].title, "Select Input Folder for BTD-Conversion");
+  EXPECT_EQ(ui.dialogs[1].title, "Select Output Folder");
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(folderContents(f.out),
+            (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"b.btd", kCC5Text}, {"C.BtD", kText}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"Not all BTD-files were converted. Skipped, not a recognised BTD-file: "
+                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD'."}));
+}
+
+TEST(BTDFolderConversion, AllWellMeansNoMessageAndNoFileInheritsAnothersData) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", std::string("\x36\x07\x31\x01", 4));  // the stamp alone
+  ScopedScriptedUi ui;
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
+  EXPECT_EQ(readFile(f.out + "/B.BTD"), crlfLines({"19990326", "-1", "0", "", "", ""}));
+}
+
+TEST(BTDFolderConversion, AsksOnceBeforeReplacingExistingFiles) {
+  for (const bool replace : {false, true}) {
+    Folders f;
+    writeFile(f.in + "/A.BTD", kCC4);
+    writeFile(f.in + "/B.BTD", kCC5);
+    writeFile(f.in + "/C.BTD", kText);
+    writeFile(f.out + "/A.BTD", "old A");
+    writeFile(f.out + "/B.BTD", "old B");
+    ScopedScriptedUi ui;
+    ui.yesNoAnswers = {replace};
+    ConvertBTDFolder(f.in, f.out, 6);
+    EXPECT_EQ(ui.questions,
+              (std::vector<std::string>{"The selected folder 'out' already contains 2 file(s) with the same name as "
+                                        "the resulting BTD-files. Do you want to replace them ?"}));
+    EXPECT_EQ(readFile(f.out + "/C.BTD"), kText);
+    if (replace) {
+      EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
+      EXPECT_EQ(readFile(f.out + "/B.BTD"), kCC5Text);
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      EXPECT_EQ(readFile(f.out + "/A.BTD"), "old A");
+      EXPECT_EQ(readFile(f.out + "/B.BTD"), "old B");
+      EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not all BTD-files were converted. Skipped, existing file "
+                                                       "not replaced: 'A.BTD', 'B.BTD'."}));
+    }
+  }
+}
+
+TEST(BTDFolderConversion, SameFolderConvertsInPlaceAfterOneQuestion) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC5);
+  ScopedScriptedUi ui;
+  ui.yesNoAnswers = {true};
+  ConvertBTDFolder(f.in, f.in, 6);
+  EXPECT_EQ(ui.questions.size(), 1u);
+  EXPECT_EQ(folderContents(f.in), (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"B.BTD", kCC5Text}}));
+}
+
+TEST(BTDFolderConversion, AFailedWriteIsReportedAndTheRunGoesOn) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC5);
+  fs::create_directory(f.out + "/A.BTD");
+  ScopedScriptedUi ui;
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(readFile(f.out + "/B.BTD"), kCC5Text);
+  EXPECT_TRUE(fs::is_empty(f.out + "/A.BTD"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            "Not all BTD-files were converted. Writing failed: 'A.BTD' (a folder of that name is in the way).");
+}
+
+TEST(BTDFolderConversion, FolderProblemsAndQuietCases) {
+  Folders f;
+  {
+    ScopedScriptedUi ui;
+    ConvertBTDFolder(f.in, f.out, 6);
+    ConvertBTDFolder(f.in + "/", f.out, 6);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>(2, "The selected folder 'in' is empty. Nothing was produced.")));
+  }
+  {
+    // Missing folders and a file in place of a folder: nothing, silently.
+    writeFile(f.in + "/D.TXT", "x");
+    ScopedScriptedUi ui;
+    ConvertBTDFolder(f.dir.file("missing"), f.out, 6);
+    ConvertBTDFolder(f.in, f.dir.file("missing"), 6);
+    ConvertBTDFolder(f.in + "/D.TXT", f.out, 6);
+    // Only other files: nothing, silently.
+    ConvertBTDFolder(f.in, f.out, 6);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(fs::is_empty(f.out));
+  }
+  {
+    // Another target form reads and writes nothing; a cancelled dialog ends the command.
+    writeFile(f.in + "/A.BTD", kCC4);
+    ScopedScriptedUi ui;
+    ConvertBTDFolder(f.in, f.out, 5);
+    ui.pathAnswers = {f.in, std::nullopt};
+    ActionDoBulkConversion(6);
+    ui.pathAnswers = {std::nullopt};
+    ActionDoBulkConversion(6);
+    EXPECT_EQ(ui.dialogs.size(), 3u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(fs::is_empty(f.out));
+  }
+}
+
+TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "access rights do not bind the superuser";
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC4);
+  ScopedScriptedUi ui;
+  fs::permissions(f.out, fs::perms::owner_write, fs::perm_options::remove);
+  ConvertBTDFolder(f.in, f.out, 6);
+  fs::permissions(f.out, fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(f.in + "/B.BTD", fs::perms::owner_read, fs::perm_options::remove);
+  ConvertBTDFolder(f.in, f.out, 6);
+  fs::permissions(f.in, fs::perms::owner_read, fs::perm_options::remove);
+  ConvertBTDFolder(f.in, f.out, 6);
+  fs::permissions(f.in, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{
+                "The selected folder 'out' is not writeable (missing access rights ?). Nothing was produced.",
+                "Not all BTD-files were converted. Skipped, not readable: 'B.BTD'.",
+                "The selected folder 'in' is not readable (missing access rights ?). Nothing was produced."}));
+  EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
+}
