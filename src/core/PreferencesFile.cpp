@@ -433,7 +433,7 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   }
   std::ifstream in;
   if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open() || !in) {
     report(settings, "Preferences file cannot be opened.");
     result.status = PreferencesReadStatus::CannotOpen;
     return result;
