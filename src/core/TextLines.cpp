@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -78,17 +77,9 @@ std::string gmReadLine(BinaryReader& in, int32_t mode) {
   const bool crEnds = mode == kEolCR;
   std::string line;
   while (!in.eof()) {
-    const uint64_t start = in.position();
-    const std::string chunk = in.readBytes(std::min<uint64_t>(in.remaining(), 4096));
-    if (chunk.empty()) break;
-    for (size_t i = 0; i < chunk.size(); ++i) {
-      const char c = chunk[i];
-      if ((c == LF && lfEnds) || (c == CR && crEnds)) {
-        in.seek(start + i + 1);  // leave the stream just after the line end
-        return line;
-      }
-      if (c != LF && c != CR) line.push_back(c);
-    }
+    const char c = static_cast<char>(in.readU8());
+    if ((c == LF && lfEnds) || (c == CR && crEnds)) break;
+    if (c != LF && c != CR) line.push_back(c);
   }
   return line;
 }
