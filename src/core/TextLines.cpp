@@ -55,7 +55,9 @@ int32_t gmDetermineEOL_Delimiter(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return kEolNone;
   if (::access(path.c_str(), R_OK) != 0) return kEolNone;
-  if (std::filesystem::is_directory(path, ec)) return kEolNone;
+  // Only regular files: a folder has no lines, and a FIFO or device could
+  // block the reader for ever.
+  if (!std::filesystem::is_regular_file(path, ec)) return kEolNone;
   std::ifstream in(path, std::ios::binary);
   if (!in) return kEolNone;
   EolScan scan;

@@ -27,6 +27,20 @@ TEST(TextNumbers, ReadsTheLeadingNumberAndSaturates) {
   EXPECT_EQ(numberToInt32(-std::numeric_limits<double>::infinity()), kMin);
 }
 
+TEST(TextNumbers, FractionsExponentsAndTrailingWords) {
+  struct Case {
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"", 0},        {"abc", 0},     {"12", 12},     {" 12", 12},   {"\t\t12", 12},  {"-3", -3},
+      {"+4", 4},      {"12abc", 12},  {"50.0", 50},   {"2.5", 2.5},  {".5", 0.5},     {"1e3", 1000},
+      {"12e", 12},    {"-", 0},       {".", 0},       {"1e-999", 0}, {"X Max", 0},    {"120 X Max", 120},
+      {"007", 7},     {"-0", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textToNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(TextNumbers, PlainInteger) {
   for (const char* yes : {"0", "-5", "+12", " 42\t"}) EXPECT_TRUE(isPlainInteger(yes)) << yes;
   for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"})
