@@ -1,8 +1,8 @@
+#include "core/TextNumbers.h"
 #include "btd/BTDChecks.h"
 
 #include <limits>
 
-#include "btd/BTDNumbers.h"
 #include "core/Cp1252.h"
 
 namespace torvek {
@@ -22,10 +22,10 @@ VLCheckRow vlCheckRowOfCells(const std::string& name, const std::string& points,
                              const std::string& megaY, const std::string& exitCode) {
   VLCheckRow row;
   row.name = name;
-  row.points = btdNumberOfText(points);
-  row.xDeploy = btdInt32OfText(megaX);
-  row.yDeploy = btdInt32OfText(megaY);
-  row.exitToMap = btdInt32OfText(exitCode);
+  row.points = textToNumber(points);
+  row.xDeploy = textToInt32(megaX);
+  row.yDeploy = textToInt32(megaY);
+  row.exitToMap = textToInt32(exitCode);
   return row;
 }
 
@@ -138,7 +138,7 @@ std::string InfoAboutNumberOfVLs(int64_t rowCount) {
 std::string InfoAboutMapIndexNumber(const std::string& indexText, int32_t gameType) {
   const std::string base =
       "Map index number can range from '0..42' for CC4, '0..43' for CC5, '0..63' for CC:WaR, CC:TLD and CC:LSA.";
-  const double index = btdNumberOfText(indexText);
+  const double index = textToNumber(indexText);
   const bool invalid = indexText.empty() || index < 0 || index > DetermineUBoundMapIndexNumber(gameType);
   return invalid ? "The map index number is missing or invalid. " + base : base;
 }

@@ -1,8 +1,8 @@
+#include "core/TextNumbers.h"
 #include "btd/BTDContents.h"
 
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDFormat.h"
-#include "btd/BTDNumbers.h"
 #include "btd/BTDTextForm.h"
 
 namespace torvek {
@@ -34,15 +34,15 @@ void BTDContents::ReadBTD(const std::string& path) {
     const auto text = readBTDTextFile(path, kBTDMaxVLs);
     if (!text || !text->hasData) return;
     VersionNumber = text->version;
-    MapIndexNumber = text->indexText.empty() ? -1 : btdInt32OfText(text->indexText);
+    MapIndexNumber = text->indexText.empty() ? -1 : textToInt32(text->indexText);
     int k = 0;
     for (const auto& fields : text->vls) {
       VictoryLocationClass& vl = *VLs[k];
       if (fields.size() > 0) vl.Name = fields[0];
-      if (fields.size() > 1) vl.Value = btdInt32OfText(fields[1]);
-      if (fields.size() > 2) vl.xDeploy = btdInt32OfText(fields[2]);
-      if (fields.size() > 3) vl.yDeploy = btdInt32OfText(fields[3]);
-      if (fields.size() > 4) vl.ExitToMap = btdInt32OfText(fields[4]);
+      if (fields.size() > 1) vl.Value = textToInt32(fields[1]);
+      if (fields.size() > 2) vl.xDeploy = textToInt32(fields[2]);
+      if (fields.size() > 3) vl.yDeploy = textToInt32(fields[3]);
+      if (fields.size() > 4) vl.ExitToMap = textToInt32(fields[4]);
       ++k;
     }
     VLCount = k;
@@ -81,13 +81,13 @@ void BTDContents::ReadBTD(const std::string& path) {
 bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) const {
   BTDTextImage image;
   image.version = VersionNumber;
-  image.indexText = btdDecimalText(MapIndexNumber);
+  image.indexText = std::to_string(MapIndexNumber);
   const int32_t used = VLCount < kBTDVLSlots ? VLCount : kBTDVLSlots;
   for (int32_t i = 0; i < used; ++i) {
     if (!VLs[i]) continue;
     const VictoryLocationClass& vl = *VLs[i];
-    image.vls.push_back({vl.Name, btdDecimalText(vl.Value), btdDecimalText(vl.xDeploy),
-                         btdDecimalText(vl.yDeploy), btdDecimalText(vl.ExitToMap)});
+    image.vls.push_back({vl.Name, std::to_string(vl.Value), std::to_string(vl.xDeploy),
+                         std::to_string(vl.yDeploy), std::to_string(vl.ExitToMap)});
   }
   image.mapName = MapName;
   image.briefingAllied = BriefingAllied;

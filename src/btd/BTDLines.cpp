@@ -1,45 +1,6 @@
 #include "btd/BTDLines.h"
 
-#include "btd/BTDFiles.h"
-
 namespace torvek {
-
-int32_t btdDetermineLineEnd(const std::string& path) {
-  if (!btdIsReadableFile(path)) return -1;
-  auto in = BinaryReader::openFile(path);
-  if (!in) return -1;
-  bool seenCR = false;
-  bool seenLF = false;
-  while (!in->eof()) {
-    const uint8_t b = in->readU8();
-    if (b == 0x0D) {
-      seenCR = true;
-    } else if (b == 0x0A) {
-      seenLF = true;
-    } else if (seenCR || seenLF) {
-      break;
-    }
-  }
-  if (seenCR && seenLF) return 3;
-  if (seenCR) return 2;
-  if (seenLF) return 0;
-  return -1;
-}
-
-std::string btdReadLine(BinaryReader& in, int32_t mode) {
-  std::string line;
-  while (!in.eof()) {
-    const char c = static_cast<char>(in.readU8());
-    if (c == '\n') {
-      if (mode == 0 || mode == 3) break;
-    } else if (c == '\r') {
-      if (mode == 2) break;
-    } else {
-      line += c;
-    }
-  }
-  return line;
-}
 
 std::string btdFirstValueOfLine(std::string_view line) {
   auto fields = btdNonEmptyFields(line, 1);

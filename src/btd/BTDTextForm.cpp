@@ -1,8 +1,9 @@
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 #include "btd/BTDTextForm.h"
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
-#include "btd/BTDNumbers.h"
 #include "core/SafeSave.h"
 
 namespace torvek {
@@ -12,7 +13,7 @@ constexpr size_t kVLFields = 5;
 
 std::string nextValue(BinaryReader& in, int32_t mode) {
   if (in.eof()) return {};
-  return btdFirstValueOfLine(btdReadLine(in, mode));
+  return btdFirstValueOfLine(gmReadLine(in, mode));
 }
 
 void appendValue(std::string& out, const std::string& text) {
@@ -42,9 +43,9 @@ BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
   image.hasData = true;
   image.version = nextValue(in, mode);
   image.indexText = nextValue(in, mode);
-  const int32_t count = btdInt32OfText(nextValue(in, mode));
+  const int32_t count = textToInt32(nextValue(in, mode));
   for (int32_t i = 0; i < count && i < maxVLs && !in.eof(); ++i) {
-    image.vls.push_back(btdNonEmptyFields(btdReadLine(in, mode), kVLFields));
+    image.vls.push_back(btdNonEmptyFields(gmReadLine(in, mode), kVLFields));
   }
   image.mapName = nextValue(in, mode);
   image.briefingAllied = nextValue(in, mode);
@@ -53,7 +54,7 @@ BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
 }
 
 std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t maxVLs) {
-  const int32_t mode = btdDetermineLineEnd(path);
+  const int32_t mode = gmDetermineEOL_Delimiter(path);
   if (!btdIsReadableFile(path)) return std::nullopt;
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;

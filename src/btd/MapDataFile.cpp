@@ -1,8 +1,9 @@
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 #include "btd/MapDataFile.h"
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
-#include "btd/BTDNumbers.h"
 #include "core/BinaryStream.h"
 
 namespace torvek {
@@ -10,7 +11,7 @@ namespace {
 
 int32_t megaOfField(std::string_view line, char separator) {
   const std::string_view field = line.substr(0, line.find(separator));
-  return btdInt32OfText(field) / 3;
+  return textToInt32(field) / 3;
 }
 
 }  // namespace
@@ -22,14 +23,14 @@ int32_t megaTilesOfSizeLine(std::string_view line) {
 
 std::optional<MapDataInfo> readMapDataFile(const std::string& path) {
   if (!btdIsReadableFile(path)) return std::nullopt;
-  const int32_t mode = btdDetermineLineEnd(path);
+  const int32_t mode = gmDetermineEOL_Delimiter(path);
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;
   MapDataInfo info;
-  if (!in->eof()) btdReadLine(*in, mode);
-  if (!in->eof()) info.mapName = btdReadLine(*in, mode);
-  if (!in->eof()) info.megaX = megaTilesOfSizeLine(btdReadLine(*in, mode));
-  if (!in->eof()) info.megaY = megaTilesOfSizeLine(btdReadLine(*in, mode));
+  if (!in->eof()) gmReadLine(*in, mode);
+  if (!in->eof()) info.mapName = gmReadLine(*in, mode);
+  if (!in->eof()) info.megaX = megaTilesOfSizeLine(gmReadLine(*in, mode));
+  if (!in->eof()) info.megaY = megaTilesOfSizeLine(gmReadLine(*in, mode));
   return info;
 }
 

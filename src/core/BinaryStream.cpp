@@ -1,11 +1,16 @@
 #include "core/BinaryStream.h"
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace torvek {
 
 std::unique_ptr<BinaryReader> BinaryReader::openFile(const std::string& path) {
+  // Only regular files: opening a FIFO or a device could block for ever or
+  // never reach an end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!*file) return nullptr;
   file->seekg(0, std::ios::end);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/BinaryStream.h"
 #include "support/TempDir.h"
@@ -47,4 +48,12 @@ TEST(BinaryStream, WriterAndFileReaderAgree) {
   EXPECT_EQ(r->readBytes(3), "xyz");
   EXPECT_FALSE(r->failed());
   EXPECT_EQ(BinaryReader::openFile(dir.file("missing")), nullptr);
+}
+
+TEST(BinaryReader, RefusesItemsThatAreNotRegularFiles) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  // Opening a FIFO for reading would block until a writer came along.
+  EXPECT_EQ(BinaryReader::openFile(dir.file("fifo")), nullptr);
+  EXPECT_EQ(BinaryReader::openFile(dir.path()), nullptr);
 }

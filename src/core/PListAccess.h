@@ -1,0 +1,87 @@
+#pragma once
+// The preferences file's XML property-list text. Not a general XML or
+// property-list parser: the writers emit one fixed layout (three header
+// lines, "<dict>", one line per entry, "</dict>", "</plist>", LF line ends)
+// and the reader is a line scanner that finds a key element and the value
+// element after it, also when the value stands on a later line.
+//
+// Entry line: TAB "<key>" key "</key>" TAB value-element LF. The key's first
+// letter is written in upper case. "&", "<" and ">" in keys and string values
+// are written as "&amp;", "&lt;" and "&gt;" and decoded when read, so a value
+// can never be taken for markup; an "&" that starts none of the three reads as
+// itself, so files written without escaping still load.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace torvek::PListAccess {
+
+// --- Writers: each appends whole lines to out ---
+void WritePListHeader(std::string& out);
+void WritePListDictBegin(std::string& out);
+void WritePListDictEnd(std::string& out);
+void WritePListFooter(std::string& out);
+// The entry writers write nothing for an empty key.
+void WritePListStringValue(std::string& out, std::string_view key, std::string_view value);
+void WritePListIntegerValue(std::string& out, std::string_view key, int32_t value);
+void WritePListBoolValue(std::string& out, std::string_view key, bool value);
+
+std::string escapeText(std::string_view text);
+std::string decodeEntities(std::string_view text);
+
+// The value of the entry read last.
+struct PListValue {
+  enum class Kind { Text, Number, Boolean };
+  Kind kind = Kind::Text;
+  // Text: a string value (entities decoded) or a dict's raw inner text.
+  // Number: the integer element's text as it stood.
+  std::string text;
+  double number = 0;      // Number: the text read as a number (leading number, 0 if none)
+  bool plainInteger = false;  // Number: the text is exactly one decimal integer
+  bool boolean = false;   // Boolean
+
+  bool isText() const { return kind == Kind::Text; }
+  bool isNumber() const { return kind == Kind::Number; }
+  bool isBoolean() const { return kind == Kind::Boolean; }
+};
+
+// Reads entries from the whole text of a property list. Lines end at LF,
+// CR LF or CR.
+//
+//   PListReader r(bytes);
+//   r.ReadUntilDictBegin();
+//   while (!r.atEnd()) {
+//     std::string key = r.ReadPListEntry();
+//     if (!key.empty()) use(key, r.VariantPListValue);
+//   }
+class PListReader {
+ public:
+  explicit PListReader(std::string text) : text_(std::move(text)) {}
+
+  bool atEnd() const { return pos_ >= text_.size(); }
+
+  // Consumes lines up to and including the first that contains "<dict>"
+  // (anything else on that line is lost), or to the end.
+  void ReadUntilDictBegin();
+
+  // The key of the next complete entry, with its value in VariantPListValue;
+  // "" (and an empty text value) when the input ends first. Lines that are
+  // not key lines are skipped; a key line is one with "<key>" and, after it,
+  // the line's first "</key>", not at the line's start. The value element is
+  // the first of "<dict>", "<string>", "<integer>", "<true/>", "<false/>"
+  // found after the key (joining following lines, with nothing between, until
+  // one appears); its closing tag may also stand on a later line. The rest of
+  // the line where the value ends is not read.
+  std::string ReadPListEntry();
+
+  PListValue VariantPListValue;
+
+ private:
+  std::string readLine();
+
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace torvek::PListAccess

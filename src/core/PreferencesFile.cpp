@@ -1,0 +1,458 @@
+#include "core/PreferencesFile.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <variant>
+
+#include "core/AppVersion.h"
+#include "core/PListAccess.h"
+#include "core/SafeSave.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
+#include "core/UiSeam.h"
+
+namespace torvek {
+namespace {
+
+// What makes a stored number usable for its setting.
+enum class IntRule {
+  Position, Size, FontSize, GridLines, MultiSelection, SMVersion, ColorDepth,
+  BriefingLimit, MapValue, ListWidth, CoordSize,
+};
+
+bool plausible(IntRule rule, int32_t v) {
+  switch (rule) {
+    case IntRule::Position: return v >= kMinWindowPosition && v <= kMaxWindowPosition;
+    case IntRule::Size: return v >= kMinWindowSize && v <= kMaxWindowSize;
+    case IntRule::FontSize: return v >= kMinFontSize && v <= kMaxFontSize;
+    case IntRule::GridLines: return v >= kGridLinesNone && v <= kGridLinesDoubleThinSolid;
+    case IntRule::MultiSelection: return v == 0 || v == 1;
+    case IntRule::SMVersion: return v == 0 || v == 1;
+    case IntRule::ColorDepth: return v == 8 || v == 16 || v == 24 || v == 32;
+    case IntRule::BriefingLimit: return v >= 1 && v <= (1 << 24);
+    // Small enough that 255 victory locations cannot overflow a map value.
+    case IntRule::MapValue: return v >= -1000000 && v <= 1000000;
+    case IntRule::ListWidth: return v >= 20 && v <= kMaxWindowSize;
+    case IntRule::CoordSize: return v >= 1 && v <= 1000;
+  }
+  return false;
+}
+
+bool plausibleText(std::string_view text) {
+  return text.size() <= kMaxSettingTextLength && text.find('\0') == std::string_view::npos;
+}
+
+enum class Kind { Int, Bool, Text, FontName, ColorHex, Recent };
+
+struct Row {
+  const char* key;
+  Kind kind;
+  std::variant<int32_t Settings::*, bool Settings::*, std::string Settings::*, Color Settings::*,
+               RecentKind>
+      member;
+  IntRule rule = IntRule::Position;
+};
+
+using S = Settings;
+
+// The entries after the three header entries, in write order. Recent rows
+// stand for up to ten entries, their key followed by the slot "00".."09".
+const std::array<Row, 103> kRows = {{
+    {"InternalColorDepth", Kind::Int, &S::gInternalColorDepth, IntRule::ColorDepth},
+    {"MainStartAsStratMapEditor", Kind::Bool, &S::gMainStartWithStratMap},
+    {"WindowKLMX0", Kind::Int, &S::gBTDWindowLeft, IntRule::Position},
+    {"WindowKLMY0", Kind::Int, &S::gBTDWindowTop, IntRule::Position},
+    {"WindowKLMWidth", Kind::Int, &S::gBTDWindowWidth, IntRule::Size},
+    {"WindowKLMHeight", Kind::Int, &S::gBTDWindowHeight, IntRule::Size},
+    {"WindowKLMVLFontSize", Kind::Int, &S::gBTDWindowVLFontSize, IntRule::FontSize},
+    {"WindowKLMVLFontName", Kind::FontName, &S::gBTDWindowVLFontName},
+    {"WindowKLMVLColumnWidths", Kind::Text, &S::gBTDWindowVLColumnWidths},
+    {"WindowKLMVLGridLinesVertical", Kind::Int, &S::gBTDWindowVLGridLinesVertical, IntRule::GridLines},
+    {"WindowKLMFontSizeLeft", Kind::Int, &S::gBTDWindowFontSizeLeft, IntRule::FontSize},
+    {"WindowKLMFontNameLeft", Kind::FontName, &S::gBTDWindowFontNameLeft},
+    {"WindowKLMFontSizeRight", Kind::Int, &S::gBTDWindowFontSizeRight, IntRule::FontSize},
+    {"WindowKLMFontNameRight", Kind::FontName, &S::gBTDWindowFontNameRight},
+    {"WindowKLMListWidthLeft", Kind::Int, &S::gBTDWindowListWidthLeft, IntRule::ListWidth},
+    {"WindowKLMListWidthRight", Kind::Int, &S::gBTDWindowListWidthRight, IntRule::ListWidth},
+    {"RecentInstallation", Kind::Recent, RecentKind::Installations},
+    {"CheckExitLocationToBorder", Kind::Bool, &S::gBTDCheckExitBorder},
+    {"CheckValuePointsForExits", Kind::Bool, &S::gBTDCheckValuePoints},
+    {"CheckNotImportingEmptyLines", Kind::Bool, &S::gBTDCheckNotImportEmptyLines},
+    {"CheckQuotationMarksForBriefingTexts", Kind::Bool, &S::gBTDCheckQuotationMarks},
+    {"CheckLengthForBriefingTexts", Kind::Bool, &S::gBTDCheckBriefingLength},
+    {"CheckLengthLimitBriefingText", Kind::Int, &S::gBTDCheckBriefingStringLimit, IntRule::BriefingLimit},
+    {"BTDListBoxVLEnableDragReorder", Kind::Bool, &S::gBTDListBoxVLEnableDragReorder},
+    {"BTDMapValueCalc050", Kind::Int, &S::gBTDWindowMapValue050, IntRule::MapValue},
+    {"BTDMapValueCalc100", Kind::Int, &S::gBTDWindowMapValue100, IntRule::MapValue},
+    {"BTDMapValueCalc200", Kind::Int, &S::gBTDWindowMapValue200, IntRule::MapValue},
+    {"ColorListBoxEverySecondRow", Kind::ColorHex, &S::gListSepColor1},
+    {"ColorBTDGrid", Kind::ColorHex, &S::gGridColor},
+    {"ColorBTDCursor", Kind::ColorHex, &S::gGridCursorColor},
+    {"ColorBTDVLNormal", Kind::ColorHex, &S::gGridVLColorNormal},
+    {"ColorBTDVLOutside", Kind::ColorHex, &S::gGridVLColorOutside},
+    {"ColorBTDVLMapExit", Kind::ColorHex, &S::gGridVLColorMapExit},
+    {"ColorBTDVLEntryWaR", Kind::ColorHex, &S::gGridVLColorEntryExitWaR},
+    {"ColorBTDVLEntryCC4", Kind::ColorHex, &S::gGridVLColorEntryExitCC4},
+    {"WindowSMEDX0", Kind::Int, &S::gSMWindowLeft, IntRule::Position},
+    {"WindowSMEDY0", Kind::Int, &S::gSMWindowTop, IntRule::Position},
+    {"WindowSMEDWidth", Kind::Int, &S::gSMWindowWidth, IntRule::Size},
+    {"WindowSMEDHeight", Kind::Int, &S::gSMWindowHeight, IntRule::Size},
+    {"WindowSMEDFontSize", Kind::Int, &S::gSMWindowFontSize, IntRule::FontSize},
+    {"WindowSMEDFontName", Kind::FontName, &S::gSMWindowFontName},
+    {"RecentStratmap", Kind::Recent, RecentKind::Stratmaps},
+    {"RecentCCImages", Kind::Recent, RecentKind::CCImages},
+    {"RecentScrnGadg", Kind::Recent, RecentKind::ScrnGadg},
+    {"RecentTARGA", Kind::Recent, RecentKind::Targas},
+    {"RecentPicture", Kind::Recent, RecentKind::Pictures},
+    {"TaskSMCombineFontResizingAllListBoxes", Kind::Bool, &S::gSMCombineFontResizing},
+    {"SMCoordRectWidth", Kind::Int, &S::gSMCoordWidth, IntRule::CoordSize},
+    {"SMCoordRectHeight", Kind::Int, &S::gSMCoordHeight, IntRule::CoordSize},
+    {"SMCoordRectNumberingOn", Kind::Bool, &S::gSMCoordNumbering},
+    {"SMShowGDGNameAndOffsetInLists", Kind::Bool, &S::gSMShowGDGNames},
+    {"SMShowScrnGadgOnPreviewScreen", Kind::Bool, &S::gSMShowScrnGadgOnPreviewScreen},
+    {"SMShowScrnRectOnPreviewScreen", Kind::Bool, &S::gSMShowScrnRectOnPreviewScreen},
+    {"SMShowScrnMapNamesOnPreviewScreen", Kind::Bool, &S::gSMShowScrnMapNamesOnPreviewScreen},
+    {"SMShowGDGBlackLikeWhiteOnPreviewScreen", Kind::Bool, &S::gSMShowGDGBlackLikeWhite},
+    {"SMListBoxSMEnableDragReorder", Kind::Bool, &S::gSMListBoxSMEnableDragReorder},
+    {"SMListBoxSMEnableMultiSelection", Kind::Int, &S::gSMListBoxSMEnableMultiSelection, IntRule::MultiSelection},
+    {"SMListBoxSMGridLinesVertical", Kind::Int, &S::gSMListBoxSMGridLinesVertical, IntRule::GridLines},
+    {"SMListBoxSMColumnWidths", Kind::Text, &S::gSMListBoxSMColumnWidths},
+    {"SMListBoxSAColumnWidths", Kind::Text, &S::gSMListBoxSAColumnWidths},
+    {"SMListBoxGadgetsStartScreenColumnWidths", Kind::Text, &S::gSMListBoxGadgetsStartScreenColumnWidths},
+    {"SMListBoxSEMAPColumnWidths", Kind::Text, &S::gSMListBoxSEMAPColumnWidths},
+    {"SMListBoxSENAMEColumnWidths", Kind::Text, &S::gSMListBoxSENAMEColumnWidths},
+    {"SMListBoxNavalAlliedColumnWidths", Kind::Text, &S::gSMListBoxNavalAlliedColumnWidths},
+    {"SMListBoxNavalAxisColumnWidths", Kind::Text, &S::gSMListBoxNavalAxisColumnWidths},
+    {"SMListBoxDebriefColumnWidths", Kind::Text, &S::gSMListBoxDebriefColumnWidths},
+    {"SMListBoxRedCircleColumnWidths", Kind::Text, &S::gSMListBoxRedCircleColumnWidths},
+    {"SMListBoxSelectItemJumpToRectOnPreviewScreen", Kind::Bool, &S::gSMViewJumpToRect},
+    {"SMClearGDGOffsetsWhenRenumbering", Kind::Bool, &S::gSMClearGDGOffsetsWhenRenumbering},
+    {"SMVersion", Kind::Int, &S::gSMVersion, IntRule::SMVersion},
+    {"ColorSMListDifferences", Kind::ColorHex, &S::gSMListDiffColor},
+    {"ColorSMListHighlight1", Kind::ColorHex, &S::gSMListHigh1Color},
+    {"ColorSMViewGdgRect", Kind::ColorHex, &S::gSMViewRectColor},
+    {"ColorSMViewGdgHigh1", Kind::ColorHex, &S::gSMViewHigh1Color},
+    {"ColorSMViewGdgHigh2", Kind::ColorHex, &S::gSMViewHigh2Color},
+    {"ColorSMViewGdgHigh3", Kind::ColorHex, &S::gSMViewHigh3Color},
+    {"ColorSMViewGdgHigh4", Kind::ColorHex, &S::gSMViewHigh4Color},
+    {"ColorSMViewTextInactive", Kind::ColorHex, &S::gSMViewTextInactiveColor},
+    {"ColorSMViewTextActive", Kind::ColorHex, &S::gSMViewTextActiveColor},
+    {"WindowPreviewX0", Kind::Int, &S::gPreviewWindowLeft, IntRule::Position},
+    {"WindowPreviewY0", Kind::Int, &S::gPreviewWindowTop, IntRule::Position},
+    {"WindowPreviewWidth", Kind::Int, &S::gPreviewWindowWidth, IntRule::Size},
+    {"WindowPreviewHeight", Kind::Int, &S::gPreviewWindowHeight, IntRule::Size},
+    {"WindowPreviewFontSize", Kind::Int, &S::gPreviewWindowFontSize, IntRule::FontSize},
+    {"WindowPreviewFontName", Kind::FontName, &S::gPreviewWindowFontName},
+    {"WindowHelpX0", Kind::Int, &S::gHelpWindowLeft, IntRule::Position},
+    {"WindowHelpY0", Kind::Int, &S::gHelpWindowTop, IntRule::Position},
+    {"WindowHelpWidth", Kind::Int, &S::gHelpWindowWidth, IntRule::Size},
+    {"WindowHelpHeight", Kind::Int, &S::gHelpWindowHeight, IntRule::Size},
+    {"WindowHelpFontSize", Kind::Int, &S::gHelpWindowFontSize, IntRule::FontSize},
+    {"WindowHelpFontName", Kind::FontName, &S::gHelpWindowFontName},
+    {"WindowPrefX0", Kind::Int, &S::gPrefWindowLeft, IntRule::Position},
+    {"WindowPrefY0", Kind::Int, &S::gPrefWindowTop, IntRule::Position},
+    {"WindowPrefWidth", Kind::Int, &S::gPrefWindowWidth, IntRule::Size},
+    {"WindowPrefHeight", Kind::Int, &S::gPrefWindowHeight, IntRule::Size},
+    {"WindowPrefFontSize", Kind::Int, &S::gPrefWindowFontSize, IntRule::FontSize},
+    {"WindowPrefFontName", Kind::FontName, &S::gPrefWindowFontName},
+    {"WindowTxtEdX0", Kind::Int, &S::gTxtEdWindowLeft, IntRule::Position},
+    {"WindowTxtEdY0", Kind::Int, &S::gTxtEdWindowTop, IntRule::Position},
+    {"WindowTxtEdWidth", Kind::Int, &S::gTxtEdWindowWidth, IntRule::Size},
+    {"WindowTxtEdHeight", Kind::Int, &S::gTxtEdWindowHeight, IntRule::Size},
+    {"WindowTxtEdFontSize", Kind::Int, &S::gTxtEdWindowFontSize, IntRule::FontSize},
+    {"WindowTxtEdFontName", Kind::FontName, &S::gTxtEdWindowFontName},
+}};
+
+// The reader tries the recent-file prefixes in this order, before exact keys.
+constexpr std::array<std::pair<std::string_view, RecentKind>, kRecentKindCount> kRecentPrefixes = {{
+    {"RecentInstallation", RecentKind::Installations},
+    {"RecentStratmap", RecentKind::Stratmaps},
+    {"RecentCCImages", RecentKind::CCImages},
+    {"RecentScrnGadg", RecentKind::ScrnGadg},
+    {"RecentTARGA", RecentKind::Targas},
+    {"RecentPicture", RecentKind::Pictures},
+}};
+
+void report(const Settings& settings, const char* message) {
+  if (settings.gDebugging) ui().errorMsgBox(message);
+}
+
+std::string twoDigits(int i) { return std::string(1, static_cast<char>('0' + i / 10)) + static_cast<char>('0' + i % 10); }
+
+void writeRow(std::string& out, const Settings& s, const Row& row) {
+  using namespace PListAccess;
+  switch (row.kind) {
+    case Kind::Int:
+      WritePListIntegerValue(out, row.key, s.*std::get<int32_t S::*>(row.member));
+      break;
+    case Kind::Bool:
+      WritePListBoolValue(out, row.key, s.*std::get<bool S::*>(row.member));
+      break;
+    case Kind::Text:
+    case Kind::FontName:
+      WritePListStringValue(out, row.key, s.*std::get<std::string S::*>(row.member));
+      break;
+    case Kind::ColorHex:
+      WritePListStringValue(out, row.key, ColorToHex(s.*std::get<Color S::*>(row.member)));
+      break;
+    case Kind::Recent: {
+      const RecentKind kind = std::get<RecentKind>(row.member);
+      const RecentList& list = s.recentList(kind);
+      // Slots beyond the count are left out; never more than ten entries.
+      for (int32_t i = 0; i < s.recentCount(kind) && i < kRecentSlots; ++i) {
+        if (!list[i].empty()) WritePListStringValue(out, row.key + twoDigits(i), list[i]);
+      }
+      break;
+    }
+  }
+}
+
+std::string valueAsText(const PListAccess::PListValue& v) {
+  if (v.isBoolean()) return v.boolean ? "true" : "false";
+  return v.text;
+}
+
+// Applies one known, non-recent entry; false when its value is unusable.
+bool applyRow(Settings& s, const Row& row, const PListAccess::PListValue& v) {
+  switch (row.kind) {
+    case Kind::Int: {
+      if (!v.isNumber() || !v.plainInteger) return false;
+      const int32_t n = numberToInt32(v.number);
+      if (!plausible(row.rule, n)) return false;
+      s.*std::get<int32_t S::*>(row.member) = n;
+      return true;
+    }
+    case Kind::Bool:
+      if (!v.isBoolean()) return false;
+      s.*std::get<bool S::*>(row.member) = v.boolean;
+      return true;
+    case Kind::Text:
+      if (!v.isText() || !plausibleText(v.text)) return false;
+      s.*std::get<std::string S::*>(row.member) = v.text;
+      return true;
+    case Kind::FontName:
+      if (!v.isText() || !plausibleText(v.text)) return false;
+      s.*std::get<std::string S::*>(row.member) = v.text.empty() ? "System" : v.text;
+      return true;
+    case Kind::ColorHex:
+      if (!v.isText() || !isHexColorText(v.text)) return false;
+      s.*std::get<Color S::*>(row.member) = HexToColor(v.text);
+      return true;
+    case Kind::Recent:
+      break;
+  }
+  return false;
+}
+
+const Row* findRow(std::string_view key) {
+  for (const Row& row : kRows)
+    if (row.kind != Kind::Recent && key == row.key) return &row;
+  return nullptr;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One colour part: "" reads FF; otherwise its leading hex digits.
+uint8_t hexPart(std::string_view text, size_t from) {
+  if (from >= text.size()) return 255;
+  const std::string_view part = text.substr(from, 2);
+  int value = 0;
+  for (char c : part) {
+    const int d = hexDigit(c);
+    if (d < 0) break;
+    value = value * 16 + d;
+  }
+  return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+std::optional<std::string> gmGetPreferencesFolder() {
+  // Relative values are invalid by the XDG rules and are ignored.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg);
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return gmAddPathDelimiter(home) + ".config";
+  return std::nullopt;
+}
+
+std::string gmGetProgramHomeFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return gmAddPathDelimiter(exe.parent_path().string());
+}
+
+std::string gmPreferencesFileAbsolutePath(const Settings& settings) {
+  const auto folder = gmGetPreferencesFolder();
+  const std::string base = folder ? *folder : gmGetProgramHomeFolder();
+  if (base.empty()) return {};
+  return gmAddPathDelimiter(base) + settings.gPrefsFileName;
+}
+
+std::string ColorToHex(Color c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (uint8_t part : {c.red, c.green, c.blue}) {
+    out.push_back(kDigits[part >> 4]);
+    out.push_back(kDigits[part & 15]);
+  }
+  return out;
+}
+
+Color HexToColor(std::string_view text) {
+  return Color(hexPart(text, 0), hexPart(text, 2), hexPart(text, 4));
+}
+
+bool isHexColorText(std::string_view text) {
+  for (char c : text.substr(0, 6))
+    if (hexDigit(c) < 0) return false;
+  return true;
+}
+
+std::string preferencesFileText(const Settings& settings) {
+  using namespace PListAccess;
+  std::string out;
+  WritePListHeader(out);
+  WritePListDictBegin(out);
+  WritePListStringValue(out, "FileType", "PREFS");
+  WritePListStringValue(out, "Generator", "KLMR");
+  WritePListStringValue(out, "Version", gmGetAppVersionString());
+  for (const Row& row : kRows) writeRow(out, settings, row);
+  WritePListDictEnd(out);
+  WritePListFooter(out);
+  return out;
+}
+
+bool WritePreferencesFileAsPList(const Settings& settings) {
+  const std::string path = gmPreferencesFileAbsolutePath(settings);
+  bool ok = !path.empty() && !settings.gPrefsFileName.empty();
+  if (ok) {
+    // A fresh account may have no configuration folder yet.
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
+    ok = saveFileSafely(path, preferencesFileText(settings));
+  }
+  if (!ok) ui().errorMsgBox("Preferences file cannot be created.");
+  return ok;
+}
+
+PreferencesReadResult readPreferencesText(Settings& settings, std::string text) {
+  PreferencesReadResult result;
+  if (text.empty()) {
+    report(settings, "Preferences file is empty.");
+    result.status = PreferencesReadStatus::Empty;
+    return result;
+  }
+  PListAccess::PListReader reader(std::move(text));
+  reader.ReadUntilDictBegin();
+  if (reader.atEnd()) {
+    report(settings, "Preferences file is empty (after header).");
+    result.status = PreferencesReadStatus::EmptyAfterHeader;
+    return result;
+  }
+
+  const std::string ownVersion = gmGetAppVersionString();
+  std::string version = ownVersion;
+  std::array<std::vector<std::string>, kRecentKindCount> recent;
+
+  while (!reader.atEnd()) {
+    const std::string key = reader.ReadPListEntry();
+    const PListAccess::PListValue& value = reader.VariantPListValue;
+    if (!key.empty()) {
+      bool handled = false;
+      if (key == "Version") {
+        version = valueAsText(value);
+        handled = true;
+      }
+      for (size_t i = 0; !handled && i < kRecentPrefixes.size(); ++i) {
+        if (key.starts_with(kRecentPrefixes[i].first)) {
+          handled = true;
+          if (value.isText() && !value.text.empty() && plausibleText(value.text)) {
+            recent[static_cast<size_t>(kRecentPrefixes[i].second)].push_back(value.text);
+          } else if (!(value.isText() && value.text.empty())) {
+            result.rejectedKeys.push_back(key);
+          }
+        }
+      }
+      if (!handled) {
+        if (const Row* row = findRow(key)) {
+          // The preferences window's height is taken over only from a file
+          // of another version.
+          const bool skip = key == "WindowPrefHeight" && version == ownVersion;
+          if (!skip && !applyRow(settings, *row, value)) result.rejectedKeys.push_back(key);
+        }
+      }
+    }
+    ui().yieldTurn();
+  }
+
+  // Oldest first, so each list comes back newest first.
+  for (size_t k = 0; k < recent.size(); ++k) {
+    for (auto it = recent[k].rbegin(); it != recent[k].rend(); ++it)
+      settings.addToRecent(static_cast<RecentKind>(k), *it);
+  }
+
+  if (version != ownVersion) {
+    report(settings, "Preferences file has wrong version-ID.");
+    result.status = PreferencesReadStatus::WrongVersion;
+    result.showPreferencesWindow = true;
+  }
+  return result;
+}
+
+PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
+  PreferencesReadResult result;
+  const std::string path = gmPreferencesFileAbsolutePath(settings);
+  if (path.empty() || settings.gPrefsFileName.empty()) {
+    report(settings, "No preferences file found.");
+    result.status = PreferencesReadStatus::NoFileItem;
+    return result;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    result.showPreferencesWindow = true;
+    report(settings, "No preferences file exists.");
+    result.status = PreferencesReadStatus::Missing;
+    return result;
+  }
+  if (::access(path.c_str(), R_OK) != 0) {
+    report(settings, "Preferences file cannot be read.");
+    result.status = PreferencesReadStatus::CannotRead;
+    return result;
+  }
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open() || !in) {
+    report(settings, "Preferences file cannot be opened.");
+    result.status = PreferencesReadStatus::CannotOpen;
+    return result;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPreferencesFileSize) {
+    report(settings, "Preferences file cannot be read.");
+    result.status = PreferencesReadStatus::CannotRead;
+    return result;
+  }
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    report(settings, "Preferences file cannot be read.");
+    result.status = PreferencesReadStatus::CannotRead;
+    return result;
+  }
+  return readPreferencesText(settings, std::move(text));
+}
+
+}  // namespace torvek

@@ -1,0 +1,103 @@
+#pragma once
+// The preferences file: where it lives, how the settings are written to it
+// at quit and read back at start-up.
+//
+// Location: $XDG_CONFIG_HOME (when set to an absolute path), else
+// $HOME/.config, joined with gPrefsFileName ("KLMR.plist"). Tests point
+// XDG_CONFIG_HOME at a temporary folder.
+//
+// Start-up (the GUI application's open event):
+//   settings.InitProperties();
+//   PreferencesReadResult r = ReadPreferencesFileAsPList(settings);
+//   if (r.showPreferencesWindow) { create/show the preferences window }
+//   ... then the window is hidden again as start-up goes on.
+// Quit (the application's close event, after every window stored its state):
+//   WritePreferencesFileAsPList(settings);
+//
+// The reader shows its messages through ui().errorMsgBox only when
+// gDebugging is true. The writer's one message, "Preferences file cannot be
+// created.", is always shown.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Settings.h"
+
+namespace torvek {
+
+// The user's preferences folder (not created here), or nothing when the
+// environment names none.
+std::optional<std::string> gmGetPreferencesFolder();
+// The folder of the running executable, ending with "/"; "" when unknown.
+std::string gmGetProgramHomeFolder();
+// The preferences file's path: the preferences folder (else the program's
+// folder) joined with gPrefsFileName; "" when neither folder is known.
+std::string gmPreferencesFileAbsolutePath(const Settings& settings = appSettings());
+
+// "RRGGBB", upper case.
+std::string ColorToHex(Color c);
+// Red from bytes 1-2, green 3-4, blue 5-6 read as hexadecimal; a missing part
+// reads FF ("" gives white, "12" gives 18, 255, 255); a part reads its leading
+// hex digits only (a part with none reads 0). Case is ignored.
+Color HexToColor(std::string_view text);
+// True when HexToColor reads text fully: every byte it uses is a hex digit.
+bool isHexColorText(std::string_view text);
+
+// The whole file the writer saves for these settings.
+std::string preferencesFileText(const Settings& settings);
+
+// Writes the file through the safe-save helper (creating the preferences
+// folder when it is missing). On failure it shows "Preferences file cannot be
+// created.", leaves any old file untouched and returns false.
+bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
+
+enum class PreferencesReadStatus {
+  Read,              // entries read; the file's version is ours (or it has none)
+  WrongVersion,      // entries read; the file's "Version" differs from ours
+  NoFileItem,        // "No preferences file found."
+  Missing,           // "No preferences file exists."
+  CannotRead,        // "Preferences file cannot be read." (also: too large to be ours)
+  CannotOpen,        // "Preferences file cannot be opened." (also: a folder)
+  Empty,             // "Preferences file is empty."
+  EmptyAfterHeader,  // "Preferences file is empty (after header)."
+};
+
+struct PreferencesReadResult {
+  PreferencesReadStatus status = PreferencesReadStatus::Read;
+  // The GUI shows the preferences window when this is set: the file does not
+  // exist (first start), or it was written by another version.
+  bool showPreferencesWindow = false;
+  // Known keys whose value was unusable (wrong kind, out of range) and so
+  // kept the setting's current value, in file order.
+  std::vector<std::string> rejectedKeys;
+};
+
+// Reads the preferences file into settings; call after InitProperties. A
+// setting whose entry is missing or unusable keeps its value; the recent-file
+// lists are refilled through their add routines so they come back newest
+// first. Never throws; a corrupt file only leaves defaults in place.
+PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings = appSettings());
+// The reader's work on the file's whole text already in memory (the empty
+// checks, the header, the entries, the version test), without the file
+// checks before it.
+PreferencesReadResult readPreferencesText(Settings& settings, std::string text);
+
+// Largest preferences file read; ours is a few kilobytes.
+inline constexpr uint64_t kMaxPreferencesFileSize = 8u << 20;
+
+// Bounds a stored value must meet to be used; outside them the setting keeps
+// its current value. The windows still fit their geometry onto the screens
+// they find.
+inline constexpr int32_t kMinWindowPosition = -4000;
+inline constexpr int32_t kMaxWindowPosition = 8000;
+inline constexpr int32_t kMinWindowSize = 100;
+inline constexpr int32_t kMaxWindowSize = 8000;
+inline constexpr int32_t kMinFontSize = 6;
+inline constexpr int32_t kMaxFontSize = 72;
+inline constexpr size_t kMaxSettingTextLength = 4096;
+
+}  // namespace torvek

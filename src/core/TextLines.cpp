@@ -1,0 +1,131 @@
+#include "core/TextLines.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/UiSeam.h"
+
+namespace torvek {
+namespace {
+
+constexpr char CR = 13;
+constexpr char LF = 10;
+
+// Carries the scan of the first run of line-end bytes across chunks.
+struct EolScan {
+  bool seenCR = false;
+  bool seenLF = false;
+  bool done = false;
+
+  void feed(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == CR) {
+        seenCR = true;
+      } else if (c == LF) {
+        seenLF = true;
+      } else if (seenCR || seenLF) {
+        done = true;
+        return;
+      }
+    }
+  }
+  int32_t mode() const {
+    if (seenCR && seenLF) return kEolCRLF;
+    if (seenCR) return kEolCR;
+    if (seenLF) return kEolLF;
+    return kEolNone;
+  }
+};
+
+bool isFieldBlank(char c) { return c == ' ' || c == '\t'; }
+bool isFieldMark(char c) { return c == ',' || c == ';'; }
+
+}  // namespace
+
+int32_t determineEolMode(std::string_view bytes) {
+  EolScan scan;
+  scan.feed(bytes);
+  return scan.mode();
+}
+
+int32_t gmDetermineEOL_Delimiter(const std::string& path) {
+  if (path.empty()) return kEolNone;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return kEolNone;
+  if (::access(path.c_str(), R_OK) != 0) return kEolNone;
+  // Only regular files: a folder has no lines, and a FIFO or device could
+  // block the reader for ever.
+  if (!std::filesystem::is_regular_file(path, ec)) return kEolNone;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return kEolNone;
+  EolScan scan;
+  std::string chunk(64 * 1024, '\0');
+  // A file without any line end is read to its end; one turn of the event
+  // loop per chunk keeps the program responsive on a large one.
+  while (!scan.done && in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    scan.feed(std::string_view(chunk.data(), got));
+    if (!scan.done) ui().yieldTurn();
+  }
+  return scan.mode();
+}
+
+std::string gmReadLine(BinaryReader& in, int32_t mode) {
+  const bool lfEnds = mode == kEolLF || mode == kEolCRLF;
+  const bool crEnds = mode == kEolCR;
+  std::string line;
+  while (!in.eof()) {
+    const char c = static_cast<char>(in.readU8());
+    if ((c == LF && lfEnds) || (c == CR && crEnds)) break;
+    if (c != LF && c != CR) line.push_back(c);
+  }
+  return line;
+}
+
+void gmWriteLine(std::string& out, int32_t mode, std::string_view text) {
+  out.append(text);
+  if (mode == kEolCR) {
+    out.push_back(CR);
+  } else if (mode == kEolLF) {
+    out.push_back(LF);
+  } else {
+    out.push_back(CR);
+    out.push_back(LF);
+  }
+}
+
+void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text) {
+  std::string line;
+  line.reserve(text.size() + 2);
+  gmWriteLine(line, mode, text);
+  out.writeBytes(line);
+}
+
+std::string gmAddPathDelimiter(std::string path) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path;
+}
+
+std::string TableField(std::string_view line, int32_t n) {
+  if (n < 1) return {};
+  size_t pos = 0;
+  std::string_view field;
+  for (int32_t k = 1; k <= n; ++k) {
+    if (k > 1) {
+      while (pos < line.size() && isFieldBlank(line[pos])) ++pos;
+      if (pos < line.size() && isFieldMark(line[pos])) ++pos;
+    }
+    while (pos < line.size() && isFieldBlank(line[pos])) ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && !isFieldBlank(line[pos]) && !isFieldMark(line[pos])) ++pos;
+    field = line.substr(start, pos - start);
+    if (start >= line.size() && k < n) return {};
+  }
+  return std::string(field);
+}
+
+}  // namespace torvek

@@ -1,0 +1,65 @@
+#include "core/TextNumbers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace torvek {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double textToNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && isDigit(text[j])) {
+      while (j < text.size() && isDigit(text[j])) ++j;
+      end = j;
+    }
+  }
+  // strtod sees only the validated span, so it never reads "nan", "inf" or hex.
+  const std::string span(text.substr(start, end - start));
+  return std::strtod(span.c_str(), nullptr);
+}
+
+int32_t numberToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  value = std::trunc(value);
+  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+int32_t textToInt32(std::string_view text) { return numberToInt32(textToNumber(text)); }
+
+bool isPlainInteger(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  if (b < e && (text[b] == '+' || text[b] == '-')) ++b;
+  if (b == e) return false;
+  for (size_t i = b; i < e; ++i)
+    if (!isDigit(text[i])) return false;
+  return true;
+}
+
+}  // namespace torvek

@@ -1,0 +1,28 @@
+#pragma once
+// Text to number the way the program's file readers need it: the leading
+// number of a text is read and the rest ignored ("12abc" reads 12, "abc"
+// reads 0), and every conversion to a 32-bit integer saturates instead of
+// overflowing, so a hostile file can give a large number but never undefined
+// behaviour.
+
+#include <cstdint>
+#include <string_view>
+
+namespace torvek {
+
+// The leading decimal number of text after blanks and TABs: optional sign,
+// digits, optional fraction and exponent. No number gives 0. Too large a
+// number gives +/-infinity, which numberToInt32 saturates.
+double textToNumber(std::string_view text);
+
+// Truncates towards zero and saturates at the Int32 limits; NaN gives 0.
+int32_t numberToInt32(double value);
+
+// textToNumber then numberToInt32.
+int32_t textToInt32(std::string_view text);
+
+// True when text, apart from leading and trailing blanks and TABs, is exactly
+// one plain decimal integer (optional sign, at least one digit).
+bool isPlainInteger(std::string_view text);
+
+}  // namespace torvek

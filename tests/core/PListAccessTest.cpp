@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/PListAccess.h"
+
+using namespace torvek;
+using namespace torvek::PListAccess;
+
+namespace {
+
+struct Entry {
+  std::string key;
+  PListValue value;
+};
+
+// Every entry the reader finds in text, the way the preferences reader loops.
+std::vector<Entry> readEntries(const std::string& text) {
+  PListReader reader(text);
+  reader.ReadUntilDictBegin();
+  std::vector<Entry> out;
+  while (!reader.atEnd()) {
+    std::string key = reader.ReadPListEntry();
+    if (!key.empty()) out.push_back({key, reader.VariantPListValue});
+  }
+  return out;
+}
+
+std::string dict(const std::string& body) { return "<plist>\n<dict>\n" + body + "</dict>\n</plist>\n"; }
+
+}  // namespace
+
+TEST(PListAccess, WritesEntryLinesExactly) {
+  std::string out;
+  WritePListStringValue(out, "FileType", "PREFS");
+  EXPECT_EQ(out, "\t<key>FileType</key>\t<string>PREFS</string>\n");
+  EXPECT_EQ(out.size(), 44u);
+
+  out.clear();
+  WritePListIntegerValue(out, "N", -5);
+  WritePListBoolValue(out, "b", false);
+  WritePListBoolValue(out, "T", true);
+  WritePListStringValue(out, "E", "");
+  WritePListStringValue(out, "", "nothing");  // empty key: nothing written
+  EXPECT_EQ(out,
+            "\t<key>N</key>\t<integer>-5</integer>\n"
+            "\t<key>B</key>\t<false/>\n"
+            "\t<key>T</key>\t<true/>\n"
+            "\t<key>E</key>\t<string></string>\n");
+}
+
+TEST(PListAccess, EscapesMarkupCharactersAndReadsThemBack) {
+  std::string out;
+  WritePListStringValue(out, "Path", "/a&b/<dict>/c>d</string>");
+  EXPECT_EQ(out, "\t<key>Path</key>\t<string>/a&amp;b/&lt;dict&gt;/c&gt;d&lt;/string&gt;</string>\n");
+  const auto entries = readEntries(dict(out));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].value.text, "/a&b/<dict>/c>d</string>");
+}
+
+TEST(PListAccess, UnescapedAmpersandsFromOlderFilesReadAsThemselves) {
+  const auto entries = readEntries(dict("\t<key>A</key>\t<string>R&D &amp;co &lt &gt;</string>\n"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].value.text, "R&D &co &lt >");
+}
+
+TEST(PListAccess, ReadsEveryValueKind) {
+  std::string body;
+  WritePListIntegerValue(body, "Int", -5);
+  WritePListBoolValue(body, "No", false);
+  WritePListBoolValue(body, "Yes", true);
+  WritePListStringValue(body, "Empty", "");
+  body += "\t<key>D</key>\t<dict>a\nb</dict>\n";
+  const auto e = readEntries(dict(body));
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_TRUE(e[0].value.isNumber());
+  EXPECT_EQ(e[0].value.number, -5);
+  EXPECT_TRUE(e[0].value.plainInteger);
+  EXPECT_TRUE(e[1].value.isBoolean());
+  EXPECT_FALSE(e[1].value.boolean);
+  EXPECT_TRUE(e[2].value.boolean);
+  EXPECT_TRUE(e[3].value.isText());
+  EXPECT_EQ(e[3].value.text, "");
+  EXPECT_EQ(e[4].value.text, "ab");  // a dict's lines joined
+}
+
+TEST(PListAccess, KeyLinesAndValueElementsAcrossLines) {
+  struct Case {
+    std::string name;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> expected;  // key, text value
+  };
+  const std::vector<Case> cases = {
+      {"value on the next line", "\t<key>A</key>\n\t<string>x</string>\n", {{"A", "x"}}},
+      {"value spanning lines", "\t<key>A</key>\t<string>x\ny</string>\n", {{"A", "xy"}}},
+      {"no character after </key> loses the value's <",
+       "\t<key>A</key><string>x</string>\n\t<key>B</key>\t<string>y</string>\n",
+       {{"A", "y"}}},
+      {"line starting with <key></key> is no key line",
+       "<key></key>\t<string>x</string>\n\t<key>B</key>\t<string>y</string>\n",
+       {{"B", "y"}}},
+      {"key split across lines is never found",
+       "\t<key>A\n</key>\t<string>x</string>\n\t<key>B</key>\t<string>y</string>\n",
+       {{"B", "y"}}},
+      {"</key> before <key> is skipped, not a negative length",
+       "\tsome junk</key> <key>A\t<string>x</string>\n\t<key>B</key>\t<string>y</string>\n",
+       {{"B", "y"}}},
+      {"second entry on a line is lost",
+       "\t<key>A</key>\t<string>x</string>\t<key>B</key>\t<string>y</string>\n", {{"A", "x"}}},
+      {"unknown element takes the next value",
+       "\t<key>A</key>\t<real>1.5</real>\n\t<key>B</key>\t<string>y</string>\n",
+       {{"A", "y"}}},
+      {"value up to its closing tag", "\t<key>A</key>\t<string>x</string>y</string>\n", {{"A", "x"}}},
+  };
+  for (const auto& c : cases) {
+    const auto entries = readEntries(dict(c.body));
+    ASSERT_EQ(entries.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].key, c.expected[i].first) << c.name;
+      EXPECT_EQ(entries[i].value.text, c.expected[i].second) << c.name;
+    }
+  }
+}
+
+TEST(PListAccess, TabThenEmptyKeyIsAKeyLineWithTheEmptyKey) {
+  PListReader reader("<dict>\n\t<key></key>\t<string>x</string>\n\t<key>B</key>\t<true/>\n");
+  reader.ReadUntilDictBegin();
+  EXPECT_EQ(reader.ReadPListEntry(), "");  // consumed its value
+  EXPECT_EQ(reader.ReadPListEntry(), "B");
+}
+
+TEST(PListAccess, KeyOnTheDictLineIsLostAndIncompleteEntriesGiveNothing) {
+  EXPECT_TRUE(readEntries("<dict><key>A</key>\t<true/>\n").empty());
+  EXPECT_TRUE(readEntries("<dict>\n").empty());
+  EXPECT_TRUE(readEntries("").empty());
+
+  PListReader reader("<dict>\n\t<key>A</key>\t<string>never closed\nmore\n");
+  reader.ReadUntilDictBegin();
+  EXPECT_EQ(reader.ReadPListEntry(), "");
+  EXPECT_TRUE(reader.VariantPListValue.isText());
+  EXPECT_EQ(reader.VariantPListValue.text, "");
+  EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(PListAccess, ReadsCrAndCrLfLineEnds) {
+  const auto e = readEntries("<dict>\r\n\t<key>A</key>\t<integer>7</integer>\r\t<key>B</key>\t<true/>\r\n");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].value.number, 7);
+  EXPECT_TRUE(e[1].value.boolean);
+}
+
+TEST(PListAccess, ManyLinesWithoutATagStayLinear) {
+  // A hostile value that never closes: joining must not rescan everything.
+  std::string text = "<dict>\n\t<key>A</key>\t<string>";
+  for (int i = 0; i < 200000; ++i) text += "xxxxxxxxxxxxxxxxxxx\n";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(readEntries(text).empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(PListAccess, IntegerTextThatIsNotAPlainNumber) {
+  const auto e = readEntries(dict("\t<key>A</key>\t<integer>12abc</integer>\n"
+                                  "\t<key>B</key>\t<integer>99999999999999</integer>\n"));
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_FALSE(e[0].value.plainInteger);
+  EXPECT_EQ(e[0].value.number, 12);
+  EXPECT_TRUE(e[1].value.plainInteger);
+  EXPECT_EQ(e[1].value.number, 99999999999999.0);
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/TextNumbers.h"
+
+using namespace torvek;
+
+TEST(TextNumbers, ReadsTheLeadingNumberAndSaturates) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* text;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"12", 12},          {"  -5", -5},       {"+7", 7},
+      {"12abc", 12},       {"abc", 0},         {"", 0},
+      {"3.9", 3},          {"-3.9", -3},       {"1e3", 1000},
+      {"1e", 1},           {"2147483647", kMax}, {"2147483648", kMax},
+      {"-2147483648", kMin}, {"-99999999999999999999", kMin},
+      {"1e999", kMax},     {"nan", 0},         {"inf", 0},
+      {"0x10", 0},         {".5", 0},          {"-", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textToInt32(c.text), c.value) << c.text;
+  EXPECT_EQ(numberToInt32(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(numberToInt32(-std::numeric_limits<double>::infinity()), kMin);
+}
+
+TEST(TextNumbers, FractionsExponentsAndTrailingWords) {
+  struct Case {
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"", 0},        {"abc", 0},     {"12", 12},     {" 12", 12},   {"\t\t12", 12},  {"-3", -3},
+      {"+4", 4},      {"12abc", 12},  {"50.0", 50},   {"2.5", 2.5},  {".5", 0.5},     {"1e3", 1000},
+      {"12e", 12},    {"-", 0},       {".", 0},       {"1e-999", 0}, {"X Max", 0},    {"120 X Max", 120},
+      {"007", 7},     {"-0", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textToNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(TextNumbers, PlainInteger) {
+  for (const char* yes : {"0", "-5", "+12", " 42\t"}) EXPECT_TRUE(isPlainInteger(yes)) << yes;
+  for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"})
+    EXPECT_FALSE(isPlainInteger(no)) << no;
+}
