@@ -176,6 +176,7 @@ TEST_F(WindowTest, GeometryIsThatOfTheContentBelowTheMenuBar) {
   w->setWindowSize(100, 100);  // below the minimum
   EXPECT_EQ(w->windowWidth(), 600);
   EXPECT_EQ(w->windowHeight(), 380);
+  test::closeAllWindows();  // before the bar goes
 }
 
 TEST_F(WindowTest, ModalShowReturnsWhenTheWindowCloses) {
