@@ -5,7 +5,7 @@
 
 namespace torvek::platform {
 namespace {
-CursorKind current = CursorKind::Arrow;
+CursorKind current = CursorKind::Standard;
 }
 
 QCursor cursorFor(CursorKind kind) {
@@ -14,7 +14,7 @@ QCursor cursorFor(CursorKind kind) {
       return QCursor(Qt::WaitCursor);
     case CursorKind::SplitterEastWest:
       return QCursor(Qt::SplitHCursor);
-    case CursorKind::Arrow:
+    case CursorKind::Standard:
       break;
   }
   return QCursor(Qt::ArrowCursor);
@@ -24,8 +24,8 @@ void setApplicationCursor(CursorKind kind) {
   if (kind == current) return;
   // One override at a time: replace rather than stack, so a forgotten reset
   // cannot leave layers behind.
-  if (current != CursorKind::Arrow) QGuiApplication::restoreOverrideCursor();
-  if (kind != CursorKind::Arrow) QGuiApplication::setOverrideCursor(cursorFor(kind));
+  if (current != CursorKind::Standard) QGuiApplication::restoreOverrideCursor();
+  if (kind != CursorKind::Standard) QGuiApplication::setOverrideCursor(cursorFor(kind));
   current = kind;
 }
 

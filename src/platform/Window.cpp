@@ -176,7 +176,7 @@ void Window::addMenuArrayHandler(const std::string& name, std::function<bool(int
 }
 
 void Window::setMouseCursor(CursorKind kind) {
-  if (kind == CursorKind::Arrow) {
+  if (kind == CursorKind::Standard) {
     unsetCursor();
   } else {
     setCursor(cursorFor(kind));
@@ -214,7 +214,9 @@ void Window::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!closingForQuit_ && !requestClose(false, false)) {
+  // Only the user's close (the close box) waits for a running command; code
+  // that closes a window knows what it does.
+  if (!closingForQuit_ && !requestClose(false, !event->spontaneous())) {
     event->ignore();
     return;
   }

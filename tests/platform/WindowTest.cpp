@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <string>
@@ -11,6 +12,13 @@
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
 #include "WindowTestHelpers.h"
+
+// QEvent lets this one class mark an event as coming from the window system
+// (Qt's own test library uses the same door).
+class QSpontaneKeyEvent {
+ public:
+  static void setSpontaneous(QEvent* e) { e->setSpontaneous(); }
+};
 
 using namespace torvek;
 using platform::Application;
@@ -131,18 +139,29 @@ TEST_F(WindowTest, CloseRequestMayRefuseAndCloseDestroysTheWindow) {
   EXPECT_TRUE(alive.isNull());
 }
 
-TEST_F(WindowTest, NoCloseWhileACommandRunsExceptDialogs) {
+// A close box clicked during a turn of the event loop inside a command.
+bool userCloses(Window* w) {
+  QCloseEvent e;
+  QSpontaneKeyEvent::setSpontaneous(&e);  // as the window system sends it
+  QCoreApplication::instance()->notify(w, &e);  // sendEvent would clear the mark
+  return e.isAccepted();
+}
+
+TEST_F(WindowTest, NoUserCloseWhileACommandRunsExceptDialogs) {
   auto* document = new LoggingWindow("doc");
   auto* progress = new LoggingWindow("progress");
+  auto* other = new LoggingWindow("other");
   progress->setClosableWhileBusy(true);
   document->open();
   progress->open();
+  other->open();
   {
     platform::CommandScope command;
-    EXPECT_FALSE(document->closeWindow());
-    EXPECT_TRUE(progress->closeWindow());
+    EXPECT_FALSE(userCloses(document));
+    EXPECT_TRUE(userCloses(progress));
+    EXPECT_TRUE(other->closeWindow());  // the command itself may close windows
   }
-  EXPECT_TRUE(document->closeWindow());
+  EXPECT_TRUE(userCloses(document));
 }
 
 TEST_F(WindowTest, ImplicitInstanceIsRecreatedAfterClose) {
