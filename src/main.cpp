@@ -1,13 +1,4 @@
-// The program starts here; the application object does the rest.
-#include <QApplication>
-#include <QMainWindow>
+// The program starts here; the start-up routine does the rest.
+#include "core/ui/AppMain.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("TORVEK 2009");
-  QMainWindow window;
-  window.setWindowTitle("TORVEK 2009");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return torvek::runMain(argc, argv); }

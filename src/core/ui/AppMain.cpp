@@ -1,0 +1,42 @@
+#include "core/ui/AppMain.h"
+
+#include <exception>
+#include <memory>
+
+#include "btdwindow/WindowBTDEdit.h"
+#include "core/FileTypes.h"
+#include "core/ui/App.h"
+#include "core/ui/AppUi.h"
+#include "platform/GuiApplication.h"
+#include "platform/Window.h"
+
+namespace torvek {
+
+int runMain(int argc, char** argv) {
+  platform::GuiApplication qt(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("torvek"));
+  QApplication::setApplicationDisplayName(QStringLiteral("TORVEK 2009"));
+
+  AppUi appUi;
+  std::unique_ptr<App> application;
+  int code = 0;
+  try {
+    FileTypes::_Initialize();
+    application = std::make_unique<App>();
+    setUi(&appUi);
+    application->addMenuHandlers();
+    WindowBTDEdit::instance();  // the default window; it opens after the open event
+    code = application->run();
+  } catch (...) {
+    platform::reportUncaughtError(std::current_exception());
+    code = 1;
+  }
+  // Windows still open after an error go without their close events.
+  for (platform::Window* w : platform::Window::openWindows()) delete w;
+  setUi(nullptr);
+  application.reset();
+  FileTypes::_Release();
+  return code;
+}
+
+}  // namespace torvek

@@ -1,0 +1,42 @@
+#include "core/ui/AppUi.h"
+
+#include "core/ui/Prompts.h"
+#include "core/ui/WindowProgress.h"
+#include "platform/EventLoop.h"
+#include "platform/FileDialogs.h"
+
+namespace torvek {
+
+void AppUi::errorMsgBox(const std::string& message) { showMessageBox(message); }
+
+bool AppUi::askUser(const std::string& question) { return askUserInWindow(question); }
+
+bool AppUi::askUserUnsavedChanges(const std::string& question) {
+  return askUserUnsavedChangesInWindow(question);
+}
+
+int AppUi::askForMapType(const std::string& fileName, int expectedType, int foundType) {
+  return askForMapTypeInWindow(fileName, expectedType, foundType);
+}
+
+std::optional<std::string> AppUi::openFile(const FileDialogRequest& r) { return platform::openFileDialog(r); }
+
+std::optional<std::string> AppUi::saveFile(const FileDialogRequest& r) { return platform::saveFileDialog(r); }
+
+std::optional<std::string> AppUi::selectFolder(const FileDialogRequest& r) {
+  return platform::selectFolderDialog(r);
+}
+
+void AppUi::progressStart(int32_t maximum, const std::string& caption, bool cancellable) {
+  progressStartInWindow(maximum, caption, cancellable);
+}
+
+void AppUi::progressGo(int32_t value) { progressGoInWindow(value); }
+
+void AppUi::progressClose() { progressCloseWindow(); }
+
+void AppUi::yieldTurn() { platform::yieldToEventLoop(); }
+
+void AppUi::beep() { platform::beep(); }
+
+}  // namespace torvek

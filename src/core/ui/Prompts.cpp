@@ -1,0 +1,55 @@
+#include "core/ui/Prompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "core/Settings.h"
+#include "core/ui/PromptWindow.h"
+#include "core/ui/WindowAskForMapType.h"
+#include "core/ui/WindowYesNoCancel.h"
+#include "core/ui/WindowYesNoUnsavedChanges.h"
+
+namespace torvek {
+
+void showMessageBox(const std::string& message) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(message),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);  // messages quote file names and paths literally
+  box.exec();
+}
+
+bool askUserInWindow(const std::string& question) {
+  Settings& s = appSettings();
+  s.gYesNo = false;
+  const int height = characterCount(question) < 100 ? 102 : 160;
+  WindowYesNoCancel& window = WindowYesNoCancel::instance();
+  if (window.windowHeight() != height) {
+    window.setWindowHeight(height);
+    // A hidden window hears of its new size only when shown.
+    window.Event_Resized();
+  }
+  window.setQuestion(question);
+  window.showModal();
+  return s.gYesNo;
+}
+
+bool askUserUnsavedChangesInWindow(const std::string& question) {
+  Settings& s = appSettings();
+  s.gYesNo = false;
+  WindowYesNoUnsavedChanges& window = WindowYesNoUnsavedChanges::instance();
+  window.setQuestion(question);
+  window.showModal();
+  return s.gYesNo;
+}
+
+int32_t askForMapTypeInWindow(const std::string& fileName, int32_t expectedType, int32_t foundType) {
+  Settings& s = appSettings();
+  WindowAskForMapType& window = WindowAskForMapType::instance();
+  window.setExpectedType(expectedType);
+  s.gAskForMapType = -1;
+  window.setProblem(mapTypeProblemText(fileName, expectedType, foundType));
+  window.showModal();
+  return s.gAskForMapType;
+}
+
+}  // namespace torvek

@@ -1,0 +1,103 @@
+#include "core/ui/WindowProgress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+
+namespace torvek {
+
+WindowProgress::WindowProgress() {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinMaxButtonsHint);
+  setMenuBarModel(nullptr);
+  setClosableWhileBusy(true);
+  setVisibleState(false);
+  setTitle("Progress");
+  setMinimumWindowSize(64, 64);
+  setMaximumWindowSize(32000, 32000);
+  setWindowSize(330, 95);
+
+  auto* bar = new QProgressBar(content());
+  platform::nameControl(bar, QStringLiteral("ProgressBar1"));
+  bar->setGeometry(10, 20, 310, 12);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+
+  auto* caption = new QLabel(content());
+  platform::nameControl(caption, QStringLiteral("StaticTextProgress"));
+  caption->setTextFormat(Qt::PlainText);
+  platform::setControlFont(caption, "System", 10);
+  caption->setGeometry(10, 39, 310, 16);
+
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), content());
+  platform::nameControl(cancel, QStringLiteral("PushButtonCancel"));
+  cancel->setToolTip(QStringLiteral("abort the actual progress"));
+  platform::setControlFont(cancel, "System", 10);
+  cancel->setAutoDefault(false);
+  cancel->setGeometry(222, 67, 69, 18);
+  connect(cancel, &QPushButton::clicked, this, &WindowProgress::PushButtonCancel_Action);
+  // The cancel keystrokes press the window's cancel button.
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Period), QKeySequence(Qt::Key_Escape)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, cancel, [cancel] {
+      if (cancel->isVisible()) cancel->click();
+    });
+  }
+
+  auto* hint = new QLabel(content());
+  platform::nameControl(hint, QStringLiteral("StaticTextHint"));
+  hint->setTextFormat(Qt::PlainText);
+  platform::setControlFont(hint, "System", 10);
+  hint->setGeometry(10, 65, 200, 16);
+}
+
+WindowProgress& WindowProgress::instance() { return implicitInstance<WindowProgress>(); }
+
+void WindowProgress::eventOpen() {
+  platform::control<QLabel>(this, "StaticTextHint")->setText(QStringLiteral("press CMD and period for cancel"));
+}
+
+void WindowProgress::Init(int32_t maximum, const std::string& caption, bool cancellable) {
+  auto* bar = platform::control<QProgressBar>(this, "ProgressBar1");
+  bar->setMaximum(maximum);
+  bar->setValue(0);
+  platform::control<QLabel>(this, "StaticTextProgress")->setText(QString::fromStdString(caption));
+  platform::control<QLabel>(this, "StaticTextHint")->setVisible(cancellable);
+  platform::control<QPushButton>(this, "PushButtonCancel")->setVisible(cancellable);
+  repaint();
+}
+
+void WindowProgress::MakeProgress(int32_t value) {
+  auto* bar = platform::control<QProgressBar>(this, "ProgressBar1");
+  // The caller's value goes to the bar as it is (one outside the range
+  // leaves the bar where it was).
+  bar->setValue(value);
+  bar->repaint();
+  repaint();
+}
+
+void WindowProgress::PushButtonCancel_Action() {
+  // No operation that shows this window can be cancelled: pressing the
+  // button leaves everything as it is.
+}
+
+void progressStartInWindow(int32_t maximum, const std::string& caption, bool cancellable) {
+  WindowProgress& w = WindowProgress::instance();
+  w.showWindow();
+  w.Init(maximum, caption, cancellable);
+}
+
+void progressGoInWindow(int32_t value) {
+  WindowProgress& w = WindowProgress::instance();
+  w.showWindow();
+  w.MakeProgress(value);
+}
+
+void progressCloseWindow() { WindowProgress::instance().closeWindow(); }
+
+}  // namespace torvek

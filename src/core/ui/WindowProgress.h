@@ -1,0 +1,38 @@
+#pragma once
+// The progress window of the long archive tools: a bar, a caption and, when
+// the operation could be cancelled, a hint and a Cancel button. It is shown
+// without blocking and redrawn at once on every change, so the bar moves
+// while the tool runs; the user may close it in the tool's event-loop turns.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Window.h"
+
+namespace torvek {
+
+class WindowProgress : public platform::Window {
+  Q_OBJECT
+
+ public:
+  WindowProgress();
+  // The open instance, or a new hidden one.
+  static WindowProgress& instance();
+
+  void Init(int32_t maximum, const std::string& caption, bool cancellable);
+  void MakeProgress(int32_t value);
+
+ protected:
+  void eventOpen() override;  // Event_Open
+
+ private:
+  void PushButtonCancel_Action();
+};
+
+// Show the window (creating it when none is open) and set it up, move its
+// bar, or close it. The tools call these through ui().
+void progressStartInWindow(int32_t maximum, const std::string& caption, bool cancellable);
+void progressGoInWindow(int32_t value);
+void progressCloseWindow();
+
+}  // namespace torvek

@@ -1,0 +1,41 @@
+#include "helpwindows/WindowHelp.h"
+
+#include <QLabel>
+
+#include "core/Settings.h"
+#include "menus/AppMenuItems.h"
+#include "platform/Controls.h"
+
+namespace torvek {
+
+WindowHelp::WindowHelp() {
+  setTitle("Help");
+  auto* note = new QLabel(QStringLiteral("Help"), content());
+  platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
+  note->setGeometry(20, 20, 400, 20);
+  addMenuHandler("FileClose", [this] {
+    closeWindow();
+    return true;
+  });
+}
+
+WindowHelp& WindowHelp::instance() { return implicitInstance<WindowHelp>(); }
+
+void WindowHelp::eventOpen() {
+  Settings& s = appSettings();
+  setWindowBounds(s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight);
+  s.gWindowHelpIsVisible = true;
+}
+
+void WindowHelp::eventActivate() { FileClose().setVisible(true); }
+
+void WindowHelp::eventClose() {
+  Settings& s = appSettings();
+  s.gHelpWindowTop = windowTop();
+  s.gHelpWindowLeft = windowLeft();
+  s.gHelpWindowHeight = windowHeight();
+  s.gHelpWindowWidth = windowWidth();
+  s.gWindowHelpIsVisible = false;
+}
+
+}  // namespace torvek

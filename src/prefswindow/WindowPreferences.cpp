@@ -1,0 +1,44 @@
+#include "prefswindow/WindowPreferences.h"
+
+#include <QLabel>
+
+#include "core/PreferencesFile.h"
+#include "core/Settings.h"
+#include "menus/AppMenuItems.h"
+#include "platform/Controls.h"
+
+namespace torvek {
+
+WindowPreferences::WindowPreferences() {
+  setTitle("Preferences");
+  auto* path = new QLabel(content());
+  platform::nameControl(path, QStringLiteral("StaticTextPreferencesFile"));
+  path->setTextFormat(Qt::PlainText);
+  path->setWordWrap(true);
+  path->setGeometry(20, 20, 460, 60);
+  addMenuHandler("FileClose", [this] {
+    closeWindow();
+    return true;
+  });
+}
+
+WindowPreferences& WindowPreferences::instance() { return implicitInstance<WindowPreferences>(); }
+
+void WindowPreferences::eventOpen() {
+  const Settings& s = appSettings();
+  setWindowBounds(s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight);
+  platform::control<QLabel>(this, "StaticTextPreferencesFile")
+      ->setText(QStringLiteral("Preferences file: ") + QString::fromStdString(gmPreferencesFileAbsolutePath(s)));
+}
+
+void WindowPreferences::eventActivate() { FileClose().setVisible(true); }
+
+void WindowPreferences::eventClose() {
+  Settings& s = appSettings();
+  s.gPrefWindowTop = windowTop();
+  s.gPrefWindowLeft = windowLeft();
+  s.gPrefWindowHeight = windowHeight();
+  s.gPrefWindowWidth = windowWidth();
+}
+
+}  // namespace torvek

@@ -1,0 +1,82 @@
+#include "stratmapwindow/WindowStratMap.h"
+
+#include <unistd.h>
+
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Settings.h"
+#include "core/UiSeam.h"
+#include "menus/MenuBar2.h"
+#include "menus/MenuModel.h"
+#include "platform/Controls.h"
+
+namespace torvek {
+
+WindowStratMap::WindowStratMap() {
+  setTitle("StratMap.txt");
+  setMenuBarModel(&MenuBar2::instance());
+  setWindowSize(800, 455);
+  setMinimumWindowSize(600, 380);
+  auto* note = new QLabel(QStringLiteral("StratMap.txt"), content());
+  platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
+  note->setGeometry(20, 20, 560, 20);
+  addMenuHandler("FileClose", [this] {
+    closeWindow();
+    return true;
+  });
+}
+
+void WindowStratMap::eventOpen() {
+  const Settings& s = appSettings();
+  setWindowBounds(s.gSMWindowLeft, s.gSMWindowTop, s.gSMWindowWidth, s.gSMWindowHeight);
+}
+
+void WindowStratMap::eventClose() {
+  Settings& s = appSettings();
+  if (MenuItem* entry = thisWindowCallingMenuItem) {
+    entry->setTag({});
+    entry->setVisible(false);
+    --s.gStratMapWindowCount;
+    thisWindowCallingMenuItem = nullptr;
+  }
+  s.gSMWindowTop = windowTop();
+  s.gSMWindowLeft = windowLeft();
+  s.gSMWindowHeight = windowHeight();
+  s.gSMWindowWidth = windowWidth();
+}
+
+bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string path = fileOrFolder;
+  std::string name = fs::path(path).filename().string();
+  if (fs::is_directory(path, ec)) {
+    name = appSettings().gSyntaxFileNameStratMap;
+    path = (fs::path(path) / name).string();
+  }
+  thisWindowActualFullPathSM.clear();
+  if (!fs::exists(path, ec)) {
+    ui().errorMsgBox("File not found: '" + name + "'.");
+    return false;
+  }
+  if (fs::is_directory(path, ec) || ::access(path.c_str(), R_OK) != 0) {
+    ui().errorMsgBox("Access(2) denied to '" + name + "'.");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ui().errorMsgBox("Access(3) denied to '" + name + "'.");
+    return false;
+  }
+  if (in.peek() == std::char_traits<char>::eof()) {
+    ui().errorMsgBox("Empty file: '" + name + "'.");
+    return false;
+  }
+  thisWindowActualFullPathSM = path;
+  appSettings().AddToRecentStratmap(path);
+  return true;
+}
+
+}  // namespace torvek
