@@ -45,7 +45,7 @@ void reportUncaughtError(std::exception_ptr error) {
   const std::string text = "An unexpected error ended the program: " + describeError(error);
   std::cerr << text << '\n';
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
   }

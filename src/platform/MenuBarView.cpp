@@ -13,8 +13,7 @@ namespace torvek::platform {
 namespace {
 
 bool showsAsSeparator(const MenuItem& item) {
-  return item.kind() == MenuItemKind::Separator ||
-         (item.kind() != MenuItemKind::Submenu && item.text() == "-");
+  return item.kind() != MenuItemKind::Submenu && item.isSeparator();
 }
 
 bool visibleInTree(const MenuItem* item) {
@@ -121,7 +120,8 @@ void MenuBarView::refresh(MenuItem* item) {
     action->setText(title);
   } else {
     action->setSeparator(separator);
-    action->setText(menuActionText(item->text(), item->shortcut()));
+    // A separator with text is drawn as a titled section by some styles.
+    action->setText(separator ? QString() : menuActionText(item->text(), item->shortcut()));
     action->setCheckable(item->checked());
     action->setChecked(item->checked());
   }

@@ -106,6 +106,7 @@ TEST_F(MenuBarViewTest, ArraysGrowInEveryWindowThatShowsTheBar) {
   second->setVisible(true);
   second->setText("-");
   EXPECT_TRUE(a->menuBarView()->actionFor(second)->isSeparator());
+  EXPECT_TRUE(a->menuBarView()->actionFor(second)->text().isEmpty());
 }
 
 TEST_F(MenuBarViewTest, SubmenuArraysGrowInPlace) {

@@ -14,8 +14,9 @@ namespace torvek {
 
 int runMain(int argc, char** argv) {
   platform::GuiApplication qt(argc, argv);
+  // No display name: Qt would append it to every window title, and the
+  // titles (with their modified mark at the end) are the windows' own.
   QApplication::setApplicationName(QStringLiteral("torvek"));
-  QApplication::setApplicationDisplayName(QStringLiteral("TORVEK 2009"));
 
   AppUi appUi;
   std::unique_ptr<App> application;

@@ -12,7 +12,7 @@
 namespace torvek {
 
 void showMessageBox(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(message),
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(appSettings().gAppName), QString::fromStdString(message),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);  // messages quote file names and paths literally
   box.exec();
