@@ -1,10 +1,12 @@
 #include "platform/Canvas.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/Graphics.h"
 
@@ -23,10 +25,30 @@ void Canvas::setBackdrop(PicturePtr picture) {
 void Canvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (backdrop_) painter.drawImage(QPoint(0, 0), backdrop_->drawable());
-  if (onPaint) {
+  if (onPaint || drawNow_) {
     Graphics g(painter, width(), height());
-    onPaint(g);
+    if (onPaint) onPaint(g);
+    if (drawNow_) (*drawNow_)(g);
   }
+}
+
+void Canvas::drawNow(const std::function<void(Graphics&)>& draw) {
+  // Qt draws on widgets only while they paint: paint now, with the extra
+  // drawing on top.
+  drawNow_ = &draw;
+  repaint();
+  drawNow_ = nullptr;
+}
+
+void Canvas::dragPictureOut(const Picture& picture, int x, int y, int width, int height) {
+  const QImage part = picture.image().copy(x, y, width, height);
+  if (part.isNull()) return;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setImageData(part);
+  drag->setMimeData(data);
+  drag->setPixmap(QPixmap::fromImage(part.scaled(part.size().boundedTo(QSize(128, 128)), Qt::KeepAspectRatio)));
+  drag->exec(Qt::CopyAction);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

@@ -43,6 +43,14 @@ class Canvas : public QWidget {
   // Accepts dropped files and pictures while on.
   void setAcceptsDrops(bool on) { setAcceptDrops(on); }
 
+  // Draws on the canvas at once, outside the paint callback, over what is
+  // shown; the next repaint draws the canvas afresh without it.
+  void drawNow(const std::function<void(Graphics&)>& draw);
+
+  // Lets the user drag part of picture out of the program (to another
+  // program or a folder); returns when the drag has ended.
+  void dragPictureOut(const Picture& picture, int x, int y, int width, int height);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -57,6 +65,7 @@ class Canvas : public QWidget {
 
  private:
   PicturePtr backdrop_;
+  const std::function<void(Graphics&)>* drawNow_ = nullptr;
   bool tracking_ = false;
   bool contextual_ = false;
 };

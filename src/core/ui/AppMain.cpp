@@ -8,6 +8,7 @@
 #include "core/ui/App.h"
 #include "core/ui/AppUi.h"
 #include "platform/GuiApplication.h"
+#include "platform/Keyboard.h"
 #include "platform/Window.h"
 
 namespace torvek {
@@ -17,6 +18,8 @@ int runMain(int argc, char** argv) {
   // No display name: Qt would append it to every window title, and the
   // titles (with their modified mark at the end) are the windows' own.
   QApplication::setApplicationName(QStringLiteral("torvek"));
+
+  platform::followKeyboard();
 
   AppUi appUi;
   std::unique_ptr<App> application;
