@@ -56,6 +56,7 @@ ListBox::ListBox(const QString& name, int32_t columnCount, QWidget* parent)
   header()->setStretchLastSection(false);
   header()->setMinimumSectionSize(1);
   header()->setSectionsMovable(false);
+  header()->viewport()->installEventFilter(this);
   connect(header(), &QHeaderView::sectionResized, this, &ListBox::onSectionResized);
   connect(header(), &QHeaderView::sectionClicked, this, &ListBox::onHeaderClicked);
   connect(delegate_, &ListBoxDelegate::cellCommitted, this,
@@ -169,8 +170,20 @@ void ListBox::applyColumnWidths() {
   applyingWidths_ = false;
 }
 
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      headerPressed_ = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+      headerPressed_ = false;
+  }
+  return QTreeView::eventFilter(watched, event);
+}
+
+// Only a drag on the heading row is the user's: Qt may resize sections on its
+// own (resets, sections shown again), and those sizes must not land in the text.
 void ListBox::onSectionResized(int logical, int, int newSize) {
-  if (applyingWidths_ || newSize <= 0) return;
+  if (applyingWidths_ || !headerPressed_ || newSize <= 0) return;
   userResizing_ = true;
   data_->setColumnWidthEntry(logical, newSize);
   userResizing_ = false;

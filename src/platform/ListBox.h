@@ -76,6 +76,8 @@ class ListBox : public QTreeView {
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
   void editCell(int32_t row, int32_t column);
+  // True while an in-place editor is open.
+  bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // Width in pixels the column has now (0 when hidden).
   int32_t columnWidthActual(int32_t column) const;
   // Top visible row; setting it scrolls.
@@ -108,6 +110,7 @@ class ListBox : public QTreeView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -135,6 +138,7 @@ class ListBox : public QTreeView {
   QImage layer_;  // reused off-screen cell for background callbacks
   bool applyingWidths_ = false;
   bool userResizing_ = false;
+  bool headerPressed_ = false;  // the user is working the heading row
   bool focusInside_ = false;
   int32_t anchorRow_ = -1;
   int32_t pressRow_ = -1;
