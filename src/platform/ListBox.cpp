@@ -653,6 +653,37 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+// Tab and Shift+Tab in an editor go to the next editable, visible cell of
+// the row, then on to the next row, rather than Qt's next row.
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTreeView::closeEditor(editor, hint);
+    return;
+  }
+  const QModelIndex from = currentIndex();
+  QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (!from.isValid()) return;
+  const int32_t step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
+  const int32_t columns = data_->ColumnCount();
+  int32_t row = from.row(), column = from.column();
+  for (int64_t tries = int64_t(columns) * 2; tries > 0; --tries) {
+    column += step;
+    if (column >= columns) {
+      column = 0;
+      ++row;
+    } else if (column < 0) {
+      column = columns - 1;
+      --row;
+    }
+    if (row < 0 || row >= data_->ListCount()) return;
+    if (cellEditable(column) && columnWidthActual(column) > 0) {
+      if (row != from.row()) data_->setListIndex(row);
+      editCell(row, column);
+      return;
+    }
+  }
+}
+
 void ListBox::editCell(int32_t row, int32_t column) {
   const QModelIndex index = model_->index(row, column);
   if (!index.isValid() || !data_->ColumnEditable(column)) return;

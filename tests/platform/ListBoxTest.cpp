@@ -539,3 +539,34 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   // The rows below the last one get the list colour too.
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
 }
+
+TEST(ListBoxWidget, TabMovesTheEditorToTheNextEditableCell) {
+  ListWindow w("ListBoxSA", 4);
+  w.data().setColumnWidths("60,0,60,*");
+  w.data().setAllColumnsEditable(true);
+  w.data().setColumnEditable(2, false);
+  w.addRows({"a|b|c|d", "e|f|g|h"});
+  std::vector<std::pair<int, int>> actions;
+  w.list->CellAction = [&](int32_t row, int32_t column) { actions.emplace_back(row, column); };
+  w.data().setListIndex(0);
+  w.list->editCell(0, 0);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("A");
+  w.key(Qt::Key_Tab, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(w.data().Cell(0, 0), "A");
+  ASSERT_TRUE(w.list->isEditing());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "d");  // hidden column 1 and read-only column 2 skipped
+  w.key(Qt::Key_Tab, Qt::NoModifier, w.editor());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "e");
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  w.key(Qt::Key_Backtab, Qt::ShiftModifier, w.editor());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "d");
+  w.key(Qt::Key_Escape, Qt::NoModifier, w.editor());
+  EXPECT_FALSE(w.list->isEditing());
+  settle();
+  EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{0, 0}, {0, 3}, {1, 0}}));
+}
