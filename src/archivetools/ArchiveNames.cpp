@@ -145,7 +145,11 @@ std::string pixFileBase(std::string_view entryName) {
 }
 
 std::string pixFileBaseWithOrder(std::string_view entryName, uint32_t index) {
-  return "#" + zeroPadded(index, 4) + " " + pixFileBase(entryName);
+  std::string base = "#";
+  base += zeroPadded(index, 4);
+  base += ' ';
+  base += pixFileBase(entryName);
+  return base;
 }
 
 PixFileEntry pixEntryFromFileName(std::string_view fileName) {
@@ -161,9 +165,15 @@ std::string gdgEntryFolderName(std::string_view entryName, uint32_t index, int r
   std::string name = escapeBytes(entryName, gdgEscaped);
   // Without the index in front, "." and ".." would name this folder or its parent.
   if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
-  if (repeat > 1) name += " " + std::to_string(repeat);
-  if (withIndex) name = zeroPadded(index, 4) + " " + name;
-  return name;
+  if (repeat > 1) {
+    name += ' ';
+    name += std::to_string(repeat);
+  }
+  if (!withIndex) return name;
+  std::string folder = zeroPadded(index, 4);
+  folder += ' ';
+  folder += name;
+  return folder;
 }
 
 std::string gdgImageFileName(uint32_t imageIndex, int32_t typeCode) {

@@ -287,3 +287,16 @@ TEST(GdgRebuild, AFileThatChangesOrVanishesStopsTheRebuildAndLeavesNoArchive) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
   }
 }
+
+TEST(GdgRebuild, ImagesBeyondWhatInt32OffsetsAddressStopTheRebuild) {
+  GdgRebuildRun r;
+  r.folder("0000 HUGE");
+  // A sparse file: a 65535 x 65535 image costs no disk space.
+  const std::string huge = r.in + "/0000 HUGE/Img000-0.tga";
+  writeFile(huge, toolTga(65535, 65535, ""));
+  std::filesystem::resize_file(huge, 18 + uint64_t(65535) * 65535 * 2);
+  r.run();
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): the images need more than 2147483647 bytes, "
+                                                    "more than one archive can hold. Operation stopped."});
+  EXPECT_FALSE(std::filesystem::exists(r.target));
+}

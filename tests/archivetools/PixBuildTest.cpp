@@ -300,3 +300,16 @@ TEST(PixBuild, AFileThatChangesOrVanishesDuringTheBuildStopsItAndLeavesNoArchive
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << c.what;
   }
 }
+
+TEST(PixBuild, ImagesBeyondWhatInt32OffsetsAddressStopTheBuild) {
+  PixBuildRun r;
+  r.fill(15);
+  // A sparse file: a 65535 x 65535 image costs no disk space.
+  const std::string huge = r.in + "/huge.tga";
+  writeFile(huge, toolTga(65535, 65535, ""));
+  std::filesystem::resize_file(huge, 18 + uint64_t(65535) * 65535 * 2);
+  r.run();
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): the images need more than 2147483647 "
+                                                    "bytes, more than one archive can hold. Operation stopped."});
+  EXPECT_FALSE(r.targetExists());
+}
