@@ -6,7 +6,7 @@
 
 namespace torvek {
 namespace {
-constexpr uint64_t kPiece = 1 << 20;
+constexpr uint64_t kChunk = 1 << 20;
 }
 
 char* PixelCopier::buffer(uint64_t size) {
@@ -18,11 +18,11 @@ bool PixelCopier::copy(BinaryReader& in, uint64_t offset, uint64_t size, SafeSav
   if (size == 0) return out.ok();
   in.seek(offset);
   if (in.failed()) return false;
-  char* piece = buffer(std::min(size, kPiece));
+  char* chunk = buffer(std::min(size, kChunk));
   while (size > 0) {
-    const uint64_t n = std::min(size, kPiece);
-    if (!in.readInto(piece, n)) return false;
-    if (!out.write(piece, static_cast<size_t>(n))) return false;
+    const uint64_t n = std::min(size, kChunk);
+    if (!in.readInto(chunk, n)) return false;
+    if (!out.write(chunk, static_cast<size_t>(n))) return false;
     size -= n;
     if (size > 0) ui().yieldTurn();
   }
@@ -33,7 +33,7 @@ bool PixelCopier::copyRowsReversed(BinaryReader& in, uint64_t offset, uint64_t r
                                    SafeSave& out) {
   const uint64_t total = rowBytes * rows;
   if (total == 0) return out.ok();
-  if (total <= kPiece) {
+  if (total <= kChunk) {
     // Small images: one read, rows written from the end of the buffer.
     char* all = buffer(total);
     in.seek(offset);

@@ -1,7 +1,7 @@
 #pragma once
 // Moves 16-bit pixel data from one file into another unchanged, in large
-// pieces, with a turn of the event loop between pieces. Memory stays at one
-// piece (or one row, when rows must be turned round), whatever the image.
+// chunks, with a turn of the event loop between chunks. Memory stays at one
+// chunk (or one row, when rows must be turned round), whatever the image.
 
 #include <cstdint>
 #include <vector>
