@@ -79,7 +79,10 @@ bool checkTables(BinaryReader& in, const std::vector<GdgIndexEntry>& entries) {
 
 void GDGExtract(const std::string& kind, bool withIndex) {
   const auto archivePath =
-      ui().openFile({"Select a WaR/TLD/LSA *." + kind + " file for Input", "special/GDG;any file", "", ""});
+      ui().openFile({.title = "Select a WaR/TLD/LSA *." + kind + " file for Input",
+                     .actionCaption = "Select",
+                     .prompt = "select a *." + kind + "-file to be splitted into TARGA graphics files.",
+                     .filter = "special/GDG;any file"});
   if (!archivePath) return;
 
   const std::string archiveName = fileNameOfPath(*archivePath);
@@ -118,7 +121,10 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   }
   if (!checkTables(*in, entries)) return;
 
-  const auto folder = ui().selectFolder({"Select Folder for Output", "", "", ""});
+  const auto folder = ui().selectFolder({.title = "Select Folder for Output",
+                                         .actionCaption = "Select",
+                                         .prompt = "select a folder for holding " + std::to_string(n) +
+                                                   " subdirectories to store the TARGA-files."});
   if (!folder) return;
 
   ui().progressStart(n, "Extract GDG", false);

@@ -92,7 +92,10 @@ std::string tgaLabel(const EntrySource& entry, const ImageSource& image) {
 }  // namespace
 
 void GDGRebuild(const std::string& kind, bool withIndex) {
-  const auto folder = ui().selectFolder({"Select " + kGameLabel + "-" + kind + "-Folder for Input", "", "", ""});
+  const auto folder = ui().selectFolder(
+      {.title = "Select " + kGameLabel + "-" + kind + "-Folder for Input",
+       .actionCaption = "Select",
+       .prompt = "select a folder with subfolders containing the graphics for re-building new '" + kind + "' file."});
   if (!folder || !isFolderPath(*folder)) return;
 
   std::vector<EntrySource> entries;
@@ -105,7 +108,12 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     error("out of bounds: can handle only 1500 entries max.");
     return;
   }
-  const auto target = ui().saveFile({"Create new File for Output", "special/GDG;any file", "", "new " + kind});
+  const auto target = ui().saveFile({.title = "Create new File for Output",
+                                     .actionCaption = "Create",
+                                     .prompt = "enter name for the new file to re-build with " +
+                                               std::to_string(entries.size()) + " entries.",
+                                     .filter = "special/GDG;any file",
+                                     .suggestedName = "new " + kind});
   if (!target) return;
 
   Problems problems;

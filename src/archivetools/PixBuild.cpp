@@ -38,7 +38,11 @@ struct PixSource {
 }  // namespace
 
 void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder) {
-  const auto folder = ui().selectFolder({"Select " + kGameLabel + "-" + archiveName + "-Folder for Input", "", lastFolder, ""});
+  const auto folder = ui().selectFolder({.title = "Select " + kGameLabel + "-" + archiveName + "-Folder for Input",
+                                         .actionCaption = "Select",
+                                         .prompt = "select a folder with the graphical content for re-building new '" +
+                                                   archiveName + "' file.",
+                                         .initialFolder = lastFolder});
   if (!folder) return;
   if (!isFolderPath(*folder)) {
     error("Please select a directory/folder for input !");
@@ -64,7 +68,12 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
           std::to_string(count) + ". Stopped.");
     return;
   }
-  const auto target = ui().saveFile({"Create new File for Output", "special/PIX;any file", "", "new " + archiveName});
+  const auto target = ui().saveFile({.title = "Create new File for Output",
+                                     .actionCaption = "Create",
+                                     .prompt = "enter name for the new file to re-build with " +
+                                               std::to_string(count) + " entries.",
+                                     .filter = "special/PIX;any file",
+                                     .suggestedName = "new " + archiveName});
   if (!target) return;
 
   // Scan: every header, before the output file exists.

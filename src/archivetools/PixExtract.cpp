@@ -44,9 +44,16 @@ std::vector<std::string> fileBases(const std::vector<PixIndexEntry>& entries) {
 }  // namespace
 
 void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
-  const auto archivePath = ui().openFile({"Select a CCImages." + kind + "-file for Input", "special/PIX;any file", "", ""});
+  const auto archivePath = ui().openFile({.title = "Select a CCImages." + kind + "-file for Input",
+                                          .actionCaption = "Select",
+                                          .prompt = "select a CCImages." + kind +
+                                                    "-file to be splitted into TARGA graphics files.",
+                                          .filter = "special/PIX;any file"});
   if (!archivePath) return;
-  const auto folder = ui().selectFolder({"Select Folder for new Files", "special/folder", "", ""});
+  const auto folder = ui().selectFolder({.title = "Select Folder for new Files",
+                                         .actionCaption = "Select",
+                                         .prompt = "select folder to store the new files.",
+                                         .filter = "special/folder"});
   if (!folder) return;
 
   const std::string archiveName = fileNameOfPath(*archivePath);

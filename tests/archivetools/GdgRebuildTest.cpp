@@ -56,6 +56,7 @@ TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
   EXPECT_EQ(r.ui.dialogs[1].title, "Create new File for Output");
   EXPECT_EQ(r.ui.dialogs[1].filter, "special/GDG;any file");
   EXPECT_EQ(r.ui.dialogs[1].suggestedName, "new GDG");
+  EXPECT_EQ(r.ui.dialogs[1].prompt, "enter name for the new file to re-build with 2 entries.");
   EXPECT_EQ(r.ui.progress, (std::vector<std::string>{"start 2 Rebuild GDG 0", "go 1", "go 2", "close"}));
   const std::string golden = readFile(std::string(TORVEK_TEST_DATA_DIR) + "/archivetools/two-gadgets.gdg");
   ASSERT_EQ(golden.size(), 212u);

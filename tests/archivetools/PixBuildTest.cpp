@@ -78,6 +78,8 @@ TEST(PixBuild, DialogsAndRememberedFolder) {
   EXPECT_EQ(r.ui.dialogs[1].title, "Create new File for Output");
   EXPECT_EQ(r.ui.dialogs[1].filter, "special/PIX;any file");
   EXPECT_EQ(r.ui.dialogs[1].suggestedName, "new CCImages.pix");
+  EXPECT_EQ(r.ui.dialogs[1].prompt, "enter name for the new file to re-build with 16 entries.");
+  EXPECT_EQ(r.ui.dialogs[1].actionCaption, "Create");
   EXPECT_TRUE(r.ui.progress.empty());
   EXPECT_EQ(r.lastFolder, r.in);
   // The next run opens there, also after a run that stopped.
