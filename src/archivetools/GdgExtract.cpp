@@ -186,10 +186,12 @@ void GDGExtract(const std::string& kind, bool withIndex) {
       const std::string marker = gdgTypeCodeMarkerName(e.typeCode);
       std::string why;
       ++attempts;
-      if (!saveFileSafely(pathInFolder(entryPath, marker), "", &why)) failures.add(folderName + "/" + marker, why);
+      if (!saveFileSafely(pathInFolder(entryPath, marker), "", &why, SyncMode::Deferred)) failures.add(folderName + "/" + marker, why);
     }
     ui().yieldTurn();
   }
+  // The files were written without a wait each; one flush makes them durable.
+  syncFileSystemOf(*folder);
   ui().progressClose();
   if (failures.count > 0) ui().errorMsgBox(failures.message(kRoutine, attempts));
 }

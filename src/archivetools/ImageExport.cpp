@@ -15,7 +15,9 @@ bool imageFitsInFile(int32_t width, int32_t height, int32_t offset, uint64_t fil
 
 bool exportTgaImage(const std::string& path, BinaryReader& archive, uint64_t offset, uint16_t width,
                     uint16_t height, bool bottomUp, PixelCopier& copier, std::string& error) {
-  SafeSave out(path);
+  // Extractions write thousands of files they can make again: the run syncs
+  // once at its end instead of waiting on every file.
+  SafeSave out(path, SyncMode::Deferred);
   const auto header = tgaHeaderAsWritten(width, height, !bottomUp);
   out.write(header.data(), header.size());
   const uint64_t rowBytes = uint64_t{width} * 2;

@@ -11,6 +11,7 @@
 #include "archivetools/PixArchive.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
+#include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -117,6 +118,8 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
     }
     ui().yieldTurn();
   }
+  // The files were written without a wait each; one flush makes them durable.
+  syncFileSystemOf(*folder);
   ui().progressClose();
   if (failures.count > 0) ui().errorMsgBox(failures.message(kRoutine, n));
 }
