@@ -72,11 +72,13 @@ struct RunReport {
 void ActionDoBulkConversion(int32_t targetType) {
   FileDialogRequest input;
   input.title = kBulkConversionInputTitle;
+  input.actionCaption = "Select";
   input.prompt = kBulkConversionInputPrompt;
   const auto source = ui().selectFolder(input);
   if (!source) return;
   FileDialogRequest output;
   output.title = kBulkConversionOutputTitle;
+  output.actionCaption = "Select";
   output.prompt = kBulkConversionOutputPrompt;
   const auto target = ui().selectFolder(output);
   if (!target) return;

@@ -26,7 +26,7 @@ std::string resolveTarget(const std::string& path) {
 
 }  // namespace
 
-SafeSave::SafeSave(std::string targetPath) : target_(resolveTarget(targetPath)) {
+SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(resolveTarget(targetPath)), mode_(mode) {
   if (target_.empty()) {
     fail("no file name");
     return;
@@ -34,7 +34,10 @@ SafeSave::SafeSave(std::string targetPath) : target_(resolveTarget(targetPath)) 
   const std::filesystem::path target(target_);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+  std::string tempName = ".";
+  tempName += target.filename().string();
+  tempName += ".saving-XXXXXX";
+  const std::string pattern = (folder / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkstemp(name.data());
@@ -96,15 +99,15 @@ bool SafeSave::commit() {
   // Keep the permissions of the file being replaced; a new file gets the
   // usual permissions under the user's umask rather than mkstemp's 0600.
   struct stat old {};
-  mode_t mode;
+  mode_t permissions;
   if (::stat(target_.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
+    permissions = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    permissions = 0666 & ~mask;
   }
-  if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+  if (::fchmod(fd_, permissions) != 0 || (mode_ == SyncMode::EachFile && ::fsync(fd_) != 0)) {
     fail(std::strerror(errno));
     discard();
     return false;
@@ -138,11 +141,19 @@ void SafeSave::discard() {
   if (!committed_) fail("save abandoned");
 }
 
-bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error) {
-  SafeSave save(path);
+bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error, SyncMode mode) {
+  SafeSave save(path, mode);
   save.write(contents);
   const bool done = save.commit();
   if (!done && error) *error = save.error();
+  return done;
+}
+
+bool syncFileSystemOf(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool done = ::syncfs(fd) == 0;
+  ::close(fd);
   return done;
 }
 

@@ -10,9 +10,15 @@
 
 namespace torvek {
 
+// EachFile makes every commit durable before the rename (fsync), the right
+// choice for a document. Deferred skips that wait, for tools that write
+// thousands of files they can make again from their source; such a tool calls
+// syncFileSystemOf() once at the end of its run.
+enum class SyncMode { EachFile, Deferred };
+
 class SafeSave {
  public:
-  explicit SafeSave(std::string targetPath);
+  explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile);
   ~SafeSave();  // discards the temporary file unless commit() succeeded
   SafeSave(const SafeSave&) = delete;
   SafeSave& operator=(const SafeSave&) = delete;
@@ -37,6 +43,7 @@ class SafeSave {
 
   std::string target_;
   std::string tempPath_;
+  SyncMode mode_;
   int fd_ = -1;
   bool committed_ = false;
   std::string buffer_;
@@ -44,6 +51,10 @@ class SafeSave {
 };
 
 // Writes a whole file through SafeSave.
-bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr);
+bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr,
+                    SyncMode mode = SyncMode::EachFile);
+
+// Flushes everything written to the file system that holds path to disk.
+bool syncFileSystemOf(const std::string& path);
 
 }  // namespace torvek

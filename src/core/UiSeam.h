@@ -17,11 +17,12 @@ namespace torvek {
 // What a file or folder dialog shows. `filter` holds file-type names joined by
 // ";" ("special/BTD;any file"), as the file-type set builds them.
 struct FileDialogRequest {
-  std::string title;
-  std::string prompt;         // a line of guidance shown in the dialog; may be empty
-  std::string filter;
-  std::string initialFolder;  // may be empty
-  std::string suggestedName;  // save dialogs only; may be empty
+  std::string title{};
+  std::string actionCaption{};  // the accept button's caption ("Select", "Create"); may be empty
+  std::string prompt{};         // a line of guidance shown in the dialog; may be empty
+  std::string filter{};
+  std::string initialFolder{};  // may be empty
+  std::string suggestedName{};  // save dialogs only; may be empty
 };
 
 class UiSeam {

@@ -1,0 +1,28 @@
+#pragma once
+// The 12 bytes both image archives begin with: a four-byte magic ("PICS" or
+// "GADG"), an Int32 written as 1 that no reader uses, and the Int32 entry
+// count. All integers little-endian.
+
+#include <cstdint>
+#include <string>
+
+#include "core/BinaryStream.h"
+
+namespace torvek {
+
+constexpr uint64_t kArchiveHeaderSize = 12;
+
+struct ArchiveHeader {
+  std::string magic;      // the bytes read: fewer than four in a shorter file
+  bool complete = false;  // False when the file ends inside a header field
+  int32_t count = 0;
+};
+
+// Reads the header from the start of in. A field the file does not hold in
+// full leaves complete False; the magic is kept for the warning either way.
+ArchiveHeader readArchiveHeader(BinaryReader& in);
+
+// The header as the builders write it.
+std::string archiveHeaderBytes(const char (&magic)[5], int32_t count);
+
+}  // namespace torvek

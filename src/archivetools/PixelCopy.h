@@ -1,0 +1,28 @@
+#pragma once
+// Moves 16-bit pixel data from one file into another unchanged, in large
+// chunks, with a turn of the event loop between chunks. Memory stays at one
+// chunk (or one row, when rows must be turned round), whatever the image.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/BinaryStream.h"
+#include "core/SafeSave.h"
+
+namespace torvek {
+
+class PixelCopier {
+ public:
+  // size bytes from offset of in, in stored order. False when in ends first
+  // or out fails.
+  bool copy(BinaryReader& in, uint64_t offset, uint64_t size, SafeSave& out);
+  // rows rows of rowBytes each, stored from offset bottom row first, written
+  // top row first (and the other way round: the operation is its own inverse).
+  bool copyRowsReversed(BinaryReader& in, uint64_t offset, uint64_t rowBytes, uint64_t rows, SafeSave& out);
+
+ private:
+  char* buffer(uint64_t size);
+  std::vector<char> buffer_;
+};
+
+}  // namespace torvek

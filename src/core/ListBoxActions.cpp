@@ -1,0 +1,260 @@
+#include "core/ListBoxActions.h"
+
+#include <string>
+#include <vector>
+
+#include "core/Clipboard.h"
+#include "core/UiSeam.h"
+
+namespace torvek {
+namespace {
+
+std::string rowText(const ListBoxData& lb, int32_t row) {
+  std::string text;
+  const int32_t columns = lb.ColumnCount();
+  for (int32_t c = 0; c < columns; ++c) {
+    if (c) text += '\t';
+    text += lb.CellRef(row, c);
+  }
+  return text;
+}
+
+std::string headingText(const ListBoxData& lb) {
+  std::string text;
+  for (int32_t c = 0; c < lb.ColumnCount(); ++c) {
+    if (c) text += '\t';
+    text += lb.Heading(c);
+  }
+  return text;
+}
+
+// Rows of clipboard text. Any line end (CR LF, CR or LF) ends a row, so no
+// cell ever receives one; a single line end at the very end adds no row.
+std::vector<std::string> splitRows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::string current;
+  bool endedByLineEnd = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      rows.push_back(std::move(current));
+      current.clear();
+      endedByLineEnd = true;
+    } else {
+      current += c;
+      endedByLineEnd = false;
+    }
+  }
+  if (!endedByLineEnd) rows.push_back(std::move(current));
+  return rows;
+}
+
+// Field n (counted from 1) of a TAB-separated row; "" beyond the last.
+class Fields {
+ public:
+  explicit Fields(const std::string& row) {
+    size_t start = 0;
+    while (true) {
+      const size_t tab = row.find('\t', start);
+      parts_.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+  }
+  const std::string& field(int32_t n) const {
+    static const std::string none;
+    return n >= 1 && n <= static_cast<int32_t>(parts_.size()) ? parts_[n - 1] : none;
+  }
+
+ private:
+  std::vector<std::string> parts_;
+};
+
+void fillRow(ListBoxData& lb, int32_t row, const std::string& text, int32_t protectLeft,
+             int32_t protectRight, bool markBold) {
+  const Fields fields(text);
+  const int32_t columns = lb.ColumnCount();
+  for (int32_t c = 1; c <= columns; ++c) {
+    if (protectLeft < c && c <= columns - protectRight) {
+      lb.setCell(row, c - 1, fields.field(c));
+      if (markBold) lb.setCellBold(row, c - 1, true);
+    }
+    ui().yieldTurn();
+  }
+}
+
+void pasteRows(ListBoxData& lb, const std::vector<std::string>& rows, int32_t protectLeft,
+               int32_t protectRight, bool markBold, bool replace) {
+  const size_t n = rows.size();
+  size_t used = 0;
+  int32_t r = lb.ListIndex();  // the first selected row
+  if (r >= 0) {
+    while (r < lb.ListCount() && lb.Selected(r) && used < n) {
+      fillRow(lb, r, rows[used++], protectLeft, protectRight, markBold);
+      lb.setSelected(r, true);
+      ++r;
+      ui().yieldTurn();
+    }
+    if (used == n && replace) {
+      while (r < lb.ListCount() && lb.Selected(r)) {
+        lb.RemoveRow(r);
+        ui().yieldTurn();
+      }
+    } else {
+      for (; used < n; ++used, ++r) {
+        r = lb.InsertRow(r);
+        fillRow(lb, r, rows[used], protectLeft, protectRight, markBold);
+        lb.setSelected(r, true);
+        ui().yieldTurn();
+      }
+    }
+    return;
+  }
+  for (const std::string& text : rows) {
+    const int32_t added = lb.AddRow();
+    fillRow(lb, added, text, protectLeft, protectRight, markBold);
+    lb.setSelected(added, true);
+    ui().yieldTurn();
+  }
+}
+
+}  // namespace
+
+bool isSelectedRowsCase(const ListBoxData* lb) {
+  return lb && lb->selectionType() == ListBoxData::SelectionType::Multiple && lb->SelCount() >= 2;
+}
+
+void gmEditCopyListBoxAction(ListBoxData* lb, bool includeHeading) {
+  if (!lb || lb->ListCount() == 0) return;
+  if (isSelectedRowsCase(lb)) {
+    std::string text;
+    if (includeHeading && lb->HasHeading()) text = headingText(*lb) + '\r';
+    for (int32_t r = 0; r < lb->ListCount(); ++r) {
+      if (lb->Selected(r)) {
+        text += rowText(*lb, r);
+        text += '\r';
+      }
+      ui().yieldTurn();
+    }
+    clipboard().setText(text);
+    return;
+  }
+  const int32_t current = lb->ListIndex();
+  if (current >= 0 && current < lb->ListCount()) clipboard().setText(rowText(*lb, current));
+}
+
+void gmEditPasteListBoxAction(ListBoxData* lb, int32_t protectLeft, int32_t protectRight,
+                              bool markBold, bool replace) {
+  if (!lb || !clipboard().hasText()) return;
+  const std::vector<std::string> rows = splitRows(clipboard().text());
+  ListBoxData::SelectionBatch batch(lb);
+  const int32_t current = lb->ListIndex();
+  if (isSelectedRowsCase(lb) || lb->ListCount() == 0 || current < 0) {
+    pasteRows(*lb, rows, protectLeft, protectRight, markBold, replace);
+  } else if (rows.size() <= 1) {
+    // The current row takes one row of text; its line end, if any, stays out.
+    fillRow(*lb, current, rows.empty() ? std::string() : rows.front(), protectLeft, protectRight,
+            markBold);
+  } else {
+    // Several rows pasted onto the current row go in as rows from there on,
+    // instead of line ends landing inside a cell.
+    pasteRows(*lb, rows, protectLeft, protectRight, markBold, replace);
+  }
+}
+
+void gmEditClearListBoxAction(ListBoxData* lb) {
+  if (!lb || lb->ListCount() == 0) return;
+  ListBoxData::SelectionBatch batch(lb);
+  if (isSelectedRowsCase(lb)) {
+    for (int32_t r = lb->ListCount() - 1; r >= 0; --r) {
+      if (r < lb->ListCount() && lb->Selected(r)) lb->RemoveRow(r);
+      ui().yieldTurn();
+    }
+    return;
+  }
+  const int32_t current = lb->ListIndex();
+  if (current >= 0 && current < lb->ListCount()) lb->RemoveRow(current);
+}
+
+void gmDuplicateSelectedListBoxAction(ListBoxData* lb) {
+  if (!lb) return;
+  auto duplicate = [lb](int32_t row, int32_t columns) {
+    const int32_t copy = lb->InsertRow(row + 1);
+    for (int32_t c = 0; c < columns; ++c) {
+      lb->setCell(copy, c, lb->CellRef(row, c));
+      lb->setCellTag(copy, c, lb->CellTag(row, c));
+      ui().yieldTurn();
+    }
+  };
+  if (isSelectedRowsCase(lb)) {
+    std::vector<int32_t> selected;
+    for (int32_t r = lb->ListCount() - 1; r >= 0; --r)
+      if (lb->Selected(r)) selected.push_back(r);
+    const int32_t columns = lb->ColumnCount();
+    for (int32_t row : selected) {
+      duplicate(row, columns);
+      ui().yieldTurn();
+    }
+    return;
+  }
+  const int32_t current = lb->ListIndex();
+  if (current >= 0 && current < lb->ListCount()) duplicate(current, lb->ColumnCount());
+}
+
+void gmSelectAllListboxEntries(ListBoxData* lb, bool on) {
+  if (!lb) return;
+  ListBoxData::SelectionBatch batch(lb);
+  if (on) lb->setSelectionType(ListBoxData::SelectionType::Multiple);
+  for (int32_t r = 0; r < lb->ListCount(); ++r) {
+    lb->setSelected(r, on);
+    ui().yieldTurn();
+  }
+}
+
+void gmSelectAllAction(ListBoxData* lb) {
+  if (lb && lb->ListCount() > 0) gmSelectAllListboxEntries(lb, true);
+}
+
+void gmDeselectAllAction(ListBoxData* lb) {
+  if (lb && lb->ListCount() > 0) gmSelectAllListboxEntries(lb, false);
+}
+
+bool gmMouseWheelListBoxAction(ListBoxData* lb, int32_t delta) {
+  if (!lb || lb->ListCount() == 0) return true;
+  const int32_t n = lb->ListCount();
+  if (n == 1) {
+    lb->setListIndex(0);
+    return true;
+  }
+  const int32_t c = lb->ListIndex();
+  if (delta > 0) lb->setListIndex(c < n - 1 ? c + 1 : 0);
+  else if (delta < 0) lb->setListIndex(c > 0 ? c - 1 : n - 1);
+  return true;
+}
+
+bool gmCellBackgroundPaintLeopard(const ListBoxData* lb, CellSurface* g, int32_t row,
+                                  bool difference, bool anchor, const LeopardColors& colors) {
+  if (!lb || !g || row < 0 || row >= lb->ListCount()) return false;
+  const int32_t w = g->width();
+  const int32_t h = g->height();
+  bool painted;
+  if (lb->Selected(row)) {
+    g->drawPicture(kPictureSelectedRowBar, 0, 0);
+    painted = true;
+  } else if (row % 2 == 0) {
+    g->setForeColor(colors.listSepColor1);
+    g->fillRect(0, 0, w, h);
+    painted = true;
+  } else {
+    painted = difference;
+  }
+  if (difference) {
+    g->setForeColor(colors.smListDiffColor);
+    g->fillRect(1, 1, w - 2, h - 2);
+  }
+  if (anchor) g->drawPicture(kPictureAnchorMark, w - g->pictureWidth(kPictureAnchorMark), 0);
+  return painted;
+}
+
+}  // namespace torvek

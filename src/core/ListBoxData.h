@@ -1,0 +1,292 @@
+#pragma once
+// The contents and settings of one multi-column list box, without any
+// widget: rows of cells (text, value tag, bold, italic), the selection, the
+// last-added row, hierarchical folder rows, and the look the window code sets
+// (headings, column widths, editable columns, font, grid lines, modes).
+//
+// A view follows through listeners: structural changes come as an
+// "about to" / "done" pair so a Qt model can bracket them, and cell changes
+// name the one cell, so a large list never has to reset its view for an edit.
+//
+// Rows and columns count from 0. A row index outside the list, or a column
+// outside 0..kMaxColumns-1, makes a reader answer the empty value and a
+// writer do nothing: the list never fails on a bad index.
+//
+// Cell texts are UTF-8 for display; game text is converted by the caller.
+//
+// Hierarchical lists keep one flat row order, as shown: a folder's children
+// are ordinary rows directly below it, one level deeper, and exist only while
+// the folder is expanded. Expanding calls the expand handler, and rows added
+// from inside it (AddRow, AddFolder) become the folder's children.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace torvek {
+
+struct ListBoxChange {
+  enum class Kind {
+    CellChanged,            // row, column: text, tag, bold or italic
+    RowChanged,             // row: row tag, folder or expanded state
+    RowsAboutToBeInserted,  // row = first, count
+    RowsInserted,
+    RowsAboutToBeRemoved,   // row = first, count
+    RowsRemoved,
+    RowAboutToBeMoved,      // row = from, destination = final index
+    RowMoved,
+    AboutToReset,           // all rows may change order or number (sort,
+    Reset,                  //   delete all, column count)
+    SelectionRepaint,       // selected flags changed inside a batch
+    SelectionChanged,       // the selection changed (once per batch)
+    HeadingsChanged,        // headings or the heading row switch
+    ColumnWidthsChanged,
+    ColumnsEditableChanged,
+    LookChanged,            // font, size, grid lines, modes, hierarchy
+    ScrollToRow,            // row: a request to bring the row into view
+  };
+  Kind kind;
+  int32_t row = -1;
+  int32_t count = 0;
+  int32_t column = -1;
+  int32_t destination = -1;
+};
+
+class ListBoxData {
+ public:
+  static constexpr int32_t kMaxColumns = 256;
+
+  enum class SelectionType : int32_t { Single = 0, Multiple = 1 };
+
+  // Vertical and horizontal grid-line styles as stored in the settings.
+  enum GridLineStyle : int32_t {
+    GridDefault = 0,  // the list's default: none
+    GridNone = 1,
+    GridThinDotted = 2,
+    GridThinSolid = 3,
+    GridThickSolid = 4,
+    GridDoubleThinSolid = 5,
+  };
+
+  using Listener = std::function<void(const ListBoxChange&)>;
+  using RowHandler = std::function<void(int32_t row)>;
+
+  explicit ListBoxData(int32_t columnCount = 1);
+  ListBoxData(const ListBoxData&) = delete;
+  ListBoxData& operator=(const ListBoxData&) = delete;
+
+  // --- Columns and look -----------------------------------------------------
+  int32_t ColumnCount() const { return columnCount_; }
+  void setColumnCount(int32_t count);  // clamped to 1..kMaxColumns
+
+  // Width text such as "110,60,*,0": pixels, "*" flexible, "n%" of the
+  // list's width, 0 hides the column (see ListBoxColumnWidths.h).
+  const std::string& ColumnWidths() const { return columnWidths_; }
+  void setColumnWidths(const std::string& widths);
+  // Puts one column's width into the text (the view calls this when the user
+  // drags a column edge), keeping the other entries as they were.
+  void setColumnWidthEntry(int32_t column, int32_t pixels);
+
+  bool HasHeading() const { return hasHeading_; }
+  void setHasHeading(bool on);
+  std::string Heading(int32_t column) const;
+  void setHeading(int32_t column, const std::string& text);
+
+  bool ColumnEditable(int32_t column) const;
+  void setColumnEditable(int32_t column, bool on);
+  void setAllColumnsEditable(bool on);
+
+  bool ColumnsResizable() const { return columnsResizable_; }
+  void setColumnsResizable(bool on);
+
+  // "System" or "" means the platform's font; a size of 0 or below the
+  // platform's default size.
+  const std::string& TextFont() const { return textFont_; }
+  void setTextFont(const std::string& name);
+  int32_t TextSize() const { return textSize_; }
+  void setTextSize(int32_t points);
+
+  int32_t GridLinesVertical() const { return gridLinesVertical_; }
+  void setGridLinesVertical(int32_t style);
+  int32_t GridLinesHorizontal() const { return gridLinesHorizontal_; }
+  void setGridLinesHorizontal(int32_t style);
+
+  bool EnableDragReorder() const { return enableDragReorder_; }
+  void setEnableDragReorder(bool on);
+
+  bool Hierarchical() const { return hierarchical_; }
+  void setHierarchical(bool on);
+
+  // Sorting: the column Sort() uses (-1 none) and its direction (1 ascending,
+  // -1 descending). A click on a heading sorts only when HeadingClickSorts.
+  int32_t SortedColumn() const { return sortedColumn_; }
+  void setSortedColumn(int32_t column);
+  int32_t ColumnSortDirection() const { return sortDirection_; }
+  void setColumnSortDirection(int32_t direction);
+  bool HeadingClickSorts() const { return headingClickSorts_; }
+  void setHeadingClickSorts(bool on);
+  // Orders the rows by the text of SortedColumn (byte order, stable); a
+  // folder's children stay below it and are ordered among themselves.
+  // Nothing happens while SortedColumn is -1.
+  void Sort();
+  // Sets the column and ascending direction, then sorts.
+  void SortByColumn(int32_t column, int32_t direction = 1);
+
+  // --- Rows ----------------------------------------------------------------
+  int32_t ListCount() const { return static_cast<int32_t>(rows_.size()); }
+  // The row most recently appended or inserted; -1 when there is none.
+  int32_t LastIndex() const { return lastIndex_; }
+
+  // Appends a row whose column 0 holds text and returns its index. Inside an
+  // expand handler the row becomes a child of the expanding folder instead.
+  int32_t AddRow(const std::string& text = "");
+  int32_t AddFolder(const std::string& text = "");
+  // Inserts a row at index (clamped to 0..ListCount), at the depth of the
+  // row that was there (0 at the end); returns its index.
+  int32_t InsertRow(int32_t index, const std::string& text = "");
+  int32_t InsertFolder(int32_t index, const std::string& text = "");
+  // Removes the row and, when it is an expanded folder, its children.
+  void RemoveRow(int32_t row);
+  void DeleteAllRows();
+  // Moves one row so that it ends at index to (drag-reordering). Only in a
+  // list without folders and children; False when nothing moved.
+  bool MoveRow(int32_t from, int32_t to);
+
+  // --- Cells ---------------------------------------------------------------
+  std::string Cell(int32_t row, int32_t column) const;
+  const std::string& CellRef(int32_t row, int32_t column) const;
+  void setCell(int32_t row, int32_t column, const std::string& text);
+  // Value tag of any type; an empty std::any when unset.
+  const std::any& CellTag(int32_t row, int32_t column) const;
+  void setCellTag(int32_t row, int32_t column, std::any tag);
+  bool CellBold(int32_t row, int32_t column) const;
+  void setCellBold(int32_t row, int32_t column, bool on);
+  bool CellItalic(int32_t row, int32_t column) const;
+  void setCellItalic(int32_t row, int32_t column, bool on);
+  const std::any& RowTag(int32_t row) const;
+  void setRowTag(int32_t row, std::any tag);
+
+  // --- Hierarchy -------------------------------------------------------------
+  bool RowIsFolder(int32_t row) const;
+  int32_t RowDepth(int32_t row) const;
+  bool Expanded(int32_t row) const;
+  // Expanding a closed folder calls the expand handler; collapsing removes
+  // the folder's children and then calls the collapse handler.
+  void setExpanded(int32_t row, bool on);
+  void setExpandRowHandler(RowHandler handler) { expandHandler_ = std::move(handler); }
+  void setCollapseRowHandler(RowHandler handler) { collapseHandler_ = std::move(handler); }
+
+  // --- Selection ----------------------------------------------------------
+  SelectionType selectionType() const { return selectionType_; }
+  void setSelectionType(SelectionType type);  // keeps the current selection
+  // The first selected row, -1 when none is selected.
+  int32_t ListIndex() const;
+  // Makes row the only selected row and asks the view to show it; -1 (or any
+  // index outside the list) deselects every row.
+  void setListIndex(int32_t row);
+  int32_t SelCount() const { return selCount_; }
+  bool Selected(int32_t row) const;
+  // In single selection, selecting a row deselects the others.
+  void setSelected(int32_t row, bool on);
+  void selectRange(int32_t from, int32_t to, bool keepOthers);
+  void deselectAll();
+
+  // Holds back SelectionChanged until the outermost batch ends, so a loop
+  // over many rows reports one change. Views still repaint meanwhile.
+  class SelectionBatch {
+   public:
+    explicit SelectionBatch(ListBoxData* data);
+    ~SelectionBatch();
+    SelectionBatch(const SelectionBatch&) = delete;
+    SelectionBatch& operator=(const SelectionBatch&) = delete;
+
+   private:
+    ListBoxData* data_;
+  };
+
+  // Asks the view to scroll row into view.
+  void ScrollToRow(int32_t row);
+
+  // --- Listeners --------------------------------------------------------------
+  int addListener(Listener listener);
+  void removeListener(int id);
+
+ private:
+  struct CellData {
+    std::string text;
+    std::any tag;
+    bool bold = false;
+    bool italic = false;
+  };
+  struct Row {
+    std::vector<CellData> cells;
+    std::any tag;
+    int32_t depth = 0;
+    bool selected = false;
+    bool folder = false;
+    bool expanded = false;
+  };
+  // Where rows added during an expand handler go.
+  struct ExpandContext {
+    int32_t insertAt;
+    int32_t depth;
+  };
+
+  bool validRow(int32_t row) const { return row >= 0 && row < ListCount(); }
+  static bool validColumn(int32_t column) { return column >= 0 && column < kMaxColumns; }
+  const CellData* cellAt(int32_t row, int32_t column) const;
+  CellData* cellForWrite(int32_t row, int32_t column);
+  int32_t addRowImpl(const std::string& text, bool folder);
+  int32_t insertRowImpl(int32_t index, const std::string& text, bool folder, int32_t depth);
+  int32_t subtreeEnd(int32_t row) const;  // one past the row's last descendant
+  void removeRange(int32_t first, int32_t count);
+  bool hasHierarchy() const;
+  void sortRange(std::vector<int32_t>& order, int32_t first, int32_t end, int32_t depth) const;
+  void selectionTouched();
+  void notify(const ListBoxChange& change);
+  void notify(ListBoxChange::Kind kind, int32_t row = -1, int32_t count = 0, int32_t column = -1,
+              int32_t destination = -1);
+
+  int32_t columnCount_;
+  std::vector<Row> rows_;
+  std::vector<std::string> headings_;
+  std::vector<bool> editable_;
+  std::string columnWidths_;
+  bool hasHeading_ = false;
+  bool columnsResizable_ = true;
+  std::string textFont_ = "System";
+  int32_t textSize_ = 0;
+  int32_t gridLinesVertical_ = GridDefault;
+  int32_t gridLinesHorizontal_ = GridDefault;
+  bool enableDragReorder_ = false;
+  bool hierarchical_ = false;
+  int32_t sortedColumn_ = -1;
+  int32_t sortDirection_ = 1;
+  bool headingClickSorts_ = false;
+  SelectionType selectionType_ = SelectionType::Single;
+  int32_t lastIndex_ = -1;
+  int32_t selCount_ = 0;
+  mutable int32_t firstSelected_ = -1;
+  mutable bool firstSelectedKnown_ = true;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;
+  std::vector<ExpandContext> expandStack_;
+  RowHandler expandHandler_;
+  RowHandler collapseHandler_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextListenerId_ = 1;
+};
+
+// Reads a value tag as the list's callers do: a text tag as itself, a whole
+// number as decimal text, a Boolean as "True"/"False"; unset or any other
+// type as "".
+std::string tagText(const std::any& tag);
+// A whole-number tag as itself, a Boolean as 1/0, a text tag by its leading
+// number; unset or any other type as 0.
+int64_t tagInt(const std::any& tag);
+// True only for a Boolean tag holding True.
+bool tagBool(const std::any& tag);
+
+}  // namespace torvek

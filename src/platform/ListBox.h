@@ -1,0 +1,153 @@
+#pragma once
+// The multi-column list box control. It shows a ListBoxData (owned, or shared
+// with a document) and hands what the user does back to it: selection,
+// in-place edits, drag-reordering, sorting by a heading, expanding folders,
+// column widths dragged by the user. Window code works on data() and sets the
+// event callbacks below, named after the list box events of the windows
+// (`ListBoxVL_CellClick` is the window's handler for CellClick).
+//
+// The selection lives only in the data object; this control draws it and
+// changes it, so ListIndex, Selected and SelCount are always what is shown.
+// The objectName is the control name ("ListBoxVL").
+//
+// Coordinates handed to callbacks are pixels: x/y of MouseDown, MouseWheel and
+// ConstructContextualMenu relative to the list's top-left corner, those of
+// CellClick relative to the clicked cell's top-left corner.
+
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+#include "core/ListBoxData.h"
+#include "platform/ListBoxQtSurface.h"
+
+class QMenu;
+class QAction;
+
+namespace torvek {
+
+class ListBoxItemModel;
+class ListBoxDelegate;
+
+class ListBox : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit ListBox(const QString& name, int32_t columnCount = 1, QWidget* parent = nullptr);
+  ~ListBox() override;
+
+  ListBoxData& data() { return *data_; }
+  const ListBoxData& data() const { return *data_; }
+  const std::shared_ptr<ListBoxData>& sharedData() const { return data_; }
+  // Shows another data object (e.g. one list of a document); null is ignored.
+  void setSharedData(std::shared_ptr<ListBoxData> data);
+
+  // --- Events -------------------------------------------------------------------
+  // True: the click is taken; nothing else happens for it.
+  std::function<bool(int32_t x, int32_t y)> MouseDown;
+  // True: no selection change and no in-place edit for this click.
+  std::function<bool(int32_t row, int32_t column, int32_t x, int32_t y)> CellClick;
+  // An in-place edit of (row, column) was committed; the cell holds the new
+  // text. Runs from the event loop right after the editor closes.
+  std::function<void(int32_t row, int32_t column)> CellAction;
+  // True: the background (selection highlight included) is painted. Also
+  // asked for the empty row positions below the last row.
+  std::function<bool(QtCellSurface& g, int32_t row, int32_t column)> CellBackgroundPaint;
+  // True: the text is drawn. x, y: where the list would draw it (baseline).
+  std::function<bool(QtCellSurface& g, int32_t row, int32_t column, int32_t x, int32_t y)>
+      CellTextPaint;
+  // The selection changed (by the user or by code); once per batch.
+  std::function<void()> Change;
+  std::function<void()> DoubleClick;
+  // True: the key is taken.
+  std::function<bool(QKeyEvent& event)> KeyDown;
+  // One call per wheel notch; deltaY > 0 when the user scrolls down.
+  // True: the list does not scroll by itself.
+  std::function<bool(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY)> MouseWheel;
+  // Fill base; True shows it. Items with the text "-" become separators.
+  std::function<bool(QMenu& base, int32_t x, int32_t y)> ConstructContextualMenu;
+  // Called with the chosen item only (not when the menu is dismissed).
+  std::function<bool(QAction* hitItem)> ContextualMenuAction;
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+  // True: the click on the heading is taken (no sorting).
+  std::function<bool(int32_t column)> HeaderPressed;
+
+  // --- Operations --------------------------------------------------------------
+  // Opens the in-place editor on a cell of an editable column.
+  void editCell(int32_t row, int32_t column);
+  // True while an in-place editor is open.
+  bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+  // Width in pixels the column has now (0 when hidden).
+  int32_t columnWidthActual(int32_t column) const;
+  // Top visible row; setting it scrolls.
+  int32_t ScrollPosition() const;
+  void setScrollPosition(int32_t row);
+  // Row and column at a point of the viewport; -1 outside rows or columns.
+  int32_t rowAtPoint(const QPoint& viewportPos) const;
+  int32_t columnAtPoint(const QPoint& viewportPos) const;
+  // A cell's rectangle in viewport coordinates.
+  QRect cellRect(int32_t row, int32_t column) const;
+  int32_t rowHeight() const;
+
+  // How a contextual menu is shown; returns the chosen item or nullptr.
+  // Tests replace it so no menu ever waits for a click.
+  using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
+  static void setMenuRunner(MenuRunner runner);
+
+  // Used by the item delegate.
+  void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
+  int32_t textLeft(int32_t row, int32_t column) const;
+  QFont listFont() const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void attach();
+  void follow(const ListBoxChange& change);
+  void applyLook();
+  void applyHeadings();
+  void applyColumnWidths();
+  void onSectionResized(int logical, int oldSize, int newSize);
+  void onHeaderClicked(int logical);
+  void onFocusChanged(QWidget* old, QWidget* now);
+  bool inDisclosure(int32_t row, int32_t column, const QPoint& viewportPos) const;
+  bool cellEditable(int32_t column) const;
+  void moveCurrent(int32_t to, bool extend);
+  int32_t dropGapAt(int y) const;
+  void paintBelowLastRow(QPainter& p);
+  void paintGridLines(QPainter& p);
+  QColor gridColor() const;
+
+  std::shared_ptr<ListBoxData> data_;
+  ListBoxItemModel* model_;
+  ListBoxDelegate* delegate_;
+  int listenerId_ = 0;
+  QImage layer_;  // reused off-screen cell for background callbacks
+  bool applyingWidths_ = false;
+  bool userResizing_ = false;
+  bool headerPressed_ = false;  // the user is working the heading row
+  bool focusInside_ = false;
+  int32_t anchorRow_ = -1;
+  int32_t pressRow_ = -1;
+  QPoint pressPos_;
+  bool dragging_ = false;
+  int32_t dropGap_ = -1;
+  int wheelAccumX_ = 0;
+  int wheelAccumY_ = 0;
+};
+
+}  // namespace torvek

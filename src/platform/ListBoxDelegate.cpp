@@ -1,0 +1,51 @@
+#include "platform/ListBoxDelegate.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "platform/ListBox.h"
+
+namespace torvek {
+
+ListBoxDelegate::ListBoxDelegate(ListBox* owner) : QStyledItemDelegate(owner), owner_(owner) {}
+
+void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  owner_->paintCell(*painter, option.rect, index.row(), index.column());
+}
+
+QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {40, owner_->rowHeight()};
+}
+
+QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  edit->setFont(owner_->listFont());
+  return edit;
+}
+
+void ListBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    edit->setText(index.data(Qt::EditRole).toString());
+    edit->selectAll();
+  }
+}
+
+void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (!edit || !model->setData(index, edit->text(), Qt::EditRole)) return;
+  emit const_cast<ListBoxDelegate*>(this)->cellCommitted(index.row(), index.column());
+}
+
+void ListBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+  QRect r = option.rect;
+  r.setLeft(r.left() + owner_->textLeft(index.row(), index.column()) - 2);
+  editor->setGeometry(r);
+}
+
+}  // namespace torvek

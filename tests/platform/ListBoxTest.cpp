@@ -1,0 +1,572 @@
+#include "platform/ListBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "core/Clipboard.h"
+#include "core/ListBoxActions.h"
+
+using namespace torvek;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+Rows column0(const ListBoxData& lb) {
+  Rows out;
+  for (int32_t r = 0; r < lb.ListCount(); ++r) out.push_back(lb.Cell(r, 0));
+  return out;
+}
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A window holding one list, shown and active.
+struct ListWindow {
+  QWidget window;
+  ListBox* list;
+
+  explicit ListWindow(const QString& name, int32_t columns, int width = 420, int height = 260) {
+    list = new ListBox(name, columns, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list);
+    window.resize(width, height);
+    window.show();
+    window.activateWindow();
+    list->setFocus();
+    settle();
+  }
+  ListBoxData& data() { return list->data(); }
+
+  void addRows(const Rows& rows) {
+    for (const std::string& row : rows) {
+      const int32_t r = data().AddRow();
+      size_t start = 0;
+      for (int32_t c = 0;; ++c) {
+        const size_t bar = row.find('|', start);
+        data().setCell(r, c, row.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+      }
+    }
+    settle();
+  }
+
+  QPoint cellCenter(int32_t row, int32_t column) { return list->cellRect(row, column).center(); }
+
+  void mouse(QEvent::Type type, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier,
+             Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* vp = list->viewport();
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(pos), QPointF(vp->mapToGlobal(pos)), button, buttons, mods);
+    QApplication::sendEvent(vp, &event);
+  }
+  void click(const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, pos, mods);
+    mouse(QEvent::MouseButtonRelease, pos, mods);
+    settle();
+  }
+  void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* target = nullptr) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target ? target : list, &press);
+    settle();
+  }
+  void wheel(int angleY) {
+    QWidget* vp = list->viewport();
+    const QPoint pos(10, 10);
+    QWheelEvent event(QPointF(pos), QPointF(vp->mapToGlobal(pos)), QPoint(), QPoint(0, angleY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &event);
+    settle();
+  }
+  QLineEdit* editor() { return list->viewport()->findChild<QLineEdit*>(); }
+};
+
+}  // namespace
+
+TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
+  ListWindow w("ListBoxVL", 5);
+  EXPECT_EQ(w.list->objectName(), "ListBoxVL");
+  w.data().setHasHeading(true);
+  w.data().setColumnWidths("110,60,60,60,80");
+  w.data().setAllColumnsEditable(true);
+  w.addRows({"North|50|1|2|-1", "South|100|3|4|-1"});
+  std::vector<std::pair<int, int>> actions;
+  w.list->CellAction = [&](int32_t row, int32_t column) { actions.emplace_back(row, column); };
+
+  // The first click selects the row, a click on the selected row edits.
+  w.click(w.cellCenter(1, 0));
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  EXPECT_FALSE(w.list->isEditing());
+  w.click(w.cellCenter(1, 0));
+  ASSERT_TRUE(w.list->isEditing());
+  QLineEdit* edit = w.editor();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "South");
+  edit->setText(QString::fromUtf8("S\xC3\xBC" "d\nline"));
+  w.key(Qt::Key_Return, Qt::NoModifier, edit);
+  settle();
+  EXPECT_EQ(w.data().Cell(1, 0), "S\xC3\xBC" "d line");  // no line end in a cell
+  EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{1, 0}}));
+
+  // Escape cancels: no change, no callback.
+  w.list->editCell(0, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("999");
+  w.key(Qt::Key_Escape, Qt::NoModifier, w.editor());
+  EXPECT_EQ(w.data().Cell(0, 1), "50");
+  EXPECT_EQ(actions.size(), 1u);
+
+  // A column that is not editable, or drag-reorder mode, opens no editor.
+  w.data().setColumnEditable(0, false);
+  w.click(w.cellCenter(1, 0));
+  EXPECT_FALSE(w.list->isEditing());
+  w.data().setEnableDragReorder(true);
+  w.click(w.cellCenter(1, 2));
+  EXPECT_FALSE(w.list->isEditing());
+}
+
+TEST(ListBoxWidget, DataChangesShowInTheView) {
+  ListWindow w("ListBoxSM", 3);
+  w.data().setHasHeading(true);
+  w.data().setHeading(1, "Map name");
+  w.addRows({"00|Caen|x", "01|Bayeux|y"});
+  QAbstractItemModel* model = w.list->model();
+  EXPECT_EQ(model->rowCount(), 2);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Map name");
+  w.data().setCell(1, 1, "Carentan");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "Carentan");
+  w.data().InsertRow(0, "99");
+  EXPECT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->index(0, 0).data().toString(), "99");
+  w.data().RemoveRow(1);
+  EXPECT_EQ(model->index(1, 1).data().toString(), "Carentan");
+  w.data().SortByColumn(1, -1);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "Carentan");
+  w.data().DeleteAllRows();
+  EXPECT_EQ(model->rowCount(), 0);
+
+  // A different data object can be shown, e.g. one list of a document.
+  auto shared = std::make_shared<ListBoxData>(2);
+  shared->AddRow("shared");
+  w.list->setSharedData(shared);
+  EXPECT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->columnCount(), 2);
+  shared->AddRow("more");
+  EXPECT_EQ(model->rowCount(), 2);
+}
+
+TEST(ListBoxWidget, DragReorderLandsInTheData) {
+  ListWindow w("ListBoxVL", 2);
+  w.addRows({"a|1", "b|2", "c|3", "d|4"});
+  w.data().setEnableDragReorder(true);
+  const QPoint start = w.cellCenter(0, 0);
+  const QRect third = w.list->cellRect(2, 0);
+  w.mouse(QEvent::MouseButtonPress, start);
+  w.mouse(QEvent::MouseMove, start + QPoint(0, 6));
+  w.mouse(QEvent::MouseMove, QPoint(start.x(), third.bottom() - 2));  // lower half of row 2
+  w.mouse(QEvent::MouseButtonRelease, QPoint(start.x(), third.bottom() - 2));
+  settle();
+  EXPECT_EQ(column0(w.data()), Rows({"b", "c", "a", "d"}));
+  EXPECT_EQ(w.data().ListIndex(), 2);  // the dragged row stays selected
+
+  // Without the flag a drag only selects.
+  w.data().setEnableDragReorder(false);
+  w.mouse(QEvent::MouseButtonPress, w.cellCenter(0, 0));
+  w.mouse(QEvent::MouseMove, w.cellCenter(3, 0));
+  w.mouse(QEvent::MouseButtonRelease, w.cellCenter(3, 0));
+  EXPECT_EQ(column0(w.data()), Rows({"b", "c", "a", "d"}));
+}
+
+TEST(ListBoxWidget, HeadingClickSortsWhenAllowed) {
+  ListWindow w("ListBoxSA", 2);
+  w.data().setHasHeading(true);
+  w.data().setColumnWidths("100,*");
+  w.addRows({"b|2", "c|1", "a|3"});
+  QHeaderView* header = w.list->header();
+  const QPoint onColumn1(header->sectionViewportPosition(1) + 20, header->height() / 2);
+  auto clickHeader = [&] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onColumn1), QPointF(header->viewport()->mapToGlobal(onColumn1)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(onColumn1),
+                        QPointF(header->viewport()->mapToGlobal(onColumn1)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &press);
+    QApplication::sendEvent(header->viewport(), &release);
+    settle();
+  };
+  clickHeader();
+  EXPECT_EQ(column0(w.data()), Rows({"b", "c", "a"}));  // off by default: the document's order stays
+  w.data().setHeadingClickSorts(true);
+  clickHeader();
+  EXPECT_EQ(column0(w.data()), Rows({"c", "b", "a"}));
+  EXPECT_EQ(w.data().SortedColumn(), 1);
+  clickHeader();
+  EXPECT_EQ(column0(w.data()), Rows({"a", "b", "c"}));
+  int pressed = -1;
+  w.list->HeaderPressed = [&](int32_t column) {
+    pressed = column;
+    return true;
+  };
+  clickHeader();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(column0(w.data()), Rows({"a", "b", "c"}));
+}
+
+TEST(ListBoxWidget, ClicksKeysAndTheChangeCallback) {
+  ListWindow w("ListBoxVL", 1);
+  w.addRows({"0", "1", "2", "3", "4"});
+  w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
+  int changes = 0;
+  w.list->Change = [&] { ++changes; };
+  w.click(w.cellCenter(1, 0));
+  w.click(w.cellCenter(3, 0), Qt::ShiftModifier);
+  EXPECT_EQ(w.data().SelCount(), 3);
+  w.click(w.cellCenter(2, 0), Qt::ControlModifier);
+  EXPECT_EQ(w.data().SelCount(), 2);
+  EXPECT_FALSE(w.data().Selected(2));
+  EXPECT_EQ(changes, 3);
+  w.key(Qt::Key_Down);  // moves on from the current row, the first selected
+  EXPECT_EQ(w.data().ListIndex(), 2);
+  EXPECT_EQ(w.data().SelCount(), 1);
+  w.key(Qt::Key_End);
+  EXPECT_EQ(w.data().ListIndex(), 4);
+  w.key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(w.data().SelCount(), 2);
+  // A click under the last row leaves no current row.
+  w.click(QPoint(10, w.list->viewport()->height() - 3));
+  EXPECT_EQ(w.data().ListIndex(), -1);
+
+  // KeyDown sees keys first.
+  std::vector<int> keys;
+  w.list->KeyDown = [&](QKeyEvent& e) {
+    keys.push_back(e.key());
+    return e.key() == Qt::Key_Down;
+  };
+  w.key(Qt::Key_Down);
+  w.key(Qt::Key_Home);
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Down, Qt::Key_Home}));
+  EXPECT_EQ(w.data().ListIndex(), 0);  // Home was not taken
+}
+
+TEST(ListBoxWidget, MouseDownAndCellClickCanTakeTheClick) {
+  ListWindow w("ListBoxMainLeft", 3);
+  w.data().setColumnWidths("20,*,40");
+  w.addRows({"|Maps|(1)", "|More|(2)"});
+  bool takeDown = true;
+  std::vector<std::string> calls;
+  w.list->MouseDown = [&](int32_t x, int32_t y) {
+    calls.push_back("down " + std::to_string(x >= 0 && y >= 0));
+    return takeDown;
+  };
+  w.list->CellClick = [&](int32_t row, int32_t column, int32_t x, int32_t y) {
+    calls.push_back("cell " + std::to_string(row) + "," + std::to_string(column) + " " +
+                    std::to_string(x) + "," + std::to_string(y));
+    return column == 2;
+  };
+  w.click(w.cellCenter(0, 1));
+  EXPECT_EQ(w.data().ListIndex(), -1);
+  takeDown = false;
+  const QRect cell = w.list->cellRect(1, 2);
+  w.click(cell.topLeft() + QPoint(5, 3));
+  EXPECT_EQ(w.data().ListIndex(), -1);  // CellClick took it
+  w.click(w.cellCenter(1, 1));
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[2], "cell 1,2 5,3");
+}
+
+TEST(ListBoxWidget, WheelGoesToTheCallbackOnePerNotch) {
+  ListWindow w("ListBoxVL", 1);
+  w.addRows({"0", "1", "2"});
+  std::vector<int> deltas;
+  w.list->MouseWheel = [&](int32_t, int32_t, int32_t, int32_t deltaY) {
+    deltas.push_back(deltaY);
+    return gmMouseWheelListBoxAction(&w.list->data(), deltaY);
+  };
+  w.wheel(-120);  // towards the user: down
+  EXPECT_EQ(w.data().ListIndex(), 0);
+  w.wheel(-60);   // half a notch: nothing yet
+  w.wheel(-60);
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  w.wheel(120);
+  w.wheel(120);
+  EXPECT_EQ(w.data().ListIndex(), 2);  // wrapped from 0 to the last row
+  EXPECT_EQ(deltas, (std::vector<int>{1, 1, -1, -1}));
+  EXPECT_EQ(w.list->verticalScrollBar()->value(), 0);
+}
+
+TEST(ListBoxWidget, ContextualMenuSeparatorsAndChoice) {
+  ListWindow w("ListBoxVL", 1);
+  w.addRows({"0"});
+  QStringList shown;
+  QString chosen;
+  ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+    for (QAction* a : menu.actions()) shown << (a->isSeparator() ? "<sep>" : a->text());
+    return menu.actions().last();
+  });
+  w.list->ConstructContextualMenu = [](QMenu& base, int32_t, int32_t) {
+    base.addAction("Add new VL");
+    base.addAction("-");
+    base.addAction("Delete all VLs");
+    return true;
+  };
+  w.list->ContextualMenuAction = [&](QAction* hit) {
+    chosen = hit->text();
+    return true;
+  };
+  const QPoint pos = w.cellCenter(0, 0);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w.list->viewport()->mapToGlobal(pos));
+  QApplication::sendEvent(w.list->viewport(), &event);
+  ListBox::setMenuRunner(nullptr);
+  EXPECT_EQ(shown, QStringList({"Add new VL", "<sep>", "Delete all VLs"}));
+  EXPECT_EQ(chosen, "Delete all VLs");
+  EXPECT_EQ(w.data().ListIndex(), -1);  // a contextual click selects nothing
+}
+
+TEST(ListBoxWidget, FoldersOpenByTheirTriangleAndDoubleClickIsReported) {
+  ListWindow w("ListBoxMainLeft", 1);
+  ListBoxData& lb = w.data();
+  lb.setHierarchical(true);
+  lb.AddFolder("StratMap.txt editing");
+  lb.setCellTag(0, 0, std::string("A;B"));
+  lb.AddRow("General usage");
+  lb.setExpandRowHandler([&](int32_t row) {
+    for (const char* t : {"A", "B"}) lb.setCell(lb.AddRow(), 0, t);
+    (void)row;
+  });
+  settle();
+  int doubles = 0;
+  w.list->DoubleClick = [&] { ++doubles; };
+  const QRect folder = w.list->cellRect(0, 0);
+  w.click(QPoint(folder.left() + 8, folder.center().y()));
+  EXPECT_EQ(column0(lb), Rows({"StratMap.txt editing", "A", "B", "General usage"}));
+  EXPECT_EQ(lb.ListIndex(), -1);  // the triangle does not select
+  w.click(QPoint(folder.left() + 8, folder.center().y()));
+  EXPECT_EQ(lb.ListCount(), 2);
+  w.click(w.cellCenter(1, 0));
+  w.mouse(QEvent::MouseButtonDblClick, w.cellCenter(1, 0));
+  EXPECT_EQ(doubles, 1);
+  w.data().setListIndex(0);
+  w.key(Qt::Key_Right);
+  EXPECT_EQ(lb.ListCount(), 4);
+  w.key(Qt::Key_Left);
+  EXPECT_EQ(lb.ListCount(), 2);
+}
+
+TEST(ListBoxWidget, ColumnWidthsFollowTheTextAndTheUser) {
+  ListWindow w("ListBoxMainLeft", 4, 200);
+  w.data().setColumnWidths("20,*,40,0");
+  settle();
+  const int viewport = w.list->viewport()->width();
+  EXPECT_EQ(w.list->columnWidthActual(0), 20);
+  EXPECT_EQ(w.list->columnWidthActual(1), viewport - 60);
+  EXPECT_EQ(w.list->columnWidthActual(2), 40);
+  EXPECT_EQ(w.list->columnWidthActual(3), 0);
+  EXPECT_TRUE(w.list->header()->isSectionHidden(3));
+  // Widening the window widens the flexible column only.
+  w.window.resize(300, 260);
+  settle();
+  EXPECT_EQ(w.list->columnWidthActual(1), w.list->viewport()->width() - 60);
+  // A column the user drags is written back into the width text; resets,
+  // sorting and new column counts leave the text alone.
+  w.data().setCell(w.data().AddRow("b"), 1, "x");
+  w.data().AddRow("a");
+  w.data().SortByColumn(0);
+  w.data().setColumnCount(5);
+  w.data().setColumnCount(4);
+  settle();
+  EXPECT_EQ(w.data().ColumnWidths(), "20,*,40,0");
+  QHeaderView* header = w.list->header();
+  w.data().setHasHeading(true);
+  settle();
+  const int edge = header->sectionViewportPosition(2) + header->sectionSize(2) - 1;
+  const int y = header->height() / 2;
+  auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(x, y), QPointF(header->viewport()->mapToGlobal(QPoint(x, y))),
+                  Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &e);
+  };
+  send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+  send(QEvent::MouseMove, edge + 8, Qt::LeftButton);
+  send(QEvent::MouseMove, edge + 15, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, edge + 15, Qt::NoButton);
+  settle();
+  EXPECT_EQ(w.data().ColumnWidths(), "20,*,55,0");
+  EXPECT_EQ(w.list->columnWidthActual(2), 55);
+}
+
+TEST(ListBoxWidget, TextSizeAndFontChangeTheRows) {
+  ListWindow w("ListBoxSM", 2);
+  w.addRows({"a|b", "c|d"});
+  const int before = w.list->cellRect(1, 0).height();
+  w.data().setTextSize(24);
+  settle();
+  EXPECT_GT(w.list->cellRect(1, 0).height(), before + 8);
+  EXPECT_EQ(w.list->font().pointSize(), 24);
+  w.data().setTextSize(0);
+  w.data().setTextFont("NoSuchFontAnywhere");
+  settle();
+  EXPECT_EQ(w.list->cellRect(1, 0).height(), before);
+}
+
+TEST(ListBoxWidget, FocusCallbacks) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* first = new ListBox("ListBoxSEMAP", 1, &window);
+  auto* second = new ListBox("ListBoxSENAME", 1, &window);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  std::vector<std::string> log;
+  first->GotFocus = [&] { log.push_back("first got"); };
+  first->LostFocus = [&] { log.push_back("first lost"); };
+  second->GotFocus = [&] { log.push_back("second got"); };
+  window.show();
+  window.activateWindow();
+  settle();
+  log.clear();
+  second->setFocus();
+  settle();
+  log.clear();
+  first->setFocus();
+  settle();
+  second->setFocus();
+  settle();
+  EXPECT_EQ(log, Rows({"first got", "first lost", "second got"}));
+}
+
+TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
+  ListWindow w("ListBoxSM", 11, 700, 400);
+  w.data().setHasHeading(true);
+  w.data().setColumnWidths("40,*,*,*,*,*,*,*,0,100,80");
+  w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
+  w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
+    return gmCellBackgroundPaintLeopard(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
+  };
+  QElapsedTimer timer;
+  timer.start();
+  std::string clip;
+  for (int i = 0; i < 5000; ++i) {
+    clip += std::to_string(i);
+    for (int c = 1; c < 11; ++c) clip += "\tcell" + std::to_string(c);
+    clip += '\r';
+  }
+  ScopedMemoryClipboard board;
+  board.setText(clip);
+  gmEditPasteListBoxAction(&w.data(), 0, 0, true, false);
+  EXPECT_EQ(w.data().ListCount(), 5000);
+  gmSelectAllAction(&w.data());
+  w.data().SortByColumn(0);
+  gmDuplicateSelectedListBoxAction(&w.data());
+  EXPECT_EQ(w.data().ListCount(), 10000);
+  w.list->setScrollPosition(7000);
+  (void)w.list->grab();
+  EXPECT_LT(timer.elapsed(), 20000);  // guards against work growing with the square of the rows
+}
+
+TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
+  ListWindow w("ListBoxVL", 5, 430, 230);
+  ListBoxData& lb = w.data();
+  lb.setHasHeading(true);
+  const char* headings[] = {"VL Name", "Points", "Mega-X", "Mega-Y", "Exit to Map#"};
+  for (int c = 0; c < 5; ++c) lb.setHeading(c, headings[c]);
+  lb.setColumnWidths("110,60,60,60,*");
+  lb.setGridLinesVertical(ListBoxData::GridThinSolid);
+  lb.setGridLinesHorizontal(ListBoxData::GridThinDotted);
+  lb.setSelectionType(ListBoxData::SelectionType::Multiple);
+  w.addRows({"Bridge|200|4|5|-1", "Church|100|7|2|-3", "Crossroads|50|1|1|-2", "Farm|50|9|9|3",
+             "Hill 112|200|6|3|-1", "Village|100|2|8|-4"});
+  lb.setCellBold(1, 0, true);
+  lb.setCellItalic(3, 0, true);
+  lb.setSelected(2, true);
+  lb.setSelected(4, true);
+  const LeopardColors colors{0xECF3FE, 0xE4020E};
+  w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t column) {
+    return gmCellBackgroundPaintLeopard(&lb, &g, row, row == 3 && column == 2, row == 5 && column == 1,
+                                        colors);
+  };
+  settle();
+  const QImage image = w.list->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  image.save("/tmp/listbox-grab.png");
+  // Row 0 is striped, row 1 keeps the list's background.
+  const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
+  const QRect row0 = w.list->cellRect(0, 1).translated(origin);
+  const QRect row1 = w.list->cellRect(1, 1).translated(origin);
+  EXPECT_EQ(image.pixelColor(row0.right() - 3, row0.top() + 1).rgb() & 0xFFFFFF, 0xECF3FEu);
+  EXPECT_NE(image.pixelColor(row1.right() - 3, row1.top() + 1).rgb() & 0xFFFFFF, 0xECF3FEu);
+  const QRect diff = w.list->cellRect(3, 2).translated(origin);
+  EXPECT_EQ(image.pixelColor(diff.right() - 3, diff.center().y()).rgb() & 0xFFFFFF, 0xE4020Eu);
+
+  // A tree like the help window's.
+  ListWindow tree("ListBoxMainLeft", 1, 200, 200);
+  ListBoxData& t = tree.data();
+  t.setHierarchical(true);
+  t.setColumnWidths("*");
+  t.setExpandRowHandler([&](int32_t) {
+    for (const char* s : {"Sort and Renumber", "Buttons", "Editing preview"}) t.AddRow(s);
+  });
+  t.AddRow("General usage");
+  t.AddFolder("StratMap.txt editing");
+  t.AddFolder("Internal tools");
+  t.setExpanded(1, true);
+  t.setListIndex(3);
+  tree.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
+    if (row >= 0 && row < t.ListCount() && t.Selected(row)) {
+      g.drawPicture(kPictureSelectedRowBar, 0, 0);
+    } else {
+      g.setForeColor(0xD4DDE6);
+      g.fillRect(0, 0, g.width(), g.height());
+    }
+    return true;
+  };
+  settle();
+  const QImage treeImage = tree.list->grab().toImage();
+  treeImage.save("/tmp/listbox-tree.png");
+  // The rows below the last one get the list colour too.
+  EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
+}
+
+TEST(ListBoxWidget, TabMovesTheEditorToTheNextEditableCell) {
+  ListWindow w("ListBoxSA", 4);
+  w.data().setColumnWidths("60,0,60,*");
+  w.data().setAllColumnsEditable(true);
+  w.data().setColumnEditable(2, false);
+  w.addRows({"a|b|c|d", "e|f|g|h"});
+  std::vector<std::pair<int, int>> actions;
+  w.list->CellAction = [&](int32_t row, int32_t column) { actions.emplace_back(row, column); };
+  w.data().setListIndex(0);
+  w.list->editCell(0, 0);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("A");
+  w.key(Qt::Key_Tab, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(w.data().Cell(0, 0), "A");
+  ASSERT_TRUE(w.list->isEditing());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "d");  // hidden column 1 and read-only column 2 skipped
+  w.key(Qt::Key_Tab, Qt::NoModifier, w.editor());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "e");
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  w.key(Qt::Key_Backtab, Qt::ShiftModifier, w.editor());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "d");
+  w.key(Qt::Key_Escape, Qt::NoModifier, w.editor());
+  EXPECT_FALSE(w.list->isEditing());
+  settle();
+  EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{0, 0}, {0, 3}, {1, 0}}));
+}
