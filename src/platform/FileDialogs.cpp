@@ -15,15 +15,14 @@ QString startFolder(const FileDialogRequest& r) {
   return r.initialFolder.empty() ? QDir::homePath() : QString::fromStdString(r.initialFolder);
 }
 
-// The request's line of guidance, shown above the dialog's buttons. Only
-// Qt's own dialog can carry it.
-void addPrompt(QFileDialog& dialog, const FileDialogRequest& r) {
-  if (r.prompt.empty()) return;
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+// The line of guidance, below the file list.
+void addPrompt(QFileDialog& dialog, const std::string& prompt) {
+  if (prompt.empty()) return;
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!grid) return;
-  auto* label = new QLabel(QString::fromStdString(r.prompt), &dialog);
+  auto* label = new QLabel(QString::fromStdString(prompt), &dialog);
   label->setObjectName(QStringLiteral("StaticTextPrompt"));
+  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
 }
@@ -37,33 +36,47 @@ std::optional<std::string> answer(QFileDialog& dialog) {
 
 }  // namespace
 
+std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDialogRequest& request) {
+  auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), QString::fromStdString(request.title),
+                                              startFolder(request));
+  // Qt's own dialog everywhere: only it carries the action caption and the
+  // line of guidance, and it looks alike on every desktop.
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  switch (kind) {
+    case FileDialogKind::Open:
+      dialog->setAcceptMode(QFileDialog::AcceptOpen);
+      dialog->setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogKind::Save:
+      dialog->setAcceptMode(QFileDialog::AcceptSave);
+      dialog->setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileDialogKind::Folder:
+      dialog->setAcceptMode(QFileDialog::AcceptOpen);
+      dialog->setFileMode(QFileDialog::Directory);
+      dialog->setOption(QFileDialog::ShowDirsOnly, true);
+      break;
+  }
+  if (kind != FileDialogKind::Folder) {
+    dialog->setNameFilters(qtNameFilters(request.filter));
+    if (!request.suggestedName.empty()) dialog->selectFile(QString::fromStdString(request.suggestedName));
+  }
+  if (!request.actionCaption.empty())
+    dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(request.actionCaption));
+  addPrompt(*dialog, request.prompt);
+  return dialog;
+}
+
 std::optional<std::string> openFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title), startFolder(request));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(qtNameFilters(request.filter));
-  if (!request.suggestedName.empty()) dialog.selectFile(QString::fromStdString(request.suggestedName));
-  addPrompt(dialog, request);
-  return answer(dialog);
+  return answer(*buildFileDialog(FileDialogKind::Open, request));
 }
 
 std::optional<std::string> saveFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title), startFolder(request));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(qtNameFilters(request.filter));
-  if (!request.suggestedName.empty()) dialog.selectFile(QString::fromStdString(request.suggestedName));
-  addPrompt(dialog, request);
-  return answer(dialog);
+  return answer(*buildFileDialog(FileDialogKind::Save, request));
 }
 
 std::optional<std::string> selectFolderDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title), startFolder(request));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  addPrompt(dialog, request);
-  return answer(dialog);
+  return answer(*buildFileDialog(FileDialogKind::Folder, request));
 }
 
 }  // namespace torvek::platform

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include "core/FileTypes.h"
 #include "platform/EventLoop.h"
 #include "platform/FileDialogFilter.h"
+#include "platform/FileDialogs.h"
 #include "platform/PopupMenu.h"
 #include "platform/WindowModifiedMark.h"
 #include "platform/Window.h"
 #include "WindowTestHelpers.h"
+#include "support/TempDir.h"
 
 using namespace torvek;
 
@@ -68,4 +72,27 @@ TEST(WindowModifiedMark, MarksTitleAndWindowState) {
   EXPECT_EQ(w->title(), "StratMap.txt");
   EXPECT_FALSE(w->isWindowModified());
   test::closeAllWindows();
+}
+
+TEST(FileDialogs, ShowTitleCaptionPromptFilterAndSuggestedName) {
+  FileTypes::_Initialize();
+  test::TempDir dir;
+  FileDialogRequest r;
+  r.title = "Save BTD";
+  r.actionCaption = "Create";
+  r.prompt = "Choose where the BTD file goes.";
+  r.filter = "special/BTD";
+  r.initialFolder = dir.path();
+  r.suggestedName = "MAP01.BTD";
+  auto dialog = platform::buildFileDialog(platform::FileDialogKind::Save, r);
+  EXPECT_EQ(dialog->windowTitle(), "Save BTD");
+  EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Create");
+  EXPECT_EQ(dialog->nameFilters(), (QStringList{"special/BTD (*.BTD *.btd)"}));
+  EXPECT_EQ(dialog->directory().absolutePath().toStdString(), dir.path());
+  auto* prompt = dialog->findChild<QLabel*>("StaticTextPrompt");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->text(), "Choose where the BTD file goes.");
+  auto folder = platform::buildFileDialog(platform::FileDialogKind::Folder, FileDialogRequest{});
+  EXPECT_EQ(folder->fileMode(), QFileDialog::Directory);
+  EXPECT_EQ(folder->findChild<QLabel*>("StaticTextPrompt"), nullptr);
 }
