@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <optional>
 
+#include "btd/BTDFolderConversion.h"
 #include "core/Settings.h"
 #include "core/ui/App.h"
 #include "menus/MenuBar1.h"
@@ -18,6 +19,10 @@ WindowBTDEdit::WindowBTDEdit() {
   auto* note = new QLabel(QStringLiteral("BTD editing"), content());
   platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
   note->setGeometry(20, 20, 400, 20);
+  addMenuHandler("FolderConvertBTDCC4toCCWaR", [] {
+    ActionDoBulkConversion(6);
+    return true;
+  });
   addMenuHandler("FileNewStratMapWindow", [] {
     if (appExists()) app().CreateNewWindowStratMap(std::nullopt);
     return true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "archivetools/ArchiveTools.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuBar2.h"
@@ -24,6 +25,23 @@ WindowStratMap::WindowStratMap() {
   note->setGeometry(20, 20, 560, 20);
   addMenuHandler("FileClose", [this] {
     closeWindow();
+    return true;
+  });
+  // The image archive tools of the File menu.
+  addMenuHandler("FileToolPixExtract", [] {
+    CC4ImagesToTGA(false, "pix");
+    return true;
+  });
+  addMenuHandler("FileToolPixRebuild", [] {
+    TGAtoCCImagesOrTex("CCImages.pix", appSettings().gLastFolderSelectedTEX);
+    return true;
+  });
+  addMenuHandler("FileToolGDGExtract", [] {
+    GDGExtract("GDG", true);
+    return true;
+  });
+  addMenuHandler("FileToolGDGRebuild", [] {
+    GDGRebuild("GDG", true);
     return true;
   });
 }

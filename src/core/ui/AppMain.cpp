@@ -6,9 +6,11 @@
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/FileTypes.h"
 #include "core/ui/App.h"
+#include "core/ui/AppPictures.h"
 #include "core/ui/AppUi.h"
 #include "platform/GuiApplication.h"
 #include "platform/Keyboard.h"
+#include "platform/QtClipboard.h"
 #include "platform/Window.h"
 
 namespace torvek {
@@ -22,6 +24,9 @@ int runMain(int argc, char** argv) {
   platform::followKeyboard();
 
   AppUi appUi;
+  QtClipboard qtClipboard;
+  setClipboard(&qtClipboard);
+  useAppPicturesInListBoxes();
   std::unique_ptr<App> application;
   int code = 0;
   try {
@@ -38,6 +43,7 @@ int runMain(int argc, char** argv) {
   // Windows still open after an error go without their close events.
   for (platform::Window* w : platform::Window::openWindows()) delete w;
   setUi(nullptr);
+  setClipboard(nullptr);
   application.reset();
   FileTypes::_Release();
   return code;

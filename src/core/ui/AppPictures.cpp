@@ -1,5 +1,7 @@
 #include "core/ui/AppPictures.h"
 
+#include "platform/ListBoxQtSurface.h"
+
 namespace torvek {
 namespace {
 
@@ -93,6 +95,23 @@ const std::vector<PictureResource>& pictureResources() {
       {"greybuttonEmptyLarge", 210, false, greybuttonEmptyLarge},
   };
   return table;
+}
+
+}  // namespace torvek
+
+namespace torvek {
+
+void useAppPicturesInListBoxes() {
+  setListBoxPictureProvider([](const std::string& name) -> const QImage* {
+    for (const PictureResource& r : pictureResources()) {
+      if (name == r.name) {
+        // The getters cache their picture for the run, so the image stays put.
+        const PicturePtr picture = r.getter();
+        return picture ? &picture->drawable() : nullptr;
+      }
+    }
+    return nullptr;
+  });
 }
 
 }  // namespace torvek

@@ -66,4 +66,8 @@ const std::vector<PictureResource>& pictureResources();
 // object every call); nullptr when there is none.
 PicturePtr loadPictureResource(int number);
 
+// Lets list boxes draw the row bar, anchor and pop-up marks from these
+// pictures instead of their stand-ins.
+void useAppPicturesInListBoxes();
+
 }  // namespace torvek

@@ -5,9 +5,23 @@
 #include <QApplication>
 #include <cstdlib>
 
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform says it cannot pass size hints to a window system
+// it does not have, once per window; that says nothing about the tests.
+void quietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (standardHandler) standardHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  standardHandler = qInstallMessageHandler(quietOffscreenNotices);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
