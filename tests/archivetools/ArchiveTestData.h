@@ -28,7 +28,7 @@ struct TgaSpec {
   uint16_t colorMapLength = 0;
   uint8_t colorMapEntrySize = 0;
 };
-std::string tgaBytes(const TgaSpec& spec);
+std::string tgaBytes(const TgaSpec& tga);
 // The tools' own TGA file for an image.
 std::string toolTga(uint16_t width, uint16_t height, const std::string& pixels);
 // The same image's rows in the other order.
