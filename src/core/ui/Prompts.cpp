@@ -19,8 +19,6 @@ void showMessageBox(const std::string& message) {
 }
 
 bool askUserInWindow(const std::string& question) {
-  Settings& s = appSettings();
-  s.gYesNo = false;
   const int height = characterCount(question) < 100 ? 102 : 160;
   WindowYesNoCancel& window = WindowYesNoCancel::instance();
   if (window.windowHeight() != height) {
@@ -28,18 +26,11 @@ bool askUserInWindow(const std::string& question) {
     // A hidden window hears of its new size only when shown.
     window.Event_Resized();
   }
-  window.setQuestion(question);
-  window.showModal();
-  return s.gYesNo;
+  return window.ask(question);
 }
 
 bool askUserUnsavedChangesInWindow(const std::string& question) {
-  Settings& s = appSettings();
-  s.gYesNo = false;
-  WindowYesNoUnsavedChanges& window = WindowYesNoUnsavedChanges::instance();
-  window.setQuestion(question);
-  window.showModal();
-  return s.gYesNo;
+  return WindowYesNoUnsavedChanges::instance().ask(question);
 }
 
 int32_t askForMapTypeInWindow(const std::string& fileName, int32_t expectedType, int32_t foundType) {

@@ -1,15 +1,13 @@
 #pragma once
-// The yes/no question window. Its buttons write the answer into gYesNo and
-// close it; the question text follows the window's height (buttons 40
-// pixels above the bottom edge, the text ending at their top).
+// The yes/no question window ("No", "Yes"). The question text follows the
+// window's height: buttons 40 pixels above the bottom edge, the text ending
+// at their top.
 
-#include <string>
-
-#include "core/ui/PromptWindow.h"
+#include "core/ui/YesNoWindow.h"
 
 namespace torvek {
 
-class WindowYesNoCancel : public PromptWindow {
+class WindowYesNoCancel : public YesNoWindow {
   Q_OBJECT
 
  public:
@@ -17,16 +15,11 @@ class WindowYesNoCancel : public PromptWindow {
   // The open instance, or a new one built from the layout.
   static WindowYesNoCancel& instance();
 
-  void setQuestion(const std::string& utf8);
   // The resize rule; also run after code sets the height.
   void Event_Resized();
 
  protected:
   void eventResized() override { Event_Resized(); }
-
- private:
-  void PushButtonNo_Action();
-  void PushButtonYes_Action();
 };
 
 }  // namespace torvek

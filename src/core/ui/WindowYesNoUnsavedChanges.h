@@ -1,25 +1,17 @@
 #pragma once
 // The unsaved-changes question window: "Cancel" or "Continue without
-// saving", written into gYesNo. It keeps its layout size.
+// saving". It keeps its layout size.
 
-#include <string>
-
-#include "core/ui/PromptWindow.h"
+#include "core/ui/YesNoWindow.h"
 
 namespace torvek {
 
-class WindowYesNoUnsavedChanges : public PromptWindow {
+class WindowYesNoUnsavedChanges : public YesNoWindow {
   Q_OBJECT
 
  public:
   WindowYesNoUnsavedChanges();
   static WindowYesNoUnsavedChanges& instance();
-
-  void setQuestion(const std::string& utf8);
-
- private:
-  void PushButtonNo_Action();
-  void PushButtonYes_Action();
 };
 
 }  // namespace torvek
