@@ -1,6 +1,6 @@
 #pragma once
 // Marks a window as holding unsaved changes: the window's modified state
-// (which desktops that know it show in the frame) and the mark at the end
+// (isWindowModified(); Linux desktops draw none) and the mark at the end
 // of its title.
 
 class QWidget;

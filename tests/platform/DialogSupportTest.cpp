@@ -74,6 +74,29 @@ TEST(WindowModifiedMark, MarksTitleAndWindowState) {
   test::closeAllWindows();
 }
 
+namespace {
+std::vector<std::string> warnings;
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+  warnings.push_back(message.toStdString());
+}
+}  // namespace
+
+TEST(WindowModifiedMark, ShownWindowIsMarkedWithoutWarnings) {
+  // Qt warns about a missing "[*]" in the title whenever a shown window's
+  // system does not draw the modified state itself, as on Linux.
+  auto* w = new platform::Window;
+  w->setTitle("StratMap.txt");
+  w->open();
+  warnings.clear();
+  QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+  platform::setWindowModifiedMark(w, true);
+  platform::setWindowModifiedMark(w, false);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(w->title(), "StratMap.txt");
+  test::closeAllWindows();
+}
+
 TEST(FileDialogs, ShowTitleCaptionPromptFilterAndSuggestedName) {
   FileTypes::_Initialize();
   test::TempDir dir;
