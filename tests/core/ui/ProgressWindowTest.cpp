@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -57,13 +58,14 @@ TEST_F(ProgressWindow, CancellableStartShowsHintAndCancelWhichChangesNothing) {
 TEST_F(ProgressWindow, CloseThenStartGivesANewWindow) {
   progressStartInWindow(10, "CC4/5-Images to TGA", false);
   progressGoInWindow(4);
-  WindowProgress* first = openProgress();
+  QPointer<WindowProgress> first = openProgress();
+  ASSERT_FALSE(first.isNull());
   progressCloseWindow();
   EXPECT_EQ(openProgress(), nullptr);
+  EXPECT_TRUE(first.isNull());  // destroyed (a new window may reuse its address)
   progressStartInWindow(8, "CC4/5-Images to TGA", false);
   WindowProgress* second = openProgress();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
   EXPECT_EQ(control<QProgressBar>(second, "ProgressBar1")->value(), 0);
 }
 
