@@ -1,7 +1,9 @@
 #pragma once
-// What the three question windows share: a movable modal dialog without a
-// menu bar, resizable from 64 x 64 to 32000 x 32000, created hidden (the
-// asking routine shows it modally), and the small builders of its controls.
+// What the three question windows and the progress window share: a movable
+// modal dialog frame without a menu bar, resizable from 64 x 64 to
+// 32000 x 32000, created hidden (the asking routine shows it modally, the
+// progress routines without blocking), and the small builders of its
+// controls.
 
 #include <QString>
 #include <string>

@@ -6,20 +6,11 @@
 #include <QShortcut>
 
 #include "platform/Controls.h"
-#include "platform/Fonts.h"
 
 namespace torvek {
 
-WindowProgress::WindowProgress() {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinMaxButtonsHint);
-  setMenuBarModel(nullptr);
-  setClosableWhileBusy(true);
-  setVisibleState(false);
+WindowProgress::WindowProgress() : PromptWindow(330, 95) {
   setTitle("Progress");
-  setMinimumWindowSize(64, 64);
-  setMaximumWindowSize(32000, 32000);
-  setWindowSize(330, 95);
 
   auto* bar = new QProgressBar(content());
   platform::nameControl(bar, QStringLiteral("ProgressBar1"));
@@ -28,18 +19,10 @@ WindowProgress::WindowProgress() {
   bar->setValue(0);
   bar->setTextVisible(false);
 
-  auto* caption = new QLabel(content());
-  platform::nameControl(caption, QStringLiteral("StaticTextProgress"));
-  caption->setTextFormat(Qt::PlainText);
-  platform::setControlFont(caption, "System", 10);
-  caption->setGeometry(10, 39, 310, 16);
+  addStaticText("StaticTextProgress", QString(), 10, 39, 310, 16, false, 10);
 
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), content());
-  platform::nameControl(cancel, QStringLiteral("PushButtonCancel"));
+  QPushButton* cancel = addPushButton("PushButtonCancel", "Cancel", 222, 67, 69, 18, 10);
   cancel->setToolTip(QStringLiteral("abort the actual progress"));
-  platform::setControlFont(cancel, "System", 10);
-  cancel->setAutoDefault(false);
-  cancel->setGeometry(222, 67, 69, 18);
   connect(cancel, &QPushButton::clicked, this, &WindowProgress::PushButtonCancel_Action);
   // The cancel keystrokes press the window's cancel button.
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Period), QKeySequence(Qt::Key_Escape)}) {
@@ -49,11 +32,7 @@ WindowProgress::WindowProgress() {
     });
   }
 
-  auto* hint = new QLabel(content());
-  platform::nameControl(hint, QStringLiteral("StaticTextHint"));
-  hint->setTextFormat(Qt::PlainText);
-  platform::setControlFont(hint, "System", 10);
-  hint->setGeometry(10, 65, 200, 16);
+  addStaticText("StaticTextHint", QString(), 10, 65, 200, 16, false, 10);
 }
 
 WindowProgress& WindowProgress::instance() { return implicitInstance<WindowProgress>(); }

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Window.h"
+#include "core/ui/PromptWindow.h"
 
 namespace torvek {
 
-class WindowProgress : public platform::Window {
+class WindowProgress : public PromptWindow {
   Q_OBJECT
 
  public:
