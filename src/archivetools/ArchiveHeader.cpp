@@ -16,13 +16,18 @@ ArchiveHeader readArchiveHeader(BinaryReader& in) {
   return h;
 }
 
-std::string archiveHeaderBytes(const char (&magic)[5], int32_t count) {
-  std::string out(magic, 4);
-  unsigned char ints[8];
-  storeU32LE(ints, 1);
-  storeU32LE(ints + 4, static_cast<uint32_t>(count));
-  out.append(reinterpret_cast<const char*>(ints), 8);
+std::string int32sLE(std::initializer_list<int32_t> values) {
+  std::string out;
+  for (int32_t v : values) {
+    unsigned char b[4];
+    storeU32LE(b, static_cast<uint32_t>(v));
+    out.append(reinterpret_cast<const char*>(b), 4);
+  }
   return out;
+}
+
+std::string archiveHeaderBytes(const char (&magic)[5], int32_t count) {
+  return std::string(magic, 4) + int32sLE({1, count});
 }
 
 }  // namespace torvek

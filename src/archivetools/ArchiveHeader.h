@@ -4,6 +4,7 @@
 // count. All integers little-endian.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/BinaryStream.h"
@@ -21,6 +22,10 @@ struct ArchiveHeader {
 // Reads the header from the start of in. A field the file does not hold in
 // full leaves complete False; the magic is kept for the warning either way.
 ArchiveHeader readArchiveHeader(BinaryReader& in);
+
+// The values as little-endian Int32s, one after the other: the integer
+// fields of both archives' headers, index entries and image records.
+std::string int32sLE(std::initializer_list<int32_t> values);
 
 // The header as the builders write it.
 std::string archiveHeaderBytes(const char (&magic)[5], int32_t count);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archivetools/ArchiveNames.h"
+#include "core/TextLines.h"
 
 namespace torvek {
 
@@ -31,10 +32,7 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
 }
 
 std::string pathInFolder(std::string_view folderPath, std::string_view name) {
-  std::string path(folderPath);
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  return path;
+  return gmAddPathDelimiter(std::string(folderPath)).append(name);
 }
 
 std::string fileNameOfPath(std::string_view path) {

@@ -2,23 +2,11 @@
 
 #include <string_view>
 
+#include "archivetools/ArchiveHeader.h"
 #include "archivetools/ArchiveNames.h"
 #include "core/BinaryStream.h"
 
 namespace torvek {
-namespace {
-
-std::string int32s(std::initializer_list<int32_t> values) {
-  std::string out;
-  for (int32_t v : values) {
-    unsigned char b[4];
-    storeU32LE(b, static_cast<uint32_t>(v));
-    out.append(reinterpret_cast<const char*>(b), 4);
-  }
-  return out;
-}
-
-}  // namespace
 
 GdgIndexEntry decodeGdgIndexEntry(const unsigned char* b) {
   GdgIndexEntry e;
@@ -30,7 +18,7 @@ GdgIndexEntry decodeGdgIndexEntry(const unsigned char* b) {
 }
 
 std::string encodeGdgIndexEntry(const GdgIndexEntry& e) {
-  return nameField32(e.name) + int32s({e.typeCode, e.imageCount, e.tableOffset});
+  return nameField32(e.name) + int32sLE({e.typeCode, e.imageCount, e.tableOffset});
 }
 
 GdgImageRecord decodeGdgImageRecord(const unsigned char* b) {
@@ -43,7 +31,7 @@ GdgImageRecord decodeGdgImageRecord(const unsigned char* b) {
 }
 
 std::string encodeGdgImageRecord(const GdgImageRecord& r) {
-  return int32s({r.width, r.height, r.size, r.pixelOffset});
+  return int32sLE({r.width, r.height, r.size, r.pixelOffset});
 }
 
 }  // namespace torvek

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "archivetools/ArchiveHeader.h"
+#include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
@@ -18,7 +18,6 @@
 namespace torvek {
 namespace {
 
-constexpr int32_t kMaxEntries = 1500;
 const std::string kRoutine = "GDGExtract";
 
 void error(const std::string& text) { ui().errorMsgBox("Error (" + kRoutine + "): " + text); }
@@ -85,41 +84,18 @@ void GDGExtract(const std::string& kind, bool withIndex) {
                      .filter = "special/GDG;any file"});
   if (!archivePath) return;
 
-  const std::string archiveName = fileNameOfPath(*archivePath);
-  auto in = isRegularFilePath(*archivePath) ? BinaryReader::openFile(*archivePath) : nullptr;
-  if (!in || in->length() == 0) {
-    error("empty file " + cp1252ToUtf8(archiveName));
-    return;
-  }
-  const ArchiveHeader header = readArchiveHeader(*in);
-  if (header.magic != kGdgMagic) {
-    ui().errorMsgBox("Warning (" + kRoutine + "): file format may be wrong, header found: " + cp1252ToUtf8(header.magic));
-  }
-  if (!header.complete) {
-    error("unexpected EOF in file header.");
-    return;
-  }
-  const int32_t n = header.count;
-  if (n < 1 || n > kMaxEntries) {
-    error("out of bounds: can handle only 1500 entries max.");
-    return;
-  }
-  if (gdgIndexEnd(uint64_t(n)) > in->length()) {
-    error("unexpected EOF in file header.");
-    return;
-  }
-  std::string index(static_cast<size_t>(kGdgIndexEntrySize * n), '\0');
-  in->seek(12);
-  if (!in->readInto(index.data(), index.size())) {
-    error("unexpected EOF in file header.");
-    return;
-  }
+  const auto index = readArchiveIndex(*archivePath, kGdgMagic, kGdgIndexEntrySize,
+                                      {kRoutine, "empty file ", "unexpected EOF in file header."});
+  if (!index) return;
+  BinaryReader& in = *index->in;
+  const int32_t n = index->count;
   std::vector<GdgIndexEntry> entries;
   entries.reserve(size_t(n));
   for (int32_t i = 0; i < n; ++i) {
-    entries.push_back(decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.data()) + kGdgIndexEntrySize * i));
+    entries.push_back(decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index->bytes.data()) +
+                                          kGdgIndexEntrySize * i));
   }
-  if (!checkTables(*in, entries)) return;
+  if (!checkTables(in, entries)) return;
 
   const auto folder = ui().selectFolder({.title = "Select Folder for Output",
                                          .actionCaption = "Select",
@@ -170,11 +146,11 @@ void GDGExtract(const std::string& kind, bool withIndex) {
     }
     if (hasImages(e)) {
       for (int32_t j = 0; j < e.imageCount; ++j) {
-        const GdgImageRecord r = readImageRecord(*in, e, j);
+        const GdgImageRecord r = readImageRecord(in, e, j);
         const std::string fileName = gdgImageFileName(uint32_t(j), e.typeCode);
         std::string why;
         ++attempts;
-        if (!exportTgaImage(pathInFolder(entryPath, fileName), *in, uint64_t(r.pixelOffset), uint16_t(r.width),
+        if (!exportTgaImage(pathInFolder(entryPath, fileName), in, uint64_t(r.pixelOffset), uint16_t(r.width),
                             uint16_t(r.height), false, copier, why)) {
           failures.add(folderName + "/" + fileName, why);
         }

@@ -45,8 +45,7 @@ struct EntrySource {
 
 // What the first pass found wrong; only the first of each kind is named.
 struct Problems {
-  std::optional<std::pair<std::string, TgaScan>> refused;  // "folder/file" and its scan
-  std::optional<std::pair<std::string, TgaScan>> broken;
+  TgaScanProblems images;                                  // labelled "folder/file"
   std::optional<std::pair<std::string, size_t>> crowded;   // folder and its TGA file count
   std::optional<std::string> unreadable;                   // folder
 };
@@ -74,19 +73,10 @@ void scanEntryFolder(const std::string& folder, EntrySource& entry, Problems& pr
     const TgaScan scan = scanTgaFile(pathInFolder(entryPath, item.name));
     entry.images.push_back({item.name, scan});
     entry.blockSize += kGdgImageRecordSize + scan.header.pixelBytes();
-    const std::string label = entry.folderName + "/" + item.name;
-    if (scan.result == TgaScan::Result::Not16Bit && !problems.refused) problems.refused.emplace(label, scan);
-    if ((scan.result == TgaScan::Result::Unreadable || scan.result == TgaScan::Result::TooShort) &&
-        !problems.broken) {
-      problems.broken.emplace(label, scan);
-    }
+    problems.images.note(entry.folderName + "/" + item.name, scan);
   }
   if (entry.imageFiles > kMaxImages && !problems.crowded) problems.crowded.emplace(entry.folderName, entry.imageFiles);
   if (entry.imageFiles == 0 && markerCode) entry.typeCode = *markerCode;
-}
-
-std::string tgaLabel(const EntrySource& entry, const ImageSource& image) {
-  return cp1252ToUtf8(entry.folderName + "/" + image.fileName);
 }
 
 }  // namespace
@@ -121,10 +111,8 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     scanEntryFolder(*folder, entry, problems);
     ui().yieldTurn();
   }
-  if (problems.refused) {
-    const TgaHeader& h = problems.refused->second.header;
-    error("one or more images are not in 16-bit encoded: file " + cp1252ToUtf8(problems.refused->first) + " is a " +
-          std::to_string(h.bitsPerPixel) + "-bit " + TargaImageTypeToText(h.imageType) + ". Operation stopped.");
+  if (problems.images.refused) {
+    error(problems.images.refusedText());
     return;
   }
   if (entries.empty()) {
@@ -142,8 +130,8 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
           "Operation stopped.");
     return;
   }
-  if (problems.broken) {
-    error(tgaProblemText(cp1252ToUtf8(problems.broken->first), problems.broken->second));
+  if (problems.images.broken) {
+    error(problems.images.brokenText());
     return;
   }
 
@@ -167,8 +155,7 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     offset += entry.blockSize;
     // Offsets are Int32: the whole archive must stay below 2 GB.
     if (offset > uint64_t(INT32_MAX)) {
-      error("the images need more than " + std::to_string(INT32_MAX) +
-            " bytes, more than one archive can hold. Operation stopped.");
+      error(archiveTooLargeText());
       return;
     }
     ui().yieldTurn();
@@ -196,17 +183,9 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     const std::string entryPath = pathInFolder(*folder, entry.folderName);
     for (const auto& image : entry.images) {
       if (!copyTgaPixels(pathInFolder(entryPath, image.fileName), image.scan, copier, out)) {
-        // The index already counts on every byte the first pass measured: a
-        // file that no longer gives them spoils the archive, so none is left.
-        const bool writeFailed = !out.ok();
-        const std::string why = out.error();
-        out.discard();
+        const std::string text = abandonArchive(out, *target, entry.folderName + "/" + image.fileName);
         ui().progressClose();
-        if (writeFailed) {
-          error("cannot write file " + cp1252ToUtf8(fileNameOfPath(*target)) + ": " + why + ". Operation stopped.");
-        } else {
-          error("file " + tgaLabel(entry, image) + " changed or vanished while the archive was built. Operation stopped.");
-        }
+        error(text);
         return;
       }
       ui().yieldTurn();
@@ -214,9 +193,7 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     ui().yieldTurn();
   }
   ui().progressClose();
-  if (!out.commit()) {
-    error("cannot write file " + cp1252ToUtf8(fileNameOfPath(*target)) + ": " + out.error() + ". Operation stopped.");
-  }
+  if (!out.commit()) error(archiveWriteFailedText(*target, out));
 }
 
 }  // namespace torvek

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "archivetools/ArchiveHeader.h"
 #include "archivetools/ArchiveNames.h"
 #include "core/BinaryStream.h"
 
@@ -18,14 +19,7 @@ PixIndexEntry decodePixIndexEntry(const unsigned char* b) {
 }
 
 std::string encodePixIndexEntry(const PixIndexEntry& e) {
-  std::string out = nameField32(e.name);
-  unsigned char ints[16];
-  storeU32LE(ints, static_cast<uint32_t>(e.width));
-  storeU32LE(ints + 4, static_cast<uint32_t>(e.height));
-  storeU32LE(ints + 8, static_cast<uint32_t>(e.size));
-  storeU32LE(ints + 12, static_cast<uint32_t>(e.dataOffset));
-  out.append(reinterpret_cast<const char*>(ints), 16);
-  return out;
+  return nameField32(e.name) + int32sLE({e.width, e.height, e.size, e.dataOffset});
 }
 
 }  // namespace torvek

@@ -13,7 +13,6 @@
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
 #include "archivetools/TgaCopy.h"
-#include "core/Cp1252.h"
 #include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
@@ -77,27 +76,21 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   if (!target) return;
 
   // Scan: every header, before the output file exists.
-  const PixSource* refused = nullptr;
-  const PixSource* broken = nullptr;
+  TgaScanProblems problems;
   for (auto& s : sources) {
     s.scan = scanTgaFile(s.path);
     const PixFileEntry named = pixEntryFromFileName(s.fileName);
     s.sortKey = named.sortKey;
     s.entryName = named.entryName;
-    if (s.scan.result == TgaScan::Result::Not16Bit && !refused) refused = &s;
-    if ((s.scan.result == TgaScan::Result::Unreadable || s.scan.result == TgaScan::Result::TooShort) && !broken) {
-      broken = &s;
-    }
+    problems.note(s.fileName, s.scan);
     ui().yieldTurn();
   }
-  if (refused) {
-    error("one or more images are not in 16-bit encoded: file " + cp1252ToUtf8(refused->fileName) + " is a " +
-          std::to_string(refused->scan.header.bitsPerPixel) + "-bit " +
-          TargaImageTypeToText(refused->scan.header.imageType) + ". Operation stopped.");
+  if (problems.refused) {
+    error(problems.refusedText());
     return;
   }
-  if (broken) {
-    error(tgaProblemText(cp1252ToUtf8(broken->fileName), broken->scan));
+  if (problems.broken) {
+    error(problems.brokenText());
     return;
   }
 
@@ -118,7 +111,7 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
     offset += s.scan.header.pixelBytes();
     // Offsets are Int32: the whole archive must stay below 2 GB.
     if (offset > uint64_t(INT32_MAX)) {
-      error("the images need more than " + std::to_string(INT32_MAX) + " bytes, more than one archive can hold. Operation stopped.");
+      error(archiveTooLargeText());
       return;
     }
     head += encodePixIndexEntry(e);
@@ -130,23 +123,12 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   PixelCopier copier;
   for (const auto& s : sources) {
     if (!copyTgaPixels(s.path, s.scan, copier, out)) {
-      // The index already counts on every byte the scan measured: a file
-      // that no longer gives them spoils the archive, so none is left.
-      const bool writeFailed = !out.ok();
-      const std::string why = out.error();
-      out.discard();
-      if (writeFailed) {
-        error("cannot write file " + cp1252ToUtf8(fileNameOfPath(*target)) + ": " + why + ". Operation stopped.");
-      } else {
-        error("file " + cp1252ToUtf8(s.fileName) + " changed or vanished while the archive was built. Operation stopped.");
-      }
+      error(abandonArchive(out, *target, s.fileName));
       return;
     }
     ui().yieldTurn();
   }
-  if (!out.commit()) {
-    error("cannot write file " + cp1252ToUtf8(fileNameOfPath(*target)) + ": " + out.error() + ". Operation stopped.");
-  }
+  if (!out.commit()) error(archiveWriteFailedText(*target, out));
 }
 
 }  // namespace torvek

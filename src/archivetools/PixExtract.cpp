@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "archivetools/ArchiveHeader.h"
+#include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
@@ -17,7 +17,6 @@
 namespace torvek {
 namespace {
 
-constexpr int32_t kMaxEntries = 1500;
 const std::string kRoutine = "CC4ImagesToTGA";
 
 void error(const std::string& text) { ui().errorMsgBox("Error (" + kRoutine + "): " + text); }
@@ -57,45 +56,20 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
                                          .filter = "special/folder"});
   if (!folder) return;
 
-  const std::string archiveName = fileNameOfPath(*archivePath);
-  auto in = isRegularFilePath(*archivePath) ? BinaryReader::openFile(*archivePath) : nullptr;
-  if (!in || in->length() == 0) {
-    error("empty file: " + cp1252ToUtf8(archiveName));
-    return;
-  }
-  const uint64_t length = in->length();
-  const ArchiveHeader header = readArchiveHeader(*in);
-  if (header.magic != kPixMagic) {
-    ui().errorMsgBox("Warning (" + kRoutine + "): file format may be wrong, header found: " + cp1252ToUtf8(header.magic));
-  }
-  if (!header.complete) {
-    error("unexpected end of file in header.");
-    return;
-  }
-  const int32_t n = header.count;
-  if (n < 1 || n > kMaxEntries) {
-    error("out of bounds: can handle only 1500 entries max.");
-    return;
-  }
-  // The whole index must be in the file before it is read.
-  if (pixIndexEnd(uint64_t(n)) > length) {
-    error("unexpected end of file in header.");
-    return;
-  }
-  std::string index(static_cast<size_t>(kPixIndexEntrySize * n), '\0');
-  in->seek(12);
-  if (!in->readInto(index.data(), index.size())) {
-    error("unexpected end of file in header.");
-    return;
-  }
+  const auto index = readArchiveIndex(*archivePath, kPixMagic, kPixIndexEntrySize,
+                                      {kRoutine, "empty file: ", "unexpected end of file in header."});
+  if (!index) return;
+  BinaryReader& in = *index->in;
+  const int32_t n = index->count;
   std::vector<PixIndexEntry> entries;
   entries.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
-    entries.push_back(decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index.data()) + kPixIndexEntrySize * i));
+    entries.push_back(decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index->bytes.data()) +
+                                          kPixIndexEntrySize * i));
     const auto& e = entries.back();
     // A damaged entry stops the run before any file is written, rather than
     // leaving a TGA file whose header promises pixels it does not hold.
-    if (!imageFitsInFile(e.width, e.height, e.dataOffset, length)) {
+    if (!imageFitsInFile(e.width, e.height, e.dataOffset, in.length())) {
       error("entry " + std::to_string(i) + " (" + cp1252ToUtf8(e.name) + ") is damaged: " + std::to_string(e.width) +
             " x " + std::to_string(e.height) + " pixels at offset " + std::to_string(e.dataOffset) +
             " do not fit in the file. Stopped.");
@@ -112,7 +86,7 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
     const auto& e = entries[size_t(i)];
     const std::string fileName = bases[size_t(i)] + ".tga";
     std::string why;
-    if (!exportTgaImage(pathInFolder(*folder, fileName), *in, uint64_t(e.dataOffset), uint16_t(e.width),
+    if (!exportTgaImage(pathInFolder(*folder, fileName), in, uint64_t(e.dataOffset), uint16_t(e.width),
                         uint16_t(e.height), bottomUp, copier, why)) {
       failures.add(fileName, why);
     }

@@ -1,6 +1,10 @@
 #include "archivetools/TgaCopy.h"
 
+#include <climits>
+
+#include "archivetools/FolderListing.h"
 #include "core/BinaryStream.h"
+#include "core/Cp1252.h"
 
 namespace torvek {
 
@@ -14,7 +18,22 @@ bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& co
   return copier.copyRowsReversed(*in, h.pixelStart(), h.rowBytes(), h.height, out);
 }
 
-std::string tgaProblemText(const std::string& name, const TgaScan& scan) {
+void TgaScanProblems::note(const std::string& label, const TgaScan& scan) {
+  if (scan.result == TgaScan::Result::Not16Bit && !refused) refused.emplace(label, scan);
+  if ((scan.result == TgaScan::Result::Unreadable || scan.result == TgaScan::Result::TooShort) && !broken) {
+    broken.emplace(label, scan);
+  }
+}
+
+std::string TgaScanProblems::refusedText() const {
+  const TgaHeader& h = refused->second.header;
+  return "one or more images are not in 16-bit encoded: file " + cp1252ToUtf8(refused->first) + " is a " +
+         std::to_string(h.bitsPerPixel) + "-bit " + TargaImageTypeToText(h.imageType) + ". Operation stopped.";
+}
+
+std::string TgaScanProblems::brokenText() const {
+  const std::string name = cp1252ToUtf8(broken->first);
+  const TgaScan& scan = broken->second;
   if (scan.result == TgaScan::Result::TooShort) {
     const uint64_t needed =
         scan.fileLength < kTgaHeaderSize ? kTgaHeaderSize : scan.header.pixelStart() + scan.header.pixelBytes();
@@ -22,6 +41,26 @@ std::string tgaProblemText(const std::string& name, const TgaScan& scan) {
            std::to_string(scan.fileLength) + " found. Operation stopped.";
   }
   return "file " + name + " cannot be read. Operation stopped.";
+}
+
+std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label) {
+  // The index already counts on every byte the scan measured: a file that no
+  // longer gives them spoils the archive, so none is left.
+  const std::string text = out.ok() ? "file " + cp1252ToUtf8(label) +
+                                          " changed or vanished while the archive was built. Operation stopped."
+                                    : archiveWriteFailedText(target, out);
+  out.discard();
+  return text;
+}
+
+std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {
+  return "cannot write file " + cp1252ToUtf8(fileNameOfPath(target)) + ": " + out.error() +
+         ". Operation stopped.";
+}
+
+std::string archiveTooLargeText() {
+  return "the images need more than " + std::to_string(INT32_MAX) +
+         " bytes, more than one archive can hold. Operation stopped.";
 }
 
 }  // namespace torvek

@@ -1,7 +1,10 @@
 #pragma once
-// Taking a scanned TGA file's pixels into an archive being built.
+// Taking scanned TGA files into an archive being built: the pixels, and what
+// both builders say when a file or the archive lets them down.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
@@ -15,9 +18,28 @@ namespace torvek {
 // changed or vanished since the scan, or out failed (see out.ok()).
 bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out);
 
-// "file X cannot be read. Operation stopped." or the too-short text, for a
-// scan whose result is Unreadable or TooShort; name is the file's name as
-// the message shows it.
-std::string tgaProblemText(const std::string& name, const TgaScan& scan);
+// The first file of a scan that is not 16-bit and the first that cannot be
+// used otherwise (unreadable or too short): only these are named.
+struct TgaScanProblems {
+  // The file's label as messages name it (Windows-1252 bytes) and its scan.
+  std::optional<std::pair<std::string, TgaScan>> refused;
+  std::optional<std::pair<std::string, TgaScan>> broken;
+
+  void note(const std::string& label, const TgaScan& scan);
+  // "one or more images are not in 16-bit encoded: file ... Operation stopped."
+  std::string refusedText() const;
+  // "file X cannot be read. Operation stopped." or the too-short text.
+  std::string brokenText() const;
+};
+
+// Gives up the archive out writes to target after copyTgaPixels failed:
+// nothing is left at target. The text names the archive when writing it
+// failed, else the TGA file (label, Windows-1252) that changed or vanished
+// since the scan.
+std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label);
+// "cannot write file X: why. Operation stopped.", after a failed commit.
+std::string archiveWriteFailedText(const std::string& target, const SafeSave& out);
+// Offsets are Int32: the refusal of images that need more.
+std::string archiveTooLargeText();
 
 }  // namespace torvek

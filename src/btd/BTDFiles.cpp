@@ -33,9 +33,4 @@ bool btdIsWritableTarget(const std::string& path) {
   return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string btdJoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
 }  // namespace torvek

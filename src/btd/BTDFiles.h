@@ -12,7 +12,4 @@ bool btdIsReadableFile(const std::string& path);
 // may be written or a new name in a folder that may be written.
 bool btdIsWritableTarget(const std::string& path);
 
-// folder + "/" + name, without doubling a "/" that folder already ends with.
-std::string btdJoinPath(const std::string& folder, const std::string& name);
-
 }  // namespace torvek

@@ -10,6 +10,7 @@
 #include "btd/BTDContents.h"
 #include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
+#include "core/TextLines.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -118,7 +119,7 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
   RunReport report;
   std::vector<std::string> candidates;
   for (const auto& name : names) {
-    const std::string path = btdJoinPath(source, name);
+    const std::string path = gmAddPathDelimiter(source) + name;
     if (!hasBTDExtension(name) || fs::is_directory(path, ec)) continue;
     if (!btdIsReadableFile(path)) {
       report.notReadable.push_back(name);
@@ -135,7 +136,7 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
   if (writing) {
     size_t existing = 0;
     for (const auto& name : candidates) {
-      const std::string out = btdJoinPath(target, name);
+      const std::string out = gmAddPathDelimiter(target) + name;
       if (fs::exists(fs::symlink_status(out, ec)) && !fs::is_directory(out, ec)) ++existing;
     }
     if (existing > 0) {
@@ -147,8 +148,8 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
 
   BTDContents record;
   for (const auto& name : candidates) {
-    const std::string in = btdJoinPath(source, name);
-    const std::string out = btdJoinPath(target, name);
+    const std::string in = gmAddPathDelimiter(source) + name;
+    const std::string out = gmAddPathDelimiter(target) + name;
     // A fresh record per file: no file may inherit another's data.
     record.Init();
     record.ReadBTD(in);

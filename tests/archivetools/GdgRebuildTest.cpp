@@ -301,3 +301,15 @@ TEST(GdgRebuild, ImagesBeyondWhatInt32OffsetsAddressStopTheRebuild) {
                                                     "more than one archive can hold. Operation stopped."});
   EXPECT_FALSE(std::filesystem::exists(r.target));
 }
+
+TEST(GdgRebuild, AnArchiveThatCannotBeWrittenIsReported) {
+  GdgRebuildRun r;
+  r.folder("0000 A");
+  r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+  r.target = r.dir.file("missing/new GDG");
+  r.run();
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): cannot write file new GDG: No such file or "
+                                                    "directory. Operation stopped."});
+  EXPECT_EQ(r.ui.progress.back(), "close");
+  EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+}

@@ -315,3 +315,13 @@ TEST(PixBuild, ImagesBeyondWhatInt32OffsetsAddressStopTheBuild) {
                                                     "bytes, more than one archive can hold. Operation stopped."});
   EXPECT_FALSE(r.targetExists());
 }
+
+TEST(PixBuild, AnArchiveThatCannotBeWrittenIsReported) {
+  PixBuildRun r;
+  r.fill(16);
+  r.target = r.dir.file("missing/new.pix");
+  r.run();
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): cannot write file new.pix: No such "
+                                                    "file or directory. Operation stopped."});
+  EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+}
