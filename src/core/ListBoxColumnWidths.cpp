@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {
@@ -45,7 +46,7 @@ bool parseNumber(const std::string& s, double& out) {
     else return false;
   }
   if (!digit) return false;
-  out = std::strtod(s.c_str(), nullptr);
+  out = textToNumber(s);
   return std::isfinite(out);
 }
 
