@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
 namespace torvek {
@@ -16,17 +17,11 @@ struct Entry {
   double value = 1.0;  // pixels, percent or share
 };
 
+// An empty text has no entries at all (not one empty entry).
 std::vector<std::string> splitEntries(const std::string& text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return parts;
+  if (text.empty()) return {};
+  const std::vector<std::string_view> parts = splitFields(text, ',');
+  return {parts.begin(), parts.end()};
 }
 
 std::string trimmed(const std::string& s) {
