@@ -66,8 +66,7 @@ uint8_t BinaryReader::readU8() {
 uint16_t BinaryReader::readU16() {
   unsigned char b[2] = {0, 0};
   fetch(b, 2);
-  return order_ == ByteOrder::LittleEndian ? static_cast<uint16_t>(b[0] | (b[1] << 8))
-                                           : static_cast<uint16_t>((b[0] << 8) | b[1]);
+  return order_ == ByteOrder::LittleEndian ? loadU16LE(b) : static_cast<uint16_t>((b[0] << 8) | b[1]);
 }
 
 uint32_t BinaryReader::readU32() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "core/TextLines.h"
+
 namespace torvek {
 namespace {
 
@@ -54,18 +56,6 @@ std::array<std::unique_ptr<FileType>, kEntries.size()> slots;
 
 const FileType* slot(Slot s) { return slots[s].get(); }
 
-std::vector<std::string_view> splitNames(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t semi = text.find(';', start);
-    parts.push_back(text.substr(start, semi == std::string_view::npos ? semi : semi - start));
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
-  }
-  return parts;
-}
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -73,7 +63,7 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 std::vector<std::string> patterns(const FileType& type) {
   std::vector<std::string> out;
   if (type.Extensions.empty()) return out;
-  for (std::string_view ext : splitNames(type.Extensions)) {
+  for (std::string_view ext : splitFields(type.Extensions, ';')) {
     if (ext.empty()) continue;
     out.push_back(ext[0] == '.' ? "*" + std::string(ext) : std::string(ext));
   }
@@ -152,7 +142,7 @@ std::string joinFileTypes(std::string_view text, const FileType& c) {
 
 std::vector<std::string> fileDialogNameFilters(std::string_view typeNames) {
   std::vector<std::string> filters;
-  for (std::string_view name : splitNames(typeNames)) {
+  for (std::string_view name : splitFields(typeNames, ';')) {
     const FileType* type = FileTypes::byName(name);
     if (!type) continue;
     std::vector<std::string> globs;
@@ -185,7 +175,7 @@ std::string fileDialogNameFilterString(std::string_view typeNames) {
 }
 
 bool fileNameMatchesTypes(std::string_view fileName, std::string_view typeNames) {
-  for (std::string_view name : splitNames(typeNames)) {
+  for (std::string_view name : splitFields(typeNames, ';')) {
     const FileType* type = FileTypes::byName(name);
     if (!type) continue;
     if (type->Extensions.empty()) return true;

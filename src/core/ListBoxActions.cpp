@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Clipboard.h"
+#include "core/TextLines.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -50,34 +51,16 @@ std::vector<std::string> splitRows(const std::string& text) {
   return rows;
 }
 
-// Field n (counted from 1) of a TAB-separated row; "" beyond the last.
-class Fields {
- public:
-  explicit Fields(const std::string& row) {
-    size_t start = 0;
-    while (true) {
-      const size_t tab = row.find('\t', start);
-      parts_.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-  }
-  const std::string& field(int32_t n) const {
-    static const std::string none;
-    return n >= 1 && n <= static_cast<int32_t>(parts_.size()) ? parts_[n - 1] : none;
-  }
-
- private:
-  std::vector<std::string> parts_;
-};
-
+// Field c of the row text (counted from 1) goes to column c - 1; cells the
+// text does not reach are emptied.
 void fillRow(ListBoxData& lb, int32_t row, const std::string& text, int32_t protectLeft,
              int32_t protectRight, bool markBold) {
-  const Fields fields(text);
+  const std::vector<std::string_view> fields = splitFields(text, '\t');
   const int32_t columns = lb.ColumnCount();
   for (int32_t c = 1; c <= columns; ++c) {
     if (protectLeft < c && c <= columns - protectRight) {
-      lb.setCell(row, c - 1, fields.field(c));
+      const size_t at = static_cast<size_t>(c - 1);
+      lb.setCell(row, c - 1, at < fields.size() ? std::string(fields[at]) : std::string());
       if (markBold) lb.setCellBold(row, c - 1, true);
     }
     ui().yieldTurn();

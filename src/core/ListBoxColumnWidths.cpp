@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {
@@ -15,17 +17,11 @@ struct Entry {
   double value = 1.0;  // pixels, percent or share
 };
 
+// An empty text has no entries at all (not one empty entry).
 std::vector<std::string> splitEntries(const std::string& text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return parts;
+  if (text.empty()) return {};
+  const std::vector<std::string_view> parts = splitFields(text, ',');
+  return {parts.begin(), parts.end()};
 }
 
 std::string trimmed(const std::string& s) {
@@ -45,7 +41,7 @@ bool parseNumber(const std::string& s, double& out) {
     else return false;
   }
   if (!digit) return false;
-  out = std::strtod(s.c_str(), nullptr);
+  out = textToNumber(s);
   return std::isfinite(out);
 }
 

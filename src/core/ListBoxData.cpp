@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/ListBoxColumnWidths.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {
@@ -606,17 +607,7 @@ int64_t tagInt(const std::any& tag) {
   if (const auto* ll = std::any_cast<long long>(&tag)) return *ll;
   if (const auto* u = std::any_cast<unsigned>(&tag)) return *u;
   if (const auto* b = std::any_cast<bool>(&tag)) return *b ? 1 : 0;
-  const std::string text = tagText(tag);
-  size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
-  int64_t value = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    if (value > (INT64_MAX - 9) / 10) break;  // keep a long digit run from overflowing
-    value = value * 10 + (text[pos] - '0');
-  }
-  return negative ? -value : value;
+  return textToInt32(tagText(tag));
 }
 
 bool tagBool(const std::any& tag) {

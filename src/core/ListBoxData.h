@@ -284,7 +284,8 @@ class ListBoxData {
 // type as "".
 std::string tagText(const std::any& tag);
 // A whole-number tag as itself, a Boolean as 1/0, a text tag by its leading
-// number; unset or any other type as 0.
+// number (textToInt32: saturated at the Int32 limits); unset or any other
+// type as 0.
 int64_t tagInt(const std::any& tag);
 // True only for a Boolean tag holding True.
 bool tagBool(const std::any& tag);

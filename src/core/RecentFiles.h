@@ -29,7 +29,8 @@ inline constexpr int kRecentKindCount = 6;
 // Puts path in slot 0. A path already in the list moves to the front and the
 // count stays; a new one pushes the others back (slot 9's path drops out) and
 // raises the count. An empty path would break the packing, so it is ignored.
-void addToRecentList(RecentList& list, int32_t& count, const std::string& path);
+// path is taken by value: a caller may pass one of the list's own slots.
+void addToRecentList(RecentList& list, int32_t& count, std::string path);
 
 // Empties every slot and sets the count to 0.
 void emptyRecentList(RecentList& list, int32_t& count);

@@ -57,10 +57,10 @@ void SafeSave::fail(const std::string& what) {
   if (error_.empty()) error_ = what.empty() ? "write failed" : what;
 }
 
-bool SafeSave::flushBuffer() {
+bool SafeSave::writeAll(const char* bytes, size_t size) {
   size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd_, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(std::strerror(errno));
@@ -68,6 +68,11 @@ bool SafeSave::flushBuffer() {
     }
     done += static_cast<size_t>(n);
   }
+  return true;
+}
+
+bool SafeSave::flushBuffer() {
+  if (!writeAll(buffer_.data(), buffer_.size())) return false;
   buffer_.clear();
   return true;
 }
@@ -77,10 +82,8 @@ bool SafeSave::write(const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
   if (buffer_.size() + size > kBufferSize) {
     if (!flushBuffer()) return false;
-    if (size >= kBufferSize) {
-      buffer_.assign(bytes, size);
-      return flushBuffer();
-    }
+    // A large block goes straight to the file rather than through a copy.
+    if (size >= kBufferSize) return writeAll(bytes, size);
   }
   buffer_.append(bytes, size);
   return true;

@@ -38,6 +38,7 @@ class SafeSave {
   void discard();
 
  private:
+  bool writeAll(const char* bytes, size_t size);
   bool flushBuffer();
   void fail(const std::string& what);
 

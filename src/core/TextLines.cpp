@@ -128,4 +128,17 @@ std::string TableField(std::string_view line, int32_t n) {
   return std::string(field);
 }
 
+std::vector<std::string_view> splitFields(std::string_view text, char mark) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(mark, start);
+    if (end == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 }  // namespace torvek

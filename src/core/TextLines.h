@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing text files line by line with any line-end convention,
-// plus the two small text helpers the file readers share. Lines are the
+// plus the small text helpers the file readers share. Lines are the
 // file's bytes exactly (game text is Windows-1252 and is never converted
 // here); a line never holds a CR or LF byte.
 //
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BinaryStream.h"
 
@@ -54,5 +55,10 @@ std::string gmAddPathDelimiter(std::string path);
 // field ("1,,3" gives "1", "", "3"). n below 1, or a line with fewer fields,
 // gives "".
 std::string TableField(std::string_view line, int32_t n);
+
+// The parts of text between the marks, in order, empty ones included:
+// "a;;b" gives "a", "", "b"; "" gives one empty part. The parts point into
+// text.
+std::vector<std::string_view> splitFields(std::string_view text, char mark);
 
 }  // namespace torvek

@@ -1,5 +1,7 @@
 #include "core/TextNumbers.h"
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,6 +12,13 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The GUI toolkit switches the process to the user's locale, where the
+// decimal mark may be a comma; file texts always use a point.
+locale_t cLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  return c;
+}
 
 }  // namespace
 
@@ -36,7 +45,8 @@ double textToNumber(std::string_view text) {
   }
   // strtod sees only the validated span, so it never reads "nan", "inf" or hex.
   const std::string span(text.substr(start, end - start));
-  return std::strtod(span.c_str(), nullptr);
+  const locale_t c = cLocale();
+  return c ? strtod_l(span.c_str(), nullptr, c) : std::strtod(span.c_str(), nullptr);
 }
 
 int32_t numberToInt32(double value) {

@@ -11,8 +11,9 @@
 namespace torvek {
 
 // The leading decimal number of text after blanks and TABs: optional sign,
-// digits, optional fraction and exponent. No number gives 0. Too large a
-// number gives +/-infinity, which numberToInt32 saturates.
+// digits, optional fraction and exponent; the decimal mark is a point
+// whatever the process locale. No number gives 0. Too large a number gives
+// +/-infinity, which numberToInt32 saturates.
 double textToNumber(std::string_view text);
 
 // Truncates towards zero and saturates at the Int32 limits; NaN gives 0.

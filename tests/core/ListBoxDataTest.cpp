@@ -300,7 +300,7 @@ TEST(ListBoxData, TagReaders) {
   EXPECT_EQ(tagInt(std::any()), 0);
   EXPECT_EQ(tagInt(std::any(std::string(" -12abc"))), -12);
   EXPECT_EQ(tagInt(std::any(std::string("x1"))), 0);
-  EXPECT_EQ(tagInt(std::any(std::string(40, '9'))), 999999999999999999);  // stops, no overflow
+  EXPECT_EQ(tagInt(std::any(std::string(40, '9'))), 2147483647);  // saturates, no overflow
   EXPECT_TRUE(tagBool(std::any(true)));
   EXPECT_FALSE(tagBool(std::any(1)));
   EXPECT_FALSE(tagBool(std::any()));

@@ -8,20 +8,9 @@
 #include <vector>
 
 #include "core/ListBoxData.h"
+#include "core/TextLines.h"
 
 namespace torvek::test {
-
-inline std::vector<std::string> splitBar(const std::string& row) {
-  std::vector<std::string> cells;
-  size_t start = 0;
-  while (true) {
-    const size_t bar = row.find('|', start);
-    cells.push_back(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  return cells;
-}
 
 inline std::unique_ptr<ListBoxData> makeList(int32_t columns, const std::vector<std::string>& rows,
                                              const std::set<int32_t>& selected = {},
@@ -31,8 +20,9 @@ inline std::unique_ptr<ListBoxData> makeList(int32_t columns, const std::vector<
                                 : ListBoxData::SelectionType::Single);
   for (const std::string& row : rows) {
     const int32_t r = lb->AddRow();
-    const std::vector<std::string> cells = splitBar(row);
-    for (size_t c = 0; c < cells.size(); ++c) lb->setCell(r, static_cast<int32_t>(c), cells[c]);
+    const std::vector<std::string_view> cells = splitFields(row, '|');
+    for (size_t c = 0; c < cells.size(); ++c)
+      lb->setCell(r, static_cast<int32_t>(c), std::string(cells[c]));
   }
   for (int32_t r : selected) lb->setSelected(r, true);
   return lb;

@@ -152,6 +152,15 @@ TEST(RecentFiles, NeverHoldsMoreThanTenAndTheCountIsNotCapped) {
   EXPECT_EQ(list[9], "p3");
 }
 
+TEST(RecentFiles, APathTakenFromTheListItselfMovesToTheFront) {
+  // A menu handler may pass the very slot the user picked.
+  Settings s = defaults();
+  for (const char* p : {"/a", "/b", "/c"}) s.AddToRecentInstallation(p);
+  s.AddToRecentInstallation(s.gRecentInstallations[2]);
+  EXPECT_EQ(used(s.gRecentInstallations), (std::vector<std::string>{"/a", "/c", "/b"}));
+  EXPECT_EQ(s.gRecentOpenedCount, 3);
+}
+
 TEST(RecentFiles, ClearingEmptiesAndTheNextAddCountsOne) {
   Settings s = defaults();
   s.AddToRecentInstallation("/a");

@@ -169,3 +169,11 @@ TEST(TextLines, TableFieldSplitsAtBlanksTabsCommasAndSemicolons) {
       EXPECT_EQ(TableField(c.line, static_cast<int32_t>(i + 1)), c.fields[i]) << c.line << " field " << i + 1;
   }
 }
+
+TEST(TextLines, SplitFieldsKeepsEmptyParts) {
+  using Parts = std::vector<std::string_view>;
+  EXPECT_EQ(splitFields("special/BTD;any file", ';'), (Parts{"special/BTD", "any file"}));
+  EXPECT_EQ(splitFields("a\t\tb\t", '\t'), (Parts{"a", "", "b", ""}));
+  EXPECT_EQ(splitFields("", ','), (Parts{""}));
+  EXPECT_EQ(splitFields("abc", ','), (Parts{"abc"}));
+}

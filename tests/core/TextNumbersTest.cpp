@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 #include "core/TextNumbers.h"
 
@@ -45,4 +47,16 @@ TEST(TextNumbers, PlainInteger) {
   for (const char* yes : {"0", "-5", "+12", " 42\t"}) EXPECT_TRUE(isPlainInteger(yes)) << yes;
   for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"})
     EXPECT_FALSE(isPlainInteger(no)) << no;
+}
+
+TEST(TextNumbers, DecimalPointWhateverTheProcessLocale) {
+  // The GUI toolkit adopts the user's locale, where the decimal mark may be a comma.
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+    GTEST_SKIP() << "no German locale installed";
+  const double fraction = textToNumber("2.5");
+  const double comma = textToNumber("2,5");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(fraction, 2.5);
+  EXPECT_EQ(comma, 2);
 }
