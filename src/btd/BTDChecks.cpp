@@ -1,9 +1,9 @@
-#include "core/TextNumbers.h"
 #include "btd/BTDChecks.h"
 
 #include <limits>
 
 #include "core/Cp1252.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/TextNumbers.h"
 #include "btd/BTDContents.h"
 
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 

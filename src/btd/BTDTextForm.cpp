@@ -1,10 +1,10 @@
-#include "core/TextLines.h"
-#include "core/TextNumbers.h"
 #include "btd/BTDTextForm.h"
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
 #include "core/SafeSave.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {
@@ -16,24 +16,8 @@ std::string nextValue(BinaryReader& in, int32_t mode) {
   return btdFirstValueOfLine(gmReadLine(in, mode));
 }
 
-void appendValue(std::string& out, const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += ' ';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-}
-
-void appendLine(std::string& out, const std::string& text) {
-  appendValue(out, text);
-  out += "\r\n";
-}
+// A line break inside a value would shift every later line of the file.
+void appendLine(std::string& out, const std::string& text) { gmWriteLine(out, kEolCRLF, lineEndsToBlanks(text)); }
 
 }  // namespace
 
@@ -67,11 +51,12 @@ std::string encodeBTDText(const BTDTextImage& image) {
   appendLine(out, image.indexText);
   appendLine(out, std::to_string(image.vls.size()));
   for (const auto& fields : image.vls) {
+    std::string row;
     for (size_t f = 0; f < fields.size(); ++f) {
-      if (f > 0) out += '\t';
-      appendValue(out, fields[f]);
+      if (f > 0) row += '\t';
+      row += fields[f];
     }
-    out += "\r\n";
+    appendLine(out, row);
   }
   appendLine(out, image.mapName);
   appendLine(out, image.briefingAllied);

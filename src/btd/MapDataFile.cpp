@@ -1,10 +1,10 @@
-#include "core/TextLines.h"
-#include "core/TextNumbers.h"
 #include "btd/MapDataFile.h"
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
 #include "core/BinaryStream.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {

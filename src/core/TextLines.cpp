@@ -141,4 +141,19 @@ std::vector<std::string_view> splitFields(std::string_view text, char mark) {
   }
 }
 
+std::string lineEndsToBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == CR || c == LF) {
+      if (c == CR && i + 1 < text.size() && text[i + 1] == LF) ++i;
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace torvek

@@ -61,4 +61,8 @@ std::string TableField(std::string_view line, int32_t n);
 // text.
 std::vector<std::string_view> splitFields(std::string_view text, char mark);
 
+// text with each line end (CR LF, CR or LF) turned into one blank, for
+// values that must stay on one line of a file or in one cell.
+std::string lineEndsToBlanks(std::string_view text);
+
 }  // namespace torvek

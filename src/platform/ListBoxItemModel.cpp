@@ -1,5 +1,7 @@
 #include "platform/ListBoxItemModel.h"
 
+#include "core/TextLines.h"
+
 namespace torvek {
 
 ListBoxItemModel::ListBoxItemModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -112,18 +114,7 @@ void ListBoxItemModel::follow(const ListBoxChange& c) {
 
 std::string cellTextFromEditor(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  std::string out;
-  out.reserve(static_cast<size_t>(utf8.size()));
-  for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const char c = utf8[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return lineEndsToBlanks(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 }  // namespace torvek
