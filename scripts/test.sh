@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-jobs="$(nproc)"
+jobs="${TORVEK_JOBS:-$(nproc)}"
 
 cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
