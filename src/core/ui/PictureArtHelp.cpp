@@ -68,16 +68,16 @@ int openMenu(QPainter& p, const QStringList& titles, int openTitle, const QStrin
   return menu.right();
 }
 
-// A small window with a title bar, framed.
-QRect smallWindow(QPainter& p, const QRect& r, const QString& title) {
+// A small window with a title bar, framed; returns its inside.
+QRect smallWindow(QPainter& p, const QRect& r, const QString& title, int barHeight = 14, int titleSize = 9) {
   p.fillRect(r, Qt::white);
-  p.fillRect(r.left(), r.top(), r.width(), 14, QColor(0xD0, 0xD8, 0xE6));
+  p.fillRect(r.left(), r.top(), r.width(), barHeight, QColor(0xD0, 0xD8, 0xE6));
   p.setPen(kFrame);
   p.drawRect(r.adjusted(0, 0, -1, -1));
   p.setPen(Qt::black);
-  p.setFont(font(9, true));
-  p.drawText(QRect(r.left() + 5, r.top(), r.width() - 10, 14), Qt::AlignVCenter | Qt::AlignLeft, title);
-  return r.adjusted(3, 17, -3, -3);
+  p.setFont(font(titleSize, true));
+  p.drawText(QRect(r.left() + 5, r.top(), r.width() - 10, barHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+  return r.adjusted(3, barHeight + 3, -3, -3);
 }
 
 void listRows(QPainter& p, const QRect& area, int columns) {
@@ -136,13 +136,7 @@ QImage helpPictureGdgDoubleEntry() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRect box(4, 4, 322, 152);
-  p.fillRect(box, Qt::white);
-  p.fillRect(box.left(), box.top(), box.width(), 18, QColor(0xD0, 0xD8, 0xE6));
-  p.setPen(kFrame);
-  p.drawRect(box.adjusted(0, 0, -1, -1));
-  p.setPen(Qt::black);
-  p.setFont(font(10, true));
-  p.drawText(QRect(box.left() + 8, box.top(), 200, 18), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Message"));
+  smallWindow(p, box, QStringLiteral("Message"), 18, 10);
   // A warning sign.
   p.setPen(QPen(QColor(0x60, 0x40, 0x00), 1.5));
   p.setBrush(QColor(0xF6, 0xC3, 0x1A));
