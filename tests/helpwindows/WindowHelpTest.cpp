@@ -77,8 +77,6 @@ TEST_F(HelpWindowTest, OpensFromTheSettingsWithGeneralUsageShown) {
   EXPECT_EQ(w.groupBoxes().front()->font().pixelSize(), 13);
   EXPECT_EQ(label(w, "StaticTextBTD", 0)->font().pixelSize(), 11);
   EXPECT_EQ(label(w, "StaticTextSMButtons", 4)->font().pixelSize(), 11);
-  // Buttons keep their own size.
-  EXPECT_NE(control<QPushButton>(&w, "PushButton1")->font().pixelSize(), 13);
   EXPECT_EQ(w.appliedFontName(), "System");
 }
 
@@ -188,9 +186,11 @@ TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTextsAndClampsNegativeWidths) {
 
 TEST_F(HelpWindowTest, TextSizeButtonsStepWithinBoundsAndTheSizeOutlivesTheWindow) {
   WindowHelp& w = WindowHelp::instance();
+  const QFont buttonFont = control<QPushButton>(&w, "PushButton1")->font();
   clickBevel(w, 9);
   clickBevel(w, 9);
   EXPECT_EQ(appSettings().gHelpWindowFontSize, 13);
+  EXPECT_EQ(control<QPushButton>(&w, "PushButton1")->font(), buttonFont);  // buttons keep theirs
   EXPECT_EQ(label(w, "StaticTextBTD", 0)->font().pixelSize(), 13);
   EXPECT_EQ(control<QPlainTextEdit>(&w, "EditFieldFileTGA")->font().pixelSize(), 13);
   EXPECT_EQ(w.groupBoxes().back()->font().pixelSize(), 15);
