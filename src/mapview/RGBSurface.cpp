@@ -4,19 +4,60 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace torvek {
 namespace {
 
-// One row; the byte order and the rule are fixed per instance so the loop
-// has no branch the compiler cannot turn into vector selects.
 template <bool kBigEndian, WhiteRule kRule>
-void decodeRow(const unsigned char* src, uint32_t* dst, int32_t width, uint32_t alpha) {
+void decodeRowScalar(const unsigned char* src, uint32_t* dst, int32_t width, uint32_t alpha) {
   for (int32_t x = 0; x < width; ++x) {
     const unsigned char* p = src + 2 * static_cast<ptrdiff_t>(x);
     const auto v = static_cast<uint16_t>(kBigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8));
     dst[x] = alpha | decodePixel16(v, kRule);
   }
 }
+
+#if defined(__SSE2__)
+// Whole pictures are decoded eight pixels at a time, in 16-bit lanes: one
+// word of blue and green, one of red and alpha per pixel, then interleaved
+// into 32-bit pixels (bytes B, G, R, A in memory). The same rule as
+// decodePixel16, which a test checks for every 16-bit value.
+template <bool kBigEndian, WhiteRule kRule>
+void decodeRow(const unsigned char* src, uint32_t* dst, int32_t width, uint32_t alpha) {
+  const __m128i channel = _mm_set1_epi16(0x00F8);
+  const __m128i greenHigh = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i alphaHigh = _mm_set1_epi16(static_cast<short>((alpha >> 16) & 0xFF00));
+  const __m128i redLow = _mm_set1_epi16(0x00FF);
+  const __m128i white = _mm_set1_epi16(0x7FFF);
+  const __m128i sixteen = _mm_set1_epi16(16);
+  int32_t x = 0;
+  for (; x + 8 <= width; x += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * static_cast<ptrdiff_t>(x)));
+    if constexpr (kBigEndian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    __m128i whiteMask = _mm_cmpeq_epi16(v, white);
+    if constexpr (kRule == WhiteRule::BlackLikeWhite) {
+      whiteMask = _mm_or_si128(whiteMask, _mm_cmplt_epi16(v, sixteen));  // signed: bit 15 set counts too
+    }
+    const __m128i blueGreen =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi16(v, 3), channel),
+                                  _mm_and_si128(_mm_slli_epi16(v, 6), greenHigh)),
+                     whiteMask);
+    const __m128i redAlpha = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 7), channel), alphaHigh),
+                                          _mm_and_si128(whiteMask, redLow));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_unpacklo_epi16(blueGreen, redAlpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), _mm_unpackhi_epi16(blueGreen, redAlpha));
+  }
+  decodeRowScalar<kBigEndian, kRule>(src + 2 * static_cast<ptrdiff_t>(x), dst + x, width - x, alpha);
+}
+#else
+template <bool kBigEndian, WhiteRule kRule>
+void decodeRow(const unsigned char* src, uint32_t* dst, int32_t width, uint32_t alpha) {
+  decodeRowScalar<kBigEndian, kRule>(src, dst, width, alpha);
+}
+#endif
 
 template <bool kBigEndian, WhiteRule kRule>
 void decodeRows(const unsigned char* bytes, int32_t width, int32_t height, int32_t firstStoredRow, int32_t rowCount,

@@ -57,6 +57,28 @@ TEST(RGBSurface, EachValueDecodesUnderBothRules) {
   }
 }
 
+TEST(RGBSurface, WholeRowsDecodeEveryValueAsTheSinglePixelRule) {
+  // Every 16-bit value, in rows whose width leaves a tail after the blocks
+  // that are decoded together.
+  std::vector<uint16_t> values(65536 + 5);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint16_t>(i);
+  const int32_t width = 13, height = static_cast<int32_t>(values.size() / width);
+  values.resize(size_t(width) * height);
+  for (const bool big : {false, true}) {
+    for (const auto rule : {WhiteRule::WhiteRespecting, WhiteRule::BlackLikeWhite}) {
+      for (const uint32_t alpha : {0u, 0xFF000000u}) {
+        const std::string bytes = pixelValues(values, big);
+        std::vector<uint32_t> out(values.size());
+        decodePixelRows(reinterpret_cast<const unsigned char*>(bytes.data()), width, height, 0, height,
+                        big ? ByteOrder::BigEndian : ByteOrder::LittleEndian, true, rule, {out.data(), width, alpha});
+        for (size_t i = 0; i < values.size(); ++i) {
+          ASSERT_EQ(out[i], alpha | decodePixel16(values[i], rule)) << std::hex << values[i] << " big " << big;
+        }
+      }
+    }
+  }
+}
+
 TEST(RGBSurface, RowsRunTopDownOrBottomUp) {
   const uint16_t a = 0x0001, b = 0x0002, c = 0x0003, d = 0x0004;
   auto in = stream(pixelValues({a, b, c, d}));
