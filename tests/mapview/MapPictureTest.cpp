@@ -9,10 +9,6 @@ using test::MapSpec;
 
 namespace {
 
-std::span<const unsigned char> bytesOf(const std::string& s) {
-  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
-}
-
 const std::vector<uint16_t> kPixels = {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0x1234};
 
 std::vector<uint32_t> decoded(const std::vector<uint16_t>& values) {
@@ -37,7 +33,7 @@ int32_t neverAsked(int32_t) {
 }
 
 MapPicture decode(const std::string& file, std::string_view extension = ".OVM", int32_t expected = 3) {
-  return decodeMapPicture(bytesOf(file), extension, expected, neverAsked);
+  return decodeMapPicture(test::byteSpan(file), extension, expected, neverAsked);
 }
 
 }  // namespace
@@ -83,22 +79,22 @@ TEST(MapPicture, AnUnexpectedTypeIsAskedAndTheAnswerDecidesTheByteOrder) {
     };
   };
   // "Close Combat 2": read big-endian as stored.
-  MapPicture read = decodeMapPicture(bytesOf(cc2), ".MMM", 3, answer(2));
+  MapPicture read = decodeMapPicture(test::byteSpan(cc2), ".MMM", 3, answer(2));
   EXPECT_EQ(read.status, MapPictureStatus::Ok);
   EXPECT_EQ(read.picture.pixels, decoded(kPixels));
   // The preselected newer type reads the big-endian sizes little-endian:
   // 3 x 2 becomes 50331648 x 33554432, which no picture may be.
-  read = decodeMapPicture(bytesOf(cc2), ".MMM", 3, answer(3));
+  read = decodeMapPicture(test::byteSpan(cc2), ".MMM", 3, answer(3));
   EXPECT_EQ(read.status, MapPictureStatus::BadSize);
   EXPECT_EQ(read.mapType, 3);
   // Cancelled: nothing, and no message.
-  read = decodeMapPicture(bytesOf(cc2), ".MMM", 3, answer(-1));
+  read = decodeMapPicture(test::byteSpan(cc2), ".MMM", 3, answer(-1));
   EXPECT_EQ(read.status, MapPictureStatus::Cancelled);
   EXPECT_EQ(mapPictureMessage(read.status, "x.MMM"), "");
   EXPECT_EQ(asked, (std::vector<int32_t>{2, 2, 2}));
   // An expected type that no file has: every file is asked about.
   asked.clear();
-  read = decodeMapPicture(bytesOf(mapPictureBytes(smallMap(3))), ".OVM", 5, answer(3));
+  read = decodeMapPicture(test::byteSpan(mapPictureBytes(smallMap(3))), ".OVM", 5, answer(3));
   EXPECT_EQ(read.status, MapPictureStatus::Ok);
   EXPECT_EQ(asked, (std::vector<int32_t>{3}));
 }
@@ -129,7 +125,7 @@ TEST(MapPicture, AHeaderWithoutPixelsIsTooFewDataNotABlankPicture) {
 
 TEST(MapPicture, ASixByteCloseCombat2HeaderIsAskedAboutThenShort) {
   int asked = 0;
-  const MapPicture read = decodeMapPicture(bytesOf(std::string("MAPI\x00\x01", 6)), ".MMM", 3, [&](int32_t found) {
+  const MapPicture read = decodeMapPicture(test::byteSpan(std::string("MAPI\x00\x01", 6)), ".MMM", 3, [&](int32_t found) {
     ++asked;
     EXPECT_EQ(found, 2);
     return 3;

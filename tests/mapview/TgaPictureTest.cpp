@@ -10,10 +10,6 @@ using test::TgaSpec;
 
 namespace {
 
-std::span<const unsigned char> bytesOf(const std::string& s) {
-  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
-}
-
 // A 3 x 2 picture: rows in stored order r0 = a b c, r1 = d e f.
 const std::vector<uint16_t> kStored = {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0xFFFF};
 
@@ -57,15 +53,15 @@ TEST(TgaPicture, PixelsStartAfterTheImageIdAndTheColourMap) {
   t.colorMapLength = 256;
   t.colorMapEntrySize = 24;
   const std::string file = tgaBytes(t);
-  EXPECT_EQ(TgaHeader::parse(bytesOf(file)).pixelStart(), 791u);
+  EXPECT_EQ(TgaHeader::parse(test::byteSpan(file)).pixelStart(), 791u);
   // The colour map is skipped and never used for the colours.
-  const TgaPicture read = decodeTgaPicture(bytesOf(file));
+  const TgaPicture read = decodeTgaPicture(test::byteSpan(file));
   ASSERT_EQ(read.status, TgaStatus::Ok);
   EXPECT_EQ(read.picture.pixels, decoded(kStored));
 
   t.colorMapEntrySize = 15;
-  EXPECT_EQ(TgaHeader::parse(bytesOf(tgaBytes(t))).pixelStart(), 535u);
-  EXPECT_EQ(decodeTgaPicture(bytesOf(tgaBytes(t))).picture.pixels, decoded(kStored));
+  EXPECT_EQ(TgaHeader::parse(test::byteSpan(tgaBytes(t))).pixelStart(), 535u);
+  EXPECT_EQ(decodeTgaPicture(test::byteSpan(tgaBytes(t))).picture.pixels, decoded(kStored));
 }
 
 TEST(TgaPicture, TheDescriptorGivesTheRowOrder) {
@@ -73,7 +69,7 @@ TEST(TgaPicture, TheDescriptorGivesTheRowOrder) {
   const std::pair<uint8_t, const std::vector<uint16_t>*> cases[] = {
       {0x20, &kStored}, {0x21, &kStored}, {0x30, &kStored}, {0x00, &flipped}, {0x01, &flipped}, {0x10, &flipped}};
   for (const auto& [descriptor, topFirst] : cases) {
-    const TgaPicture read = decodeTgaPicture(bytesOf(tgaBytes(smallTga(descriptor))));
+    const TgaPicture read = decodeTgaPicture(test::byteSpan(tgaBytes(smallTga(descriptor))));
     ASSERT_EQ(read.status, TgaStatus::Ok) << int(descriptor);
     EXPECT_EQ(read.picture.width, 3);
     EXPECT_EQ(read.picture.height, 2);
@@ -84,7 +80,7 @@ TEST(TgaPicture, TheDescriptorGivesTheRowOrder) {
 TEST(TgaPicture, FifteenBitPixelsAreReadLikeSixteen) {
   TgaSpec t = smallTga(0x20);
   t.bitsPerPixel = 15;
-  EXPECT_EQ(decodeTgaPicture(bytesOf(tgaBytes(t))).picture.pixels, decoded(kStored));
+  EXPECT_EQ(decodeTgaPicture(test::byteSpan(tgaBytes(t))).picture.pixels, decoded(kStored));
 }
 
 TEST(TgaPicture, OtherEncodingsAreRefusedWithTheirNames) {
@@ -107,7 +103,7 @@ TEST(TgaPicture, OtherEncodingsAreRefusedWithTheirNames) {
     TgaSpec t = smallTga(0x20);
     t.imageType = c.imageType;
     t.bitsPerPixel = c.bits;
-    const TgaPicture read = decodeTgaPicture(bytesOf(tgaBytes(t)));
+    const TgaPicture read = decodeTgaPicture(test::byteSpan(tgaBytes(t)));
     EXPECT_EQ(read.status, TgaStatus::NotSixteenBit) << c.text;
     EXPECT_TRUE(read.picture.pixels.empty());
     EXPECT_EQ(tgaPictureMessage(read.status, "back.tga", read.header),
@@ -151,10 +147,10 @@ TEST(TgaPicture, EveryCutShortFileIsRefusedWithAMessage) {
   t.colorMapLength = 4;
   t.colorMapEntrySize = 16;
   const std::string file = tgaBytes(t);
-  ASSERT_EQ(decodeTgaPicture(bytesOf(file)).status, TgaStatus::Ok);
+  ASSERT_EQ(decodeTgaPicture(test::byteSpan(file)).status, TgaStatus::Ok);
   for (size_t n = 0; n < file.size(); ++n) {
     const std::string prefix = file.substr(0, n);
-    const TgaPicture read = decodeTgaPicture(bytesOf(prefix));
+    const TgaPicture read = decodeTgaPicture(test::byteSpan(prefix));
     // Up to the pixel size the header reads as zeros, so the file is no
     // 16-bit image; from there on the pixels are too few.
     EXPECT_EQ(read.status, n <= 16 ? TgaStatus::NotSixteenBit : TgaStatus::TooFewData) << n;

@@ -4,10 +4,16 @@
 // pictures (BGM, OVM, MMM).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace torvek::test {
+
+// The bytes of s, for readers that take bytes in memory.
+inline std::span<const unsigned char> byteSpan(const std::string& s) {
+  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
 
 std::string le16(uint16_t v);
 std::string le32(int32_t v);
