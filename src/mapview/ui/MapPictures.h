@@ -13,9 +13,10 @@ namespace torvek {
 // Reads the map picture at path (".OVM", ".MMM"; extension is the kind read,
 // such as ".OVM": only ".BGM" has its magic tested). When the file's map
 // type is not expectedType, the user is asked which one to read with; the
-// answer is left in gAskForMapType. Every failure but a cancelled question
-// or an empty path is told through the dialog seam; the result is then
-// nullptr, so the caller keeps what it showed. The picture's transparency is
+// answer is left in gAskForMapType. Every failure but an empty path, a
+// cancelled question or a file that cannot be opened is told through the
+// dialog seam; the result is then nullptr, so the caller keeps what it
+// showed. The picture's transparency is
 // off.
 platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expectedType,
                                            const std::string& extension);

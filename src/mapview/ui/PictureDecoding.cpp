@@ -1,5 +1,7 @@
 #include "mapview/ui/PictureDecoding.h"
 
+#include <algorithm>
+
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "mapview/PictureLimits.h"
