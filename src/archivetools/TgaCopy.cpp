@@ -26,8 +26,8 @@ void TgaScanProblems::note(const std::string& label, const TgaScan& scan) {
 
 std::string TgaScanProblems::refusedText() const {
   const TgaHeader& h = refused->second.header;
-  return "one or more images are not in 16-bit encoded: file " + refused->first + " is a " +
-         std::to_string(h.bitsPerPixel) + "-bit " + TargaImageTypeToText(h.imageType) + ". Operation stopped.";
+  return "one or more images are not in 16-bit encoded: file " + refused->first + " is a " + tgaEncodingText(h) +
+         ". Operation stopped.";
 }
 
 std::string TgaScanProblems::brokenText() const {
