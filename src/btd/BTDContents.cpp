@@ -97,6 +97,10 @@ void BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eol
 }
 
 bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) const {
+  return writeBTDTextFile(path, textImage(), error);
+}
+
+BTDTextImage BTDContents::textImage() const {
   BTDTextImage image;
   image.version = VersionNumber;
   image.indexText = std::to_string(MapIndexNumber);
@@ -110,7 +114,7 @@ bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) con
   image.mapName = MapName;
   image.briefingAllied = BriefingAllied;
   image.briefingAxis = BriefingAxis;
-  return writeBTDTextFile(path, image, error);
+  return image;
 }
 
 }  // namespace torvek

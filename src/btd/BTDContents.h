@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "btd/BTDTextForm.h"
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
 
@@ -46,6 +47,8 @@ struct BTDContents {
   // their number. False, with the reason in *error, when the target is
   // refused or the write fails.
   bool WriteAsciiBTD(const std::string& path, std::string* error = nullptr) const;
+  // What WriteAsciiBTD writes, before it is turned into bytes.
+  BTDTextImage textImage() const;
 
  private:
   void renewVLs();
