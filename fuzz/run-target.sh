@@ -3,8 +3,13 @@
 # from the seeds and the corpus, keeping new inputs in the corpus and
 # whatever fails in the findings folder. Prints one summary line; fails when
 # anything was found.
-# Usage: run-target.sh <target program> <seed folder> <work folder> <seconds>
+# Usage: run-target.sh [--fresh] <target program> <seed folder> <work folder> <seconds>
+# --fresh starts from an empty work folder (the test command's short runs).
 set -euo pipefail
+if [ "$1" = "--fresh" ]; then
+  shift
+  rm -rf "$3"
+fi
 program="$1"
 seeds="$2"
 work="$3"
@@ -40,5 +45,8 @@ ft="$(grep -o 'ft: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || e
 corpus="$(find "$work/corpus" -type f | wc -l)"
 findings="$(find "$work/findings" -type f -newer "$started" | wc -l)"
 seedCount="$(find "$seeds" -type f | wc -l)"
-echo "$name: $seedCount seeds passed; $runs executions in ${seconds} s, coverage $cov edges, $ft features, corpus $corpus inputs, findings $findings"
+summary="$runs executions in ${seconds} s, coverage $cov edges, $ft features, corpus $corpus inputs, findings $findings"
+echo "$(date -u '+%F %T') $summary" >>"$work/history.log"
+total="$(awk '{ sum += $3 } END { print sum }' "$work/history.log")"
+echo "$name: $seedCount seeds passed; $summary; $total executions in all runs"
 [ "$findings" -eq 0 ] || failed "findings left" "$work/fuzz.log"

@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t i = 0; i < index.count; ++i) {
     const auto* raw = reinterpret_cast<const unsigned char*>(index.bytes.data()) + kGdgIndexEntrySize * uint64_t(i);
     entries.push_back(decodeGdgIndexEntry(raw));
+    if (i >= index.entriesInFile + 2) continue;  // zeros beyond the end of the file
     const GdgIndexEntry again = decodeGdgIndexEntry(
         reinterpret_cast<const unsigned char*>(encodeGdgIndexEntry(entries.back()).data()));
     FUZZ_CHECK(again.name == entries.back().name && again.typeCode == entries.back().typeCode &&
@@ -85,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string runName;
     std::string previousFolder;
     for (size_t i = 0; i < plan.entries.size(); ++i) {
+      // Entries beyond the end of the file are all zeros (nameless) and
+      // differ only in their place: the first two and the last stand for
+      // the rest.
+      if (int64_t(i) >= int64_t(index.entriesInFile) + 2 && i + 1 < plan.entries.size()) continue;
       const GdgPlannedEntry& planned = plan.entries[i];
       const std::string& name = planned.entry.name;
       FUZZ_CHECK(name == entries[i].name, "the plan holds another entry");

@@ -66,7 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(plan.size() == size_t(index.count), "not one file per entry");
   std::set<std::string> names;
   int roundTrips = 0;
+  std::string previousKey;
   for (size_t i = 0; i < plan.size(); ++i) {
+    // Entries beyond the end of the file are all zeros and differ only in
+    // their place: the first two and the last stand for the rest.
+    if (int64_t(i) >= int64_t(index.entriesInFile) + 2 && i + 1 < plan.size()) continue;
     const PixPlannedFile& file = plan[i];
     const auto* raw = reinterpret_cast<const unsigned char*>(index.bytes.data()) + kPixIndexEntrySize * i;
     // Read, written and read again: the same entry.
@@ -85,10 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PixFileEntry back = pixEntryFromFileName(file.fileName);
     FUZZ_CHECK(back.entryName == file.entry.name, "the builder reads the name " + fuzz::shown(file.entry.name) +
                                                       " back as " + fuzz::shown(back.entryName));
-    if (i > 0) {
-      FUZZ_CHECK(nameLess(pixEntryFromFileName(plan[i - 1].fileName).sortKey, back.sortKey),
-                 "the builder would sort entry " + std::to_string(i) + " before the one in front of it");
-    }
+    FUZZ_CHECK(i == 0 || nameLess(previousKey, back.sortKey),
+               "the builder would sort entry " + std::to_string(i) + " before the one in front of it");
+    previousKey = back.sortKey;
 
     fuzz::checkArchiveImage(file.image, size);
     FUZZ_CHECK(file.damage.empty() == (int32_t(i) < index.entriesInFile && file.image.intact),
