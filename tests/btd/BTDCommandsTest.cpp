@@ -180,7 +180,9 @@ TEST(BTDCommands, DeleteVLsOutOfMapNeedsAMapSize) {
   EXPECT_FALSE(g.doc.changed());
   EXPECT_EQ(g.ui.beeps, 1);
   for (const auto& s : btdDocumentMenuStates(g.doc)) {
-    if (s.itemName == "VLsDeleteVLsOutofmap") EXPECT_FALSE(s.enabled);
+    if (s.itemName == "VLsDeleteVLsOutofmap") {
+      EXPECT_FALSE(s.enabled);
+    }
   }
 }
 

@@ -202,3 +202,20 @@ TEST(BTDDocumentFiles, BinaryFormWritesEmptyExitsAsNoExitAndEmptyIndexAsZero) {
   EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 32 + 29]), 0xFF);  // Church's exit
   EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 29]), 0xFD);       // Bridge's -3
 }
+
+TEST(BTDDocumentFiles, TruncatedAndHostileBytesNeverFail) {
+  const auto binary = rawBinaryBTD(16, 3, {{1, 2, 50, "Bridge", 0xFE}}, "Hill", "Allies", "Axis");
+  const auto text = crlfLines({"19990326", "3", "2147483647", "a\tb\tc\td\te\tf", "Hill", "x", "y"});
+  for (const std::string* whole : {&binary, &text}) {
+    for (size_t n = 1; n <= whole->size(); n += 7) {
+      std::string why;
+      const auto c = readBTDForEditing(whole->substr(0, n), false, &why);
+      ASSERT_TRUE(c) << n << ": " << why;
+      EXPECT_LE(c->vls.size(), 16u);
+    }
+  }
+  // A record cut short is still a row, its missing bytes zero.
+  const auto cut = read(binary.substr(0, 5 + 32 + 10));
+  ASSERT_EQ(cut.vls.size(), 2u);
+  EXPECT_EQ(cut.vls[1], (VLRow{"", "0", "0", "0", "0"}));
+}
