@@ -41,7 +41,7 @@ int32_t autoRightAreaWidth(int32_t windowWidth) {
   return windowWidth / 3 + 5;
 }
 
-PixelSize overviewCanvasSize(PixelSize picture, PixelSize available, int32_t megaX, int32_t megaY) {
+PictureSize overviewCanvasSize(PictureSize picture, PictureSize available, int32_t megaX, int32_t megaY) {
   if (picture.width <= 0 || picture.height <= 0 || available.width <= 0 || available.height <= 0) return {};
   int64_t w = picture.width;
   int64_t h = picture.height;
@@ -59,7 +59,7 @@ PixelSize overviewCanvasSize(PixelSize picture, PixelSize available, int32_t meg
   // pixels; with no size known there is no grid to fit.
   if (megaX > 0) w = w / megaX * megaX;
   if (megaY > 0) h = h / megaY * megaY;
-  return PixelSize{nonNegative(w), nonNegative(h)};
+  return PictureSize{nonNegative(w), nonNegative(h)};
 }
 
 BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
@@ -122,8 +122,8 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
   const int64_t overviewLeft = int64_t{out.sliderLeft.left} + kSliderWidth;
   const int64_t availableWidth = W - 2 * kOverviewTop - overviewLeft - rightWidth - 5;
   const int64_t availableHeight = H - kMapSizeTextHeight - kOverviewTop - 2;
-  const PixelSize canvas = overviewCanvasSize(in.picture, PixelSize{nonNegative(availableWidth), nonNegative(availableHeight)},
-                                              in.megaX, in.megaY);
+  const PictureSize available{nonNegative(availableWidth), nonNegative(availableHeight)};
+  const PictureSize canvas = overviewCanvasSize(in.picture, available, in.megaX, in.megaY);
   out.canvasOVM = rect(overviewLeft, kOverviewTop, canvas.width, canvas.height);
   out.staticTextMapSize = rect(overviewLeft, H - kMapSizeTextHeight, availableWidth, kMapSizeTextHeight);
 

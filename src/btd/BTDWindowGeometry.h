@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "mapview/PictureScaling.h"
+
 namespace torvek {
 
 struct PixelRect {
@@ -21,13 +23,6 @@ struct PixelRect {
   int32_t height = 0;
 
   bool operator==(const PixelRect&) const = default;
-};
-
-struct PixelSize {
-  int32_t width = 0;
-  int32_t height = 0;
-
-  bool operator==(const PixelSize&) const = default;
 };
 
 // What one layout pass needs.
@@ -40,7 +35,7 @@ struct BTDLayoutInput {
   // the dragged width after a right-splitter drag); 0 or less the automatic
   // width for the window width (every resize).
   int32_t rightWidth = 185;
-  PixelSize picture;              // the overview picture; 0 by 0 for none
+  PictureSize picture;              // the overview picture; 0 by 0 for none
   int32_t megaX = 0;              // map size in mega tiles; 0 when unknown
   int32_t megaY = 0;
   int32_t splitterPictureHeight = 30;  // height of the splitters' backdrop picture
@@ -73,7 +68,7 @@ int32_t autoRightAreaWidth(int32_t windowWidth);
 // rounded to whole pixels), then cut down to whole mega tiles. 0 by 0 when
 // there is no picture or no room; a mega count of 0 or less (size unknown)
 // leaves that side uncut.
-PixelSize overviewCanvasSize(PixelSize picture, PixelSize available, int32_t megaX, int32_t megaY);
+PictureSize overviewCanvasSize(PictureSize picture, PictureSize available, int32_t megaX, int32_t megaY);
 
 // The installation list's width after a drag of the left splitter by dx
 // pixels; nothing when it would be 100 pixels or narrower.

@@ -163,23 +163,28 @@ TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
     const char* problem;
   };
   const Case cases[] = {
-      {"VLs", [](BTDDocumentContents& c) { c.vls.resize(11, c.vls[0]); }, "the list holds 11 VLs; the CC4-binary form holds at most 10"},
+      {"VLs", [](BTDDocumentContents& c) { c.vls.resize(11, c.vls[0]); },
+       "the list holds 11 VLs; the CC4-binary form holds at most 10"},
       {"index", [](BTDDocumentContents& c) { c.fields.mapIndex = "256"; }, "the map index number (256) does not fit"},
       {"negative index", [](BTDDocumentContents& c) { c.fields.mapIndex = "-1"; }, "the map index number (-1)"},
       {"points", [](BTDDocumentContents& c) { c.vls[0][1] = "300"; }, "the points of the VL 'Bridge' in row 1 (300)"},
       {"position", [](BTDDocumentContents& c) { c.vls[1][2] = "256"; }, "Mega-X of the VL 'Church' in row 2 (256)"},
       {"exit", [](BTDDocumentContents& c) { c.vls[1][4] = "128"; }, "the exit of the VL 'Church' in row 2 (128)"},
-      {"name", [](BTDDocumentContents& c) { c.vls[0][0] = std::string(21, 'n'); }, "is 21 characters long; the CC4-binary form holds 20"},
+      {"name", [](BTDDocumentContents& c) { c.vls[0][0] = std::string(21, 'n'); },
+       "is 21 characters long; the CC4-binary form holds 20"},
       {"map name", [](BTDDocumentContents& c) { c.fields.mapName = "NineChars"; }, "the map name is 9 characters long"},
-      {"briefing", [](BTDDocumentContents& c) { c.fields.briefingAxis.assign(4096, 'b'); }, "the Axis briefing is 4096 characters long; the CC4-binary form holds 4095"},
-      {"character set", [](BTDDocumentContents& c) { c.fields.mapName = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; }, "Windows-1252"},
+      {"briefing", [](BTDDocumentContents& c) { c.fields.briefingAxis.assign(4096, 'b'); },
+       "the Axis briefing is 4096 characters long; the CC4-binary form holds 4095"},
+      {"character set", [](BTDDocumentContents& c) { c.fields.mapName = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; },
+       "Windows-1252"},
   };
   for (const Case& c : cases) {
     BTDDocumentContents contents = sample();
     c.change(contents);
     const auto plan = planBTDSave(contents, 4, false);
     EXPECT_TRUE(plan.bytes.empty()) << c.what;
-    EXPECT_TRUE(mentions(plan.problems, c.problem)) << c.what << ": " << (plan.problems.empty() ? "" : plan.problems[0]);
+    EXPECT_TRUE(mentions(plan.problems, c.problem))
+        << c.what << ": " << (plan.problems.empty() ? "" : plan.problems[0]);
   }
   // At the limits everything fits, and 11 VLs fit CC5.
   BTDDocumentContents edge = sample();

@@ -85,10 +85,10 @@ TEST(BTDWindowGeometry, ResizeLayoutsUseTheAutomaticWidth) {
 
 TEST(BTDWindowGeometry, OverviewFitExamples) {
   struct Case {
-    PixelSize picture;
-    PixelSize available;
+    PictureSize picture;
+    PictureSize available;
     int32_t megaX, megaY;
-    PixelSize canvas;
+    PictureSize canvas;
   };
   const Case cases[] = {
       {{800, 600}, {235, 388}, 40, 30, {200, 150}},  // scaled to the width: 235 x 176
