@@ -194,6 +194,9 @@ class BTDDocument {
   void SetMouseMegaFromCanvas(int32_t row, int32_t megaX, int32_t megaY);
   // The first row whose position is the mega tile; nothing when none is.
   std::optional<int32_t> rowAtMega(int32_t megaX, int32_t megaY) const;
+  // The mega tile of row's VL when it has a valid position inside the map
+  // (the tile the overview frames after a click on the row); else nothing.
+  std::optional<std::pair<int32_t, int32_t>> tileOfRow(int32_t row) const;
 
   // --- Edit menu on the VL list --------------------------------------------------------
   void copyRows();

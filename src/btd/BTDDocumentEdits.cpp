@@ -135,6 +135,12 @@ std::optional<int32_t> BTDDocument::rowAtMega(int32_t megaX, int32_t megaY) cons
   return std::nullopt;
 }
 
+std::optional<std::pair<int32_t, int32_t>> BTDDocument::tileOfRow(int32_t row) const {
+  if (row < 0 || row >= vls_.ListCount() || vlRowIsOutOfGrid(vls_, row, map_.megaX, map_.megaY)) return std::nullopt;
+  return std::pair{*vlCoordinateOfCell(vls_.CellRef(row, kVLColMegaX)),
+                   *vlCoordinateOfCell(vls_.CellRef(row, kVLColMegaY))};
+}
+
 // --- Edit menu -------------------------------------------------------------------------------------
 
 void BTDDocument::copyRows() { gmEditCopyListBoxAction(&vls_); }

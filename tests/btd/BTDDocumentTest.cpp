@@ -275,6 +275,8 @@ TEST(BTDDocumentEdits, VLDialogRecordAndStoreBack) {
   EXPECT_EQ(doc.vlForDialog(-1, 6, 7), (VictoryLocationClass{"", 6, 7, 0, -1}));
   EXPECT_EQ(doc.rowAtMega(2, 5), 0);
   EXPECT_FALSE(doc.rowAtMega(2, 6));
+  EXPECT_EQ(doc.tileOfRow(0), std::pair(2, 5));
+  EXPECT_FALSE(doc.tileOfRow(1));
 
   doc.StoreBackVL(VictoryLocationClass{"New\xE9", 6, 7, 100, -3}, -1);
   ASSERT_EQ(doc.vls().ListCount(), 2);
@@ -312,6 +314,8 @@ TEST(BTDDocumentChecks, InvalidPositionsAndExitsAreProblemsNotZero) {
   EXPECT_EQ(rows[1].xDeploy, -1);
   EXPECT_EQ(rows[2].exitToMap, -1);  // empty exit: no exit, so no exit check
   EXPECT_EQ(rows[3].exitToMap, -1);
+  EXPECT_FALSE(doc.tileOfRow(0));
+  EXPECT_EQ(doc.tileOfRow(2), std::pair(2, 3));
   EXPECT_TRUE(doc.IsAnyOutOfGrid());
   EXPECT_TRUE(doc.CheckAllCheckings().empty());
   ASSERT_TRUE(doc.RemoveAllVLsOutOfGrid());
