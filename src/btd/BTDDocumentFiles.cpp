@@ -51,16 +51,6 @@ std::string fileNameOf(const std::string& path) { return fs::path(path).filename
 
 // --- Saving --------------------------------------------------------------------
 
-// A value as one field of the text form: TABs and line ends would split or
-// shift the file's fields and lines.
-std::string oneFieldValue(const std::string& text) {
-  std::string out = lineEndsToBlanks(text);
-  for (char& c : out) {
-    if (c == '\t') c = ' ';
-  }
-  return out;
-}
-
 bool encodable(const std::string& utf8) { return cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8; }
 
 std::string vlLabel(size_t row, const std::string& name) {
@@ -130,7 +120,8 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
   plan.problems = problems.take();
   if (!plan.problems.empty()) return plan;
 
-  auto toFile = [](const std::string& text) { return utf8ToCp1252(oneFieldValue(text)); };
+  // The text writer turns TABs and line ends inside values into blanks.
+  auto toFile = [](const std::string& text) { return utf8ToCp1252(text); };
   const BTDFieldTexts& f = contents.fields;
   BTDTextImage image;
   image.version = toFile(f.version);
