@@ -277,10 +277,19 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
   if (removedSelected > 0) selectionTouched();
 }
 
-void ListBoxData::DeleteAllRows() {
+void ListBoxData::DeleteAllRows() { replaceAllRows({}); }
+
+void ListBoxData::takeRowsFrom(ListBoxData& source) {
+  if (&source == this) return;
+  std::vector<Row> rows = source.replaceAllRows({});
+  for (Row& r : rows) r.selected = false;
+  replaceAllRows(std::move(rows));
+}
+
+std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows) {
   const bool hadSelection = selCount_ > 0;
   notify(ListBoxChange::Kind::AboutToReset);
-  rows_.clear();
+  rows_.swap(rows);
   lastIndex_ = -1;
   selCount_ = 0;
   firstSelected_ = -1;
@@ -288,6 +297,7 @@ void ListBoxData::DeleteAllRows() {
   for (ExpandContext& ctx : expandStack_) ctx.insertAt = 0;
   notify(ListBoxChange::Kind::Reset);
   if (hadSelection) selectionTouched();
+  return rows;
 }
 
 bool ListBoxData::hasHierarchy() const {

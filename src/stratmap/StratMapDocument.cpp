@@ -1,0 +1,101 @@
+#include "stratmap/StratMapDocument.h"
+
+#include <algorithm>
+
+namespace torvek {
+namespace {
+
+const std::string kNoBlock;
+
+}  // namespace
+
+StratMapDocument::StratMapDocument(int32_t version)
+    : version_(version), autoSort_(version == 0) {
+  for (SmList which : kAllSmLists) {
+    auto data = std::make_shared<ListBoxData>(columnCount(which));
+    const std::vector<std::string>& headings = columnHeadings(which);
+    for (size_t c = 0; c < headings.size(); ++c) data->setHeading(static_cast<int32_t>(c), headings[c]);
+    data->setHasHeading(true);
+    lists_[smIndex(which)] = std::move(data);
+  }
+  ListBoxData& gadgets = list(SmList::Gadgets);
+  for (const GadgetDefaults& g : gadgetDefaults()) gadgets.AddRow(g.label);
+  DefaultComments(*this);
+  DefaultGDGEntriesTLD(*this);
+}
+
+const std::string& StratMapDocument::commentBlock(int32_t slot) const {
+  if (slot < 0 || slot >= kCommentSlotCount) return kNoBlock;
+  return comments_[slot];
+}
+
+void StratMapDocument::setCommentBlock(int32_t slot, std::string block) {
+  if (slot < 0 || slot >= kCommentSlotCount || comments_[slot] == block) return;
+  comments_[slot] = std::move(block);
+  notify(StratMapDocumentChange::Kind::CommentBlock, slot);
+}
+
+void StratMapDocument::SetStratmapVersion(int32_t version) {
+  setAutoSort(version == 0);
+  if (version == version_) return;
+  version_ = version;
+  notify(StratMapDocumentChange::Kind::Version);
+  MarkChanged(true);
+}
+
+void StratMapDocument::setAutoSort(bool on) {
+  if (autoSort_ == on) return;
+  autoSort_ = on;
+  notify(StratMapDocumentChange::Kind::AutoSort);
+}
+
+void StratMapDocument::setScenarioEditorSide(int32_t side) {
+  if (side == scenarioEditorSide_) return;
+  scenarioEditorSide_ = side;
+  notify(StratMapDocumentChange::Kind::ScenarioEditorSide);
+}
+
+void StratMapDocument::setPath(std::string path) {
+  if (path == path_) return;
+  path_ = std::move(path);
+  notify(StratMapDocumentChange::Kind::Path);
+}
+
+void StratMapDocument::MarkChanged(bool changed) {
+  if (changed == changed_) return;
+  changed_ = changed;
+  notify(StratMapDocumentChange::Kind::ChangedMark);
+}
+
+void StratMapDocument::adopt(StratMapDocument& loaded) {
+  if (&loaded == this) return;
+  for (SmList which : kAllSmLists) list(which).takeRowsFrom(loaded.list(which));
+  comments_ = loaded.comments_;
+  version_ = loaded.version_;
+  autoSort_ = loaded.autoSort_;
+  scenarioEditorSide_ = loaded.scenarioEditorSide_;
+  path_ = loaded.path_;
+  fileCounts_ = loaded.fileCounts_;
+  changed_ = false;
+  notify(StratMapDocumentChange::Kind::Replaced);
+}
+
+int StratMapDocument::addListener(Listener listener) {
+  const int id = nextListenerId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void StratMapDocument::removeListener(int id) {
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void StratMapDocument::notify(StratMapDocumentChange::Kind kind, int32_t slot) {
+  if (listeners_.empty()) return;
+  // A copy, so that a listener may remove itself or add another.
+  const auto snapshot = listeners_;
+  const StratMapDocumentChange change{kind, slot};
+  for (const auto& entry : snapshot) entry.second(change);
+}
+
+}  // namespace torvek
