@@ -569,27 +569,11 @@ void ListBoxData::ScrollToRow(int32_t row) {
 
 // --- Listeners ------------------------------------------------------------------
 
-int ListBoxData::addListener(Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
+int ListBoxData::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void ListBoxData::removeListener(int id) {
-  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
+void ListBoxData::removeListener(int id) { listeners_.remove(id); }
 
-void ListBoxData::notify(const ListBoxChange& change) {
-  if (listeners_.empty()) return;
-  if (listeners_.size() == 1) {
-    // Copy, so a listener may remove itself.
-    Listener only = listeners_.front().second;
-    only(change);
-    return;
-  }
-  const auto snapshot = listeners_;
-  for (const auto& entry : snapshot) entry.second(change);
-}
+void ListBoxData::notify(const ListBoxChange& change) { listeners_.notify(change); }
 
 void ListBoxData::notify(ListBoxChange::Kind kind, int32_t row, int32_t count, int32_t column,
                          int32_t destination) {

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerList.h"
+
 namespace torvek {
 
 struct ListBoxChange {
@@ -70,7 +72,7 @@ class ListBoxData {
     GridDoubleThinSolid = 5,
   };
 
-  using Listener = std::function<void(const ListBoxChange&)>;
+  using Listener = ListenerList<ListBoxChange>::Listener;
   using RowHandler = std::function<void(int32_t row)>;
 
   explicit ListBoxData(int32_t columnCount = 1);
@@ -283,8 +285,7 @@ class ListBoxData {
   std::vector<ExpandContext> expandStack_;
   RowHandler expandHandler_;
   RowHandler collapseHandler_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextListenerId_ = 1;
+  ListenerList<ListBoxChange> listeners_;
 };
 
 // Reads a value tag as the list's callers do: a text tag as itself, a whole

@@ -1,7 +1,5 @@
 #include "stratmap/StratMapDocument.h"
 
-#include <algorithm>
-
 namespace torvek {
 namespace {
 
@@ -43,28 +41,25 @@ void StratMapDocument::SetStratmapVersion(int32_t version) {
   MarkChanged(true);
 }
 
-void StratMapDocument::setAutoSort(bool on) {
-  if (autoSort_ == on) return;
-  autoSort_ = on;
-  notify(StratMapDocumentChange::Kind::AutoSort);
+template <class T>
+void StratMapDocument::update(T& member, T value, StratMapDocumentChange::Kind kind) {
+  if (member == value) return;
+  member = std::move(value);
+  notify(kind);
 }
 
+void StratMapDocument::setAutoSort(bool on) { update(autoSort_, on, StratMapDocumentChange::Kind::AutoSort); }
+
 void StratMapDocument::setScenarioEditorSide(int32_t side) {
-  if (side == scenarioEditorSide_) return;
-  scenarioEditorSide_ = side;
-  notify(StratMapDocumentChange::Kind::ScenarioEditorSide);
+  update(scenarioEditorSide_, side, StratMapDocumentChange::Kind::ScenarioEditorSide);
 }
 
 void StratMapDocument::setPath(std::string path) {
-  if (path == path_) return;
-  path_ = std::move(path);
-  notify(StratMapDocumentChange::Kind::Path);
+  update(path_, std::move(path), StratMapDocumentChange::Kind::Path);
 }
 
 void StratMapDocument::MarkChanged(bool changed) {
-  if (changed == changed_) return;
-  changed_ = changed;
-  notify(StratMapDocumentChange::Kind::ChangedMark);
+  update(changed_, changed, StratMapDocumentChange::Kind::ChangedMark);
 }
 
 void StratMapDocument::adopt(StratMapDocument& loaded) {
@@ -80,22 +75,12 @@ void StratMapDocument::adopt(StratMapDocument& loaded) {
   notify(StratMapDocumentChange::Kind::Replaced);
 }
 
-int StratMapDocument::addListener(Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
+int StratMapDocument::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void StratMapDocument::removeListener(int id) {
-  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
+void StratMapDocument::removeListener(int id) { listeners_.remove(id); }
 
 void StratMapDocument::notify(StratMapDocumentChange::Kind kind, int32_t slot) {
-  if (listeners_.empty()) return;
-  // A copy, so that a listener may remove itself or add another.
-  const auto snapshot = listeners_;
-  const StratMapDocumentChange change{kind, slot};
-  for (const auto& entry : snapshot) entry.second(change);
+  listeners_.notify(StratMapDocumentChange{kind, slot});
 }
 
 }  // namespace torvek

@@ -19,14 +19,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/ListBoxData.h"
+#include "core/ListenerList.h"
 #include "stratmap/StratMapDefaults.h"
 #include "stratmap/StratMapLists.h"
 
@@ -67,7 +65,7 @@ struct StratMapDocumentChange {
 
 class StratMapDocument {
  public:
-  using Listener = std::function<void(const StratMapDocumentChange&)>;
+  using Listener = ListenerList<StratMapDocumentChange>::Listener;
 
   // A new document: empty lists with their headings, the 15 labelled gadget
   // rows with the CC:TLD/LSA defaults, the default comment blocks, no path,
@@ -147,6 +145,9 @@ class StratMapDocument {
 
  private:
   void notify(StratMapDocumentChange::Kind kind, int32_t slot = -1);
+  // Sets member to value and tells the listeners, when that changes it.
+  template <class T>
+  void update(T& member, T value, StratMapDocumentChange::Kind kind);
 
   std::array<std::shared_ptr<ListBoxData>, kSmListCount> lists_;
   std::array<std::string, kCommentSlotCount> comments_;
@@ -156,8 +157,7 @@ class StratMapDocument {
   std::string path_;
   bool changed_ = false;
   StratMapFileCounts fileCounts_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextListenerId_ = 1;
+  ListenerList<StratMapDocumentChange> listeners_;
 };
 
 }  // namespace torvek

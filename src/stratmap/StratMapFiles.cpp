@@ -50,6 +50,18 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
   return result;
 }
 
+FileDialogRequest stratMapImportRequest(const Settings& s) {
+  return FileDialogRequest{.title = "Select an external " + s.gSyntaxFileNameStratMap + " file for import",
+                           .filter = "special/TXT;any file",
+                           .suggestedName = s.gSyntaxFileNameStratMap};
+}
+
+FileDialogRequest stratMapSaveRequest(const Settings& s) {
+  const std::string title = "Save " + s.gSyntaxFileNameStratMap + "-file to new destination";
+  return FileDialogRequest{
+      .title = title, .prompt = title, .filter = "text", .suggestedName = s.gSyntaxFileNameStratMap};
+}
+
 std::optional<StratMapError> StratMapDocument::load(const std::string& fileOrFolder) {
   StratMapReadResult read = readStratMapFile(fileOrFolder, version_);
   if (read.error) return read.error;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Settings.h"
+#include "core/UiSeam.h"
 #include "stratmap/StratMapReader.h"
 
 namespace torvek {
@@ -22,5 +23,12 @@ inline constexpr uint64_t kStratMapMaxFileBytes = 64ull * 1024 * 1024;
 // is the file's absolute path.
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
+
+// The open dialog of the import command: "Select an external StratMap.txt
+// file for import", the game's TXT type and any file.
+FileDialogRequest stratMapImportRequest(const Settings& s = appSettings());
+// The save dialog for a new destination: title and prompt "Save StratMap.txt-
+// file to new destination", the name suggested, text files.
+FileDialogRequest stratMapSaveRequest(const Settings& s = appSettings());
 
 }  // namespace torvek

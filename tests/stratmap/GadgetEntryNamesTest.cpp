@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "stratmap/StratMapTestSupport.h"
+
 using namespace torvek;
-
-namespace {
-
-Settings defaults() {
-  Settings s;
-  s.InitProperties();
-  return s;
-}
-
-}  // namespace
+using torvek::test::defaultSettings;
 
 TEST(GadgetEntryNames, NamesAndErrorTexts) {
-  const Settings s = defaults();
+  const Settings s = defaultSettings();
   struct Case {
     std::string (*name)(int32_t, const Settings&);
     int32_t index;
@@ -44,7 +37,7 @@ TEST(GadgetEntryNames, NamesAndErrorTexts) {
 }
 
 TEST(GadgetEntryNames, PrefixAndPatternComeFromTheSettings) {
-  Settings s = defaults();
+  Settings s = defaultSettings();
   s.gSyntaxGDGStraMap = "AREA";
   s.gSyntaxGDGStraFormat = "000";
   EXPECT_EQ(GetGDGNameStraMapArea(7, s), "AREA007");
@@ -54,7 +47,7 @@ TEST(GadgetEntryNames, PrefixAndPatternComeFromTheSettings) {
 }
 
 TEST(GadgetEntryNames, ByList) {
-  const Settings s = defaults();
+  const Settings s = defaultSettings();
   EXPECT_EQ(gadgetEntryName(SmList::SM, 3, s), "STRAMAPAREA03");
   EXPECT_EQ(gadgetEntryName(SmList::NavalAxis, 3, s), "SESHIP");
   EXPECT_EQ(gadgetEntryName(SmList::Debrief, 3, s), "DESTRATMAP03");

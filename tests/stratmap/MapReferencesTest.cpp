@@ -9,16 +9,6 @@ using namespace torvek;
 using namespace torvek::test;
 using Rows = std::vector<std::string>;
 
-namespace {
-
-Settings settings() {
-  Settings s;
-  s.InitProperties();
-  return s;
-}
-
-}  // namespace
-
 TEST(MapLookups, GetMapNameAndNumber) {
   StratMapDocument doc;
   setRows(doc, SmList::SM, {"", "05|first five", "5|second five", "007|seven", "11|eleven"});
@@ -85,7 +75,7 @@ TEST(MapReferences, IndexFormatPadsAndCarries) {
   setRows(doc, SmList::SM, maps);
   setRows(doc, SmList::SA, {"7||10", "||"});
   setRows(doc, SmList::SEMAP, {"0", "1"});
-  ActualizeIndexFormat(doc, -1, settings());
+  ActualizeIndexFormat(doc, -1, defaultSettings());
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number).front(), "00");
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number).back(), "10");
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgName).back(), "STRAMAPAREA10");
@@ -97,10 +87,10 @@ TEST(MapReferences, IndexFormatPadsAndCarries) {
   // Back to ten maps: one digit again. One row alone keeps its gadget name.
   doc.list(SmList::SM).RemoveRow(10);
   doc.list(SmList::SM).setCell(3, MapCol::GdgName, "kept");
-  ActualizeIndexFormat(doc, 3, settings());
+  ActualizeIndexFormat(doc, 3, defaultSettings());
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number)[3], "3");
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgName)[3], "kept");
-  ActualizeIndexFormat(doc, -1, settings());
+  ActualizeIndexFormat(doc, -1, defaultSettings());
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number)[9], "9");
 }
 
@@ -111,7 +101,7 @@ TEST(ListSorting, SortBeforeSaveOrdersByMapNumber) {
   setRows(doc, SmList::NavalAxis, {"3", "1"});
   setRows(doc, SmList::Debrief, {"2", "0", "1", "3"});
   setRows(doc, SmList::Gadgets, {"z", "a"});
-  SortBeforeSave(doc, settings());
+  SortBeforeSave(doc, defaultSettings());
   const Rows arrows = rowsOf(doc, SmList::SA);
   ASSERT_EQ(arrows.size(), 3u);
   EXPECT_EQ(arrows[0], "0|a|2|c||||cd|02||");
@@ -128,6 +118,6 @@ TEST(ListSorting, TextOrderForNumbersOfNoMap) {
   for (int i = 0; i < 10; ++i) maps.push_back(std::to_string(i));
   setRows(doc, SmList::SM, maps);
   setRows(doc, SmList::NavalAllied, {"5", "12"});
-  SortBeforeSave(doc, settings());
+  SortBeforeSave(doc, defaultSettings());
   EXPECT_EQ(columnOf(doc, SmList::NavalAllied, RectCol::Number), Rows({"12", "5"}));
 }

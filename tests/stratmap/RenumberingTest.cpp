@@ -11,13 +11,6 @@ using Rows = std::vector<std::string>;
 
 namespace {
 
-Settings settings(bool clearOffsets) {
-  Settings s;
-  s.InitProperties();
-  s.gSMClearGDGOffsetsWhenRenumbering = clearOffsets;
-  return s;
-}
-
 // Maps named m0, m1 ... numbered with the given texts.
 void setMaps(StratMapDocument& doc, const Rows& numbers) {
   Rows rows;
@@ -45,7 +38,7 @@ TEST(Renumbering, PaddingFollowsTheMapCount) {
   for (const Case& c : cases) {
     StratMapDocument doc;
     setMaps(doc, Rows(c.maps, "5"));
-    Renumbering(doc, settings(false));
+    Renumbering(doc, defaultSettings(false));
     const Rows numbers = columnOf(doc, SmList::SM, MapCol::Number);
     EXPECT_EQ(numbers.front(), c.first) << c.maps;
     EXPECT_EQ(numbers.back(), c.last) << c.maps;
@@ -63,7 +56,7 @@ TEST(Renumbering, ExchangedMapsTakeTheirReferencesAlong) {
   setRows(doc, SmList::SA, {"00||01", "01||00", "1||2", "00||00"});
   setRows(doc, SmList::NavalAllied, {"0", "01"});
   setRows(doc, SmList::SEMAP, {"00|a", "01|b", "02|c"});
-  Renumbering(doc, settings(false));
+  Renumbering(doc, defaultSettings(false));
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number)[0], "00");
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Name)[0], "m0");  // names stay with their rows
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"01", "00", "00", "01"}));
@@ -83,7 +76,7 @@ TEST(Renumbering, ReferencesMatchByValue) {
   setMaps(doc, numbers);
   setRows(doc, SmList::SA, {"2||02", "002||5", "05||5.0"});
   setRows(doc, SmList::Debrief, {"5", "05", "7"});
-  Renumbering(doc, settings(false));
+  Renumbering(doc, defaultSettings(false));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"03", "03", "00"}));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::End), Rows({"03", "00", "00"}));
   EXPECT_EQ(columnOf(doc, SmList::Debrief, RectCol::Number), Rows({"00", "00", "07"}));
@@ -94,7 +87,7 @@ TEST(Renumbering, ReferencesWithoutANumberMatchNoMap) {
   // A map row just added has an empty number; another holds no number at all.
   setMaps(doc, {"0", "", "1", "abc"});
   setRows(doc, SmList::SA, {"0||", "||1", "-1||abc", "1|| "});
-  Renumbering(doc, settings(false));
+  Renumbering(doc, defaultSettings(false));
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number), Rows({"0", "1", "2", "3"}));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"0", "", "-1", "2"}));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::End), Rows({"", "2", "abc", " "}));
@@ -107,7 +100,7 @@ TEST(Renumbering, SharedOldNumberAndMissingMaps) {
   StratMapDocument doc;
   setMaps(doc, {"3", "3", "4", "0", "1"});
   setRows(doc, SmList::SA, {"3||7", "4||007"});
-  Renumbering(doc, settings(false));
+  Renumbering(doc, defaultSettings(false));
   // The upper of two rows numbered 3 wins; references to no map keep their text.
   EXPECT_EQ(rowsOf(doc, SmList::SA)[0].substr(0, 4), "0||7");
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"0", "2"}));
@@ -118,7 +111,7 @@ TEST(Renumbering, EmptyMapListLeavesReferences) {
   StratMapDocument doc;
   setRows(doc, SmList::SA, {"05||3"});
   setRows(doc, SmList::Debrief, {"1", "2"});
-  Renumbering(doc, settings(false));
+  Renumbering(doc, defaultSettings(false));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"05"}));
   EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::GdgName), Rows({"STRAARROW00"}));
   EXPECT_EQ(columnOf(doc, SmList::Debrief, RectCol::GdgName), Rows({"DESTRATMAP00", "DESTRATMAP01"}));
@@ -133,7 +126,7 @@ TEST(Renumbering, GadgetNamesFollowRowsAndOffsetsFollowTheSetting) {
     setRows(doc, SmList::RedCircle, {"1|x|3|4"});
     doc.list(SmList::SA).setCellTag(0, ArrowCol::GdgOffset, std::string("picture"));
     doc.list(SmList::SA).setCellTag(0, ArrowCol::Width, true);
-    Renumbering(doc, settings(clear));
+    Renumbering(doc, defaultSettings(clear));
     const ListBoxData& arrows = doc.list(SmList::SA);
     EXPECT_EQ(arrows.Cell(0, ArrowCol::GdgName), "STRAARROW00");
     EXPECT_EQ(arrows.Cell(0, ArrowCol::GdgOffset), clear ? "" : "00A0h");
@@ -149,7 +142,7 @@ TEST(Renumbering, OneListsGadgetColumnsOnly) {
   StratMapDocument doc;
   setMaps(doc, {"1", "0"});
   setRows(doc, SmList::NavalAxis, {"1||||||x|12h", "0||||||y|13h"});
-  RenumberingList(doc, SmList::NavalAxis, settings(true));
+  RenumberingList(doc, SmList::NavalAxis, defaultSettings(true));
   EXPECT_EQ(rowsOf(doc, SmList::NavalAxis), Rows({"1||||||SESHIP|", "0||||||SESHIP|"}));
   EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number), Rows({"1", "0"}));
 }

@@ -182,3 +182,15 @@ TEST(StratMapDocument, SaveWithoutSortingStillRenumbers) {
   ASSERT_FALSE(back.load(dir.file("StratMap.txt")));
   EXPECT_EQ(GetMapName(back, 0), "C");
 }
+
+TEST(StratMapDocument, DialogRequests) {
+  const Settings s = defaultSettings();
+  const FileDialogRequest import = stratMapImportRequest(s);
+  EXPECT_EQ(import.title, "Select an external StratMap.txt file for import");
+  EXPECT_EQ(import.filter, "special/TXT;any file");
+  EXPECT_EQ(import.suggestedName, "StratMap.txt");
+  const FileDialogRequest save = stratMapSaveRequest(s);
+  EXPECT_EQ(save.title, "Save StratMap.txt-file to new destination");
+  EXPECT_EQ(save.prompt, save.title);
+  EXPECT_EQ(save.filter, "text");
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ListBoxTestSupport.h"
+#include "core/Settings.h"
 #include "core/TextLines.h"
 #include "stratmap/StratMapDocument.h"
 #include "support/TempDir.h"
@@ -35,6 +36,15 @@ inline std::vector<std::string> columnOf(const StratMapDocument& doc, SmList lis
   const ListBoxData& data = doc.list(list);
   for (int32_t r = 0; r < data.ListCount(); ++r) out.push_back(data.Cell(r, column));
   return out;
+}
+
+// Every setting at its default, apart from the test's own choice of clearing
+// gadget offsets when renumbering.
+inline Settings defaultSettings(bool clearOffsets = true) {
+  Settings s;
+  s.InitProperties();
+  s.gSMClearGDGOffsetsWhenRenumbering = clearOffsets;
+  return s;
 }
 
 inline std::string fixturePath(const std::string& name) {
