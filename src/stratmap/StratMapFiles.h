@@ -12,8 +12,9 @@
 
 namespace torvek {
 
-// Larger files are refused unread: a StratMap.txt is a few kilobytes.
-inline constexpr uint64_t kStratMapMaxFileBytes = 64ull * 1024 * 1024;
+// Larger files are refused unread: a StratMap.txt is a few kilobytes, and
+// even 2,000 maps with 8,000 arrows take less than half a megabyte.
+inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
 
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
 // fileOrFolder. The errors name the file: "File not found: '...'.",

@@ -145,6 +145,9 @@ bool Reader::data(std::string_view line) {
     endSection();
     return true;
   }
+  if (section_ == 0 && line.size() > kStratMapMaxNameBytes)
+    return refuse("map name " + std::to_string(row_) + " is longer than " +
+                  std::to_string(kStratMapMaxNameBytes) + " characters");
   storeRow(line);
   if (++row_ >= lines) endSection();
   return true;

@@ -9,7 +9,7 @@
 // naval section (LSA).
 //
 // A file whose first data line is not a whole number (the map count) is not
-// a StratMap file and is refused; otherwise nothing in its content is an
+// a StratMap file and is refused (as is one beyond the limits below); otherwise nothing in its content is an
 // error: a file that ends early is read as far as it goes.
 
 #include <cstdint>
@@ -23,9 +23,13 @@
 
 namespace torvek {
 
-// Count lines above this are refused: a real file has tens of maps, and the
-// lists grow by one row per line, so the cap also bounds a hostile file.
-inline constexpr int32_t kStratMapMaxRows = 100000;
+// Limits far above any real file (the game takes 64 maps and 128 arrows,
+// names of 8 characters) that bound what a hostile file can make the reader
+// hold: the lists grow by one row per line, and each map name is copied into
+// every arrow that refers to the map. A count line above kStratMapMaxRows or
+// a longer map name makes the file refused.
+inline constexpr int32_t kStratMapMaxRows = 20000;
+inline constexpr size_t kStratMapMaxNameBytes = 255;
 
 struct StratMapReadResult {
   // A new document holding the file (path still empty) on success.

@@ -100,6 +100,6 @@ TEST(StratMapDamagedInput, RandomBytes) {
 
 TEST(StratMapDamagedInput, CountsAskingForMoreThanTheFileHolds) {
   // Rows come only from lines, so a large count costs nothing.
-  checkStable("99999\r\nA\r\n# end", "large count");
-  checkStable("2\r\nA\r\nB\r\n1,1\r\n1,1\r\n1,1,1,1\r\n1,1,1,1\r\n100000\r\n0,1", "many arrows");
+  checkStable("20000\r\nA\r\n# end", "large count");
+  checkStable("2\r\nA\r\nB\r\n1,1\r\n1,1\r\n1,1,1,1\r\n1,1,1,1\r\n20000\r\n0,1", "many arrows");
 }

@@ -211,8 +211,11 @@ TEST(StratMapReader, RefusesWhatIsNoStratMapFile) {
   EXPECT_EQ(readError("3 maps\r\n"), notOne);
   EXPECT_EQ(readError(std::string("\x89PNG\r\n\x1a\n\0\0", 10)), notOne);
   EXPECT_EQ(readError("# only\r\n# comments\r\n"), "Not a StratMap file: 'x.txt' (it holds no number of maps).");
-  EXPECT_EQ(readError("100001\r\n"),
-            "Not a StratMap file: 'x.txt' (a count of 100001 rows is more than 100000).");
+  EXPECT_EQ(readError("20001\r\n"),
+            "Not a StratMap file: 'x.txt' (a count of 20001 rows is more than 20000).");
   EXPECT_EQ(readError("0\r\n99999999\r\n"),
-            "Not a StratMap file: 'x.txt' (a count of 99999999 rows is more than 100000).");
+            "Not a StratMap file: 'x.txt' (a count of 99999999 rows is more than 20000).");
+  EXPECT_TRUE(readStratMap("2\r\nA\r\n" + std::string(255, 'n'), 0, "x").document);
+  EXPECT_EQ(readError("2\r\nA\r\n" + std::string(256, 'n')),
+            "Not a StratMap file: 'x.txt' (map name 1 is longer than 255 characters).");
 }
