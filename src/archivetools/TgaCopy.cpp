@@ -28,7 +28,7 @@ void TgaScanProblems::note(const std::string& label, const TgaScan& scan) {
 std::string TgaScanProblems::refusedText() const {
   const TgaHeader& h = refused->second.header;
   return "one or more images are not in 16-bit encoded: file " + cp1252ToUtf8(refused->first) + " is a " +
-         std::to_string(h.bitsPerPixel) + "-bit " + TargaImageTypeToText(h.imageType) + ". Operation stopped.";
+         tgaEncodingText(h) + ". Operation stopped.";
 }
 
 std::string TgaScanProblems::brokenText() const {
