@@ -8,6 +8,7 @@
 #include "stratmap/MapReferences.h"
 #include "stratmap/StratMapFiles.h"
 #include "stratmap/StratMapTestSupport.h"
+#include "support/HangGuard.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -112,6 +113,7 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
       {dir.file("huge.txt"), "File too large: 'huge.txt'."},
   };
   for (const auto& [path, message] : cases) {
+    HangGuard guard(20, "loading a StratMap.txt that cannot be read");
     const std::optional<StratMapError> error = doc.load(path);
     ASSERT_TRUE(error) << path;
     EXPECT_EQ(error->message, message);
