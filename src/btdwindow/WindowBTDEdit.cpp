@@ -5,7 +5,7 @@
 
 #include "btd/BTDFolderConversion.h"
 #include "core/Settings.h"
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 

@@ -14,13 +14,10 @@
 #include <string>
 
 #include "core/Color.h"
+#include "core/CursorKind.h"
 #include "core/RecentFiles.h"
 
 namespace torvek {
-
-// The mouse cursors the program switches between; the GUI maps them to its
-// toolkit's cursor shapes.
-enum class CursorKind { Standard, Wait, SplitterEastWest };
 
 // Vertical grid-line styles of the list boxes.
 enum GridLinesVertical : int32_t {

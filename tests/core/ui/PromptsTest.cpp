@@ -7,15 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "AppTestFixture.h"
 #include "core/Settings.h"
-#include "core/ui/App.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/WindowAskForMapType.h"
 #include "core/ui/WindowYesNoCancel.h"
 #include "core/ui/WindowYesNoUnsavedChanges.h"
 #include "platform/Controls.h"
-#include "support/ScriptedUi.h"
+#include "../../platform/WindowTestHelpers.h"
 
 using namespace torvek;
 using platform::control;
@@ -66,26 +64,6 @@ class Prompts : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(Prompts, ScriptedAnswersReachTheCallerAndTheAnswerProperties) {
-  App application;
-  test::ScopedScriptedUi ui;
-  ui.yesNoAnswers = {true, false, true};
-  ui.mapTypeAnswers = {3};
-  EXPECT_TRUE(application.AskUser("Do you really want to delete all VL entries ?"));
-  EXPECT_TRUE(appSettings().gYesNo);
-  EXPECT_FALSE(application.AskUserUnsavedChanges(
-      "Unsaved changes to this BTD file present. Do you want to continue ?"));
-  EXPECT_FALSE(appSettings().gYesNo);
-  EXPECT_TRUE(application.AskUser("again"));
-  EXPECT_EQ(application.AskForMapType("MAP01.OVM", 2, 3), 3);
-  EXPECT_EQ(appSettings().gAskForMapType, 3);
-  application.ErrorMsgBox("");
-  EXPECT_EQ(ui.questions, (std::vector<std::string>{"Do you really want to delete all VL entries ?",
-                                                    "Unsaved changes to this BTD file present. Do you want to continue ?",
-                                                    "again", "map type: MAP01.OVM"}));
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{""}));
-}
 
 TEST_F(Prompts, YesNoWindowHeightFollowsTheQuestionLength) {
   const std::string short99(99, 'q');

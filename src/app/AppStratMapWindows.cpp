@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <filesystem>
 
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/AppMenuItems.h"
 #include "stratmapwindow/WindowStratMap.h"
 

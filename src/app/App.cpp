@@ -1,4 +1,4 @@
-#include "core/ui/App.h"
+#include "app/App.h"
 
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/PreferencesFile.h"
