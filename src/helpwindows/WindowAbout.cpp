@@ -5,6 +5,7 @@
 #include "core/AppVersion.h"
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
+#include "menus/MenuBar1.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -25,6 +26,9 @@ WindowAbout::WindowAbout() {
   auto* version = new QLabel(QString::fromStdString(gmGetAppVersionString()), content());
   platform::nameControl(version, QStringLiteral("StaticTextVersion"));
   version->setGeometry(136, 62, 210, 20);
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;

@@ -4,6 +4,7 @@
 
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"
+#include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 
 namespace torvek {
@@ -13,6 +14,9 @@ WindowHelp::WindowHelp() {
   auto* note = new QLabel(QStringLiteral("Help"), content());
   platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
   note->setGeometry(20, 20, 400, 20);
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;

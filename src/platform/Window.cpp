@@ -167,11 +167,19 @@ void Window::setMenuBarModel(MenuBarModel* bar) {
   barView_ = std::make_unique<MenuBarView>(qbar, *bar, this);
 }
 
+void Window::checkBinding(const std::string& name) const {
+  if (menuBarsHold({barModel_}, name)) return;
+  throw UnknownMenuItem("Menu handler \"" + name + "\" of " + metaObject()->className() + " \"" + title() +
+                        "\": " + (barModel_ ? "no item of that name in its menu bar" : "the window has no menu bar"));
+}
+
 void Window::addMenuHandler(const std::string& name, std::function<bool()> handler) {
+  checkBinding(name);
   handlers_.add(name, std::move(handler));
 }
 
 void Window::addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler) {
+  checkBinding(name);
   handlers_.addArray(name, std::move(handler));
 }
 

@@ -97,6 +97,8 @@ class Window : public QMainWindow {
   MenuBarModel* menuBarModel() const { return barModel_; }
   MenuBarView* menuBarView() const { return barView_.get(); }
 
+  // Binding a name that the window's menu bar does not hold (or binding
+  // anything in a window without a bar) fails at once (UnknownMenuItem).
   MenuHandlers& menuHandlers() { return handlers_; }
   void addMenuHandler(const std::string& name, std::function<bool()> handler);
   void addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler);
@@ -135,6 +137,7 @@ class Window : public QMainWindow {
  private:
   friend class Application;
 
+  void checkBinding(const std::string& name) const;
   bool requestClose(bool appQuitting, bool ignoreBusy);
   void finishClose();
   void closeForQuit();

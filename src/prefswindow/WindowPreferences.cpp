@@ -5,6 +5,7 @@
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"
+#include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 
 namespace torvek {
@@ -16,6 +17,9 @@ WindowPreferences::WindowPreferences() {
   path->setTextFormat(Qt::PlainText);
   path->setWordWrap(true);
   path->setGeometry(20, 20, 460, 60);
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
