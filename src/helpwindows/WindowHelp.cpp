@@ -9,6 +9,15 @@
 
 namespace torvek {
 
+namespace {
+
+// Where the help window keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight};
+}
+
+}  // namespace
+
 WindowHelp::WindowHelp() {
   setTitle("Help");
   auto* note = new QLabel(QStringLiteral("Help"), content());
@@ -27,7 +36,7 @@ WindowHelp& WindowHelp::instance() { return implicitInstance<WindowHelp>(); }
 
 void WindowHelp::eventOpen() {
   Settings& s = appSettings();
-  setWindowBounds(s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight);
+  restoreWindowGeometry(geometrySettings(s));
   s.gWindowHelpIsVisible = true;
 }
 
@@ -35,10 +44,7 @@ void WindowHelp::eventActivate() { FileClose().setVisible(true); }
 
 void WindowHelp::eventClose() {
   Settings& s = appSettings();
-  s.gHelpWindowTop = windowTop();
-  s.gHelpWindowLeft = windowLeft();
-  s.gHelpWindowHeight = windowHeight();
-  s.gHelpWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
   s.gWindowHelpIsVisible = false;
 }
 

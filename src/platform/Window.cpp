@@ -5,12 +5,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "menus/MenuModel.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/MenuBarView.h"
+#include "platform/ScreenFit.h"
 
 namespace torvek::platform {
 namespace {
@@ -86,6 +88,28 @@ void Window::setWindowSize(int width, int height) {
 void Window::setWindowBounds(int left, int top, int width, int height) {
   const int bar = menuBarHeight();
   setGeometry(left, top - bar, width, height + bar);
+}
+
+void Window::restoreWindowGeometry(const GeometrySettings& from) {
+  setWindowBounds(from.left, from.top, from.width, from.height);
+  fitOntoScreens();
+}
+
+void Window::storeWindowGeometry(const GeometrySettings& into) const {
+  into.left = windowLeft();
+  into.top = windowTop();
+  into.width = windowWidth();
+  into.height = windowHeight();
+}
+
+bool Window::fitOntoScreens() {
+  // The window with its menu bar; the content area lies below the bar.
+  const int bar = menuBarHeight();
+  const QRect frame(windowLeft(), windowTop() - bar, windowWidth(), windowHeight() + bar);
+  const QRect fitted = platform::fitOntoScreens(frame, screenAreas());
+  if (fitted == frame) return false;
+  setWindowBounds(fitted.left(), fitted.top() + bar, fitted.width(), fitted.height() - bar);
+  return true;
 }
 
 void Window::setMinimumWindowSize(int width, int height) {
@@ -262,6 +286,8 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Window::showEvent(QShowEvent* event) {
+  // Before it appears: the screens may have changed since its place was set.
+  if (!event->spontaneous()) fitOntoScreens();
   QMainWindow::showEvent(event);
   bringToFront();
 }

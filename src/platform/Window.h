@@ -10,7 +10,9 @@
 // has closed.
 //
 // Geometry is that of the content area: below the window's own menu bar, in
-// screen coordinates, without the frame.
+// screen coordinates, without the frame. Whenever a window is shown, a place
+// too far off the screens present to grab it is fitted onto them
+// (ScreenFit.h).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,6 +34,16 @@ class MenuBarModel;
 namespace torvek::platform {
 
 class MenuBarView;
+
+// The four settings that keep a window's place and size between runs (its
+// content area, as windowLeft() and the others answer them), e.g.
+// {s.gBTDWindowLeft, s.gBTDWindowTop, s.gBTDWindowWidth, s.gBTDWindowHeight}.
+struct GeometrySettings {
+  int32_t& left;
+  int32_t& top;
+  int32_t& width;
+  int32_t& height;
+};
 
 class Window : public QMainWindow {
   Q_OBJECT
@@ -76,6 +88,13 @@ class Window : public QMainWindow {
   void setWindowHeight(int height) { setWindowSize(windowWidth(), height); }
   void setWindowBounds(int left, int top, int width, int height);
   void setMinimumWindowSize(int width, int height);
+  // The window's open event takes its place and size from its settings
+  // (fitted onto the screens present), its close event gives them back.
+  void restoreWindowGeometry(const GeometrySettings& from);
+  void storeWindowGeometry(const GeometrySettings& into) const;
+  // Moves the window onto the screens when too little of it shows there to
+  // grab it; true when it moved.
+  bool fitOntoScreens();
   void setMaximumWindowSize(int width, int height);
 
   // Visible and in front.

@@ -10,6 +10,15 @@
 
 namespace torvek {
 
+namespace {
+
+// Where the preferences window keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight};
+}
+
+}  // namespace
+
 WindowPreferences::WindowPreferences() {
   setTitle("Preferences");
   auto* path = new QLabel(content());
@@ -29,8 +38,8 @@ WindowPreferences::WindowPreferences() {
 WindowPreferences& WindowPreferences::instance() { return implicitInstance<WindowPreferences>(); }
 
 void WindowPreferences::eventOpen() {
-  const Settings& s = appSettings();
-  setWindowBounds(s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight);
+  Settings& s = appSettings();
+  restoreWindowGeometry(geometrySettings(s));
   platform::control<QLabel>(this, "StaticTextPreferencesFile")
       ->setText(QStringLiteral("Preferences file: ") + QString::fromStdString(gmPreferencesFileAbsolutePath(s)));
 }
@@ -39,10 +48,7 @@ void WindowPreferences::eventActivate() { FileClose().setVisible(true); }
 
 void WindowPreferences::eventClose() {
   Settings& s = appSettings();
-  s.gPrefWindowTop = windowTop();
-  s.gPrefWindowLeft = windowLeft();
-  s.gPrefWindowHeight = windowHeight();
-  s.gPrefWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
 }
 
 }  // namespace torvek
