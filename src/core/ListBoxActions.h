@@ -8,11 +8,11 @@
 // current row (ListIndex). One selected row in a multiple-selection list is
 // therefore the current row.
 //
-// Clipboard text of list rows: a row is its cells' texts from column 0 to the
-// last column joined by TAB; a copy of several rows ends every row with CR,
-// a copy of the current row has no CR. Paste splits rows at CR, LF or CR LF
-// (one line end at the very end adds no row) and cells at TAB; field c goes
-// to column c - 1.
+// Clipboard text of list rows (RowsText.h): a row is its cells' texts from
+// column 0 to the last column joined by TAB; a copy of several rows ends
+// every row with CR, a copy of the current row has no CR. Paste splits rows
+// at CR, LF or CR LF (one line end at the very end adds no row; an empty
+// text is one empty row) and cells at TAB; field c goes to column c - 1.
 
 #include <cstdint>
 
