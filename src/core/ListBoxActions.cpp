@@ -184,8 +184,8 @@ bool gmMouseWheelListBoxAction(ListBoxData* lb, int32_t delta) {
   return true;
 }
 
-bool gmCellBackgroundPaintLeopard(const ListBoxData* lb, CellSurface* g, int32_t row,
-                                  bool difference, bool anchor, const LeopardColors& colors) {
+bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t row,
+                                 bool difference, bool anchor, const StripedRowColors& colors) {
   if (!lb || !g || row < 0 || row >= lb->ListCount()) return false;
   const int32_t w = g->width();
   const int32_t h = g->height();

@@ -54,12 +54,12 @@ void gmDeselectAllAction(ListBoxData* lb);
 bool gmMouseWheelListBoxAction(ListBoxData* lb, int32_t delta);
 
 // Names of the pictures the row painter draws.
-inline constexpr const char* kPictureSelectedRowBar = "imageBlueBarLeopard";
+inline constexpr const char* kPictureSelectedRowBar = "imageSelectedRowBar";
 inline constexpr const char* kPictureAnchorMark = "blackanchorformenu";
 
 // Colours of the row painter, from the application settings gListSepColor1
 // (every second row) and gSMListDiffColor (difference mark), as 0xRRGGBB.
-struct LeopardColors {
+struct StripedRowColors {
   uint32_t listSepColor1;
   uint32_t smListDiffColor;
 };
@@ -68,7 +68,7 @@ struct LeopardColors {
 // stripe colour on unselected even rows, then the difference mark (inset one
 // pixel) and the anchor mark (at the top right) when asked. True when it
 // painted the background, so the list paints none of its own.
-bool gmCellBackgroundPaintLeopard(const ListBoxData* lb, CellSurface* g, int32_t row,
-                                  bool difference, bool anchor, const LeopardColors& colors);
+bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t row,
+                                 bool difference, bool anchor, const StripedRowColors& colors);
 
 }  // namespace torvek

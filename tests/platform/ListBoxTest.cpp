@@ -471,7 +471,7 @@ TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
   w.data().setColumnWidths("40,*,*,*,*,*,*,*,0,100,80");
   w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
   w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
-    return gmCellBackgroundPaintLeopard(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
+    return gmPaintStripedRowBackground(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
   };
   QElapsedTimer timer;
   timer.start();
@@ -510,10 +510,10 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   lb.setCellItalic(3, 0, true);
   lb.setSelected(2, true);
   lb.setSelected(4, true);
-  const LeopardColors colors{0xECF3FE, 0xE4020E};
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
   w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t column) {
-    return gmCellBackgroundPaintLeopard(&lb, &g, row, row == 3 && column == 2, row == 5 && column == 1,
-                                        colors);
+    return gmPaintStripedRowBackground(&lb, &g, row, row == 3 && column == 2, row == 5 && column == 1,
+                                       colors);
   };
   settle();
   const QImage image = w.list->grab().toImage();
