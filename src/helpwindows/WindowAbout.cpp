@@ -14,6 +14,7 @@ namespace torvek {
 
 WindowAbout::WindowAbout() {
   setTitle("About");
+  setMaximizable(false);
   setWindowSize(360, 140);
   auto* icon = new platform::Canvas(content());
   platform::nameControl(icon, QStringLiteral("CanvasIcon"));

@@ -50,6 +50,29 @@ std::vector<Window*> Window::openWindows() {
   return out;
 }
 
+Window* Window::frontWindow() {
+  for (Window* w : openWindows())
+    if (w->isVisible() && w->windowType() != Qt::Dialog) return w;
+  return nullptr;
+}
+
+void Window::setMaximizable(bool on) {
+  maximizable_ = on;
+  Qt::WindowFlags flags = windowFlags();
+  // Without CustomizeWindowHint Qt shows the desktop's standard buttons.
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+           Qt::WindowMinimizeButtonHint;
+  flags.setFlag(Qt::WindowMaximizeButtonHint, on);
+  setWindowFlags(flags);
+}
+
+void Window::stayAbove(Window* owner) {
+  if (owner == this || parentWidget() == owner) return;
+  // A top-level window with a parent is the desktop's transient window of
+  // it: kept above it and placed over it.
+  setParent(owner, windowFlags());
+}
+
 void Window::open() {
   if (opened_ || closed_) return;
   if (Application* app = Application::instance(); app && app->holdsWindowOpening()) {
@@ -268,6 +291,11 @@ void Window::moveEvent(QMoveEvent* event) {
 
 void Window::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // Some desktops maximise by key or double click whatever the buttons say.
+  if (event->type() == QEvent::WindowStateChange && !maximizable_ && (windowState() & Qt::WindowMaximized)) {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    return;
+  }
   if (event->type() != QEvent::ActivationChange || closed_) return;
   if (isActiveWindow()) {
     bringToFront();

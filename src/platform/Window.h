@@ -61,6 +61,10 @@ class Window : public QMainWindow {
       if (auto* typed = dynamic_cast<W*>(w)) return typed;
     return nullptr;
   }
+  // The front-most visible window that is not a dialog (a question,
+  // progress or file dialog): the window the user works in; nullptr when
+  // none is shown.
+  static Window* frontWindow();
   // The one open window of class W, created and opened when there is none.
   template <class W>
   static W& implicitInstance() {
@@ -122,6 +126,15 @@ class Window : public QMainWindow {
   void addMenuHandler(const std::string& name, std::function<bool()> handler);
   void addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler);
 
+  // Without a maximise button, and never maximised by the desktop either
+  // (small fixed layouts: prompts, progress, About). Set while building the
+  // window.
+  void setMaximizable(bool on);
+  bool isMaximizable() const { return maximizable_; }
+  // Keeps this (hidden) window above owner and over it on the desktop, as
+  // the desktop keeps a dialog above its window; nullptr or this: no owner.
+  void stayAbove(Window* owner);
+
   // Dialogs and the progress window may close while a command runs.
   void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
 
@@ -173,6 +186,7 @@ class Window : public QMainWindow {
   bool visibleAtOpen_ = true;
   bool closableWhileBusy_ = false;
   bool closingForQuit_ = false;
+  bool maximizable_ = true;
 };
 
 }  // namespace torvek::platform

@@ -8,7 +8,7 @@
 namespace torvek {
 
 WindowYesNoCancel::WindowYesNoCancel() : YesNoWindow(380, 160) {
-  setTitle("");
+  setTitle(programName());
   addYesNoControls("No", QRect(151, 120, 69, 20), "Yes", QRect(244, 120, 69, 20), QRect(102, 19, 261, 97));
 }
 
