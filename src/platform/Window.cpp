@@ -135,6 +135,34 @@ bool Window::fitOntoScreens() {
   return true;
 }
 
+void Window::cascadeAmong(const std::vector<Window*>& others) {
+  auto taken = [&](const QPoint& corner) {
+    return std::any_of(others.begin(), others.end(), [&](Window* w) {
+      return w && w != this && !w->isClosed() && QPoint(w->windowLeft(), w->windowTop()) == corner;
+    });
+  };
+  const int bar = menuBarHeight();
+  const QSize size(windowWidth(), windowHeight() + bar);
+  const QPoint start(windowLeft(), windowTop());
+  // The screen the window is on; without one it cascades without bound.
+  const std::vector<QRect> screens = screenAreas();
+  const auto screen = std::find_if(screens.begin(), screens.end(),
+                                   [&](const QRect& s) { return s.contains(QPoint(start.x(), start.y() - bar)); });
+  QPoint corner = start;
+  for (int step = 1; taken(corner); ++step) {
+    const QPoint next = start + QPoint(step * kCascadeStep, step * kCascadeStep);
+    if (screen != screens.end()) {
+      // Within the upper left of the screen, and never so far that it can
+      // no longer be grabbed.
+      const QRect frame(QPoint(next.x(), next.y() - bar), size);
+      const QRect upperLeft(screen->topLeft(), screen->size() * 3 / 4);
+      if (!upperLeft.contains(frame.topLeft()) || !visibleEnoughToGrab(frame, {*screen})) break;
+    }
+    corner = next;
+  }
+  if (corner != start) setWindowPosition(corner.x(), corner.y());
+}
+
 void Window::setMinimumWindowSize(int width, int height) {
   setMinimumSize(width, height + menuBarHeight());
 }

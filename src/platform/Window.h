@@ -99,6 +99,12 @@ class Window : public QMainWindow {
   // Moves the window onto the screens when too little of it shows there to
   // grab it; true when it moved.
   bool fitOntoScreens();
+  // Steps the window down and to the right from its place, by kCascadeStep
+  // at a time, until no window of others has its top-left corner there (or
+  // the next step would leave the upper left three quarters of its screen);
+  // new windows of a kind thus cascade instead of covering each other.
+  static constexpr int kCascadeStep = 24;
+  void cascadeAmong(const std::vector<Window*>& others);
   void setMaximumWindowSize(int width, int height);
 
   // Visible and in front.
