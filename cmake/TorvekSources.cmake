@@ -3,7 +3,7 @@
 # Folders that are windows, the Qt framework layer or the application object
 # (which knows every window) are wholly GUI code:
 #   platform, app, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
-# In every other folder (core, menus, btd, mapview, stratmap, archivetools,
+# In every other folder (core, menus, btd, mapview, stratmap, archivetools, help,
 # gadgets) files are plain C++, except those under a `ui/` subfolder, which
 # use Qt.
 set(TORVEK_WINDOW_FOLDERS btdwindow stratmapwindow preview prefswindow helpwindows)

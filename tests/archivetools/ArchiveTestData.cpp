@@ -6,61 +6,12 @@
 
 namespace torvek::test {
 
-std::string le16(uint16_t v) {
-  std::string s(2, '\0');
-  s[0] = static_cast<char>(v & 0xFF);
-  s[1] = static_cast<char>(v >> 8);
-  return s;
-}
-
-std::string le32(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string pixelBytes(size_t count, uint16_t seed) {
-  std::string s;
-  s.reserve(count * 2);
-  for (size_t i = 0; i < count; ++i) s += le16(static_cast<uint16_t>(seed * 977 + i * 31 + (i >> 8)));
-  return s;
-}
-
-std::string tgaBytes(const TgaSpec& t) {
-  std::string s;
-  s += static_cast<char>(t.imageId.size());
-  s += static_cast<char>(t.colorMapType);
-  s += static_cast<char>(t.imageType);
-  s += le16(0);
-  s += le16(t.colorMapLength);
-  s += static_cast<char>(t.colorMapEntrySize);
-  s += le16(0) + le16(0);
-  s += le16(t.width) + le16(t.height);
-  s += static_cast<char>(t.bitsPerPixel);
-  s += static_cast<char>(t.descriptor);
-  s += t.imageId;
-  if (t.colorMapType != 0) {
-    const int bits = (t.colorMapEntrySize >= 9 && t.colorMapEntrySize <= 16) ? 16 : t.colorMapEntrySize;
-    s += std::string(size_t(t.colorMapLength) * bits / 8, '\x5A');
-  }
-  s += t.pixels;
-  return s;
-}
-
 std::string toolTga(uint16_t width, uint16_t height, const std::string& pixels) {
   TgaSpec t;
   t.width = width;
   t.height = height;
   t.pixels = pixels;
   return tgaBytes(t);
-}
-
-std::string reverseRows(const std::string& pixels, uint16_t width, uint16_t height) {
-  std::string out;
-  const size_t row = size_t(width) * 2;
-  for (size_t r = height; r-- > 0;) out += pixels.substr(r * row, row);
-  return out;
 }
 
 static std::string field32(const std::string& name) {

@@ -1,0 +1,173 @@
+// Times the decoding of 16-bit pictures from files in the page cache into
+// displayable 32-bit images, against a plain read of the same bytes, and the
+// overview's nearest-neighbour rescale; prints the times and ratios.
+//
+//   PictureBench [folder]   (default: the system's temporary folder)
+//
+// Map picture: 4096 x 4096, type 3 (32 MB). TGA: 2048 x 2048, 16-bit,
+// bottom row first (8 MB). Rescale: the decoded map picture to 800 x 600.
+// The image memory is taken fresh for every run, uninitialised, as a new
+// display image's is.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/BinaryStream.h"
+#include "mapview/MapPicture.h"
+#include "mapview/PictureScaling.h"
+#include "mapview/TgaPicture.h"
+
+namespace fs = std::filesystem;
+using namespace torvek;
+
+namespace {
+
+void put16(std::string& s, uint16_t v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>(v >> 8);
+}
+
+void put32(std::string& s, int32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+void addPixels(std::string& s, size_t count) {
+  uint32_t x = 12345;
+  for (size_t i = 0; i < count; ++i) {
+    x = x * 1664525u + 1013904223u;
+    put16(s, static_cast<uint16_t>(x >> 16));  // every value, bit 15 and 7FFFh included
+  }
+}
+
+std::string mapPicture(int32_t w, int32_t h) {
+  std::string s = "MAPI";
+  s.append(4, '\0');  // format words 0, 0: type 3
+  put32(s, w);
+  put32(s, h);
+  addPixels(s, size_t(w) * size_t(h));
+  return s;
+}
+
+std::string tga(uint16_t w, uint16_t h) {
+  std::string s(18, '\0');
+  s[2] = 2;
+  s[12] = static_cast<char>(w & 0xFF);
+  s[13] = static_cast<char>(w >> 8);
+  s[14] = static_cast<char>(h & 0xFF);
+  s[15] = static_cast<char>(h >> 8);
+  s[16] = 16;
+  addPixels(s, size_t(w) * size_t(h));
+  return s;
+}
+
+double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double best(int runs, const std::function<void()>& work) {
+  double b = 1e30;
+  for (int i = 0; i < runs; ++i) b = std::min(b, seconds(work));
+  return b;
+}
+
+// The baseline: the file's bytes into fresh memory, nothing else.
+uint64_t plainRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const auto size = static_cast<size_t>(in.tellg());
+  std::unique_ptr<char[]> bytes(new char[size]);
+  in.seekg(0);
+  in.read(bytes.get(), static_cast<std::streamsize>(size));
+  return static_cast<uint64_t>(in.gcount()) + static_cast<unsigned char>(bytes[size / 2]);
+}
+
+// A display image as the picture readers get it: fresh, uninitialised,
+// opaque 32-bit pixels.
+struct Image {
+  std::unique_ptr<uint32_t[]> pixels;
+  int32_t width = 0;
+  int32_t height = 0;
+  PixelAllocator allocator() {
+    return [this](int32_t w, int32_t h) -> std::optional<PixelTarget> {
+      pixels.reset(new uint32_t[size_t(w) * size_t(h)]);
+      width = w;
+      height = h;
+      return PixelTarget{pixels.get(), w, 0xFF000000u};
+    };
+  }
+};
+
+bool decodeMap(const std::string& path, Image& image) {
+  auto in = BinaryReader::openFile(path);
+  if (!in) return false;
+  const MapPictureProbe probe = probeMapPicture(*in, ".OVM");
+  return probe.status == MapPictureStatus::Ok &&
+         readMapPicturePixels(*in, probe.foundType, image.allocator()).status == MapPictureStatus::Ok;
+}
+
+bool decodeTga(const std::string& path, Image& image) {
+  auto in = BinaryReader::openFile(path);
+  return in && readTgaPicture(*in, image.allocator()).status == TgaStatus::Ok;
+}
+
+void report(const char* what, double read, double decode) {
+  std::printf("%s\n  plain read   %8.2f ms\n  decode       %8.2f ms   %5.2f x plain read\n", what, read * 1e3,
+              decode * 1e3, decode / read);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+  std::string pattern = (base / "picture-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string dir = pattern;
+  const std::string mapPath = dir + "/BENCH.OVM";
+  const std::string tgaPath = dir + "/bench.tga";
+  {
+    const std::string m = mapPicture(4096, 4096);
+    std::ofstream(mapPath, std::ios::binary).write(m.data(), std::streamsize(m.size()));
+    const std::string t = tga(2048, 2048);
+    std::ofstream(tgaPath, std::ios::binary).write(t.data(), std::streamsize(t.size()));
+  }
+  const int runs = 7;
+  bool ok = true;
+  uint64_t sink = 0;
+  plainRead(mapPath);  // into the page cache
+  plainRead(tgaPath);
+
+  Image map;
+  const double mapRead = best(runs, [&] { sink += plainRead(mapPath); });
+  const double mapDecode = best(runs, [&] { ok = decodeMap(mapPath, map) && ok; });
+  report("Map picture 4096 x 4096, type 3 (32 MB)", mapRead, mapDecode);
+
+  Image picture;
+  const double tgaRead = best(runs, [&] { sink += plainRead(tgaPath); });
+  const double tgaDecode = best(runs, [&] { ok = decodeTga(tgaPath, picture) && ok; });
+  report("TGA 2048 x 2048, 16-bit, bottom row first (8 MB)", tgaRead, tgaDecode);
+
+  std::unique_ptr<uint32_t[]> scaled(new uint32_t[800 * 600]);
+  const double rescale = best(runs, [&] {
+    rescaleNearest(map.pixels.get(), map.width, map.width, map.height, {scaled.get(), 800, 0xFF000000u}, 800, 600);
+  });
+  std::printf("Rescale 4096 x 4096 to 800 x 600 (nearest neighbour)\n  rescale      %8.2f ms\n", rescale * 1e3);
+
+  // The decoded values are the decoder's: spot checks against the rule.
+  ok = ok && map.width == 4096 && picture.height == 2048 && (map.pixels[0] >> 24) == 0xFF &&
+       scaled[0] == map.pixels[0] && scaled[800 * 600 - 1] == map.pixels[size_t(4096) * (599 * 4096 / 600) + 799 * 4096 / 800];
+  std::printf(ok ? "all pictures decoded\n" : "ERROR: a picture was not decoded\n");
+  std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
+  fs::remove_all(dir);
+  return ok ? 0 : 1;
+}
