@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/BinaryStream.h"
 #include "core/SafeSave.h"
@@ -126,18 +127,12 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The best of a few runs; prepare runs untimed before each.
 double best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
   double b = 1e30;
   for (int i = 0; i < runs; ++i) {
     prepare();
-    b = std::min(b, seconds(work));
+    b = std::min(b, bench::seconds(work));
   }
   return b;
 }
@@ -184,13 +179,9 @@ void report(const char* what, size_t bytes, size_t files, const Result& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-  std::string pattern = (base / "archive-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
+  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "archive-bench");
+  if (!scratch) return 1;
+  const std::string& dir = *scratch;
   BenchUi ui;
   setUi(&ui);
   const int runs = 3;
