@@ -139,21 +139,25 @@ bool OverviewCanvasState::mouseMove(ListBoxData& vls, const OverviewGeometry& ge
   return highlighted_ != before;
 }
 
-OverviewPress OverviewCanvasState::mouseDown(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x,
-                                             int32_t y, bool dragReorderMode) {
+OverviewPress OverviewCanvasState::editVLAt(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x,
+                                            int32_t y) {
   if (!geometry.hasCells()) return {};
   OverviewPress press;
-  const int32_t row = hitTest(vls, geometry, x, y);
-  if (dragReorderMode) {
-    grabbedRow_ = row;
-    grabMoved_ = false;
-    press.kind = OverviewPress::Kind::Grabbed;
-    press.row = row;
-    return press;
-  }
   press.kind = OverviewPress::Kind::EditVL;
-  press.row = row;
-  press.record = vlRecordForCell(vls, row, highlighted_);
+  press.row = hitTest(vls, geometry, x, y);
+  press.record = vlRecordForCell(vls, press.row, highlighted_);
+  return press;
+}
+
+OverviewPress OverviewCanvasState::mouseDown(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x,
+                                             int32_t y, bool dragReorderMode) {
+  if (!dragReorderMode) return editVLAt(vls, geometry, x, y);
+  if (!geometry.hasCells()) return {};
+  OverviewPress press;
+  press.kind = OverviewPress::Kind::Grabbed;
+  press.row = hitTest(vls, geometry, x, y);
+  grabbedRow_ = press.row;
+  grabMoved_ = false;
   return press;
 }
 

@@ -135,6 +135,11 @@ class OverviewCanvasState {
   bool mouseMove(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x, int32_t y);
   // Pointer left: no cell is framed (repaint); help tag and selection stay.
   void mouseExit() { highlighted_ = {}; }
+  // The VL dialog for the cell at (x, y) (GetMouseMegaAndEditVL without
+  // the dialog): the hit test, then the record and row to open it with.
+  // Also for "Edit this VL", at the last contextual click. NotTaken without
+  // cells.
+  OverviewPress editVLAt(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x, int32_t y);
   // A plain press (the window handles contextual clicks through the menu).
   OverviewPress mouseDown(ListBoxData& vls, const OverviewGeometry& geometry, int32_t x, int32_t y,
                           bool dragReorderMode);

@@ -149,6 +149,13 @@ TEST(OverviewCanvas, EditingModeOpensTheDialogForTheCell) {
   press = s.mouseDown(l.vls, kMap, 5, 15, false);
   EXPECT_EQ(press.row, -1);
   EXPECT_EQ(press.record, (VictoryLocationClass{"", 0, 1, 0, -1}));
+
+  // "Edit this VL" at the last contextual click.
+  s.contextMenu(l.vls, kMap, 71, 42, false, false, {});
+  press = s.editVLAt(l.vls, kMap, s.contextX(), s.contextY());
+  EXPECT_EQ(press.kind, OverviewPress::Kind::EditVL);
+  EXPECT_EQ(press.row, 0);
+  EXPECT_EQ(s.grabbedRow(), -1);
 }
 
 TEST(OverviewCanvas, StoreBack) {
