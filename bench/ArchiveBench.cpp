@@ -1,13 +1,18 @@
 // Times the image archive tools on synthetic archives of about 60 MB against
-// a plain copy of the same bytes, and prints the ratios.
+// what a user would otherwise do, measured in the same run: copying the
+// extracted tree with `cp -r`, and a small C program (ArchiveBenchWriter.c)
+// writing the same files, each without and with flushing every file. Prints
+// the medians of 5 runs and the ratios. The extractions flush nothing (their
+// files can be made again from the archive), so the fair ratios are those
+// against the baselines without flushing.
 //
 //   ArchiveBench [folder]   (default: the system's temporary folder)
 //
 // ScrnGadg: 500 entries of 4 images each (2,000 images of 150 x 100 pixels).
-// CCImages: 500 images of 245 x 245 pixels (the most the builder takes).
+// CCImages: 500 images of 245 x 245 pixels.
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,8 +26,6 @@
 
 #include "BenchSupport.h"
 #include "archivetools/ArchiveTools.h"
-#include "core/BinaryStream.h"
-#include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
 namespace fs = std::filesystem;
@@ -127,33 +130,32 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The best of a few runs; prepare runs untimed before each.
-double best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  double b = 1e30;
-  for (int i = 0; i < runs; ++i) {
+constexpr int kRuns = 5;
+
+// The median of kRuns runs; prepare runs untimed before each.
+double median(const std::function<void()>& prepare, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
     prepare();
-    b = std::min(b, bench::seconds(work));
+    times.push_back(bench::seconds(work));
   }
-  return b;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
-void plainCopy(const std::string& from, const std::string& to) {
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+std::string quoted(const std::string& path) {
+  std::string q = "'";
+  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
 }
 
-// The same bytes through the safe-save helper: big reads, one flush and
-// sync, one rename, as every file the tools write.
-void safeCopy(const std::string& from, const std::string& to) {
-  auto in = BinaryReader::openFile(from);
-  SafeSave out(to);
-  std::vector<char> buf(1 << 20);
-  for (uint64_t left = in->length(); left > 0;) {
-    const uint64_t n = std::min<uint64_t>(left, buf.size());
-    in->readInto(buf.data(), n);
-    out.write(buf.data(), n);
-    left -= n;
+bool failed = false;
+
+void shell(const std::string& command) {
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    failed = true;
   }
-  out.commit();
 }
 
 void freshFolder(const std::string& path) {
@@ -161,19 +163,51 @@ void freshFolder(const std::string& path) {
   fs::create_directories(path);
 }
 
-struct Result {
-  double copy, safeCopy, treeCopy, extract, rebuild;
+struct Timings {
+  double extract, cpTree, cWriter, cpTreeSync, cWriterSync, rebuild, catSync;
 };
 
-void report(const char* what, size_t bytes, size_t files, const Result& r) {
-  std::printf("%s: %.1f MB, %zu images\n", what, bytes / 1e6, files);
-  std::printf("  plain copy          %7.3f s\n", r.copy);
-  std::printf("  safe-save copy      %7.3f s\n", r.safeCopy);
-  std::printf("  copy of the extracted files (plain, %zu files) %7.3f s\n", files, r.treeCopy);
-  std::printf("  extraction          %7.3f s   %5.2f x plain copy   %5.2f x safe-save copy   %5.2f x file copy\n",
-              r.extract, r.extract / r.copy, r.extract / r.safeCopy, r.extract / r.treeCopy);
-  std::printf("  rebuild             %7.3f s   %5.2f x plain copy   %5.2f x safe-save copy\n", r.rebuild,
-              r.rebuild / r.copy, r.rebuild / r.safeCopy);
+// Times one archive's extraction and rebuild and their baselines.
+Timings measure(const std::string& dir, const std::string& kind, const std::string& archive,
+                const std::function<void()>& extractTool, const std::function<void()>& rebuildTool,
+                const std::string& extracted) {
+  const std::string copy = dir + "/copy", c = dir + "/c";
+  const std::string writer = std::string(TORVEK_BENCH_WRITER) + " " + kind + " " + quoted(archive) + " " + quoted(c);
+  Timings t{};
+  t.extract = median([&] { freshFolder(extracted); }, extractTool);
+  t.cpTree = median([&] { fs::remove_all(copy); }, [&] { shell("cp -r " + quoted(extracted) + " " + quoted(copy)); });
+  t.cWriter = median([&] { freshFolder(c); }, [&] { shell(writer + " 0"); });
+  t.cpTreeSync = median([&] { fs::remove_all(copy); }, [&] {
+    shell("cp -r " + quoted(extracted) + " " + quoted(copy) + " && find " + quoted(copy) +
+          " -type f -exec sync {} +");
+  });
+  t.cWriterSync = median([&] { freshFolder(c); }, [&] { shell(writer + " 1"); });
+  t.rebuild = median([] {}, rebuildTool);
+  // The rebuild reads every file and writes one flushed archive: against
+  // concatenating the same files into one file and flushing that.
+  t.catSync = median([] {}, [&] {
+    shell("find " + quoted(extracted) + " -type f -name '*.tga' -print0 | sort -z | xargs -0 cat > " +
+          quoted(dir + "/cat.bin") + " && sync " + quoted(dir + "/cat.bin"));
+  });
+  fs::remove_all(copy);
+  fs::remove_all(c);
+  return t;
+}
+
+void report(const char* what, size_t bytes, const char* files, const Timings& t) {
+  std::printf("%s: %.1f MB, %s; medians of %d runs\n", what, bytes / 1e6, files, kRuns);
+  std::printf("  extraction (flushes nothing)          %7.3f s\n", t.extract);
+  std::printf("  cp -r of the extracted tree           %7.3f s   extraction %5.2f x this\n", t.cpTree,
+              t.extract / t.cpTree);
+  std::printf("  C program writing the same files      %7.3f s   extraction %5.2f x this\n", t.cWriter,
+              t.extract / t.cWriter);
+  std::printf("  cp -r, then sync of every file        %7.3f s   extraction %5.2f x this\n", t.cpTreeSync,
+              t.extract / t.cpTreeSync);
+  std::printf("  C program, fsync of every file        %7.3f s   extraction %5.2f x this\n", t.cWriterSync,
+              t.extract / t.cWriterSync);
+  std::printf("  rebuild (flushes its archive)         %7.3f s\n", t.rebuild);
+  std::printf("  cat of the files into one, then sync  %7.3f s   rebuild    %5.2f x this\n", t.catSync,
+              t.rebuild / t.catSync);
 }
 
 }  // namespace
@@ -184,45 +218,51 @@ int main(int argc, char** argv) {
   const std::string& dir = *scratch;
   BenchUi ui;
   setUi(&ui);
-  const int runs = 3;
   bool ok = true;
 
   {
     const std::string archive = dir + "/ScrnGadg.gdg";
     const std::string bytes = makeGdg(500, 4, 150, 100);
     std::ofstream(archive, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    const std::string folders = dir + "/gdg-folders";
-    Result r{};
-    r.copy = best(runs, [] {}, [&] { plainCopy(archive, dir + "/copy.gdg"); });
-    r.safeCopy = best(runs, [] {}, [&] { safeCopy(archive, dir + "/copy2.gdg"); });
-    r.extract = best(runs, [&] { freshFolder(folders); ui.answers = {archive, folders}; },
-                     [&] { GDGExtract("GDG", true); });
-    r.rebuild = best(runs, [&] { ui.answers = {folders, dir + "/rebuilt.gdg"}; }, [&] { GDGRebuild("GDG", true); });
-    r.treeCopy = best(runs, [&] { fs::remove_all(dir + "/tree"); },
-                      [&] { fs::copy(folders, dir + "/tree", fs::copy_options::recursive); });
-    ok = ok && ui.messages.empty() && slurp(dir + "/rebuilt.gdg") == bytes;
-    report("ScrnGadg.gdg", bytes.size(), 2000, r);
+    const std::string folders = dir + "/gdg-folders", rebuilt = dir + "/rebuilt.gdg";
+    const Timings t = measure(
+        dir, "gdg", archive,
+        [&] {
+          ui.answers = {archive, folders};
+          GDGExtract("GDG", true);
+        },
+        [&] {
+          ui.answers = {folders, rebuilt};
+          GDGRebuild("GDG", true);
+        },
+        folders);
+    ok = ok && ui.messages.empty() && slurp(rebuilt) == bytes;
+    report("ScrnGadg.gdg", bytes.size(), "2000 images in 500 folders", t);
+    fs::remove_all(folders);
   }
   {
     const std::string archive = dir + "/CCImages.pix";
     const std::string bytes = makePix(500, 245, 245);
     std::ofstream(archive, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    const std::string files = dir + "/pix-files";
-    Result r{};
-    r.copy = best(runs, [] {}, [&] { plainCopy(archive, dir + "/copy.pix"); });
-    r.safeCopy = best(runs, [] {}, [&] { safeCopy(archive, dir + "/copy2.pix"); });
-    r.extract = best(runs, [&] { freshFolder(files); ui.answers = {archive, files}; },
-                     [&] { CC4ImagesToTGA(false, "pix"); });
+    const std::string files = dir + "/pix-files", rebuilt = dir + "/rebuilt.pix";
     std::string last;
-    r.rebuild = best(runs, [&] { ui.answers = {files, dir + "/rebuilt.pix"}; },
-                     [&] { TGAtoCCImagesOrTex("CCImages.pix", last); });
-    r.treeCopy = best(runs, [&] { fs::remove_all(dir + "/tree"); },
-                      [&] { fs::copy(files, dir + "/tree", fs::copy_options::recursive); });
-    ok = ok && ui.messages.empty() && slurp(dir + "/rebuilt.pix") == bytes;
-    report("CCImages.pix", bytes.size(), 500, r);
+    const Timings t = measure(
+        dir, "pix", archive,
+        [&] {
+          ui.answers = {archive, files};
+          CC4ImagesToTGA(false, "pix");
+        },
+        [&] {
+          ui.answers = {files, rebuilt};
+          TGAtoCCImagesOrTex("CCImages.pix", last);
+        },
+        files);
+    ok = ok && ui.messages.empty() && slurp(rebuilt) == bytes;
+    report("CCImages.pix", bytes.size(), "500 images in one folder", t);
   }
 
   for (const auto& m : ui.messages) std::printf("message: %s\n", m.c_str());
+  ok = ok && !failed;
   std::printf(ok ? "rebuilt archives equal the originals\n" : "ERROR: a run failed or an archive differs\n");
   setUi(nullptr);
   fs::remove_all(dir);

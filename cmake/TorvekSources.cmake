@@ -2,7 +2,7 @@
 #
 # Folders that are windows or the Qt framework layer are wholly GUI code:
 #   platform, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
-# In every other folder (core, menus, btd, mapview, stratmap, archivetools,
+# In every other folder (core, menus, btd, mapview, stratmap, archivetools, help,
 # gadgets) files are plain C++, except those under a `ui/` subfolder, which
 # use Qt.
 set(TORVEK_GUI_FOLDERS platform btdwindow stratmapwindow preview prefswindow helpwindows)

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build -DTORVEK_BUILD_TESTS=OFF -DTORVEK_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target torvek -j"$(nproc)"
+source scripts/build-steps.sh
+torvek_configure_program build
+cmake --build build --target torvek -j"$(torvek_jobs)"
 exec ./build/torvek "$@"

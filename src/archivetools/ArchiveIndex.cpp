@@ -1,53 +1,54 @@
 #include "archivetools/ArchiveIndex.h"
 
+#include <algorithm>
+
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/FolderListing.h"
-#include "core/Cp1252.h"
-#include "core/UiSeam.h"
 
 namespace torvek {
-namespace {
-constexpr int32_t kMaxEntries = 1500;
-}
 
-std::optional<ArchiveIndex> readArchiveIndex(const std::string& path, const char (&magic)[5], uint64_t entrySize,
-                                             const ArchiveIndexTexts& texts) {
-  const auto error = [&](const std::string& text) { ui().errorMsgBox("Error (" + texts.routine + "): " + text); };
+ArchiveIndex readArchiveIndex(std::unique_ptr<BinaryReader> in, const char (&magic)[5], uint64_t entrySize) {
   ArchiveIndex index;
-  // Only a regular file: a FIFO or device could block the reader for ever.
-  if (isRegularFilePath(path)) index.in = BinaryReader::openFile(path);
-  if (!index.in || index.in->length() == 0) {
-    error(texts.emptyFile + cp1252ToUtf8(fileNameOfPath(path)));
-    return std::nullopt;
-  }
-  BinaryReader& in = *index.in;
-  const ArchiveHeader header = readArchiveHeader(in);
-  if (header.magic != magic) {
-    ui().errorMsgBox("Warning (" + texts.routine +
-                     "): file format may be wrong, header found: " + cp1252ToUtf8(header.magic));
-  }
+  if (!in || in->length() == 0) return index;
+  const ArchiveHeader header = readArchiveHeader(*in);
+  index.magicFound = header.magic;
+  index.magicMatches = header.magic == magic;
+  index.in = std::move(in);
   if (!header.complete) {
-    error(texts.headerEnd);
-    return std::nullopt;
+    index.error = ArchiveIndexError::HeaderEnd;
+    return index;
   }
-  if (header.count < 1 || header.count > kMaxEntries) {
-    error("out of bounds: can handle only 1500 entries max.");
-    return std::nullopt;
+  if (header.count < 1 || header.count > kMaxArchiveEntries) {
+    index.error = ArchiveIndexError::CountOutOfBounds;
+    return index;
+  }
+  // What of the index lies beyond the end of the file reads as zeros: those
+  // entries are still extracted, as far as they go, and the extraction names
+  // them as damaged.
+  const uint64_t indexSize = entrySize * uint64_t(header.count);
+  const uint64_t held = std::min(indexSize, index.in->length() - kArchiveHeaderSize);
+  index.bytes.assign(static_cast<size_t>(indexSize), '\0');
+  index.in->seek(kArchiveHeaderSize);
+  index.in->readInto(index.bytes.data(), held);
+  // In an entry the file ends in, the name keeps the bytes it has, but a
+  // number the file holds only part of is no number: it stays 0.
+  const uint64_t partial = held % entrySize;
+  if (partial > kArchiveNameSize) {
+    const uint64_t wholeFields = kArchiveNameSize + (partial - kArchiveNameSize) / 4 * 4;
+    std::fill(index.bytes.begin() + static_cast<std::ptrdiff_t>(held - partial + wholeFields),
+              index.bytes.begin() + static_cast<std::ptrdiff_t>(held), '\0');
   }
   index.count = header.count;
-  const uint64_t indexSize = entrySize * uint64_t(header.count);
-  // The whole index must be in the file before it is read.
-  if (kArchiveHeaderSize + indexSize > in.length()) {
-    error(texts.headerEnd);
-    return std::nullopt;
-  }
-  index.bytes.assign(static_cast<size_t>(indexSize), '\0');
-  in.seek(kArchiveHeaderSize);
-  if (!in.readInto(index.bytes.data(), index.bytes.size())) {
-    error(texts.headerEnd);
-    return std::nullopt;
-  }
+  index.entriesInFile = static_cast<int32_t>(held / entrySize);
+  index.error = ArchiveIndexError::None;
   return index;
+}
+
+ArchiveIndex readArchiveIndexFile(const std::string& path, const char (&magic)[5], uint64_t entrySize) {
+  // Only a regular file: a FIFO or device could block the reader for ever.
+  std::unique_ptr<BinaryReader> in;
+  if (isRegularFilePath(path)) in = BinaryReader::openFile(path);
+  return readArchiveIndex(std::move(in), magic, entrySize);
 }
 
 }  // namespace torvek

@@ -1,35 +1,48 @@
 #pragma once
-// Opening an image archive for extraction: the header and the whole index,
-// read and checked before anything is written, with the messages both
-// extractions give.
+// Reading the header and the whole index of an image archive before an
+// extraction writes anything. The reader only reads: what it found goes back
+// as a value, and the extraction turns it into its messages.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/BinaryStream.h"
 
 namespace torvek {
 
-// The one text in which the two extractions' messages differ, besides the
-// routine's name.
-struct ArchiveIndexTexts {
-  std::string routine;    // "CC4ImagesToTGA", "GDGExtract"
-  std::string emptyFile;  // "empty file: "; the file's name follows
-  std::string headerEnd;  // "unexpected end of file in header."
+// Most entries an extraction takes.
+constexpr int32_t kMaxArchiveEntries = 1500;
+// Every index entry of both archives begins with a 32-byte name field,
+// followed by Int32 fields.
+constexpr uint64_t kArchiveNameSize = 32;
+
+enum class ArchiveIndexError {
+  None,
+  EmptyFile,         // the file cannot be opened or holds no byte
+  HeaderEnd,         // the file ends inside the 12-byte header
+  CountOutOfBounds,  // the entry count is below 1 or above kMaxArchiveEntries
 };
 
 struct ArchiveIndex {
-  std::unique_ptr<BinaryReader> in;
+  ArchiveIndexError error = ArchiveIndexError::EmptyFile;
+  // The first bytes of the file (fewer than four in a shorter file) and
+  // whether they are the expected magic; set whenever the file held a byte.
+  std::string magicFound;
+  bool magicMatches = false;
+  std::unique_ptr<BinaryReader> in;  // the archive, kept open for the pixels
   int32_t count = 0;
-  std::string bytes;  // count index entries from offset 12
+  // count index entries from offset 12, when error is None; the bytes of
+  // entries beyond the end of the file are zeros.
+  std::string bytes;
+  // The entries whose index entry lies whole in the file: the first ones.
+  int32_t entriesInFile = 0;
 };
 
-// Reads the archive at path. A magic other than magic only warns. An empty
-// or unopenable file, a header or index the file does not hold in full, or a
-// count outside 1 to 1500 shows its error and gives nothing.
-std::optional<ArchiveIndex> readArchiveIndex(const std::string& path, const char (&magic)[5], uint64_t entrySize,
-                                             const ArchiveIndexTexts& texts);
+// Reads header and index from in (nothing: the file could not be opened).
+// The magic is only compared; a mismatch is no error.
+ArchiveIndex readArchiveIndex(std::unique_ptr<BinaryReader> in, const char (&magic)[5], uint64_t entrySize);
+// The same for the file at path; only a regular file is opened.
+ArchiveIndex readArchiveIndexFile(const std::string& path, const char (&magic)[5], uint64_t entrySize);
 
 }  // namespace torvek

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "core/Cp1252.h"
+
 namespace torvek {
 namespace {
 
@@ -10,8 +12,27 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool isControl(unsigned char b) { return (b >= 0x01 && b < 0x20) || b == 0x7F; }
 
+// The five bytes Windows-1252 leaves undefined; as characters they would be
+// invisible control characters in a file name.
+bool isUndefinedCp1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
 // Bytes that would break a path in any name, and the escape byte itself.
-bool escapedEverywhere(unsigned char b) { return isControl(b) || b == '/' || b == '%'; }
+bool escapedEverywhere(unsigned char b) {
+  return isControl(b) || isUndefinedCp1252(b) || b == '/' || b == '%';
+}
+
+// Game bytes (escapes already applied) as a file system name: UTF-8, so that
+// file managers show the characters the game shows.
+std::string toFileSystemName(std::string_view escaped) { return cp1252ToUtf8(escaped); }
+
+// The game bytes a file system name stands for. A name the codec cannot
+// carry back exactly (not UTF-8, or characters Windows-1252 has not) is taken
+// as the bytes it is, so no name is ever turned into question marks.
+std::string fromFileSystemName(std::string_view name) {
+  std::string bytes = utf8ToCp1252(name);
+  if (cp1252ToUtf8(bytes) == name) return bytes;
+  return std::string(name);
+}
 
 int hexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -141,7 +162,7 @@ std::string nameField32(std::string_view name) {
 std::string pixFileBase(std::string_view entryName) {
   std::string base = escapeBytes(entryName, escapedEverywhere);
   if (hasOrderPrefix(base)) base.replace(0, 1, "%23");
-  return base;
+  return toFileSystemName(base);
 }
 
 std::string pixFileBaseWithOrder(std::string_view entryName, uint32_t index) {
@@ -157,7 +178,7 @@ PixFileEntry pixEntryFromFileName(std::string_view fileName) {
   std::string_view base = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
   e.sortKey = std::string(base);
   if (hasOrderPrefix(base)) base.remove_prefix(6);
-  e.entryName = decodeBytes(base, pixDecodable);
+  e.entryName = decodeBytes(fromFileSystemName(base), pixDecodable);
   return e;
 }
 
@@ -165,6 +186,7 @@ std::string gdgEntryFolderName(std::string_view entryName, uint32_t index, int r
   std::string name = escapeBytes(entryName, gdgEscaped);
   // Without the index in front, "." and ".." would name this folder or its parent.
   if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
+  name = toFileSystemName(name);
   if (repeat > 1) {
     name += ' ';
     name += std::to_string(repeat);
@@ -205,7 +227,7 @@ std::string gdgEntryNameFromFolderName(std::string_view folderName, bool withInd
   }
   const size_t end = folderName.find(' ', start);
   const std::string_view word = folderName.substr(start, end == std::string_view::npos ? end : end - start);
-  return decodeBytes(word, gdgDecodable);
+  return decodeBytes(fromFileSystemName(word), gdgDecodable);
 }
 
 std::string gdgTypeCodeMarkerName(int32_t typeCode) { return std::string(kMarkerPrefix) + hexText(typeCode); }

@@ -4,9 +4,16 @@
 // An entry name is raw bytes (Windows-1252) taken from a 32-byte field. Put
 // into a file or folder name it must stay inside the chosen folder and come
 // back unchanged when the archive is rebuilt, so the few bytes that would
-// break a path or the folder naming are written as "%XX" (two upper-case hex
-// digits). Only those bytes are ever decoded again, so ordinary names,
-// "%" included where it is not followed by such a pair, read as they stand.
+// break a path or the folder naming (and the five bytes Windows-1252 leaves
+// undefined) are written as "%XX" (two upper-case hex digits). Only those
+// bytes are ever decoded again, so ordinary names, "%" included where it is
+// not followed by such a pair, read as they stand.
+//
+// File and folder names are UTF-8, the other bytes of a name decoded from
+// Windows-1252 ("Stra\xDFe" becomes "Straße"), and encoded back when a name
+// is read from the file system; the codec is lossless, so every byte comes
+// back. A file system name that is not UTF-8 of Windows-1252 characters (say
+// from an older extraction) is taken byte for byte.
 
 #include <cstdint>
 #include <optional>

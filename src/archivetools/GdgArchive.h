@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/BinaryStream.h"
 
 namespace torvek {
 
@@ -34,5 +37,19 @@ GdgImageRecord decodeGdgImageRecord(const unsigned char* bytes);  // kGdgImageRe
 std::string encodeGdgImageRecord(const GdgImageRecord& record);
 
 constexpr uint64_t gdgIndexEnd(uint64_t count) { return 12 + kGdgIndexEntrySize * count; }
+
+// An entry has images when its image count and its table offset are both at
+// least 1; any other entry stands for an empty folder.
+bool gdgHasImages(const GdgIndexEntry& entry);
+// How many of the entry's image records lie whole in a file of fileLength
+// bytes, from its table offset on: its image count when the table is intact.
+uint64_t gdgRecordsInFile(const GdgIndexEntry& entry, uint64_t fileLength);
+// Record j of the entry's table; j must be below gdgRecordsInFile.
+GdgImageRecord readGdgImageRecord(BinaryReader& in, const GdgIndexEntry& entry, uint64_t j);
+// The bytes of the entries' image tables that lie in the file, each table
+// counted once however many entries share it (entries that differ only in
+// type code may point at one table). More than the file's length means the
+// tables overlap without being shared: the archive is damaged as a whole.
+uint64_t gdgTableBytesInFile(const std::vector<GdgIndexEntry>& entries, uint64_t fileLength);
 
 }  // namespace torvek

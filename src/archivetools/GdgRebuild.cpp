@@ -15,7 +15,7 @@
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaCopy.h"
 #include "archivetools/TgaFile.h"
-#include "core/Cp1252.h"
+#include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
@@ -27,7 +27,7 @@ constexpr size_t kMaxImages = 500;
 const std::string kGameLabel = "WaR/TLD/LSA";
 const std::string kRoutine = "GDGRebuild";
 
-void error(const std::string& text) { ui().errorMsgBox("Error (" + kRoutine + "): " + text); }
+void error(const std::string& text) { ui().errorMsgBox(routineError(kRoutine, text)); }
 
 struct ImageSource {
   std::string fileName;
@@ -120,12 +120,12 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     return;
   }
   if (problems.unreadable) {
-    error("folder " + cp1252ToUtf8(*problems.unreadable) + " cannot be read. Operation stopped.");
+    error("folder " + *problems.unreadable + " cannot be read. Operation stopped.");
     return;
   }
   // An image table has room for 500 images: refuse more before writing.
   if (problems.crowded) {
-    error("out of bounds: folder " + cp1252ToUtf8(problems.crowded->first) + " holds " +
+    error("out of bounds: folder " + problems.crowded->first + " holds " +
           std::to_string(problems.crowded->second) + " TGA files, can handle only 500 images per entry max. " +
           "Operation stopped.");
     return;

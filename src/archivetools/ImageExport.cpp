@@ -1,30 +1,58 @@
 #include "archivetools/ImageExport.h"
 
+#include <algorithm>
+
 #include "archivetools/TgaFile.h"
-#include "core/Cp1252.h"
+#include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
 
 namespace torvek {
+namespace {
+// A message box names at most this many damaged entries.
+constexpr size_t kDamagedNamed = 10;
+}  // namespace
 
-bool imageFitsInFile(int32_t width, int32_t height, int32_t offset, uint64_t fileLength) {
-  if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF) return false;
+ArchiveImage locateArchiveImage(int32_t width, int32_t height, int32_t offset, uint64_t fileLength) {
+  ArchiveImage image{width, height, offset, 0, true};
+  if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF) {
+    image.intact = false;
+    return image;
+  }
   const uint64_t bytes = uint64_t(width) * uint64_t(height) * 2;
-  if (bytes == 0) return true;
-  return offset >= 0 && uint64_t(offset) + bytes <= fileLength;
+  if (bytes == 0) return image;
+  if (offset < 0 || uint64_t(offset) >= fileLength) {
+    image.intact = false;
+    return image;
+  }
+  const uint64_t available = (fileLength - uint64_t(offset)) & ~uint64_t{1};
+  image.bytesInFile = std::min(bytes, available);
+  image.intact = image.bytesInFile == bytes;
+  return image;
 }
 
-bool exportTgaImage(const std::string& path, BinaryReader& archive, uint64_t offset, uint16_t width,
-                    uint16_t height, bool bottomUp, PixelCopier& copier, std::string& error) {
-  // Extractions write thousands of files they can make again: the run syncs
-  // once at its end instead of waiting on every file.
+std::string imagePlaceText(const ArchiveImage& image) {
+  return std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels at offset " +
+         std::to_string(image.offset);
+}
+
+bool exportTgaImage(const std::string& path, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
+                    PixelCopier& copier, std::string& error) {
+  // The files can be made again from the archive at any time, so none is
+  // flushed to disk: a crash right after the run may lose some of them, and
+  // the run then only needs to be repeated.
   SafeSave out(path, SyncMode::Deferred);
+  const auto width = static_cast<uint16_t>(image.width);
+  const auto height = static_cast<uint16_t>(image.height);
   const auto header = tgaHeaderAsWritten(width, height, !bottomUp);
   out.write(header.data(), header.size());
-  const uint64_t rowBytes = uint64_t{width} * 2;
-  const bool copied = bottomUp ? copier.copyRowsReversed(archive, offset, rowBytes, height, out)
-                               : copier.copy(archive, offset, rowBytes * height, out);
+  bool copied = true;
+  if (image.intact && bottomUp) {
+    copied = copier.copyRowsReversed(archive, uint64_t(image.offset), uint64_t{width} * 2, height, out);
+  } else if (!bottomUp) {
+    copied = copier.copy(archive, uint64_t(image.offset), image.bytesInFile, out);
+  }
   if (!copied && out.ok()) {
-    // The archive ended early: it changed after it was checked.
+    // The archive ended early: it changed after it was measured.
     out.discard();
     error = "the archive ended early";
     return false;
@@ -36,16 +64,37 @@ bool exportTgaImage(const std::string& path, BinaryReader& archive, uint64_t off
   return true;
 }
 
-void ExportFailures::add(const std::string& name, const std::string& error) {
-  if (count++ == 0) {
-    firstName = name;
-    firstError = error;
-  }
+void ExtractionReport::addDamaged(const std::string& entry, const std::string& what) {
+  if (damagedNamed_.size() < kDamagedNamed) damagedNamed_.push_back(entry + ": " + what);
+  ++damaged_;
 }
 
-std::string ExportFailures::message(const std::string& routine, int total) const {
-  return "Error (" + routine + "): " + std::to_string(count) + " of " + std::to_string(total) +
-         " files could not be written; the first: " + cp1252ToUtf8(firstName) + " (" + firstError + ").";
+void ExtractionReport::addFailure(const std::string& name, const std::string& error) {
+  if (failures_++ == 0) firstFailure_ = name + " (" + error + ")";
+}
+
+std::string ExtractionReport::message(const std::string& routine, int32_t entries) const {
+  if (empty()) return "";
+  std::string text;
+  if (damaged_ > 0) {
+    text = std::to_string(damaged_) + " of " + std::to_string(entries) +
+           " entries are damaged; their files hold only what the archive holds of them: ";
+    for (size_t i = 0; i < damagedNamed_.size(); ++i) {
+      if (i > 0) text += "; ";
+      text += damagedNamed_[i];
+    }
+    if (damaged_ > static_cast<int>(damagedNamed_.size())) {
+      text += "; and " + std::to_string(damaged_ - static_cast<int>(damagedNamed_.size())) + " more";
+    }
+    text += ".";
+  }
+  if (failures_ > 0) {
+    if (!text.empty()) text += " ";
+    text += std::to_string(failures_) + " of " + std::to_string(files_) +
+            " files could not be written; the first: " + firstFailure_ + ".";
+    return routineError(routine, text);
+  }
+  return routineWarning(routine, text);
 }
 
 }  // namespace torvek

@@ -1,36 +1,66 @@
 #pragma once
-// Writing one archive image as a TGA file of its own, and the checks an
-// extraction makes before it writes anything.
+// Writing one archive image as a TGA file of its own, what an archive holds
+// of an image, and the one message with which an extraction ends when
+// something went wrong.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archivetools/PixelCopy.h"
 #include "core/BinaryStream.h"
 
 namespace torvek {
 
-// True when an image of width x height 16-bit pixels at offset can be read
-// whole from a file of fileLength bytes and its size fits a TGA header.
-// An image without pixels fits wherever its offset points.
-bool imageFitsInFile(int32_t width, int32_t height, int32_t offset, uint64_t fileLength);
+// One image as an index entry or image record describes it, and what of its
+// pixels the archive holds.
+struct ArchiveImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t offset = 0;
+  // Pixel bytes from offset on that the file holds, whole pixels only, at
+  // most the image's own size; 0 when the offset lies outside the file or
+  // the size cannot stand in a TGA header.
+  uint64_t bytesInFile = 0;
+  // All width x height pixels lie in the file and the size fits a TGA
+  // header. An image without pixels is intact wherever its offset points.
+  bool intact = true;
+};
+ArchiveImage locateArchiveImage(int32_t width, int32_t height, int32_t offset, uint64_t fileLength);
+// "2 x 2 pixels at offset 116"
+std::string imagePlaceText(const ArchiveImage& image);
 
-// Writes the TGA header and the image's pixels (read from archive at offset)
-// to path through safe save. bottomUp turns the rows round and says so in the
-// header. On failure nothing is left at path and error says why.
-bool exportTgaImage(const std::string& path, BinaryReader& archive, uint64_t offset, uint16_t width,
-                    uint16_t height, bool bottomUp, PixelCopier& copier, std::string& error);
+// Writes the TGA header (the low 16 bits of width and height) and the pixels
+// the archive holds to path through safe save: the whole image when intact,
+// else as much as the file has, so a damaged image gives a header-only or a
+// short file. bottomUp turns the rows round and says so in the header (a
+// damaged image then gets the header alone). On failure nothing is left at
+// path and error says why.
+bool exportTgaImage(const std::string& path, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
+                    PixelCopier& copier, std::string& error);
 
-// Files an extraction could not write. It goes on with the next one and
-// names the first at the end, so a full disk gives one message, not
-// thousands, and no loss goes unreported.
-struct ExportFailures {
-  int count = 0;
-  std::string firstName;
-  std::string firstError;
-  void add(const std::string& name, const std::string& error);
-  // "<routine>: 3 of 40 files could not be written; the first: ..."
-  std::string message(const std::string& routine, int total) const;
+// What went wrong in an extraction. It goes on after a damaged entry or a
+// file it could not write, and says everything in one message at the end:
+// the damaged entries by name, and the first file that could not be written.
+class ExtractionReport {
+ public:
+  // entry: "entry 3 (NAME)"; what: why it is damaged.
+  void addDamaged(const std::string& entry, const std::string& what);
+  // name: the file's or folder's name as the file system has it.
+  void addFailure(const std::string& name, const std::string& error);
+  void countFile() { ++files_; }
+
+  bool empty() const { return damaged_ == 0 && failures_ == 0; }
+  // "Warning (routine): ..." when entries were damaged, "Error (routine):
+  // ..." when a file could not be written; "" when all went well.
+  std::string message(const std::string& routine, int32_t entries) const;
+
+ private:
+  int damaged_ = 0;
+  std::vector<std::string> damagedNamed_;  // the first few, in archive order
+  int failures_ = 0;
+  int files_ = 0;
+  std::string firstFailure_;
 };
 
 }  // namespace torvek

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archivetools/ArchiveHeader.h"
+#include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
@@ -13,6 +14,7 @@
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
 #include "archivetools/TgaCopy.h"
+#include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
@@ -20,11 +22,13 @@ namespace torvek {
 namespace {
 
 constexpr int kLeastFiles = 16;
-constexpr int kMostEntries = 500;
+// What the extraction reads, the build writes back: its limit is the
+// extraction's.
+constexpr int kMostEntries = kMaxArchiveEntries;
 const std::string kGameLabel = "WaR/TLD/LSA";
 const std::string kRoutine = "TGAtoCCImagesOrText";
 
-void error(const std::string& text) { ui().errorMsgBox("Error (" + kRoutine + "): " + text); }
+void error(const std::string& text) { ui().errorMsgBox(routineError(kRoutine, text)); }
 
 struct PixSource {
   std::string fileName;
@@ -61,7 +65,7 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
           std::to_string(count) + ". Stopped.");
     return;
   }
-  // The index has room for 500 entries: refuse more before anything is asked or written.
+  // The index has room for 1500 entries: refuse more before anything is asked or written.
   if (count > kMostEntries) {
     error("folder must contain not more than " + std::to_string(kMostEntries) + " *.TGA files, but found: " +
           std::to_string(count) + ". Stopped.");

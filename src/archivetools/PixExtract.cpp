@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archivetools/ArchiveIndex.h"
+#include "archivetools/ArchiveIndexMessages.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
@@ -11,15 +12,12 @@
 #include "archivetools/PixArchive.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
-#include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
 namespace {
 
 const std::string kRoutine = "CC4ImagesToTGA";
-
-void error(const std::string& text) { ui().errorMsgBox("Error (" + kRoutine + "): " + text); }
 
 // The file base names of the entries. The builder sorts its files by name,
 // so the plain names restore the archive only when they are already in that
@@ -56,46 +54,48 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
                                          .filter = "special/folder"});
   if (!folder) return;
 
-  const auto index = readArchiveIndex(*archivePath, kPixMagic, kPixIndexEntrySize,
-                                      {kRoutine, "empty file: ", "unexpected end of file in header."});
-  if (!index) return;
-  BinaryReader& in = *index->in;
-  const int32_t n = index->count;
+  const ArchiveIndex index = readArchiveIndexFile(*archivePath, kPixMagic, kPixIndexEntrySize);
+  if (!showArchiveIndexMessages(index, {kRoutine, "empty file: ", "unexpected end of file in header."},
+                                *archivePath)) {
+    return;
+  }
+  BinaryReader& in = *index.in;
+  const int32_t n = index.count;
   std::vector<PixIndexEntry> entries;
   entries.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
-    entries.push_back(decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index->bytes.data()) +
+    entries.push_back(decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
                                           kPixIndexEntrySize * i));
-    const auto& e = entries.back();
-    // A damaged entry stops the run before any file is written, rather than
-    // leaving a TGA file whose header promises pixels it does not hold.
-    if (!imageFitsInFile(e.width, e.height, e.dataOffset, in.length())) {
-      error("entry " + std::to_string(i) + " (" + cp1252ToUtf8(e.name) + ") is damaged: " + std::to_string(e.width) +
-            " x " + std::to_string(e.height) + " pixels at offset " + std::to_string(e.dataOffset) +
-            " do not fit in the file. Stopped.");
-      return;
-    }
   }
   const std::vector<std::string> bases = fileBases(entries);
 
   ui().progressStart(n, "CC4/5-Images to TGA", false);
   PixelCopier copier;
-  ExportFailures failures;
+  ExtractionReport report;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
     const auto& e = entries[size_t(i)];
+    // A damaged entry still gets its file, as far as the archive holds it.
+    ArchiveImage image = locateArchiveImage(e.width, e.height, e.dataOffset, in.length());
+    const std::string label = "entry " + std::to_string(i) + " (" + cp1252ToUtf8(e.name) + ")";
+    if (i >= index.entriesInFile) {
+      // Its data offset never made it into the file: no pixels to take.
+      image.bytesInFile = 0;
+      image.intact = false;
+      report.addDamaged(label, "its index entry lies beyond the end of the file");
+    } else if (!image.intact) {
+      report.addDamaged(label, imagePlaceText(image) + " do not fit in the file");
+    }
     const std::string fileName = bases[size_t(i)] + ".tga";
     std::string why;
-    if (!exportTgaImage(pathInFolder(*folder, fileName), in, uint64_t(e.dataOffset), uint16_t(e.width),
-                        uint16_t(e.height), bottomUp, copier, why)) {
-      failures.add(fileName, why);
+    report.countFile();
+    if (!exportTgaImage(pathInFolder(*folder, fileName), in, image, bottomUp, copier, why)) {
+      report.addFailure(fileName, why);
     }
     ui().yieldTurn();
   }
-  // The files were written without a wait each; one flush makes them durable.
-  syncFileSystemOf(*folder);
   ui().progressClose();
-  if (failures.count > 0) ui().errorMsgBox(failures.message(kRoutine, n));
+  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
 }
 
 }  // namespace torvek

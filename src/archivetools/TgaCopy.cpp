@@ -4,7 +4,6 @@
 
 #include "archivetools/FolderListing.h"
 #include "core/BinaryStream.h"
-#include "core/Cp1252.h"
 
 namespace torvek {
 
@@ -27,12 +26,12 @@ void TgaScanProblems::note(const std::string& label, const TgaScan& scan) {
 
 std::string TgaScanProblems::refusedText() const {
   const TgaHeader& h = refused->second.header;
-  return "one or more images are not in 16-bit encoded: file " + cp1252ToUtf8(refused->first) + " is a " +
-         tgaEncodingText(h) + ". Operation stopped.";
+  return "one or more images are not in 16-bit encoded: file " + refused->first + " is a " + tgaEncodingText(h) +
+         ". Operation stopped.";
 }
 
 std::string TgaScanProblems::brokenText() const {
-  const std::string name = cp1252ToUtf8(broken->first);
+  const std::string& name = broken->first;
   const TgaScan& scan = broken->second;
   if (scan.result == TgaScan::Result::TooShort) {
     const uint64_t needed =
@@ -46,7 +45,7 @@ std::string TgaScanProblems::brokenText() const {
 std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label) {
   // The index already counts on every byte the scan measured: a file that no
   // longer gives them spoils the archive, so none is left.
-  const std::string text = out.ok() ? "file " + cp1252ToUtf8(label) +
+  const std::string text = out.ok() ? "file " + label +
                                           " changed or vanished while the archive was built. Operation stopped."
                                     : archiveWriteFailedText(target, out);
   out.discard();
@@ -54,7 +53,7 @@ std::string abandonArchive(SafeSave& out, const std::string& target, const std::
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {
-  return "cannot write file " + cp1252ToUtf8(fileNameOfPath(target)) + ": " + out.error() +
+  return "cannot write file " + fileNameOfPath(target) + ": " + out.error() +
          ". Operation stopped.";
 }
 

@@ -21,7 +21,7 @@ bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& co
 // The first file of a scan that is not 16-bit and the first that cannot be
 // used otherwise (unreadable or too short): only these are named.
 struct TgaScanProblems {
-  // The file's label as messages name it (Windows-1252 bytes) and its scan.
+  // The file's label as messages name it (its file system name) and its scan.
   std::optional<std::pair<std::string, TgaScan>> refused;
   std::optional<std::pair<std::string, TgaScan>> broken;
 
@@ -34,7 +34,7 @@ struct TgaScanProblems {
 
 // Gives up the archive out writes to target after copyTgaPixels failed:
 // nothing is left at target. The text names the archive when writing it
-// failed, else the TGA file (label, Windows-1252) that changed or vanished
+// failed, else the TGA file (label, a file system name) that changed or vanished
 // since the scan.
 std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label);
 // "cannot write file X: why. Operation stopped.", after a failed commit.

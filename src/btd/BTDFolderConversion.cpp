@@ -140,9 +140,14 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
       if (fs::exists(fs::symlink_status(out, ec)) && !fs::is_directory(out, ec)) ++existing;
     }
     if (existing > 0) {
-      replaceExisting = ui().askUser(prefix + folderName(target) + "' already contains " + std::to_string(existing) +
-                                     " file(s) with the same name as the resulting BTD-files. Do you want to "
-                                     "replace them ?");
+      // Converting a folder into itself overwrites the originals: say so.
+      const bool sameFolder = fs::equivalent(source, target, ec);
+      replaceExisting = ui().askUser(
+          sameFolder ? "The output folder '" + folderName(target) +
+                           "' is the input folder: the original binary files will be replaced by their text form (" +
+                           std::to_string(existing) + " file(s)). Do you want to replace them ?"
+                     : prefix + folderName(target) + "' already contains " + std::to_string(existing) +
+                           " file(s) with the same name as the resulting BTD-files. Do you want to replace them ?");
     }
   }
 
@@ -166,7 +171,9 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
     if (!record.WriteAsciiBTD(out, &error)) report.failed.emplace_back(name, error);
   }
 
-  if (!report.empty()) ui().errorMsgBox(report.message());
+  // A target form that writes nothing converts nothing: there is nothing to
+  // report about files that were never meant to be written.
+  if (writing && !report.empty()) ui().errorMsgBox(report.message());
 }
 
 }  // namespace torvek

@@ -24,9 +24,11 @@ void ActionDoBulkConversion(int32_t targetType);
 // into target. Only targetType 6, the text form, writes anything. Files are
 // read into a fresh record each; files whose form is not recognised are
 // skipped; existing files in target are replaced only when the user agrees
-// (one question per run); every write goes through the safe-save helper. At
-// the end one message names every file that was skipped or failed; a run in
-// which everything went well shows none.
+// (one question per run, which says plainly when target is source, so the
+// originals themselves are replaced); every write goes through the safe-save
+// helper. At the end one message names every file that was skipped or
+// failed; a run in which everything went well, or whose target form writes
+// nothing, shows none.
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType);
 
 }  // namespace torvek

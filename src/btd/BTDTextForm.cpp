@@ -16,8 +16,18 @@ std::string nextValue(BinaryReader& in, int32_t mode) {
   return btdFirstValueOfLine(gmReadLine(in, mode));
 }
 
-// A line break inside a value would shift every later line of the file.
-void appendLine(std::string& out, const std::string& text) { gmWriteLine(out, kEolCRLF, lineEndsToBlanks(text)); }
+// A value as the form can hold it: a line break inside it would shift every
+// later line of the file, and a TAB every later field of its line (or cut a
+// one-value line short), so each becomes a blank.
+std::string formValue(std::string_view text) {
+  std::string value = lineEndsToBlanks(text);
+  for (char& c : value) {
+    if (c == '\t') c = ' ';
+  }
+  return value;
+}
+
+void appendLine(std::string& out, std::string_view line) { gmWriteLine(out, kEolCRLF, line); }
 
 }  // namespace
 
@@ -47,20 +57,20 @@ std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t max
 
 std::string encodeBTDText(const BTDTextImage& image) {
   std::string out;
-  appendLine(out, image.version);
-  appendLine(out, image.indexText);
+  appendLine(out, formValue(image.version));
+  appendLine(out, formValue(image.indexText));
   appendLine(out, std::to_string(image.vls.size()));
   for (const auto& fields : image.vls) {
     std::string row;
     for (size_t f = 0; f < fields.size(); ++f) {
       if (f > 0) row += '\t';
-      row += fields[f];
+      row += formValue(fields[f]);
     }
     appendLine(out, row);
   }
-  appendLine(out, image.mapName);
-  appendLine(out, image.briefingAllied);
-  appendLine(out, image.briefingAxis);
+  appendLine(out, formValue(image.mapName));
+  appendLine(out, formValue(image.briefingAllied));
+  appendLine(out, formValue(image.briefingAxis));
   return out;
 }
 

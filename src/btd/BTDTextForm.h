@@ -41,9 +41,9 @@ std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t max
 
 // The bytes of a text BTD: every line, the last included, ends with CR LF;
 // line 3 is vls.size(). Texts go out as their bytes, except that a line break
-// inside a value (CR LF, CR or LF) becomes one blank: the form has no way to
-// hold one, and writing it would shift every later line. hasData is not
-// looked at.
+// inside a value (CR LF, CR or LF) and a TAB each become one blank: the form
+// has no way to hold them, and writing them would shift every later line or
+// field. hasData is not looked at.
 std::string encodeBTDText(const BTDTextImage& image);
 
 // encodeBTDText written through the safe-save helper. False, with the reason

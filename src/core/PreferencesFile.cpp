@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <variant>
 
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -24,20 +25,26 @@ enum class IntRule {
   BriefingLimit, MapValue, ListWidth, CoordSize,
 };
 
+// Only what protects the program: sizes that are drawn or divided by are at
+// least 1 and not absurdly large, positions and map values stay far enough
+// from the Int32 limits that sums of them cannot overflow, and the codes
+// that select among a fixed set name one of the set. Whether a window lies
+// on a screen is decided when it is shown, against the screens present then.
 bool plausible(IntRule rule, int32_t v) {
   switch (rule) {
-    case IntRule::Position: return v >= kMinWindowPosition && v <= kMaxWindowPosition;
-    case IntRule::Size: return v >= kMinWindowSize && v <= kMaxWindowSize;
-    case IntRule::FontSize: return v >= kMinFontSize && v <= kMaxFontSize;
+    case IntRule::Position: return v >= -kMaxWindowPosition && v <= kMaxWindowPosition;
+    case IntRule::Size: return v >= 1 && v <= kMaxWindowSize;
+    case IntRule::FontSize: return v >= 1 && v <= kMaxFontSize;
     case IntRule::GridLines: return v >= kGridLinesNone && v <= kGridLinesDoubleThinSolid;
     case IntRule::MultiSelection: return v == 0 || v == 1;
     case IntRule::SMVersion: return v == 0 || v == 1;
     case IntRule::ColorDepth: return v == 8 || v == 16 || v == 24 || v == 32;
-    case IntRule::BriefingLimit: return v >= 1 && v <= (1 << 24);
+    // A limit the user types; any number is a limit.
+    case IntRule::BriefingLimit: return true;
     // Small enough that 255 victory locations cannot overflow a map value.
     case IntRule::MapValue: return v >= -1000000 && v <= 1000000;
-    case IntRule::ListWidth: return v >= 20 && v <= kMaxWindowSize;
-    case IntRule::CoordSize: return v >= 1 && v <= 1000;
+    case IntRule::ListWidth: return v >= 1 && v <= kMaxWindowSize;
+    case IntRule::CoordSize: return v >= 1 && v <= kMaxWindowSize;
   }
   return false;
 }
@@ -220,7 +227,10 @@ std::string valueAsText(const PListAccess::PListValue& v) {
 bool applyRow(Settings& s, const Row& row, const PListAccess::PListValue& v) {
   switch (row.kind) {
     case Kind::Int: {
-      if (!v.isNumber() || !v.plainInteger) return false;
+      // A number an Int32 cannot hold is no value of the setting at all.
+      if (!v.isNumber() || !v.plainInteger || v.number < double(INT32_MIN) || v.number > double(INT32_MAX)) {
+        return false;
+      }
       const int32_t n = numberToInt32(v.number);
       if (!plausible(row.rule, n)) return false;
       s.*std::get<int32_t S::*>(row.member) = n;
@@ -431,28 +441,21 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
     result.status = PreferencesReadStatus::CannotRead;
     return result;
   }
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open() || !in) {
+  // Only a regular file: opening a FIFO would wait for a writer for ever,
+  // and a folder or device is no preferences file either.
+  auto file = RegularFile::open(path);
+  if (!file) {
     report(settings, "Preferences file cannot be opened.");
     result.status = PreferencesReadStatus::CannotOpen;
     return result;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxPreferencesFileSize) {
+  auto text = file->readAll(kMaxPreferencesFileSize);
+  if (!text) {
     report(settings, "Preferences file cannot be read.");
     result.status = PreferencesReadStatus::CannotRead;
     return result;
   }
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    report(settings, "Preferences file cannot be read.");
-    result.status = PreferencesReadStatus::CannotRead;
-    return result;
-  }
-  return readPreferencesText(settings, std::move(text));
+  return readPreferencesText(settings, std::move(*text));
 }
 
 }  // namespace torvek

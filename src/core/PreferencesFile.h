@@ -89,15 +89,14 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text);
 // Largest preferences file read; ours is a few kilobytes.
 inline constexpr uint64_t kMaxPreferencesFileSize = 8u << 20;
 
-// Bounds a stored value must meet to be used; outside them the setting keeps
-// its current value. The windows still fit their geometry onto the screens
-// they find.
-inline constexpr int32_t kMinWindowPosition = -4000;
-inline constexpr int32_t kMaxWindowPosition = 8000;
-inline constexpr int32_t kMinWindowSize = 100;
-inline constexpr int32_t kMaxWindowSize = 8000;
-inline constexpr int32_t kMinFontSize = 6;
-inline constexpr int32_t kMaxFontSize = 72;
+// Bounds a stored number must meet to be used; outside them the setting keeps
+// its current value. They only keep the program safe (no size of 0 or below
+// where something is drawn, no absurd size, no sum of a position and a size
+// beyond Int32); whether a window lies on a screen is decided when it is
+// shown, against the screens present then.
+inline constexpr int32_t kMaxWindowPosition = 1000000;
+inline constexpr int32_t kMaxWindowSize = 16384;
+inline constexpr int32_t kMaxFontSize = 500;
 inline constexpr size_t kMaxSettingTextLength = 4096;
 
 }  // namespace torvek

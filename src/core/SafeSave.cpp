@@ -152,12 +152,4 @@ bool saveFileSafely(const std::string& path, std::string_view contents, std::str
   return done;
 }
 
-bool syncFileSystemOf(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool done = ::syncfs(fd) == 0;
-  ::close(fd);
-  return done;
-}
-
 }  // namespace torvek

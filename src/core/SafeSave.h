@@ -11,9 +11,11 @@
 namespace torvek {
 
 // EachFile makes every commit durable before the rename (fsync), the right
-// choice for a document. Deferred skips that wait, for tools that write
-// thousands of files they can make again from their source; such a tool calls
-// syncFileSystemOf() once at the end of its run.
+// choice for a document. Deferred leaves the flushing to the system, for
+// tools that write thousands of files they can make again from their source
+// (the archive extractions): a crash soon after such a run may lose some of
+// its files, and running the tool again makes them anew. Either way the
+// rename keeps a failed save from ever destroying the old file.
 enum class SyncMode { EachFile, Deferred };
 
 class SafeSave {
@@ -54,8 +56,5 @@ class SafeSave {
 // Writes a whole file through SafeSave.
 bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr,
                     SyncMode mode = SyncMode::EachFile);
-
-// Flushes everything written to the file system that holds path to disk.
-bool syncFileSystemOf(const std::string& path);
 
 }  // namespace torvek

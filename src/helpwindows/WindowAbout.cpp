@@ -1,30 +1,68 @@
 #include "helpwindows/WindowAbout.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include "core/AppVersion.h"
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
+#include "helpwindows/HelpTexts.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 
 namespace torvek {
+namespace {
+
+const std::string kTexts = "About.txt";
+
+QLabel* addText(QWidget* parent, const char* name, int index, const QString& text, int left, int top, int width,
+                int height, int size, bool bold, Qt::Alignment align, const QColor& color) {
+  auto* label = new QLabel(text, parent);
+  platform::nameControl(label, QString::fromUtf8(name), index);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(height > 20);
+  label->setAlignment(align | (height > 20 ? Qt::AlignTop : Qt::AlignVCenter));
+  platform::setControlFont(label, "System", size, bold);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, color);
+  label->setPalette(p);
+  label->setGeometry(left, top, width, height);
+  return label;
+}
+
+}  // namespace
 
 WindowAbout::WindowAbout() {
-  setTitle("About");
-  setWindowSize(360, 140);
-  auto* icon = new platform::Canvas(content());
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setTitle("About KALMIR");
+  setWindowSize(340, 220);
+  // Not resizable.
+  setMinimumWindowSize(340, 220);
+  setMaximumWindowSize(340, 220);
+  setVisibleState(false);
+
+  QWidget* c = content();
+  const QColor black(Qt::black);
+  addText(c, "StaticText1", -1, helpText(kTexts, "StaticText1"), 115, 40, 210, 130, 10, false, Qt::AlignHCenter,
+          black);
+  QLabel* credit =
+      addText(c, "StaticText2", -1, helpText(kTexts, "StaticText2"), 8, 160, 130, 20, 10, false, Qt::AlignHCenter, black);
+  addText(c, "StaticTextVersion", -1, QString(), 232, 160, 100, 20, 10, false, Qt::AlignHCenter, black);
+  auto* icon = new platform::Canvas(c);
   platform::nameControl(icon, QStringLiteral("CanvasIcon"));
   icon->setBackdrop(imageMyIcon96());
-  icon->setGeometry(20, 20, 96, 96);
-  auto* title = new QLabel(QString::fromStdString(appSettings().gAppName), content());
-  platform::nameControl(title, QStringLiteral("StaticTextMainTitle"));
-  platform::setControlFont(title, "System", 18, true);
-  title->setGeometry(136, 30, 210, 26);
-  auto* version = new QLabel(QString::fromStdString(gmGetAppVersionString()), content());
-  platform::nameControl(version, QStringLiteral("StaticTextVersion"));
-  version->setGeometry(136, 62, 210, 20);
+  icon->setGeometry(8, 15, 96, 96);
+  QLabel* title = addText(c, "StaticTextMainTitle", -1, QString(), 115, 15, 210, 20, 14, true, Qt::AlignHCenter, black);
+  const QColor green(0x40, 0x80, 0x00);
+  for (int i = 0; i < 2; ++i) {
+    addText(c, "StaticTextLink", i, helpText(kTexts, HelpPageText::key("StaticTextLink", i)), 20, 180 + 16 * i, 300,
+            18, 10, false, Qt::AlignLeft, green);
+  }
+  // The credit line and the name are the two texts that react to a click.
+  credit->installEventFilter(this);
+  title->installEventFilter(this);
+
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
@@ -32,5 +70,35 @@ WindowAbout::WindowAbout() {
 }
 
 WindowAbout& WindowAbout::instance() { return implicitInstance<WindowAbout>(); }
+
+platform::Canvas* WindowAbout::iconCanvas() const { return platform::control<platform::Canvas>(content(), "CanvasIcon"); }
+
+void WindowAbout::eventOpen() {
+  const Settings& s = appSettings();
+  setTitle("About " + s.gAppName);
+  if (auto* title = platform::control<QLabel>(content(), "StaticTextMainTitle"))
+    title->setText(QString::fromStdString(s.gAppName));
+  if (auto* version = platform::control<QLabel>(content(), "StaticTextVersion"))
+    version->setText(QString::fromStdString(gmGetAppVersionString()));
+}
+
+bool WindowAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched->objectName() == QLatin1String("StaticText2")) StaticText2_MouseDown();
+    if (watched->objectName() == QLatin1String("StaticTextMainTitle")) StaticTextMainTitle_MouseDown();
+  }
+  return platform::Window::eventFilter(watched, event);
+}
+
+void WindowAbout::StaticText2_MouseDown() { swapPicture(imageMaker79x96); }
+
+void WindowAbout::StaticTextMainTitle_MouseDown() { swapPicture(imageMiniScreenshot1); }
+
+// The pictures are compared as objects: each getter hands out one object.
+void WindowAbout::swapPicture(platform::PicturePtr (*other)()) {
+  platform::Canvas* canvas = iconCanvas();
+  if (!canvas) return;
+  canvas->setBackdrop(canvas->backdrop() == imageMyIcon96() ? other() : imageMyIcon96());
+}
 
 }  // namespace torvek

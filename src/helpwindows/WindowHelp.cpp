@@ -1,18 +1,36 @@
 #include "helpwindows/WindowHelp.h"
 
+#include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "core/Settings.h"
+#include "help/HelpGeometry.h"
+#include "help/HelpTopics.h"
 #include "menus/AppMenuItems.h"
 #include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/ListBox.h"
 
 namespace torvek {
+namespace {
+
+// The listings of the file-format pages line their columns up with TABs:
+// a tab stop just wider than their longest type word keeps them in line in
+// any font.
+void setListingTabs(QPlainTextEdit* edit) {
+  edit->setTabStopDistance(QFontMetricsF(edit->font()).horizontalAdvance(QStringLiteral("signed byte  ")));
+}
+
+}  // namespace
 
 WindowHelp::WindowHelp() {
   setTitle("Help");
-  auto* note = new QLabel(QStringLiteral("Help"), content());
-  platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
-  note->setGeometry(20, 20, 400, 20);
+  setMinimumWindowSize(550, 350);
+  setMaximumWindowSize(800, 600);
+  setWindowSize(728, 415);
+  CreateControls();
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
@@ -21,13 +39,57 @@ WindowHelp::WindowHelp() {
 
 WindowHelp& WindowHelp::instance() { return implicitInstance<WindowHelp>(); }
 
-void WindowHelp::eventOpen() {
-  Settings& s = appSettings();
-  setWindowBounds(s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight);
-  s.gWindowHelpIsVisible = true;
+ListBox* WindowHelp::topicList() const { return platform::control<ListBox>(content(), "ListBoxMainLeft"); }
+
+std::vector<QGroupBox*> WindowHelp::groupBoxes() const {
+  const QList<QGroupBox*> found = content()->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+  return {found.begin(), found.end()};
 }
 
-void WindowHelp::eventActivate() { FileClose().setVisible(true); }
+// --- Open, resize, close ------------------------------------------------------
+
+void WindowHelp::eventOpen() {
+  Settings& s = appSettings();
+  setTitle("Help on " + s.gAppName);
+  setWindowBounds(s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight);
+  SetToFontSize(s.gHelpWindowFontSize);
+  SetToFontName(s.gHelpWindowFontName);
+  AlignAllGroupBoxes();
+  s.gWindowHelpIsVisible = true;
+  fillTopicList();
+  topicList()->data().setListIndex(0);
+  // The texts take their widths from the resize layout; the window opens as
+  // it looks after a resize to its size.
+  eventResized();
+}
+
+void WindowHelp::eventResized() {
+  ListBox* list = topicList();
+  if (!list) return;  // still being built
+  list->resize(list->width(), std::max(0, windowHeight() - list->y()));
+  AlignAllGroupBoxes();
+  layoutTexts();
+}
+
+void WindowHelp::layoutTexts() {
+  const ListBox* list = topicList();
+  const int32_t w = windowWidth();
+  const int32_t h = windowHeight();
+  for (const HelpResizeRule& rule : helpResizeRules()) {
+    std::vector<QWidget*> controls;
+    if (rule.first < 0) {
+      controls.push_back(platform::control(content(), rule.name));
+    } else {
+      for (int32_t i = rule.first; i <= rule.last; ++i) controls.push_back(platform::control(content(), rule.name, i));
+    }
+    for (QWidget* c : controls) {
+      if (!c) continue;
+      const int width = rule.widthLess < 0 ? c->width() : helpTextWidth(list->x(), list->width(), w, rule.widthLess);
+      const int height = rule.heightLess < 0 ? c->height() : helpTextHeight(h, rule.heightLess);
+      c->resize(width, height);
+    }
+  }
+}
 
 void WindowHelp::eventClose() {
   Settings& s = appSettings();
@@ -35,7 +97,94 @@ void WindowHelp::eventClose() {
   s.gHelpWindowLeft = windowLeft();
   s.gHelpWindowHeight = windowHeight();
   s.gHelpWindowWidth = windowWidth();
+  s.gHelpWindowFontSize = fontSize_;
+  s.gHelpWindowFontName = fontName_;
   s.gWindowHelpIsVisible = false;
+}
+
+void WindowHelp::eventActivate() { FileClose().setVisible(true); }
+
+// --- Pages --------------------------------------------------------------------
+
+void WindowHelp::AlignAllGroupBoxes() {
+  const ListBox* list = topicList();
+  const HelpRect r = helpPageRect(list->x(), list->width(), windowWidth(), windowHeight());
+  for (QGroupBox* page : groupBoxes()) page->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+void WindowHelp::HideAllGroupBoxes() {
+  for (QGroupBox* page : groupBoxes()) page->hide();
+}
+
+void WindowHelp::SetToFontSize(int32_t size) {
+  fontSize_ = boundHelpFontSize(size);
+  topicList()->data().setTextSize(fontSize_ + 2);
+  for (QGroupBox* page : groupBoxes()) {
+    page->setFont(platform::fontFor(fontName_, fontSize_ + 2));
+    for (QLabel* label : page->findChildren<QLabel*>()) platform::setControlFont(label, fontName_, fontSize_);
+    for (QPlainTextEdit* edit : page->findChildren<QPlainTextEdit*>()) {
+      platform::setControlFont(edit, fontName_, fontSize_);
+      setListingTabs(edit);
+    }
+  }
+}
+
+void WindowHelp::SetToFontName(const std::string& name) {
+  fontName_ = name.empty() ? "System" : name;
+  topicList()->data().setTextFont(fontName_);
+  SetToFontSize(fontSize_);
+}
+
+// --- Topic list ---------------------------------------------------------------
+
+void WindowHelp::fillTopicList() {
+  auto caption = [this](const std::string& page) {
+    auto* box = platform::control<QGroupBox>(content(), page);
+    return box ? box->title().toStdString() : std::string();
+  };
+  ListBoxData& data = topicList()->data();
+  data.DeleteAllRows();
+  for (const HelpTopic& topic : helpTopicTree()) {
+    if (topic.children.empty()) {
+      data.AddRow(caption(topic.page));
+      continue;
+    }
+    data.AddFolder(caption(topic.page));
+    std::vector<std::string> children;
+    for (const std::string& child : topic.children) children.push_back(caption(child));
+    data.setCellTag(data.LastIndex(), 0, joinTopicTag(children));
+  }
+}
+
+void WindowHelp::ListBoxMainLeft_Change() {
+  const ListBoxData& data = topicList()->data();
+  const int32_t row = data.ListIndex();
+  // No selection: the page shown stays.
+  if (row < 0 || row >= data.ListCount()) return;
+  const QString text = QString::fromStdString(data.Cell(row, 0));
+  for (QGroupBox* page : groupBoxes()) page->setVisible(page->title() == text);
+}
+
+void WindowHelp::ListBoxMainLeft_ExpandRow(int32_t row) {
+  ListBoxData& data = topicList()->data();
+  if (row < 0 || row >= data.ListCount()) return;
+  // Rows added while the folder opens become its children.
+  for (const std::string& child : splitTopicTag(tagText(data.CellTag(row, 0)))) data.AddRow(child);
+}
+
+void WindowHelp::ListBoxMainLeft_DoubleClick() {
+  ListBoxData& data = topicList()->data();
+  const int32_t row = data.ListIndex();
+  if (row < 0 || row >= data.ListCount()) return;
+  data.setExpanded(row, !data.Expanded(row));
+}
+
+void WindowHelp::BevelButtonSM_Action(int32_t index) {
+  // Only the two text-size samples act: on this window's own text size.
+  if (index != 8 && index != 9) return;
+  Settings& s = appSettings();
+  s.gHelpWindowFontSize = stepHelpFontSize(s.gHelpWindowFontSize, index == 8 ? -1 : 1);
+  SetToFontSize(s.gHelpWindowFontSize);
 }
 
 }  // namespace torvek

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/RoutineMessage.h"
+
 namespace torvek {
 namespace {
 
@@ -94,8 +96,8 @@ std::string rgbSurfaceMessage(SurfaceResult result, WhiteRule rule) {
       return blw ? "Error: ReadRGBSurfaceWhiteRespecting: too few pixel datas in file, no graphic was read."
                  : "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.";
     case SurfaceResult::NoSurface:
-      return blw ? "Warning (ReadRGBSurfaceBlackLikeWhite): RGBSurface is NIL, no graphics processed."
-                 : "Warning (ReadRGBSurface): RGBSurface is NIL, no graphics processed.";
+      return routineWarning(blw ? "ReadRGBSurfaceBlackLikeWhite" : "ReadRGBSurface",
+                            "RGBSurface is NIL, no graphics processed.");
     case SurfaceResult::Ok:
       break;
   }

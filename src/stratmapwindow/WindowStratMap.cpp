@@ -4,9 +4,9 @@
 
 #include <QLabel>
 #include <filesystem>
-#include <fstream>
 
 #include "archivetools/ArchiveTools.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuBar2.h"
@@ -83,12 +83,13 @@ bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {
     ui().errorMsgBox("Access(2) denied to '" + name + "'.");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a regular file: opening a FIFO would wait for a writer for ever.
+  const auto file = RegularFile::open(path);
+  if (!file) {
     ui().errorMsgBox("Access(3) denied to '" + name + "'.");
     return false;
   }
-  if (in.peek() == std::char_traits<char>::eof()) {
+  if (file->size() == 0) {
     ui().errorMsgBox("Empty file: '" + name + "'.");
     return false;
   }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
+#include "core/Cp1252.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -165,4 +167,77 @@ TEST(ArchiveRoundTrip, FoldersThroughScrnGadgArchive) {
   GDGExtract("GDG", true);
   EXPECT_EQ(ui.messages.size(), 1u);  // the repeated SEMAP
   EXPECT_EQ(folderTree(dir.file("out")), folderTree(in));
+}
+
+TEST(ArchiveRoundTrip, CCImagesOfUpTo1500EntriesAreBuiltAgain) {
+  std::vector<PixImage> images;
+  for (int i = 0; i < 1500; ++i) images.push_back({"E" + std::to_string(10000 + i), 1, 1, le16(uint16_t(i))});
+  TempDir dir;
+  ScopedScriptedUi ui;
+  const std::string archive = pixArchive(images);
+  EXPECT_EQ(pixThroughFolder(archive, dir, ui), archive);
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+
+  // One more than the extraction takes is refused before the save dialog.
+  writeFile(dir.file("tga/F99999.tga"), toolTga(1, 1, le16(1)));
+  ui.pathAnswers = {dir.file("tga")};
+  std::string last;
+  TGAtoCCImagesOrTex("CCImages.pix", last);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder must contain not more than "
+                                                  "1500 *.TGA files, but found: 1501. Stopped."});
+}
+
+TEST(ArchiveRoundTrip, NamesWithWindows1252BytesAreUtf8OnDiskAndComeBackExactly) {
+  // Every byte from 80h up, the five Windows-1252 leaves undefined among them.
+  std::vector<std::string> names;
+  for (int b = 0x80; b <= 0xFF; b += 4) {
+    std::string name = "N" + std::to_string(b) + " ";
+    for (int k = 0; k < 4 && b + k <= 0xFF; ++k) name += char(b + k);
+    names.push_back(name);
+  }
+  names.push_back("Stra\xDF" "e \x80");
+  std::sort(names.begin(), names.end());
+  const auto isUtf8OfCp1252 = [](const std::string& fileName) {
+    return cp1252ToUtf8(utf8ToCp1252(fileName)) == fileName;
+  };
+
+  std::vector<PixImage> images;
+  std::vector<GdgEntry> entries;
+  for (size_t i = 0; i < names.size(); ++i) {
+    images.push_back({names[i], 1, 1, le16(uint16_t(i))});
+    entries.push_back({names[i].substr(names[i].find(' ') + 1), 9, {image(1, 1, uint16_t(i))}});
+  }
+  {
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const std::string archive = pixArchive(images);
+    EXPECT_EQ(pixThroughFolder(archive, dir, ui), archive);
+    const auto files = folderTree(dir.file("tga"));
+    EXPECT_EQ(files.size(), names.size());
+    for (const auto& [name, contents] : files) EXPECT_TRUE(isUtf8OfCp1252(name)) << name;
+    EXPECT_EQ(files.count("Straße €.tga"), 1u);
+    EXPECT_EQ(files.count("N128 €%81‚ƒ.tga"), 1u);
+  }
+  {
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const std::string archive = gdgArchive(entries);
+    EXPECT_EQ(gdgThroughFolders(archive, dir, ui), archive);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    for (const auto& [name, contents] : folderTree(dir.file("folders"))) EXPECT_TRUE(isUtf8OfCp1252(name)) << name;
+    EXPECT_EQ(folderTree(dir.file("folders")).count("0000 €%81‚ƒ"), 1u);
+  }
+}
+
+TEST(ArchiveRoundTrip, FileNamesThatAreNotUtf8AreTakenByteForByte) {
+  // An older extraction wrote names as their raw bytes: they still build.
+  TempDir dir;
+  ScopedScriptedUi ui;
+  const std::string in = dir.file("in");
+  std::filesystem::create_directories(in + "/0000 Stra\xDF" "e");
+  writeFile(in + "/0000 Stra\xDF" "e/Img000-9.tga", toolTga(1, 1, le16(7)));
+  ui.pathAnswers = {in, dir.file("a.gdg")};
+  GDGRebuild("GDG", true);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(readFile(dir.file("a.gdg")), gdgArchive({{"Stra\xDF" "e", 9, {{1, 1, le16(7)}}}}));
 }

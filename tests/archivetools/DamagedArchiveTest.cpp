@@ -1,9 +1,11 @@
-// Damaged and hostile archives: every run ends with a message or with files
-// under sanitised names inside the chosen folder, never with a crash, a hang,
-// a huge allocation or a file elsewhere.
+// Damaged and hostile archives: every entry is extracted as far as the
+// archive holds it, one closing message names the damaged entries, and no
+// run ever crashes, hangs, allocates hugely or writes outside the chosen
+// folder.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -17,9 +19,11 @@ using namespace torvek::test;
 
 namespace {
 
+using Tree = std::map<std::string, std::string>;
+
 struct Outcome {
   std::vector<std::string> messages;
-  std::map<std::string, std::string> files;  // the chosen folder's tree
+  Tree files;  // the chosen folder's tree
 };
 
 // Runs an extraction of bytes into a folder nested two levels deep, so that a
@@ -43,67 +47,119 @@ Outcome extract(const std::string& bytes, bool gdg) {
 
 std::string withInt(std::string bytes, size_t at, int32_t value) { return bytes.replace(at, 4, le32(value)); }
 
+// The TGA header the tools write, for a width and height as the index holds them.
+std::string head(int32_t width, int32_t height) { return toolTga(uint16_t(width), uint16_t(height), ""); }
+
 const std::string kPixHeaderEof = "Error (CC4ImagesToTGA): unexpected end of file in header.";
 const std::string kPixCount = "Error (CC4ImagesToTGA): out of bounds: can handle only 1500 entries max.";
 const std::string kGdgHeaderEof = "Error (GDGExtract): unexpected EOF in file header.";
 const std::string kGdgCount = "Error (GDGExtract): out of bounds: can handle only 1500 entries max.";
 
-std::string pixDamaged(int entry, const std::string& name, const std::string& what) {
-  return "Error (CC4ImagesToTGA): entry " + std::to_string(entry) + " (" + name + ") is damaged: " + what +
-         " do not fit in the file. Stopped.";
+std::string damaged(const std::string& routine, int count, int entries, const std::string& list) {
+  return "Warning (" + routine + "): " + std::to_string(count) + " of " + std::to_string(entries) +
+         " entries are damaged; their files hold only what the archive holds of them: " + list + ".";
 }
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Entries A and B of 2 x 2 pixels: index 12-107, pixels 108-115 and 116-123.
+const std::string kP1 = pixelBytes(4, 1), kP2 = pixelBytes(4, 2);
+const std::string kPix = pixArchive({{"A", 2, 2, kP1}, {"B", 2, 2, kP2}});
+
+// A: table 100-115, pixels 116-123; B: table 124-139, pixels 140-141.
+const std::string kG1 = pixelBytes(4, 1), kG2 = pixelBytes(1, 2);
+const std::string kGdg = gdgArchive({{"A", 9, {{2, 2, kG1}}}, {"B", 9, {{1, 1, kG2}}}});
 
 }  // namespace
 
-TEST(DamagedArchive, CCImagesTruncatedAtEveryByte) {
-  // Entries A and B of 2 x 2 pixels: index 12-107, pixels 108-115 and 116-123.
-  const std::string whole = pixArchive({{"A", 2, 2, pixelBytes(4, 1)}, {"B", 2, 2, pixelBytes(4, 2)}});
-  ASSERT_EQ(whole.size(), 124u);
-  for (size_t length = 0; length < whole.size(); ++length) {
-    const Outcome o = extract(whole.substr(0, length), false);
-    std::vector<std::string> expected;
+TEST(DamagedArchive, CCImagesTruncatedAtEveryByteKeepsEveryEntryItHolds) {
+  ASSERT_EQ(kPix.size(), 124u);
+  for (size_t length = 0; length < kPix.size(); ++length) {
+    const Outcome o = extract(kPix.substr(0, length), false);
     if (length == 0) {
-      expected = {"Error (CC4ImagesToTGA): empty file: archive"};
+      EXPECT_EQ(o.messages, std::vector<std::string>{"Error (CC4ImagesToTGA): empty file: archive"});
     } else if (length < 4) {
-      expected = {"Warning (CC4ImagesToTGA): file format may be wrong, header found: " + whole.substr(0, length),
-                  kPixHeaderEof};
-    } else if (length < 108) {
-      expected = {kPixHeaderEof};
-    } else if (length < 116) {
-      expected = {pixDamaged(0, "A", "2 x 2 pixels at offset 108")};
-    } else {
-      expected = {pixDamaged(1, "B", "2 x 2 pixels at offset 116")};
+      EXPECT_EQ(o.messages,
+                (std::vector<std::string>{
+                    "Warning (CC4ImagesToTGA): file format may be wrong, header found: " + kPix.substr(0, length),
+                    kPixHeaderEof}));
+    } else if (length < 12) {
+      EXPECT_EQ(o.messages, std::vector<std::string>{kPixHeaderEof}) << length;
     }
-    EXPECT_EQ(o.messages, expected) << length;
-    EXPECT_TRUE(o.files.empty()) << length;
+    if (length < 12) {
+      EXPECT_TRUE(o.files.empty()) << length;
+      continue;
+    }
+    // Both entries get a file, each with the pixels the file holds of it.
+    ASSERT_EQ(o.messages.size(), 1u) << length;
+    EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): " + std::to_string(length < 116 ? 2 : 1) +
+                                              " of 2 entries are damaged"))
+        << o.messages[0];
+    ASSERT_EQ(o.files.size(), 2u) << length;
+    const auto held = [&](size_t indexEnd, size_t offset) {
+      return length < indexEnd || length < offset ? 0 : std::min<size_t>(8, (length - offset) & ~size_t{1});
+    };
+    size_t bytes = 0;
+    for (const auto& [name, contents] : o.files) bytes += contents.size();
+    EXPECT_EQ(bytes, 36 + held(60, 108) + held(108, 116)) << length;
   }
+  const std::string a = "entry 0 (A): 2 x 2 pixels at offset 108 do not fit in the file";
+  const std::string b = "entry 1 (B): 2 x 2 pixels at offset 116 do not fit in the file";
+  Outcome o = extract(kPix.substr(0, 112), false);
+  EXPECT_EQ(o.messages, std::vector<std::string>{damaged("CC4ImagesToTGA", 2, 2, a + "; " + b)});
+  EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2) + kP1.substr(0, 4)}, {"B.tga", head(2, 2)}}));
+  // B's index entry ends inside its width: its name is kept, its numbers are 0.
+  o = extract(kPix.substr(0, 94), false);
+  EXPECT_EQ(o.messages, std::vector<std::string>{damaged(
+                            "CC4ImagesToTGA", 2, 2, a + "; entry 1 (B): its index entry lies beyond the end of the file")});
+  EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2)}, {"B.tga", head(0, 0)}}));
+  o = extract(kPix.substr(0, 120), false);
+  EXPECT_EQ(o.messages, std::vector<std::string>{damaged("CC4ImagesToTGA", 1, 2, b)});
+  EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2) + kP1}, {"B.tga", head(2, 2) + kP2.substr(0, 4)}}));
 }
 
 TEST(DamagedArchive, CCImagesFieldsOutOfBounds) {
-  const std::string good = pixArchive({{"A", 2, 2, pixelBytes(4, 1)}, {"B", 2, 2, pixelBytes(4, 2)}});
   const size_t b = 12 + 48;  // entry B
+  const std::string intactA = head(2, 2) + kP1;
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<std::string> messages;
+    std::string damage;  // of entry B
+    std::string fileB;
   } cases[] = {
-      {"count 0", withInt(good, 8, 0), {kPixCount}},
-      {"count 100000", withInt(good, 8, 100000), {kPixCount}},
-      {"count -1", withInt(good, 8, -1), {kPixCount}},
-      {"count 1500 in a short file", withInt(good, 8, 1500), {kPixHeaderEof}},
-      {"offset past the end", withInt(good, b + 44, 10000), {pixDamaged(1, "B", "2 x 2 pixels at offset 10000")}},
-      {"negative offset", withInt(good, b + 44, -4), {pixDamaged(1, "B", "2 x 2 pixels at offset -4")}},
-      {"negative width", withInt(good, b + 32, -1), {pixDamaged(1, "B", "-1 x 2 pixels at offset 116")}},
-      {"w x h x 2 beyond 32 bits", withInt(withInt(good, b + 32, 46341), b + 36, 46341),
-       {pixDamaged(1, "B", "46341 x 46341 pixels at offset 116")}},
-      {"width beyond a TGA header", withInt(withInt(good, b + 32, 0x10000), b + 36, 0x10000),
-       {pixDamaged(1, "B", "65536 x 65536 pixels at offset 116")}},
+      {"offset past the end", withInt(kPix, b + 44, 10000), "2 x 2 pixels at offset 10000", head(2, 2)},
+      {"negative offset", withInt(kPix, b + 44, -4), "2 x 2 pixels at offset -4", head(2, 2)},
+      {"negative width", withInt(kPix, b + 32, -1), "-1 x 2 pixels at offset 116", head(-1, 2)},
+      {"w x h x 2 beyond 32 bits", withInt(withInt(kPix, b + 32, 46341), b + 36, 46341),
+       "46341 x 46341 pixels at offset 116", head(46341, 46341) + kP2},
+      {"width beyond a TGA header", withInt(withInt(kPix, b + 32, 0x10000), b + 36, 0x10000),
+       "65536 x 65536 pixels at offset 116", head(0, 0)},
   };
   for (const auto& c : cases) {
     const Outcome o = extract(c.bytes, false);
-    EXPECT_EQ(o.messages, c.messages) << c.what;
-    EXPECT_TRUE(o.files.empty()) << c.what;
+    EXPECT_EQ(o.messages, std::vector<std::string>{damaged("CC4ImagesToTGA", 1, 2,
+                                                            "entry 1 (B): " + c.damage + " do not fit in the file")})
+        << c.what;
+    EXPECT_EQ(o.files, (Tree{{"A.tga", intactA}, {"B.tga", c.fileB}})) << c.what;
   }
+  for (const int32_t count : {0, 100000, -1}) {
+    const Outcome o = extract(withInt(kPix, 8, count), false);
+    EXPECT_EQ(o.messages, std::vector<std::string>{kPixCount}) << count;
+    EXPECT_TRUE(o.files.empty()) << count;
+  }
+}
+
+TEST(DamagedArchive, CCImagesCountBeyondTheIndexExtractsEveryEntryAndNamesTheFirstDamagedOnes) {
+  const Outcome o = extract(withInt(kPix, 8, 1500), false);
+  EXPECT_EQ(o.files.size(), 1500u);
+  ASSERT_EQ(o.messages.size(), 1u);
+  EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): 1498 of 1500 entries are damaged; their files "
+                                        "hold only what the archive holds of them: entry 2 ("))
+      << o.messages[0];
+  EXPECT_TRUE(o.messages[0].ends_with("entry 11 (): its index entry lies beyond the end of the file; and 1488 more."))
+      << o.messages[0];
+  EXPECT_EQ(o.files.at("#0000 A.tga"), head(2, 2) + kP1);
+  EXPECT_EQ(o.files.at("#1499 .tga"), head(0, 0));
 }
 
 TEST(DamagedArchive, CCImagesHostileNamesStayInTheChosenFolder) {
@@ -117,86 +173,158 @@ TEST(DamagedArchive, CCImagesHostileNamesStayInTheChosenFolder) {
   EXPECT_TRUE(o.messages.empty());
   const std::string tga = toolTga(1, 1, pixels);
   // Out of order and nameless: every file carries its index.
-  const std::map<std::string, std::string> expected{
+  const Tree expected{
       {"#0000 .tga", tga},           {"#0001 ..%2F..%2Fescape.tga", tga}, {"#0002 %2Fetc%2Fx.tga", tga},
       {"#0003 ...tga", tga},         {"#0004 a%0Ab.tga", tga},
   };
   EXPECT_EQ(o.files, expected);
 }
 
-TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByte) {
-  // A: table 100-115, pixels 116-123; B: table 124-139, pixels 140-141.
-  const std::string whole = gdgArchive({{"A", 9, {{2, 2, pixelBytes(4, 1)}}}, {"B", 9, {{1, 1, pixelBytes(1, 2)}}}});
-  ASSERT_EQ(whole.size(), 142u);
-  for (size_t length = 0; length < whole.size(); ++length) {
-    const Outcome o = extract(whole.substr(0, length), true);
-    std::string expected;
+TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteKeepsEveryEntryItHolds) {
+  ASSERT_EQ(kGdg.size(), 142u);
+  for (size_t length = 0; length < kGdg.size(); ++length) {
+    const Outcome o = extract(kGdg.substr(0, length), true);
     if (length == 0) {
-      expected = "Error (GDGExtract): empty file archive";
-    } else if (length < 100) {
-      expected = kGdgHeaderEof;
-    } else if (length < 116) {
-      expected = "Error (GDGExtract): entry 0 (A) is damaged: its table of 1 images lies outside the file. Stopped.";
-    } else if (length < 124) {
-      expected = "Error (GDGExtract): entry 0 (A) is damaged: image 0 of 2 x 2 pixels at offset 116 does not fit in "
-                 "the file. Stopped.";
-    } else if (length < 140) {
-      expected = "Error (GDGExtract): entry 1 (B) is damaged: its table of 1 images lies outside the file. Stopped.";
-    } else {
-      expected = "Error (GDGExtract): entry 1 (B) is damaged: image 0 of 1 x 1 pixels at offset 140 does not fit in "
-                 "the file. Stopped.";
+      EXPECT_EQ(o.messages, std::vector<std::string>{"Error (GDGExtract): empty file archive"});
+    } else if (length < 4) {
+      EXPECT_EQ(o.messages, (std::vector<std::string>{"Warning (GDGExtract): file format may be wrong, header found: " +
+                                                          kGdg.substr(0, length),
+                                                      kGdgHeaderEof}));
+    } else if (length < 12) {
+      EXPECT_EQ(o.messages, std::vector<std::string>{kGdgHeaderEof}) << length;
     }
-    ASSERT_FALSE(o.messages.empty()) << length;
-    EXPECT_EQ(o.messages.back(), expected) << length;
-    EXPECT_EQ(o.messages.size(), length > 0 && length < 4 ? 2u : 1u) << length;
-    EXPECT_TRUE(o.files.empty()) << length;
+    if (length < 12) {
+      EXPECT_TRUE(o.files.empty()) << length;
+      continue;
+    }
+    ASSERT_EQ(o.messages.size(), 1u) << length;
+    EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): " + std::to_string(length < 124 ? 2 : 1) +
+                                              " of 2 entries are damaged"))
+        << o.messages[0];
+    // Two entry folders, whatever of their names the file holds.
+    EXPECT_EQ(std::count_if(o.files.begin(), o.files.end(), [](const auto& f) { return f.second == "<folder>"; }), 2)
+        << length;
   }
+  const std::string tableB = "entry 1 (B): its table of 1 images lies outside the file from image 0 on";
+  Outcome o = extract(kGdg.substr(0, 120), true);
+  EXPECT_EQ(o.messages,
+            std::vector<std::string>{damaged(
+                "GDGExtract", 2, 2,
+                "entry 0 (A): image 0 of 2 x 2 pixels at offset 116 does not fit in the file; " + tableB)});
+  EXPECT_EQ(o.files, (Tree{{"0000 A", "<folder>"},
+                           {"0000 A/Img000-9.tga", head(2, 2) + kG1.substr(0, 4)},
+                           {"0001 B", "<folder>"},
+                           {"0001 B/TypeCode-9", ""}}));
+  // A partial last pixel is no pixel.
+  o = extract(kGdg.substr(0, 141), true);
+  EXPECT_EQ(o.messages, std::vector<std::string>{damaged(
+                            "GDGExtract", 1, 2, "entry 1 (B): image 0 of 1 x 1 pixels at offset 140 does not fit in the file")});
+  EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1));
+  EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
+  // B's index entry ends inside its name's zeros: the name is kept, nothing else.
+  o = extract(kGdg.substr(0, 60), true);
+  EXPECT_EQ(o.messages, std::vector<std::string>{damaged(
+                            "GDGExtract", 2, 2,
+                            "entry 0 (A): its table of 1 images lies outside the file from image 0 on; entry 1 (B): "
+                            "its index entry lies beyond the end of the file")});
+  EXPECT_EQ(o.files, (Tree{{"0000 A", "<folder>"}, {"0000 A/TypeCode-9", ""}, {"0001 B", "<folder>"}}));
 }
 
 TEST(DamagedArchive, ScrnGadgFieldsOutOfBounds) {
-  const std::string good = gdgArchive({{"A", 9, {{2, 2, pixelBytes(4, 1)}}}, {"B", 9, {{1, 1, pixelBytes(1, 2)}}}});
   const size_t a = 12, b = 12 + 44, bRecord = 124;
-  // Two entries sharing one table of ten records: each table lies in the
-  // file, together they need more than the file holds.
-  std::string shared = "GADG" + le32(1) + le32(2);
-  shared += std::string("X") + std::string(31, '\0') + le32(0) + le32(10) + le32(100);
-  shared += std::string("Y") + std::string(31, '\0') + le32(0) + le32(10) + le32(100);
-  for (int i = 0; i < 10; ++i) shared += le32(0) + le32(0) + le32(0) + le32(0);
+  const Tree intactA{{"0000 A", "<folder>"}, {"0000 A/Img000-9.tga", head(2, 2) + kG1}};
+  const auto withB = [&](Tree b) {
+    b.insert(intactA.begin(), intactA.end());
+    b.emplace("0001 B", "<folder>");
+    return b;
+  };
   struct Case {
     const char* what;
     std::string bytes;
-    std::string message;
+    std::string damage;  // of entry B
+    Tree files;
   } cases[] = {
-      {"count 0", withInt(good, 8, 0), kGdgCount},
-      {"count 100000", withInt(good, 8, 100000), kGdgCount},
-      {"count 1500 in a short file", withInt(good, 8, 1500), kGdgHeaderEof},
-      {"image count 100000", withInt(good, a + 36, 100000),
-       "Error (GDGExtract): entry 0 (A) is damaged: its table of 100000 images lies outside the file. Stopped."},
-      {"image count 2^31-1", withInt(good, a + 36, INT32_MAX),
-       "Error (GDGExtract): entry 0 (A) is damaged: its table of 2147483647 images lies outside the file. Stopped."},
-      {"table offset past the end", withInt(good, b + 40, 5000),
-       "Error (GDGExtract): entry 1 (B) is damaged: its table of 1 images lies outside the file. Stopped."},
-      {"pixel offset past the end", withInt(good, bRecord + 12, 5000),
-       "Error (GDGExtract): entry 1 (B) is damaged: image 0 of 1 x 1 pixels at offset 5000 does not fit in the "
-       "file. Stopped."},
-      {"negative pixel offset", withInt(good, bRecord + 12, -2),
-       "Error (GDGExtract): entry 1 (B) is damaged: image 0 of 1 x 1 pixels at offset -2 does not fit in the file. "
-       "Stopped."},
-      {"w x h x 2 beyond 32 bits", withInt(withInt(good, bRecord, 65535), bRecord + 4, 65535),
-       "Error (GDGExtract): entry 1 (B) is damaged: image 0 of 65535 x 65535 pixels at offset 140 does not fit in "
-       "the file. Stopped."},
-      {"negative height", withInt(good, bRecord + 4, -3),
-       "Error (GDGExtract): entry 1 (B) is damaged: image 0 of 1 x -3 pixels at offset 140 does not fit in the "
-       "file. Stopped."},
-      {"tables sharing bytes beyond the file's length", shared,
-       "Error (GDGExtract): the image tables of the entries need more bytes than the file holds: the archive is "
-       "damaged. Stopped."},
+      {"table offset past the end", withInt(kGdg, b + 40, 5000), "its table of 1 images lies outside the file from image 0 on",
+       withB({{"0001 B/TypeCode-9", ""}})},
+      {"pixel offset past the end", withInt(kGdg, bRecord + 12, 5000),
+       "image 0 of 1 x 1 pixels at offset 5000 does not fit in the file", withB({{"0001 B/Img000-9.tga", head(1, 1)}})},
+      {"negative pixel offset", withInt(kGdg, bRecord + 12, -2),
+       "image 0 of 1 x 1 pixels at offset -2 does not fit in the file", withB({{"0001 B/Img000-9.tga", head(1, 1)}})},
+      {"w x h x 2 beyond 32 bits", withInt(withInt(kGdg, bRecord, 65535), bRecord + 4, 65535),
+       "image 0 of 65535 x 65535 pixels at offset 140 does not fit in the file",
+       withB({{"0001 B/Img000-9.tga", head(65535, 65535) + kG2}})},
+      {"negative height", withInt(kGdg, bRecord + 4, -3),
+       "image 0 of 1 x -3 pixels at offset 140 does not fit in the file", withB({{"0001 B/Img000-9.tga", head(1, -3)}})},
   };
   for (const auto& c : cases) {
     const Outcome o = extract(c.bytes, true);
-    EXPECT_EQ(o.messages, std::vector<std::string>{c.message}) << c.what;
-    EXPECT_TRUE(o.files.empty()) << c.what;
+    EXPECT_EQ(o.messages, std::vector<std::string>{damaged("GDGExtract", 1, 2, "entry 1 (B): " + c.damage)}) << c.what;
+    EXPECT_EQ(o.files, c.files) << c.what;
   }
+  // A hostile image count: only the records the file holds are looked at.
+  for (const int32_t count : {100000, INT32_MAX}) {
+    const Outcome o = extract(withInt(kGdg, a + 36, count), true);
+    EXPECT_EQ(o.messages, std::vector<std::string>{damaged("GDGExtract", 1, 2,
+                                                            "entry 0 (A): its table of " + std::to_string(count) +
+                                                                " images lies outside the file from image 2 on")});
+    EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
+    EXPECT_EQ(o.files.count("0000 A/Img001-9.tga"), 1u);  // a record made of other bytes
+    EXPECT_EQ(o.files.count("0000 A/Img002-9.tga"), 0u);
+    EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1) + kG2);
+  }
+  for (const int32_t count : {0, 100000}) {
+    const Outcome o = extract(withInt(kGdg, 8, count), true);
+    EXPECT_EQ(o.messages, std::vector<std::string>{kGdgCount}) << count;
+    EXPECT_TRUE(o.files.empty());
+  }
+}
+
+TEST(DamagedArchive, ScrnGadgCountBeyondTheIndexExtractsEveryEntry) {
+  const Outcome o = extract(withInt(kGdg, 8, 1500), true);
+  ASSERT_EQ(o.messages.size(), 1u);
+  EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): 1498 of 1500 entries are damaged")) << o.messages[0];
+  EXPECT_EQ(std::count_if(o.files.begin(), o.files.end(), [](const auto& f) { return f.second == "<folder>"; }), 1500);
+  EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
+  EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1) + kG2);
+}
+
+TEST(DamagedArchive, ScrnGadgEntriesSharingOneTableAreEachExtracted) {
+  // Two entries that differ in type code point at one table of ten images:
+  // counted twice, the tables would need more bytes than the file holds.
+  std::string bytes = "GADG" + le32(1) + le32(2);
+  bytes += std::string("X") + std::string(31, '\0') + le32(9) + le32(10) + le32(100);
+  bytes += std::string("X") + std::string(31, '\0') + le32(10) + le32(10) + le32(100);
+  std::string pixels;
+  for (int i = 0; i < 10; ++i) {
+    bytes += le32(1) + le32(1) + le32(2) + le32(260 + 2 * i);
+    pixels += le16(uint16_t(i + 1));
+  }
+  bytes += pixels;
+  ASSERT_EQ(bytes.size(), 280u);
+  const Outcome o = extract(bytes, true);
+  EXPECT_TRUE(o.messages.front().starts_with("Warning (GDGExtract): double identical entry name: X."))
+      << o.messages.front();
+  EXPECT_EQ(o.messages.size(), 1u);
+  EXPECT_EQ(o.files.size(), 22u);
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = "00" + std::to_string(i);
+    EXPECT_EQ(o.files.at("0000 X/Img" + n + "-9.tga"), toolTga(1, 1, le16(uint16_t(i + 1))));
+    EXPECT_EQ(o.files.at("0001 X 2/Img" + n + "-A.tga"), toolTga(1, 1, le16(uint16_t(i + 1))));
+  }
+}
+
+TEST(DamagedArchive, ScrnGadgTablesOverlappingWithoutBeingSharedAreRefused) {
+  // Three tables, each starting one record after the other's start and all
+  // running to the end: a few bytes would stand for ever more images.
+  std::string bytes = "GADG" + le32(1) + le32(3);
+  for (int i = 0; i < 3; ++i) {
+    bytes += std::string(1, char('A' + i)) + std::string(31, '\0') + le32(0) + le32(INT32_MAX) + le32(144 + 16 * i);
+  }
+  bytes += std::string(16 * 10, '\0');
+  const Outcome o = extract(bytes, true);
+  EXPECT_EQ(o.messages, std::vector<std::string>{"Error (GDGExtract): the image tables of the entries need more bytes "
+                                                 "than the file holds: the archive is damaged. Stopped."});
+  EXPECT_TRUE(o.files.empty());
 }
 
 TEST(DamagedArchive, ScrnGadgTableOffsetBelowOneGivesAnEmptyFolder) {
@@ -204,7 +332,7 @@ TEST(DamagedArchive, ScrnGadgTableOffsetBelowOneGivesAnEmptyFolder) {
   for (int32_t offset : {0, -100}) {
     const Outcome o = extract(withInt(good, 12 + 40, offset), true);
     EXPECT_TRUE(o.messages.empty());
-    EXPECT_EQ(o.files, (std::map<std::string, std::string>{{"0000 A", "<folder>"}, {"0000 A/TypeCode-9", ""}}));
+    EXPECT_EQ(o.files, (Tree{{"0000 A", "<folder>"}, {"0000 A/TypeCode-9", ""}}));
   }
 }
 
@@ -214,7 +342,7 @@ TEST(DamagedArchive, ScrnGadgHostileNamesStayInTheChosenFolder) {
                             true);
   EXPECT_TRUE(o.messages.empty());
   const std::string tga = toolTga(1, 1, one.pixels);
-  const std::map<std::string, std::string> expected{
+  const Tree expected{
       {"0000 ..%2F..%2Fescape", "<folder>"}, {"0000 ..%2F..%2Fescape/Img000-9.tga", tga},
       {"0001 %2Fetc", "<folder>"},           {"0001 %2Fetc/Img000-9.tga", tga},
       {"0002 ..", "<folder>"},               {"0002 ../Img000-9.tga", tga},
@@ -231,8 +359,8 @@ TEST(DamagedArchive, ScrnGadgWithoutIndexDotNamesAreEscaped) {
   ui.pathAnswers = {dir.file("a/archive"), dir.file("a/out")};
   GDGExtract("GDG", false);
   EXPECT_EQ(folderTree(dir.file("a/out")),
-            (std::map<std::string, std::string>{{"%2E%2E", "<folder>"},
-                                                {"%2E%2E/Img000-9.tga", toolTga(1, 1, le16(1))},
-                                                {"%2E", "<folder>"},
-                                                {"%2E/Img000-9.tga", toolTga(1, 1, le16(2))}}));
+            (Tree{{"%2E%2E", "<folder>"},
+                  {"%2E%2E/Img000-9.tga", toolTga(1, 1, le16(1))},
+                  {"%2E", "<folder>"},
+                  {"%2E/Img000-9.tga", toolTga(1, 1, le16(2))}}));
 }

@@ -70,8 +70,13 @@ TEST(GdgExtract, RepeatedNamesGetRepeatNumbersAndAWarning) {
     std::vector<std::string> folders;
     std::vector<std::string> warnings;
   } cases[] = {
-      {{"A", "A", "A"}, {"0000 A", "0001 A 2", "0002 A 3"}, {doubleWarning("A", "A 2"), doubleWarning("A", "A 3")}},
-      {{"A", "", "A"}, {"0000 A", "0001 ", "0002 A 2"}, {doubleWarning("A", "A 2")}},
+      // The warning names each repeat's folder as it stands on disk.
+      {{"A", "A", "A"},
+       {"0000 A", "0001 A 2", "0002 A 3"},
+       {doubleWarning("A", "0001 A 2"), doubleWarning("A", "0002 A 3")}},
+      {{"A", "", "A"}, {"0000 A", "0001 ", "0002 A 2"}, {doubleWarning("A", "0002 A 2")}},
+      {{"A B", "A B"}, {"0000 A%20B", "0001 A%20B 2"}, {doubleWarning("A B", "0001 A%20B 2")}},
+      {{"Stra\xDF" "e", "Stra\xDF" "e"}, {"0000 Straße", "0001 Straße 2"}, {doubleWarning("Straße", "0001 Straße 2")}},
       {{"A", "B", "A"}, {"0000 A", "0001 B", "0002 A"}, {}},
   };
   for (const auto& c : cases) {

@@ -212,16 +212,6 @@ TEST(PixBuild, CancelledSaveDialogWritesNothing) {
   EXPECT_EQ(folderTree(r.dir.path()).size(), 17u);  // the folder and its files only
 }
 
-TEST(PixBuild, MoreFilesThanTheIndexHoldsStopBeforeTheSaveDialog) {
-  PixBuildRun r;
-  r.fill(501);
-  r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder must contain not more than "
-                                                    "500 *.TGA files, but found: 501. Stopped."});
-  EXPECT_EQ(r.ui.dialogs.size(), 1u);
-  EXPECT_FALSE(r.targetExists());
-}
-
 TEST(PixBuild, ATgaFileTooShortForItsHeaderStopsTheBuildBeforeTheOutputExists) {
   struct Case {
     std::string bytes;

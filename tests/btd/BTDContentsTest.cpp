@@ -117,6 +117,14 @@ TEST(BTDContents, TextReadHandlesEmptyAndOddLines) {
   r = readFrom("19990326\r3\r0\rMap\rA\rB\r");
   EXPECT_EQ(r.MapName, "Map");
   EXPECT_EQ(r.BriefingAxis, "B");
+  // A file whose first line ends are its last bytes: the detector's CR LF mode
+  // gives the same values as reading it as one line would, since an empty
+  // line reads like the end of the file.
+  r = readFrom("19990326\r\n\r\n");
+  EXPECT_EQ(r.VersionNumber, "19990326");
+  EXPECT_EQ(r.MapIndexNumber, -1);
+  EXPECT_EQ(r.VLCount, 0);
+  EXPECT_EQ(r.MapName, "");
 }
 
 // The count line says how many VL lines follow, but only lines actually read
@@ -183,6 +191,26 @@ TEST(BTDContents, BinaryFileWrittenAsTextGivesTheExpectedText) {
   EXPECT_EQ(readFile(dir.file("out.BTD")),
             crlfLines({"19990326", "33", "2", "Bridge\t50\t4\t5\t-2", "Town\t200\t10\t11\t-1", "Hill", "Allied",
                        "Line1 Line2"}));
+}
+
+TEST(BTDContents, TabsInBinaryTextsBecomeBlanksSoTheTextFormReadsBackTheSame) {
+  // A TAB in a name would shift the VL's fields ("Big", "Hill", 50, ... turns
+  // the Mega-Y into the exit), and one in a one-value line would cut it.
+  TempDir dir;
+  writeFile(dir.file("in.BTD"),
+            rawBinaryBTD(10, 2, {{3, 9, 50, "Big\tHill", 0xFF}}, "Map\tX", "\tgo\tnorth", "hold\t"));
+  BTDContents r;
+  r.Init();
+  r.ReadBTD(dir.file("in.BTD"));
+  ASSERT_TRUE(r.WriteAsciiBTD(dir.file("out.BTD")));
+  EXPECT_EQ(readFile(dir.file("out.BTD")),
+            crlfLines({"19990326", "2", "1", "Big Hill\t50\t3\t9\t-1", "Map X", " go north", "hold "}));
+  const BTDContents back = readFrom(readFile(dir.file("out.BTD")));
+  ASSERT_EQ(back.VLCount, 1);
+  EXPECT_EQ(*back.VLs[0], vl("Big Hill", 50, 3, 9, -1));
+  EXPECT_EQ(back.MapName, "Map X");
+  EXPECT_EQ(back.BriefingAllied, " go north");
+  EXPECT_EQ(back.BriefingAxis, "hold ");
 }
 
 TEST(BTDContents, WriterCountLineMatchesTheLinesWritten) {

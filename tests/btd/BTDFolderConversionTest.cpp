@@ -113,15 +113,24 @@ TEST(BTDFolderConversion, AsksOnceBeforeReplacingExistingFiles) {
   }
 }
 
-TEST(BTDFolderConversion, SameFolderConvertsInPlaceAfterOneQuestion) {
-  Folders f;
-  writeFile(f.in + "/A.BTD", kCC4);
-  writeFile(f.in + "/B.BTD", kCC5);
-  ScopedScriptedUi ui;
-  ui.yesNoAnswers = {true};
-  ConvertBTDFolder(f.in, f.in, 6);
-  EXPECT_EQ(ui.questions.size(), 1u);
-  EXPECT_EQ(folderContents(f.in), (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"B.BTD", kCC5Text}}));
+TEST(BTDFolderConversion, SameFolderSaysTheOriginalsAreReplacedAndAsksFirst) {
+  for (const bool replace : {false, true}) {
+    Folders f;
+    writeFile(f.in + "/A.BTD", kCC4);
+    writeFile(f.in + "/B.BTD", kCC5);
+    ScopedScriptedUi ui;
+    ui.yesNoAnswers = {replace};
+    ConvertBTDFolder(f.in, f.in + "/", 6);
+    EXPECT_EQ(ui.questions,
+              (std::vector<std::string>{"The output folder 'in' is the input folder: the original binary files will "
+                                        "be replaced by their text form (2 file(s)). Do you want to replace them ?"}));
+    if (replace) {
+      EXPECT_EQ(folderContents(f.in), (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"B.BTD", kCC5Text}}));
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      EXPECT_EQ(folderContents(f.in), (std::map<std::string, std::string>{{"A.BTD", kCC4}, {"B.BTD", kCC5}}));
+    }
+  }
 }
 
 TEST(BTDFolderConversion, AFailedWriteIsReportedAndTheRunGoesOn) {
@@ -160,8 +169,11 @@ TEST(BTDFolderConversion, FolderProblemsAndQuietCases) {
     EXPECT_TRUE(fs::is_empty(f.out));
   }
   {
-    // Another target form reads and writes nothing; a cancelled dialog ends the command.
+    // Another target form writes nothing and so has nothing to report, not
+    // even about files it could not have converted; a cancelled dialog ends
+    // the command.
     writeFile(f.in + "/A.BTD", kCC4);
+    writeFile(f.in + "/E.BTD", "not a battle file");
     ScopedScriptedUi ui;
     ConvertBTDFolder(f.in, f.out, 5);
     ui.pathAnswers = {f.in, std::nullopt};

@@ -12,6 +12,7 @@ using namespace torvek;
 using torvek::test::boldMap;
 using torvek::test::dump;
 using torvek::test::makeList;
+using torvek::test::RecordingSurface;
 
 using Rows = std::vector<std::string>;
 
@@ -340,33 +341,6 @@ TEST(ListBoxActions, WheelMakesTheNewRowTheOnlySelectedOne) {
 }
 
 // --- Row background --------------------------------------------------------------------
-
-class RecordingSurface : public CellSurface {
- public:
-  std::vector<std::string> calls;
-  int32_t width() const override { return 50; }
-  int32_t height() const override { return 18; }
-  void setForeColor(uint32_t rgb) override { color_ = rgb; }
-  void fillRect(int32_t x, int32_t y, int32_t w, int32_t h) override {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "fill %d,%d %dx%d %06X", x, y, w, h, color_);
-    calls.push_back(buf);
-  }
-  void drawPicture(const std::string& picture, int32_t x, int32_t y) override {
-    calls.push_back("picture " + picture + " " + std::to_string(x) + "," + std::to_string(y));
-  }
-  int32_t pictureWidth(const std::string& picture) const override {
-    return picture == kPictureAnchorMark ? 12 : 1800;
-  }
-  int32_t pictureHeight(const std::string&) const override { return 12; }
-  void setBold(bool) override {}
-  void setItalic(bool) override {}
-  int32_t textHeight(const std::string&, int32_t) const override { return 14; }
-  void drawString(const std::string&, int32_t, int32_t) override {}
-
- private:
-  uint32_t color_ = 0;
-};
 
 struct PaintCase {
   const char* name;

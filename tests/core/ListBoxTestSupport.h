@@ -2,11 +2,14 @@
 // Compact list builders and dumps for the list-box tests: a row is written
 // as its cells joined by "|", and a dump marks selected rows with " *".
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/ListBoxActions.h"
+#include "core/ListBoxCellSurface.h"
 #include "core/ListBoxData.h"
 #include "core/TextLines.h"
 
@@ -51,5 +54,33 @@ inline std::string boldMap(const ListBoxData& lb) {
   }
   return out;
 }
+
+// A cell surface that records what the row painters draw, one line a call.
+class RecordingSurface : public CellSurface {
+ public:
+  std::vector<std::string> calls;
+  int32_t width() const override { return 50; }
+  int32_t height() const override { return 18; }
+  void setForeColor(uint32_t rgb) override { color_ = rgb; }
+  void fillRect(int32_t x, int32_t y, int32_t w, int32_t h) override {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "fill %d,%d %dx%d %06X", x, y, w, h, color_);
+    calls.push_back(buf);
+  }
+  void drawPicture(const std::string& picture, int32_t x, int32_t y) override {
+    calls.push_back("picture " + picture + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  int32_t pictureWidth(const std::string& picture) const override {
+    return picture == kPictureAnchorMark ? 12 : 1800;
+  }
+  int32_t pictureHeight(const std::string&) const override { return 12; }
+  void setBold(bool) override {}
+  void setItalic(bool) override {}
+  int32_t textHeight(const std::string&, int32_t) const override { return 14; }
+  void drawString(const std::string&, int32_t, int32_t) override {}
+
+ private:
+  uint32_t color_ = 0;
+};
 
 }  // namespace torvek::test

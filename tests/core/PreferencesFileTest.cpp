@@ -14,6 +14,7 @@
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
 #include "core/PreferencesFile.h"
+#include "support/HangGuard.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -293,6 +294,27 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
   }
 }
 
+TEST(PreferencesFile, AFifoOrDeviceIsNotOpenedAndStartUpGoesOn) {
+  for (const bool debugging : {false, true}) {
+    ScopedScriptedUi ui;
+    ScopedConfigHome home;
+    ASSERT_EQ(::mkfifo(home.prefsPath().c_str(), 0644), 0);
+    Settings s = defaults();
+    s.gDebugging = debugging;
+    HangGuard guard(20, "reading preferences from a FIFO");
+    const auto result = ReadPreferencesFileAsPList(s);
+    EXPECT_EQ(result.status, PreferencesReadStatus::CannotOpen);
+    EXPECT_EQ(ui.messages, debugging ? std::vector<std::string>{"Preferences file cannot be opened."}
+                                     : std::vector<std::string>{});
+    EXPECT_EQ(persisted(s), persisted(defaults()));
+  }
+  ScopedConfigHome home;
+  std::filesystem::create_symlink("/dev/zero", home.prefsPath());
+  Settings s = defaults();
+  HangGuard guard(20, "reading preferences from /dev/zero");
+  EXPECT_EQ(ReadPreferencesFileAsPList(s).status, PreferencesReadStatus::CannotOpen);
+}
+
 TEST(PreferencesFile, UnreadableAndOversizedFilesAreNotRead) {
   ScopedScriptedUi ui;
   ScopedConfigHome home;
@@ -327,8 +349,12 @@ TEST(PreferencesFile, UnusableValuesKeepTheirDefaults) {
        [&](const Settings& s) { return s.gSMWindowWidth == d.gSMWindowWidth; }},
       {"\t<key>WindowHelpHeight</key>\t<integer>123456</integer>\n",
        [&](const Settings& s) { return s.gHelpWindowHeight == d.gHelpWindowHeight; }},
-      {"\t<key>WindowPreviewX0</key>\t<integer>50000</integer>\n",
+      {"\t<key>WindowPreviewX0</key>\t<integer>5000000</integer>\n",
        [&](const Settings& s) { return s.gPreviewWindowLeft == d.gPreviewWindowLeft; }},
+      {"\t<key>WindowPrefFontSize</key>\t<integer>100000</integer>\n",
+       [&](const Settings& s) { return s.gPrefWindowFontSize == d.gPrefWindowFontSize; }},
+      {"\t<key>WindowKLMListWidthLeft</key>\t<integer>0</integer>\n",
+       [&](const Settings& s) { return s.gBTDWindowListWidthLeft == d.gBTDWindowListWidthLeft; }},
       {"\t<key>WindowKLMVLGridLinesVertical</key>\t<integer>9</integer>\n",
        [&](const Settings& s) { return s.gBTDWindowVLGridLinesVertical == d.gBTDWindowVLGridLinesVertical; }},
       {"\t<key>SMListBoxSMGridLinesVertical</key>\t<integer>0</integer>\n",
@@ -339,7 +365,7 @@ TEST(PreferencesFile, UnusableValuesKeepTheirDefaults) {
        [&](const Settings& s) { return s.gSMListBoxSMEnableMultiSelection == 0; }},
       {"\t<key>InternalColorDepth</key>\t<integer>7</integer>\n",
        [&](const Settings& s) { return s.gInternalColorDepth == 32; }},
-      {"\t<key>CheckLengthLimitBriefingText</key>\t<integer>0</integer>\n",
+      {"\t<key>CheckLengthLimitBriefingText</key>\t<integer>4294967296</integer>\n",
        [&](const Settings& s) { return s.gBTDCheckBriefingStringLimit == 4096; }},
       {"\t<key>SMCoordRectWidth</key>\t<integer>12abc</integer>\n",
        [&](const Settings& s) { return s.gSMCoordWidth == 12; }},
@@ -370,6 +396,40 @@ TEST(PreferencesFile, UnusableValuesKeepTheirDefaults) {
   }
 }
 
+TEST(PreferencesFile, EveryValueTheWindowsStoreIsReadBack) {
+  // Small fonts, windows far out on a wide desktop or off every screen (fitted
+  // when shown), briefing limits of 0 or below as typed: all come back as
+  // stored.
+  Settings s = defaults();
+  const auto result = readPreferencesText(
+      s, prefsWith("\t<key>WindowKLMVLFontSize</key>\t<integer>5</integer>\n"
+                   "\t<key>WindowSMEDFontSize</key>\t<integer>1</integer>\n"
+                   "\t<key>WindowKLMX0</key>\t<integer>3000</integer>\n"
+                   "\t<key>WindowKLMY0</key>\t<integer>2000</integer>\n"
+                   "\t<key>WindowSMEDX0</key>\t<integer>9500</integer>\n"
+                   "\t<key>WindowHelpX0</key>\t<integer>-5000</integer>\n"
+                   "\t<key>WindowSMEDWidth</key>\t<integer>11520</integer>\n"
+                   "\t<key>WindowPreviewHeight</key>\t<integer>40</integer>\n"
+                   "\t<key>WindowKLMListWidthLeft</key>\t<integer>12</integer>\n"
+                   "\t<key>CheckLengthLimitBriefingText</key>\t<integer>0</integer>\n"
+                   "\t<key>SMCoordRectWidth</key>\t<integer>1</integer>\n"));
+  EXPECT_TRUE(result.rejectedKeys.empty()) << testing::PrintToString(result.rejectedKeys);
+  EXPECT_EQ(s.gBTDWindowVLFontSize, 5);
+  EXPECT_EQ(s.gSMWindowFontSize, 1);
+  EXPECT_EQ(s.gBTDWindowLeft, 3000);
+  EXPECT_EQ(s.gBTDWindowTop, 2000);
+  EXPECT_EQ(s.gSMWindowLeft, 9500);
+  EXPECT_EQ(s.gHelpWindowLeft, -5000);
+  EXPECT_EQ(s.gSMWindowWidth, 11520);
+  EXPECT_EQ(s.gPreviewWindowHeight, 40);
+  EXPECT_EQ(s.gBTDWindowListWidthLeft, 12);
+  EXPECT_EQ(s.gBTDCheckBriefingStringLimit, 0);
+  EXPECT_EQ(s.gSMCoordWidth, 1);
+
+  readPreferencesText(s, prefsWith("\t<key>CheckLengthLimitBriefingText</key>\t<integer>-20</integer>\n"));
+  EXPECT_EQ(s.gBTDCheckBriefingStringLimit, -20);
+}
+
 TEST(PreferencesFile, CorruptFilesNeverCrashAndKeepEveryNumberPlausible) {
   const std::string base = fixture("changed-preferences.plist");
   ASSERT_FALSE(base.empty());
@@ -389,9 +449,9 @@ TEST(PreferencesFile, CorruptFilesNeverCrashAndKeepEveryNumberPlausible) {
     }
     Settings s = defaults();
     readPreferencesText(s, text);
-    const auto pos = [](int32_t v) { return v >= kMinWindowPosition && v <= kMaxWindowPosition; };
-    const auto size = [](int32_t v) { return v >= kMinWindowSize && v <= kMaxWindowSize; };
-    const auto font = [](int32_t v) { return v >= kMinFontSize && v <= kMaxFontSize; };
+    const auto pos = [](int32_t v) { return v >= -kMaxWindowPosition && v <= kMaxWindowPosition; };
+    const auto size = [](int32_t v) { return v >= 1 && v <= kMaxWindowSize; };
+    const auto font = [](int32_t v) { return v >= 1 && v <= kMaxFontSize; };
     for (int32_t v : {s.gBTDWindowLeft, s.gBTDWindowTop, s.gSMWindowLeft, s.gSMWindowTop,
                       s.gPreviewWindowLeft, s.gPreviewWindowTop, s.gHelpWindowLeft, s.gHelpWindowTop,
                       s.gPrefWindowLeft, s.gPrefWindowTop, s.gTxtEdWindowLeft, s.gTxtEdWindowTop})

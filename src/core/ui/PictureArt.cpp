@@ -9,6 +9,7 @@
 #include <QPolygonF>
 
 #include "core/ui/AppPictures.h"
+#include "core/ui/PictureArtHelp.h"
 
 namespace torvek {
 namespace {
@@ -296,73 +297,6 @@ QImage miniScreenshot() {
   return image;
 }
 
-QImage helpGeneral(const QString& title, bool stratMap) {
-  QImage image = blank(500, 105, QColor(0xF2, 0xF2, 0xF2));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  miniWindow(p, QRectF(8, 6, 230, 92), title, 9);
-  if (stratMap) {
-    for (int i = 0; i < 4; ++i) miniWindow(p, QRectF(250 + i * 60, 6, 54, 92), QStringLiteral("List"), 9);
-  } else {
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.setBrush(QColor(0x9C, 0xB8, 0x78));
-    p.drawRect(QRectF(250, 6, 240, 92));
-    p.setPen(QColor(0x4E, 0x62, 0x38));
-    for (int x = 270; x < 490; x += 20) p.drawLine(x, 6, x, 98);
-    for (int y = 26; y < 98; y += 20) p.drawLine(250, y, 490, y);
-  }
-  return image;
-}
-
-void fileIcon(QPainter& p, QRectF r, const QString& label, QColor c) {
-  p.setPen(QColor(0x50, 0x50, 0x50));
-  p.setBrush(c);
-  p.drawRect(r);
-  p.setPen(Qt::black);
-  p.setFont(pixelFont(9, false));
-  p.drawText(QRectF(r.left() - 20, r.bottom() + 2, r.width() + 40, 12), Qt::AlignHCenter | Qt::AlignTop, label);
-}
-
-void arrow(QPainter& p, QPointF from, QPointF to) {
-  p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
-  p.drawLine(from, to);
-  const QPointF d = to - from;
-  const qreal len = std::max(1.0, std::hypot(d.x(), d.y()));
-  const QPointF u(d.x() / len, d.y() / len);
-  const QPointF n(-u.y(), u.x());
-  triangle(p, to, to - u * 8 + n * 4, to - u * 8 - n * 4, QColor(0x30, 0x30, 0x30));
-}
-
-QImage helpGdgDoubleEntry() {
-  QImage image = blank(330, 160, QColor(0xF2, 0xF2, 0xF2));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  fileIcon(p, QRectF(20, 60, 40, 44), QStringLiteral("ScrnGadg.gdg"), QColor(0xE0, 0xC8, 0x90));
-  arrow(p, QPointF(70, 82), QPointF(130, 82));
-  for (int i = 0; i < 3; ++i)
-    fileIcon(p, QRectF(150 + i * 58, 30 + (i % 2) * 50, 34, 34), QStringLiteral("entry %1.tga").arg(i + 1),
-             QColor(0xB8, 0xD0, 0xF0));
-  return image;
-}
-
-QImage helpGdgResult() {
-  QImage image = blank(350, 351, QColor(0xF2, 0xF2, 0xF2));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(0x60, 0x60, 0x60));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(20, 20, 310, 311));
-  p.setFont(pixelFont(10, false));
-  for (int i = 0; i < 14; ++i) {
-    const qreal y = 34 + i * 21;
-    p.fillRect(QRectF(30, y, 16, 14), QColor(0xB8, 0xD0, 0xF0));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(54, y, 260, 14), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("GADGET%1.tga").arg(i, 2, 10, QLatin1Char('0')));
-  }
-  return image;
-}
-
 QImage splitterGrip() {
   QImage image = blank(10, 30, QColor(0xDC, 0xDC, 0xDC));
   QPainter p(&image);
@@ -409,10 +343,10 @@ PicturePtr loadPictureResource(int number) {
     case 200: image = checkBox(true); break;
     case 201: image = maker(); break;
     case 202: image = miniScreenshot(); break;
-    case 203: image = helpGeneral(QStringLiteral("StratMap.txt"), true); break;
-    case 204: image = helpGeneral(QStringLiteral("BTD"), false); break;
-    case 207: image = helpGdgDoubleEntry(); break;
-    case 208: image = helpGdgResult(); break;
+    case 203: image = helpPictureWindowsMenuStratMap(); break;
+    case 204: image = helpPictureWindowsMenuBTD(); break;
+    case 207: image = helpPictureGdgDoubleEntry(); break;
+    case 208: image = helpPictureGdgResult(); break;
     case 209: image = splitterGrip(); break;
     case 210: image = wideButton(); break;
     default: return nullptr;

@@ -1,0 +1,34 @@
+# The configure and test steps that run.sh and test.sh share; sourced, not run.
+#
+# Both scripts use the one build folder, so each states every option it
+# relies on instead of trusting what the folder's cache holds from the other
+# script or from a hand-made configure.
+
+# The jobs a build or test run may use: TORVEK_JOBS, else every core.
+torvek_jobs() {
+  echo "${TORVEK_JOBS:-$(nproc)}"
+}
+
+# Configures $1 to build the editor itself.
+torvek_configure_program() {
+  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF >/dev/null
+}
+
+# Configures $1 to build the editor with every test and benchmark.
+torvek_configure_everything() {
+  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_BUILD_TESTS=ON \
+    -DTORVEK_BUILD_BENCH=ON >/dev/null
+}
+
+# Configures $1 to build the plain library and its tests under the sanitizers.
+torvek_configure_sanitized() {
+  cmake -S . -B "$1" -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_BUILD_TESTS=ON \
+    -DTORVEK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+}
+
+# Runs every test of the build folder $1 with $2 jobs. A folder that holds no
+# test fails: a run that tested nothing must never read as a pass.
+torvek_run_tests() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure --no-tests=error -j"$2")
+}

@@ -1,0 +1,74 @@
+#include "core/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace torvek {
+
+std::optional<RegularFile> RegularFile::open(const std::string& path) {
+  struct stat before {};
+  if (path.empty() || ::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
+  // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, opening
+  // it returns at once instead of waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
+  if (fd_ < 0 || size_ > maxSize || ::lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size_), '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      // The file may have grown since it was opened: read on to its end.
+      if (bytes.size() >= maxSize) {
+        char probe;
+        const ssize_t n = ::read(fd_, &probe, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) return bytes;
+        return std::nullopt;
+      }
+      bytes.resize(std::min<uint64_t>(maxSize, bytes.size() + 4096 + bytes.size() / 2));
+    }
+    const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+}  // namespace torvek

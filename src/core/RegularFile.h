@@ -1,0 +1,37 @@
+#pragma once
+// Opening a file that must be a regular file, without ever waiting on it. A
+// FIFO would block the program until some other process writes to it, and a
+// device may never end, so both are refused before a byte is read, also when
+// one is swapped in for the file between the test and the opening.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace torvek {
+
+class RegularFile {
+ public:
+  // Nothing when path is missing, cannot be opened, or is not a regular file
+  // (a folder, a FIFO, a socket, a device).
+  static std::optional<RegularFile> open(const std::string& path);
+
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  ~RegularFile();
+
+  // The length when the file was opened.
+  uint64_t size() const { return size_; }
+  // The whole file from its start; nothing when a read fails or the file has
+  // grown beyond maxSize bytes.
+  std::optional<std::string> readAll(uint64_t maxSize);
+
+ private:
+  RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
+}  // namespace torvek

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The test command must build and run every test whatever configured the
+# shared build folder before (the run command among others), and must fail
+# when a folder holds no test. Usage: BuildStepsTest.sh <source folder>
+set -euo pipefail
+cd "$1"
+source scripts/build-steps.sh
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# A fresh folder configured without tests (as an earlier run command did),
+# then by the run command, then by the test command.
+cmake -S . -B "$scratch/shared" -DTORVEK_BUILD_TESTS=OFF -DTORVEK_BUILD_BENCH=OFF >/dev/null
+torvek_configure_program "$scratch/shared"
+torvek_configure_everything "$scratch/shared"
+listed="$(cd "$scratch/shared" && ctest -N)"
+for test in model_tests gui_tests; do
+  if ! grep -q " $test\$" <<<"$listed"; then
+    echo "FAIL: $test is not run after the run command configured the folder" >&2
+    echo "$listed" >&2
+    exit 1
+  fi
+done
+
+# A folder without tests: the test step must fail, not pass quietly.
+cmake -S . -B "$scratch/none" -DTORVEK_MODEL_ONLY=ON -DTORVEK_BUILD_TESTS=OFF -DTORVEK_BUILD_BENCH=OFF >/dev/null
+if torvek_run_tests "$scratch/none" 1 >/dev/null 2>&1; then
+  echo "FAIL: a test run without tests passed" >&2
+  exit 1
+fi
+echo "build steps: every test is configured, and no tests fail the run"
