@@ -90,6 +90,20 @@ std::optional<OverviewRect> highlightFrame(const OverviewGeometry& geometry, Ove
                       static_cast<int32_t>(cw - 4), static_cast<int32_t>(ch - 4)};
 }
 
+std::optional<OverviewRect> overviewCellArea(const OverviewGeometry& geometry, OverviewCell cell, int32_t reachX,
+                                             int32_t reachY) {
+  if (!geometry.hasCells() || cell.isNone()) return std::nullopt;
+  const int64_t cw = geometry.cellWidth();
+  const int64_t ch = geometry.cellHeight();
+  const int64_t left = std::max<int64_t>(cell.x * cw - std::max(reachX, 0), 0);
+  const int64_t top = std::max<int64_t>(cell.y * ch - std::max(reachY, 0), 0);
+  const int64_t right = std::min<int64_t>((cell.x + int64_t{1}) * cw + std::max(reachX, 0), geometry.width);
+  const int64_t bottom = std::min<int64_t>((cell.y + int64_t{1}) * ch + std::max(reachY, 0), geometry.height);
+  if (right <= left || bottom <= top) return std::nullopt;
+  return OverviewRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+                      static_cast<int32_t>(bottom - top)};
+}
+
 OverviewColors overviewColorsOf(const Settings& settings) {
   return OverviewColors{settings.gGridColor,         settings.gGridCursorColor,         settings.gGridVLColorNormal,
                         settings.gGridVLColorEntryExitCC4, settings.gGridVLColorEntryExitWaR, settings.gGridVLColorMapExit};

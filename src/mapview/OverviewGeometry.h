@@ -119,6 +119,15 @@ std::string_view entryLabelText(int32_t exitCode);
 inline constexpr int32_t kHighlightPenSize = 3;
 std::optional<OverviewRect> highlightFrame(const OverviewGeometry& geometry, OverviewCell highlighted);
 
+// The part of the canvas that a change in one cell touches (its mark, its
+// frame, a label centred on it), so that a move or drag repaints two cells
+// rather than the whole overview: the cell widened by reachX pixels left and
+// right and by reachY up and down (the caller's label width and font
+// descent), kept within the canvas. None for no cell, without cells, or
+// when nothing of it lies on the canvas.
+std::optional<OverviewRect> overviewCellArea(const OverviewGeometry& geometry, OverviewCell cell, int32_t reachX,
+                                             int32_t reachY);
+
 // --- Colours -----------------------------------------------------------------------
 
 struct OverviewColors {

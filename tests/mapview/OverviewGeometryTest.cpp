@@ -94,6 +94,20 @@ TEST(OverviewGeometry, MarksLabelsAndFrame) {
   EXPECT_EQ(entryLabelText(-2), "");
 }
 
+TEST(OverviewGeometry, TheAreaOfACellChange) {
+  const OverviewGeometry g{120, 120, 10, 10};  // cells of 12 x 12
+  EXPECT_EQ(overviewCellArea(g, {2, 5}, 0, 0), (OverviewRect{24, 60, 12, 12}));
+  EXPECT_EQ(overviewCellArea(g, {2, 5}, 40, 3), (OverviewRect{0, 57, 76, 18}));
+  EXPECT_EQ(overviewCellArea(g, {9, 9}, 5, 5), (OverviewRect{103, 103, 17, 17}));
+  // Just off the map, a label can still reach in; far off, nothing does.
+  EXPECT_EQ(overviewCellArea(g, {10, 0}, 20, 0), (OverviewRect{100, 0, 20, 12}));
+  EXPECT_FALSE(overviewCellArea(g, {50, 0}, 20, 0));
+  EXPECT_FALSE(overviewCellArea(g, {kMax, kMax}, kMax, kMax));
+  EXPECT_EQ(overviewCellArea(g, {0, 0}, kMax, kMax), (OverviewRect{0, 0, 120, 120}));
+  EXPECT_FALSE(overviewCellArea(g, {-1, 0}, 0, 0));
+  EXPECT_FALSE(overviewCellArea({120, 120, 0, 10}, {0, 0}, 0, 0));
+}
+
 TEST(OverviewGeometry, MarkColoursByExitCode) {
   Settings settings;
   settings.InitProperties();
