@@ -43,6 +43,11 @@ Window::~Window() {
   if (modalLoop_) modalLoop_->quit();
 }
 
+void Window::applySettingsToAll() {
+  for (Window* w : openWindows())
+    if (!w->isClosed()) w->applySettings();
+}
+
 std::vector<Window*> Window::openWindows() {
   std::vector<Window*> out;
   for (Window* w : registry())

@@ -54,6 +54,10 @@ class Window : public QMainWindow {
 
   // The open windows, front (most recently activated or shown) first.
   static std::vector<Window*> openWindows();
+  // Asks every open window to take the program's settings again (fonts,
+  // colours, grid lines, switches) after the preferences changed them. Only
+  // windows that are open are reached; none is created or shown.
+  static void applySettingsToAll();
   // The front-most open window of class W, or nullptr.
   template <class W>
   static W* findOpen() {
@@ -164,6 +168,12 @@ class Window : public QMainWindow {
   // after automatic enabling.
   virtual void eventEnableMenuItems() {}
 
+ public:
+  // Takes the current settings again; windows that show settings override
+  // it. Called by applySettingsToAll().
+  virtual void applySettings() {}
+
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
