@@ -178,6 +178,7 @@ void ListBoxData::sortRange(std::vector<int32_t>& order, int32_t first, int32_t 
   std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
     const std::string& ta = CellRef(order[a.first], column);
     const std::string& tb = CellRef(order[b.first], column);
+    if (sortLess_) return descending ? sortLess_(tb, ta) : sortLess_(ta, tb);
     return descending ? tb < ta : ta < tb;
   });
   std::vector<int32_t> sorted;
@@ -277,10 +278,19 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
   if (removedSelected > 0) selectionTouched();
 }
 
-void ListBoxData::DeleteAllRows() {
+void ListBoxData::DeleteAllRows() { replaceAllRows({}); }
+
+void ListBoxData::takeRowsFrom(ListBoxData& source) {
+  if (&source == this) return;
+  std::vector<Row> rows = source.replaceAllRows({});
+  for (Row& r : rows) r.selected = false;
+  replaceAllRows(std::move(rows));
+}
+
+std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows) {
   const bool hadSelection = selCount_ > 0;
   notify(ListBoxChange::Kind::AboutToReset);
-  rows_.clear();
+  rows_.swap(rows);
   lastIndex_ = -1;
   selCount_ = 0;
   firstSelected_ = -1;
@@ -288,6 +298,7 @@ void ListBoxData::DeleteAllRows() {
   for (ExpandContext& ctx : expandStack_) ctx.insertAt = 0;
   notify(ListBoxChange::Kind::Reset);
   if (hadSelection) selectionTouched();
+  return rows;
 }
 
 bool ListBoxData::hasHierarchy() const {
@@ -559,27 +570,11 @@ void ListBoxData::ScrollToRow(int32_t row) {
 
 // --- Listeners ------------------------------------------------------------------
 
-int ListBoxData::addListener(Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
+int ListBoxData::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void ListBoxData::removeListener(int id) {
-  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
+void ListBoxData::removeListener(int id) { listeners_.remove(id); }
 
-void ListBoxData::notify(const ListBoxChange& change) {
-  if (listeners_.empty()) return;
-  if (listeners_.size() == 1) {
-    // Copy, so a listener may remove itself.
-    Listener only = listeners_.front().second;
-    only(change);
-    return;
-  }
-  const auto snapshot = listeners_;
-  for (const auto& entry : snapshot) entry.second(change);
-}
+void ListBoxData::notify(const ListBoxChange& change) { listeners_.notify(change); }
 
 void ListBoxData::notify(ListBoxChange::Kind kind, int32_t row, int32_t count, int32_t column,
                          int32_t destination) {

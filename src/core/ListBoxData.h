@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerList.h"
+
 namespace torvek {
 
 struct ListBoxChange {
@@ -70,7 +72,7 @@ class ListBoxData {
     GridDoubleThinSolid = 5,
   };
 
-  using Listener = std::function<void(const ListBoxChange&)>;
+  using Listener = ListenerList<ListBoxChange>::Listener;
   using RowHandler = std::function<void(int32_t row)>;
 
   explicit ListBoxData(int32_t columnCount = 1);
@@ -127,12 +129,16 @@ class ListBoxData {
   void setColumnSortDirection(int32_t direction);
   bool HeadingClickSorts() const { return headingClickSorts_; }
   void setHeadingClickSorts(bool on);
-  // Orders the rows by the text of SortedColumn (byte order, stable); a
+  // Orders the rows by the text of SortedColumn (SortLess, stable); a
   // folder's children stay below it and are ordered among themselves.
   // Nothing happens while SortedColumn is -1.
   void Sort();
   // Sets the column and ascending direction, then sorts.
   void SortByColumn(int32_t column, int32_t direction = 1);
+  // How Sort() orders two cell texts (a strict weak order); byte order while
+  // none is set.
+  using SortLess = std::function<bool(const std::string&, const std::string&)>;
+  void setSortLess(SortLess less) { sortLess_ = std::move(less); }
 
   // --- Rows ----------------------------------------------------------------
   int32_t ListCount() const { return static_cast<int32_t>(rows_.size()); }
@@ -153,6 +159,11 @@ class ListBoxData {
   // Moves one row so that it ends at index to (drag-reordering). Only in a
   // list without folders and children; False when nothing moved.
   bool MoveRow(int32_t from, int32_t to);
+  // Replaces every row of this list with the rows of source, which is left
+  // empty; cells, tags and marks move as they are, unselected. One reset
+  // notice on each list, so a view bound to this list follows in one step
+  // (a document read into a fresh list takes the place of the shown one).
+  void takeRowsFrom(ListBoxData& source);
 
   // --- Cells ---------------------------------------------------------------
   std::string Cell(int32_t row, int32_t column) const;
@@ -242,6 +253,9 @@ class ListBoxData {
   int32_t insertRowImpl(int32_t index, const std::string& text, bool folder, int32_t depth);
   int32_t subtreeEnd(int32_t row) const;  // one past the row's last descendant
   void removeRange(int32_t first, int32_t count);
+  // Puts rows (none of them selected) in place of all rows, with one reset
+  // notice; returns the old ones.
+  std::vector<Row> replaceAllRows(std::vector<Row> rows);
   bool hasHierarchy() const;
   void sortRange(std::vector<int32_t>& order, int32_t first, int32_t end, int32_t depth) const;
   void selectionTouched();
@@ -265,6 +279,7 @@ class ListBoxData {
   int32_t sortedColumn_ = -1;
   int32_t sortDirection_ = 1;
   bool headingClickSorts_ = false;
+  SortLess sortLess_;
   SelectionType selectionType_ = SelectionType::Single;
   int32_t lastIndex_ = -1;
   int32_t selCount_ = 0;
@@ -275,8 +290,7 @@ class ListBoxData {
   std::vector<ExpandContext> expandStack_;
   RowHandler expandHandler_;
   RowHandler collapseHandler_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextListenerId_ = 1;
+  ListenerList<ListBoxChange> listeners_;
 };
 
 // Reads a value tag as the list's callers do: a text tag as itself, a whole

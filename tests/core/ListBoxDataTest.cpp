@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/ListBoxTestSupport.h"
@@ -180,6 +181,23 @@ TEST(ListBoxData, MoveRowCarriesItsSelectionAndLastIndex) {
   EXPECT_FALSE(lb->MoveRow(2, 2));
 }
 
+TEST(ListBoxData, TakingRowsFromAnotherList) {
+  auto shown = makeList(2, {"old|1", "old|2"}, {1});
+  auto loaded = makeList(2, {"new|1", "new|2", "new|3"}, {0});
+  loaded->setCellTag(2, 1, 42);
+  shown->setHeading(0, "kept");
+  Recorder seen(*shown);
+  shown->takeRowsFrom(*loaded);
+  EXPECT_EQ(dump(*shown), Rows({"new|1", "new|2", "new|3"}));  // nothing selected
+  EXPECT_EQ(tagInt(shown->CellTag(2, 1)), 42);
+  EXPECT_EQ(shown->Heading(0), "kept");
+  EXPECT_EQ(shown->ListIndex(), -1);
+  EXPECT_EQ(shown->LastIndex(), -1);
+  EXPECT_EQ(seen.log, std::vector<std::string>({"reset?", "reset", "selection"}));
+  EXPECT_EQ(loaded->ListCount(), 0);
+  EXPECT_EQ(loaded->SelCount(), 0);
+}
+
 TEST(ListBoxData, SortIsStableByTextAndKeepsSelection) {
   auto lb = makeList(2, {"b|1", "a|2", "c|3", "a|4"}, {2}, true);
   lb->SortByColumn(0);
@@ -193,6 +211,15 @@ TEST(ListBoxData, SortIsStableByTextAndKeepsSelection) {
   auto nums = makeList(1, {"9", "10", "b", "B"});
   nums->SortByColumn(0);
   EXPECT_EQ(dump(*nums), Rows({"10", "9", "B", "b"}));
+  // An order of the list's own, both ways.
+  auto folded = makeList(1, {"b", "B", "a", "C"});
+  folded->setSortLess([](const std::string& x, const std::string& y) {
+    return std::tolower(static_cast<unsigned char>(x[0])) < std::tolower(static_cast<unsigned char>(y[0]));
+  });
+  folded->SortByColumn(0);
+  EXPECT_EQ(dump(*folded), Rows({"a", "b", "B", "C"}));
+  folded->SortByColumn(0, -1);
+  EXPECT_EQ(dump(*folded), Rows({"C", "b", "B", "a"}));
   // Without a sort column nothing moves.
   auto none = makeList(1, {"b", "a"});
   none->Sort();

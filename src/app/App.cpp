@@ -1,0 +1,117 @@
+#include "app/App.h"
+
+#include "btdwindow/WindowBTDEdit.h"
+#include "core/PreferencesFile.h"
+#include "core/UiSeam.h"
+#include "helpwindows/WindowAbout.h"
+#include "helpwindows/WindowHelp.h"
+#include "menus/MenuBar2.h"
+#include "menus/MenuBar3.h"
+#include "platform/WindowModifiedMark.h"
+#include "prefswindow/WindowPreferences.h"
+#include "stratmapwindow/WindowStratMap.h"
+
+namespace torvek {
+namespace {
+App* theApp = nullptr;
+}
+
+App::App(MenuBar1& bar) : bar_(bar) {
+  setDefaultMenuBar(&bar_);
+  // "BTD Editing window" stands only in the StratMap and preview bars; the
+  // application answers it there.
+  addKnownMenuBar(&MenuBar2::instance());
+  addKnownMenuBar(&MenuBar3::instance());
+  theApp = this;
+}
+
+App::~App() {
+  if (theApp == this) theApp = nullptr;
+}
+
+App& app() { return *theApp; }
+
+bool appExists() { return theApp != nullptr; }
+
+void App::addMenuHandlers() {
+  addMenuHandler("FileAbout", [this] { return _FileAbout_Action(); });
+  addMenuHandler("HelpMainHelp", [this] { return _HelpMainHelp_Action(); });
+  addMenuHandler("HelpPreferences", [this] { return _HelpPreferences_Action(); });
+  addMenuArrayHandler("ShowStratmap", [this](int32_t index) { return _ShowStratmap_Action(index); });
+  addMenuHandler("ShowWindowsBTDEditing", [this] { return _ShowWindowsBTDEditing_Action(); });
+}
+
+void App::eventOpen() {
+  Settings& s = settings();
+  s.gWeAreOpeningApplication = true;
+  s.InitProperties();
+  const PreferencesReadResult read = ReadPreferencesFileAsPList(s);
+  // First start or a file of another version: the reader would show the
+  // preferences window; start-up hides it again right below.
+  if (read.showPreferencesWindow) WindowPreferences::instance().showWindow();
+  PopulateMenuRecentInstallations();
+  WindowPreferences::instance().setVisibleState(false);
+  if (s.gMainStartWithStratMap) {
+    WindowBTDEdit::instance().setVisibleState(false);
+    CreateNewWindowStratMap(std::nullopt);
+  }
+  s.gWeAreAwaitingFirstResizeEventBTD = true;
+  s.gWeAreOpeningApplication = false;
+}
+
+void App::eventClose() { WritePreferencesFileAsPList(settings()); }
+
+bool App::_FileAbout_Action() {
+  WindowAbout::instance().showWindow();
+  return true;
+}
+
+bool App::_HelpMainHelp_Action() {
+  WindowHelp::instance().showWindow();
+  return true;
+}
+
+bool App::_HelpPreferences_Action() {
+  WindowPreferences::instance().showWindow();
+  return true;
+}
+
+bool App::_ShowWindowsBTDEditing_Action() {
+  WindowBTDEdit::instance().showWindow();
+  return true;
+}
+
+bool App::_ShowStratmap_Action(int32_t index) {
+  if (MenuItem* entry = bar_.find("ShowStratmap", index))
+    if (WindowStratMap* window = stratMapWindowOf(*entry)) window->showWindow();
+  return true;
+}
+
+void App::ErrorMsgBox(const std::string& message) { ui().errorMsgBox(message); }
+
+bool App::AskUser(const std::string& question) {
+  settings().gYesNo = ui().askUser(question);
+  return settings().gYesNo;
+}
+
+bool App::AskUserUnsavedChanges(const std::string& question) {
+  settings().gYesNo = ui().askUserUnsavedChanges(question);
+  return settings().gYesNo;
+}
+
+int32_t App::AskForMapType(const std::string& fileName, int32_t expectedType, int32_t foundType) {
+  settings().gAskForMapType = ui().askForMapType(fileName, expectedType, foundType);
+  return settings().gAskForMapType;
+}
+
+void App::ProgressStart(int32_t maximum, const std::string& caption, bool cancellable) {
+  ui().progressStart(maximum, caption, cancellable);
+}
+
+void App::ProgressGo(int32_t value) { ui().progressGo(value); }
+
+void App::ProgressClose() { ui().progressClose(); }
+
+void App::SetWindowModified(QWidget* window, bool modified) { platform::setWindowModifiedMark(window, modified); }
+
+}  // namespace torvek

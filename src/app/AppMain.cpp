@@ -1,0 +1,52 @@
+#include "app/AppMain.h"
+
+#include <exception>
+#include <memory>
+
+#include "btdwindow/WindowBTDEdit.h"
+#include "core/FileTypes.h"
+#include "app/App.h"
+#include "core/ui/AppPictures.h"
+#include "core/ui/AppUi.h"
+#include "platform/GuiApplication.h"
+#include "platform/Keyboard.h"
+#include "platform/QtClipboard.h"
+#include "platform/Window.h"
+
+namespace torvek {
+
+int runMain(int argc, char** argv) {
+  platform::GuiApplication qt(argc, argv);
+  // No display name: Qt would append it to every window title, and the
+  // titles (with their modified mark at the end) are the windows' own.
+  QApplication::setApplicationName(QStringLiteral("torvek"));
+
+  platform::followKeyboard();
+
+  AppUi appUi;
+  QtClipboard qtClipboard;
+  setClipboard(&qtClipboard);
+  useAppPicturesInListBoxes();
+  std::unique_ptr<App> application;
+  int code = 0;
+  try {
+    FileTypes::_Initialize();
+    application = std::make_unique<App>();
+    setUi(&appUi);
+    application->addMenuHandlers();
+    WindowBTDEdit::instance();  // the default window; it opens after the open event
+    code = application->run();
+  } catch (...) {
+    platform::reportUncaughtError(std::current_exception());
+    code = 1;
+  }
+  // Windows still open after an error go without their close events.
+  for (platform::Window* w : platform::Window::openWindows()) delete w;
+  setUi(nullptr);
+  setClipboard(nullptr);
+  application.reset();
+  FileTypes::_Release();
+  return code;
+}
+
+}  // namespace torvek

@@ -1,0 +1,31 @@
+#pragma once
+// Putting the lists into the order StratMap.txt is written in. The file
+// numbers maps by their position in section 0 and stores the per-map lists by
+// position, so a save needs the map numbers to run 0, 1, 2 ... down the map
+// list, every reference to carry its map's number, and row i of each per-map
+// list to belong to map i.
+
+#include "core/Settings.h"
+
+namespace torvek {
+
+class StratMapDocument;
+
+// Pads all map numbers (ActualizeIndexFormat), then sorts by the text of one
+// column, ascending and stable: the map list by number, the arrows by their
+// sort key (start map, then end map), the six other lists by map number. The
+// start-screen gadget list keeps its order.
+void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());
+
+// True when map row i holds map number i for every row.
+bool mapNumbersFollowRows(const StratMapDocument& doc);
+
+// What a save does to the lists before writing. With autoSort: Renumbering,
+// then SortBeforeSave. Without it the arrow and naval lists keep their order
+// (the LSA arrow table is not sorted), but the maps are still renumbered when
+// their numbers no longer follow the rows, so every reference the file holds
+// points at the map it points at on screen, and the per-map lists are put
+// into map order, since the file stores them by position.
+void prepareForSave(StratMapDocument& doc, const Settings& s = appSettings());
+
+}  // namespace torvek

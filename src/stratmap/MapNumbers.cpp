@@ -1,0 +1,58 @@
+#include "stratmap/MapNumbers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/TextNumbers.h"
+
+namespace torvek {
+
+int32_t mapNumberDigits(int32_t rowCount) {
+  if (rowCount <= 10) return 1;
+  if (rowCount <= 100) return 2;
+  if (rowCount <= 1000) return 3;
+  return 4;
+}
+
+std::string formatWithDigits(int64_t value, int32_t digits) {
+  // Through unsigned so that the most negative value has a magnitude too.
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string text = std::to_string(magnitude);
+  if (static_cast<int32_t>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
+  if (value < 0) text.insert(0, 1, '-');
+  return text;
+}
+
+int32_t patternDigits(std::string_view pattern) {
+  int32_t zeros = 0;
+  for (char c : pattern)
+    if (c == '0') ++zeros;
+  return zeros > 0 ? zeros : 1;
+}
+
+std::optional<double> numberValue(std::string_view text) {
+  // textToNumber gives 0 both for "0" and for text without a number, so look
+  // for the digit that starts a number first.
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  return textToNumber(text);
+}
+
+std::optional<int32_t> mapReference(std::string_view text) {
+  const std::optional<double> value = numberValue(text);
+  if (!value) return std::nullopt;
+  return numberToInt32(*value);
+}
+
+std::string numberToText(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
+    return std::to_string(static_cast<int64_t>(value));
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace torvek

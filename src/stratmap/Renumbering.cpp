@@ -1,0 +1,67 @@
+#include "stratmap/Renumbering.h"
+
+#include <any>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "stratmap/GadgetEntryNames.h"
+#include "stratmap/MapNumbers.h"
+#include "stratmap/StratMapDocument.h"
+
+namespace torvek {
+namespace {
+
+void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
+  list.setCell(row, column, "");
+  list.setCellTag(row, column, std::any());
+}
+
+}  // namespace
+
+void Renumbering(StratMapDocument& doc, const Settings& s) {
+  ListBoxData& maps = doc.list(SmList::SM);
+  const int32_t n = maps.ListCount();
+  const int32_t digits = mapNumberDigits(n);
+  const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
+  // Old number -> new number text, the upper row winning for a number that
+  // stands twice.
+  std::unordered_map<int32_t, std::string> newText;
+  for (int32_t i = 0; i < n; ++i) {
+    const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
+    maps.setCellTag(i, MapCol::OldNumber, static_cast<int32_t>(old ? *old : -1));
+    const std::string number = formatWithDigits(i, digits);
+    if (old) newText.try_emplace(*old, number);
+    maps.setCell(i, MapCol::Number, number);
+    maps.setCell(i, MapCol::GdgName, GetGDGNameStraMapArea(i, s));
+    if (clearOffsets) clearOffset(maps, i, MapCol::GdgOffset);
+  }
+  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
+                       SmList::NavalAxis, SmList::Debrief, SmList::RedCircle}) {
+    ListBoxData& list = doc.list(which);
+    const std::vector<int32_t> columns = mapNumberColumns(which);
+    for (int32_t i = 0; i < list.ListCount(); ++i) {
+      for (int32_t column : columns) {
+        const std::optional<int32_t> ref = mapReference(list.CellRef(i, column));
+        if (!ref) continue;
+        const auto it = newText.find(*ref);
+        if (it != newText.end()) list.setCell(i, column, it->second);
+      }
+    }
+    RenumberingList(doc, which, s);
+  }
+}
+
+void RenumberingList(StratMapDocument& doc, SmList which, const Settings& s) {
+  if (which == SmList::SM) return;
+  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
+  if (!nameCol) return;
+  const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
+  ListBoxData& list = doc.list(which);
+  for (int32_t i = 0; i < list.ListCount(); ++i) {
+    list.setCell(i, *nameCol, gadgetEntryName(which, i, s));
+    if (clearOffsets) clearOffset(list, i, *nameCol + 1);
+  }
+}
+
+}  // namespace torvek

@@ -1,0 +1,86 @@
+#include "stratmap/StratMapDocument.h"
+
+namespace torvek {
+namespace {
+
+const std::string kNoBlock;
+
+}  // namespace
+
+StratMapDocument::StratMapDocument(int32_t version)
+    : version_(version), autoSort_(version == 0) {
+  for (SmList which : kAllSmLists) {
+    auto data = std::make_shared<ListBoxData>(columnCount(which));
+    const std::vector<std::string>& headings = columnHeadings(which);
+    for (size_t c = 0; c < headings.size(); ++c) data->setHeading(static_cast<int32_t>(c), headings[c]);
+    data->setHasHeading(true);
+    lists_[smIndex(which)] = std::move(data);
+  }
+  ListBoxData& gadgets = list(SmList::Gadgets);
+  for (const GadgetDefaults& g : gadgetDefaults()) gadgets.AddRow(g.label);
+  DefaultComments(*this);
+  DefaultGDGEntriesTLD(*this);
+}
+
+const std::string& StratMapDocument::commentBlock(int32_t slot) const {
+  if (slot < 0 || slot >= kCommentSlotCount) return kNoBlock;
+  return comments_[slot];
+}
+
+void StratMapDocument::setCommentBlock(int32_t slot, std::string block) {
+  if (slot < 0 || slot >= kCommentSlotCount || comments_[slot] == block) return;
+  comments_[slot] = std::move(block);
+  notify(StratMapDocumentChange::Kind::CommentBlock, slot);
+}
+
+void StratMapDocument::SetStratmapVersion(int32_t version) {
+  setAutoSort(version == 0);
+  if (version == version_) return;
+  version_ = version;
+  notify(StratMapDocumentChange::Kind::Version);
+  MarkChanged(true);
+}
+
+template <class T>
+void StratMapDocument::update(T& member, T value, StratMapDocumentChange::Kind kind) {
+  if (member == value) return;
+  member = std::move(value);
+  notify(kind);
+}
+
+void StratMapDocument::setAutoSort(bool on) { update(autoSort_, on, StratMapDocumentChange::Kind::AutoSort); }
+
+void StratMapDocument::setScenarioEditorSide(int32_t side) {
+  update(scenarioEditorSide_, side, StratMapDocumentChange::Kind::ScenarioEditorSide);
+}
+
+void StratMapDocument::setPath(std::string path) {
+  update(path_, std::move(path), StratMapDocumentChange::Kind::Path);
+}
+
+void StratMapDocument::MarkChanged(bool changed) {
+  update(changed_, changed, StratMapDocumentChange::Kind::ChangedMark);
+}
+
+void StratMapDocument::adopt(StratMapDocument& loaded) {
+  if (&loaded == this) return;
+  for (SmList which : kAllSmLists) list(which).takeRowsFrom(loaded.list(which));
+  comments_ = loaded.comments_;
+  version_ = loaded.version_;
+  autoSort_ = loaded.autoSort_;
+  scenarioEditorSide_ = loaded.scenarioEditorSide_;
+  path_ = loaded.path_;
+  fileCounts_ = loaded.fileCounts_;
+  changed_ = false;
+  notify(StratMapDocumentChange::Kind::Replaced);
+}
+
+int StratMapDocument::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
+
+void StratMapDocument::removeListener(int id) { listeners_.remove(id); }
+
+void StratMapDocument::notify(StratMapDocumentChange::Kind kind, int32_t slot) {
+  listeners_.notify(StratMapDocumentChange{kind, slot});
+}
+
+}  // namespace torvek

@@ -1,0 +1,163 @@
+#pragma once
+// One StratMap.txt in memory: the nine lists (ListBoxData, shared with the
+// list boxes that show them), the comment block before each section, the
+// version, the scenario-editor side, the file path, the change mark and the
+// counts the last load read.
+//
+// Views observe it: each list reports its own rows and cells through its
+// listeners, and the document reports the rest (a load replacing it all, the
+// change mark, the version, the path) through addListener. A window and the
+// gadget preview may both observe one document.
+//
+// All text is UTF-8, as the lists hold it for display; the reader decodes
+// the file's Windows-1252 bytes and the writer encodes them back exactly.
+//
+// The operations on the lists stand beside the class: MapReferences.h
+// (lookups, name propagation, number format), Renumbering.h,
+// ListSorting.h (sorting and the order a save needs), StratMapDefaults.h,
+// StratMapReader.h and StratMapWriter.h.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ListBoxData.h"
+#include "core/ListenerList.h"
+#include "stratmap/StratMapDefaults.h"
+#include "stratmap/StratMapLists.h"
+
+namespace torvek {
+
+// Why a load or save did not happen. message is the text for the message box;
+// detail, when not empty, is the system's reason (for a log or a second line).
+struct StratMapError {
+  std::string message;
+  std::string detail;
+};
+
+// What the last load read from the file's count lines and side line; the
+// writer takes its counts from the lists, never from here.
+struct StratMapFileCounts {
+  int32_t maps = 0;
+  int32_t arrows = 0;
+  int32_t gadgets = kGadgetRowCount;
+  int32_t scenarioEditorSide = 1;
+  int32_t navalAllied = 0;
+  int32_t navalAxis = 0;
+};
+
+struct StratMapDocumentChange {
+  enum class Kind {
+    Replaced,            // a load put everything new in place: lists, comments, version,
+                         //   side, path; the document is unchanged
+    ChangedMark,         // changed() switched
+    Version,             // version() (and with it autoSort()) switched
+    AutoSort,            // autoSort() switched
+    Path,                // path() switched
+    CommentBlock,        // slot: one comment block was set
+    ScenarioEditorSide,  // scenarioEditorSide() switched
+  };
+  Kind kind;
+  int32_t slot = -1;
+};
+
+class StratMapDocument {
+ public:
+  using Listener = ListenerList<StratMapDocumentChange>::Listener;
+
+  // A new document: empty lists with their headings, the 15 labelled gadget
+  // rows with the CC:TLD/LSA defaults, the default comment blocks, no path,
+  // unchanged, in the given version (a window passes gSMVersion).
+  explicit StratMapDocument(int32_t version = 0);
+  StratMapDocument(const StratMapDocument&) = delete;
+  StratMapDocument& operator=(const StratMapDocument&) = delete;
+
+  // --- The nine lists -----------------------------------------------------------
+  ListBoxData& list(SmList which) { return *lists_[smIndex(which)]; }
+  const ListBoxData& list(SmList which) const { return *lists_[smIndex(which)]; }
+  // For a list box that shows the list (ListBox::setSharedData).
+  const std::shared_ptr<ListBoxData>& sharedList(SmList which) const {
+    return lists_[smIndex(which)];
+  }
+
+  // --- Comment blocks ----------------------------------------------------------------
+  // Slot s (0 to 15) is written before section s (15 after the last); each
+  // line ends with CR LF, except that the last line of slot 15 may have none.
+  // Slots outside 0..17 read as "" and are not stored.
+  const std::string& commentBlock(int32_t slot) const;
+  void setCommentBlock(int32_t slot, std::string block);
+
+  // --- Version, side, path, change mark ------------------------------------------------
+  // 0 "WaR / TLD" (the file has the SENAME section), 1 "LSA" (it has none).
+  int32_t version() const { return version_; }
+  bool IsStratmapVersionTLD() const { return version_ == 0; }
+  // Sets the version and autoSort (on for 0, off otherwise). Switching to
+  // another version marks the document changed: it changes what a save
+  // writes. The caller also stores the version in gSMVersion.
+  void SetStratmapVersion(int32_t version);
+
+  // Whether a save renumbers and sorts all lists first (the window's
+  // "automatically renumber and sort" box). Not saved in the file.
+  bool autoSort() const { return autoSort_; }
+  void setAutoSort(bool on);
+
+  // The value of section 6: 0 Allied battle groups on the left of the
+  // scenario editor, 1 on the right. Another value read from a file is kept
+  // and written back unchanged; a view shows it as no choice.
+  int32_t scenarioEditorSide() const { return scenarioEditorSide_; }
+  void setScenarioEditorSide(int32_t side);
+
+  // The file the document was loaded from or last saved to; "" for none.
+  const std::string& path() const { return path_; }
+  void setPath(std::string path);
+
+  bool changed() const { return changed_; }
+  void MarkChanged(bool changed);
+
+  const StratMapFileCounts& fileCounts() const { return fileCounts_; }
+  void setFileCounts(const StratMapFileCounts& counts) { fileCounts_ = counts; }
+
+  // --- Files (StratMapFiles.cpp) ---------------------------------------------------------
+  // Reads a StratMap.txt (or the file gSyntaxFileNameStratMap in a folder)
+  // into a new document and, only when that succeeds, puts it in place of
+  // this one: lists, comments, counts, side, path; the version when the file
+  // tells it. The document is then unchanged. On failure nothing changes and
+  // the error says why. The caller adds the path to the recent files.
+  std::optional<StratMapError> load(const std::string& fileOrFolder);
+  // Brings the lists into the order the file needs (ListSorting.h:
+  // prepareForSave), checks that the file would read back as the document
+  // says, and writes it through the safe save. Only a complete write makes
+  // path the document's path and clears the change mark; on failure the old
+  // file is untouched and the error says why.
+  std::optional<StratMapError> save(const std::string& path);
+
+  // Takes everything from a document read from a file: the rows of its nine
+  // lists (which it is left without), its comment blocks, counts, side,
+  // version, autoSort and path; then this document is unchanged. The lists
+  // keep their identity, so views bound to them stay bound.
+  void adopt(StratMapDocument& loaded);
+
+  // --- Listeners ---------------------------------------------------------------------------
+  int addListener(Listener listener);
+  void removeListener(int id);
+
+ private:
+  void notify(StratMapDocumentChange::Kind kind, int32_t slot = -1);
+  // Sets member to value and tells the listeners, when that changes it.
+  template <class T>
+  void update(T& member, T value, StratMapDocumentChange::Kind kind);
+
+  std::array<std::shared_ptr<ListBoxData>, kSmListCount> lists_;
+  std::array<std::string, kCommentSlotCount> comments_;
+  int32_t version_ = 0;
+  bool autoSort_ = true;
+  int32_t scenarioEditorSide_ = 1;
+  std::string path_;
+  bool changed_ = false;
+  StratMapFileCounts fileCounts_;
+  ListenerList<StratMapDocumentChange> listeners_;
+};
+
+}  // namespace torvek

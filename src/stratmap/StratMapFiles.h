@@ -1,0 +1,35 @@
+#pragma once
+// StratMap.txt on disk: the thin file layer around the reader, which works on
+// bytes in memory. The document's load and save (StratMapDocument.h) run
+// through here.
+
+#include <cstdint>
+#include <string>
+
+#include "core/Settings.h"
+#include "core/UiSeam.h"
+#include "stratmap/StratMapReader.h"
+
+namespace torvek {
+
+// Larger files are refused unread: a StratMap.txt is a few kilobytes, and
+// even 2,000 maps with 8,000 arrows take less than half a megabyte.
+inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
+
+// Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
+// fileOrFolder. The errors name the file: "File not found: '...'.",
+// "Access(2) denied to '...'." (not a readable regular file),
+// "Access(3) denied to '...'." (cannot be read), "Empty file: '...'.",
+// "File too large: '...'.", or the reader's. On success the document's path
+// is the file's absolute path.
+StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
+                                    const Settings& s = appSettings());
+
+// The open dialog of the import command: "Select an external StratMap.txt
+// file for import", the game's TXT type and any file.
+FileDialogRequest stratMapImportRequest(const Settings& s = appSettings());
+// The save dialog for a new destination: title and prompt "Save StratMap.txt-
+// file to new destination", the name suggested, text files.
+FileDialogRequest stratMapSaveRequest(const Settings& s = appSettings());
+
+}  // namespace torvek

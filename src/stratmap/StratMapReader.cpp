@@ -1,0 +1,260 @@
+#include "stratmap/StratMapReader.h"
+
+#include <array>
+#include <vector>
+
+#include "core/BinaryStream.h"
+#include "core/Cp1252.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
+#include "core/UiSeam.h"
+#include "stratmap/CommentRules.h"
+#include "stratmap/GadgetEntryNames.h"
+#include "stratmap/MapNumbers.h"
+#include "stratmap/MapReferences.h"
+
+namespace torvek {
+namespace {
+
+constexpr int32_t kLastSection = 15;
+
+class Reader {
+ public:
+  Reader(StratMapDocument& doc, const std::string& name, const Settings& s)
+      : doc_(doc), name_(name), settings_(s) {}
+
+  // A line without its line end; `terminated` is false only for a last line
+  // that the file ends without a line end after.
+  void comment(std::string_view line, bool terminated);
+  // False when the line shows that this is no StratMap file (error()).
+  bool data(std::string_view line);
+  // Puts the comment blocks, side and counts into the document.
+  void finish();
+  bool sawCount() const { return sawMapCount_; }
+  bool versionDecided() const { return versionDecided_; }
+  const std::optional<StratMapError>& error() const { return error_; }
+
+ private:
+  static bool isCountSection(int32_t s) { return s == 0 || s == 3 || s == 9 || s == 10; }
+  // The number of lines a section that stores into existing rows takes.
+  int32_t linesOf(int32_t s) const;
+  void endSection();
+  void storeRow(std::string_view line);
+  void appendComment(int32_t slot, std::string_view line, bool terminated);
+  bool refuse(const std::string& why);
+  std::vector<std::string> fields(std::string_view line, size_t count) const;
+  void setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count);
+
+  StratMapDocument& doc_;
+  const std::string& name_;
+  const Settings& settings_;
+  int32_t section_ = 0;
+  int32_t row_ = 0;
+  int32_t count_[kLastSection + 1] = {};  // the count lines of sections 0, 3, 9, 10
+  int32_t side_ = 1;
+  // Gathered here and stored once: a file may hold very many comment lines.
+  std::array<std::string, kCommentSlotCount> blocks_;
+  bool sawMapCount_ = false;
+  bool versionDecided_ = false;
+  std::optional<StratMapError> error_;
+};
+
+int32_t Reader::linesOf(int32_t s) const {
+  switch (s) {
+    case 1: case 2: case 7: case 8: case 13: case 14: return count_[0];
+    case 4: return count_[3];
+    case 5: return kGadgetRowCount;
+    case 6: return 1;
+    case 11: return count_[9];
+    case 12: return count_[10];
+    default: return 0;
+  }
+}
+
+void Reader::endSection() {
+  ++section_;
+  row_ = 0;
+  // A section with nothing to take ends as soon as it is reached; comment
+  // lines then go to the first section that takes a line.
+  while (section_ < kLastSection && !isCountSection(section_) && linesOf(section_) == 0) ++section_;
+}
+
+bool Reader::refuse(const std::string& why) {
+  error_ = StratMapError{"Not a StratMap file: '" + name_ + "' (" + why + ").", {}};
+  return false;
+}
+
+void Reader::appendComment(int32_t slot, std::string_view line, bool terminated) {
+  std::string& block = blocks_[slot];
+  block += cp1252ToUtf8(line);
+  // The file's last line keeps its missing line end in the closing block, so
+  // a file saved by this program reads and saves back to the same bytes.
+  if (terminated || slot != kLastSection) block += "\r\n";
+}
+
+void Reader::finish() {
+  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot)
+    doc_.setCommentBlock(slot, std::move(blocks_[slot]));
+  doc_.setScenarioEditorSide(side_);
+  doc_.setFileCounts({count_[0], count_[3], kGadgetRowCount, side_, count_[9], count_[10]});
+}
+
+void Reader::comment(std::string_view line, bool terminated) {
+  if (section_ == 5 && row_ < kGadgetRowCount) {
+    if (row_ == 0 && !isFirstGadgetComment(blocks_[5], line)) {
+      appendComment(5, line, terminated);
+    } else {
+      doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cp1252ToUtf8(line));
+    }
+    return;
+  }
+  if (section_ == 8) {
+    versionDecided_ = true;
+    if (marksSenameBlock(line)) {
+      doc_.SetStratmapVersion(0);
+    } else {
+      section_ = 9;
+      doc_.SetStratmapVersion(1);
+    }
+  }
+  appendComment(section_, line, terminated);
+}
+
+bool Reader::data(std::string_view line) {
+  if (section_ == kLastSection) return true;
+  if (isCountSection(section_)) {
+    int32_t& count = count_[section_];
+    if (count == 0) {
+      if (section_ == 0) {
+        if (!isPlainInteger(line) || textToInt32(line) < 0)
+          return refuse("its first data line is not the number of maps");
+        sawMapCount_ = true;
+      }
+      count = textToInt32(line);
+      if (count > kStratMapMaxRows)
+        return refuse("a count of " + std::to_string(count) + " rows is more than " +
+                      std::to_string(kStratMapMaxRows));
+      row_ = 0;
+      if (count == 0) endSection();
+      return true;
+    }
+  }
+  const int32_t lines = isCountSection(section_) ? count_[section_] : linesOf(section_);
+  // Only a negative count leaves the row counter at or above the count.
+  if (row_ >= lines) {
+    endSection();
+    return true;
+  }
+  if (section_ == 0 && line.size() > kStratMapMaxNameBytes)
+    return refuse("map name " + std::to_string(row_) + " is longer than " +
+                  std::to_string(kStratMapMaxNameBytes) + " characters");
+  storeRow(line);
+  if (++row_ >= lines) endSection();
+  return true;
+}
+
+std::vector<std::string> Reader::fields(std::string_view line, size_t count) const {
+  const std::vector<std::string_view> parts = splitFields(line, ',');
+  std::vector<std::string> out(count);
+  for (size_t k = 0; k < count && k < parts.size(); ++k) out[k] = cp1252ToUtf8(parts[k]);
+  return out;
+}
+
+void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
+  ListBoxData& data = doc_.list(list);
+  const std::vector<std::string> values = fields(line, count);
+  for (size_t k = 0; k < count; ++k)
+    data.setCell(row_, firstColumn + static_cast<int32_t>(k), values[k]);
+}
+
+void Reader::storeRow(std::string_view line) {
+  switch (section_) {
+    case 0: {
+      const std::string number = formatWithDigits(row_, 2);
+      const std::string name = cp1252ToUtf8(line);
+      for (SmList list : {SmList::SM, SmList::SEMAP, SmList::SENAME, SmList::Debrief,
+                          SmList::RedCircle}) {
+        ListBoxData& data = doc_.list(list);
+        const int32_t r = data.AddRow(number);
+        data.setCell(r, 1, name);
+      }
+      break;
+    }
+    case 1: setFields(SmList::SM, MapCol::CenterX, line, 2); break;
+    case 2: setFields(SmList::SM, MapCol::X, line, 4); break;
+    case 3: {
+      ListBoxData& arrows = doc_.list(SmList::SA);
+      const std::vector<std::string> ends = fields(line, 2);
+      const int32_t r = arrows.AddRow(ends[0]);
+      arrows.setCell(r, ArrowCol::End, ends[1]);
+      arrows.setCell(r, ArrowCol::GdgName, GetGDGNameStraArrow(r, settings_));
+      break;
+    }
+    case 4: setFields(SmList::SA, ArrowCol::X, line, 4); break;
+    case 5: setFields(SmList::Gadgets, GadgetCol::X, line, 4); break;
+    case 6: side_ = textToInt32(line); break;
+    case 9:
+    case 10: {
+      ListBoxData& naval = doc_.list(section_ == 9 ? SmList::NavalAllied : SmList::NavalAxis);
+      // The number's value as plain decimal ("07" gives "7"); a line with no
+      // number keeps its text, so that it stands out as no map at all.
+      const std::optional<double> value = numberValue(line);
+      naval.AddRow(value ? numberToText(*value) : cp1252ToUtf8(line));
+      break;
+    }
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 13: {
+      const SmList list = section_ == 7    ? SmList::SEMAP
+                          : section_ == 8  ? SmList::SENAME
+                          : section_ == 11 ? SmList::NavalAllied
+                          : section_ == 12 ? SmList::NavalAxis
+                                           : SmList::Debrief;
+      setFields(list, RectCol::X, line, 4);
+      doc_.list(list).setCell(row_, RectCol::GdgName, gadgetEntryName(list, row_, settings_));
+      break;
+    }
+    case 14: setFields(SmList::RedCircle, RectCol::X, line, 2); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
+                                const std::string& name, const Settings& s) {
+  StratMapReadResult result;
+  auto doc = std::make_unique<StratMapDocument>(startVersion);
+  Reader reader(*doc, name, s);
+  const int32_t mode = determineEolMode(bytes);
+  const char lineEnd = mode == kEolCR ? '\r' : '\n';
+  const bool lastLineEnded = mode != kEolNone && !bytes.empty() && bytes.back() == lineEnd;
+  std::unique_ptr<BinaryReader> in = BinaryReader::fromBytes(std::string(bytes));
+  while (!in->eof()) {
+    const std::string line = gmReadLine(*in, mode);
+    const bool terminated = !in->eof() || lastLineEnded;
+    if (!line.empty() && line[0] == '#') {
+      reader.comment(line, terminated);
+    } else if (!reader.data(line)) {
+      result.error = reader.error();
+      return result;
+    }
+    // The document is not shown yet, so letting paint events run is safe.
+    ui().yieldTurn();
+  }
+  if (!reader.sawCount()) {
+    result.error = StratMapError{
+        "Not a StratMap file: '" + name + "' (it holds no number of maps).", {}};
+    return result;
+  }
+  reader.finish();
+  ActualizeIndexFormat(*doc, -1, s);
+  doc->MarkChanged(false);
+  result.versionDecided = reader.versionDecided();
+  result.document = std::move(doc);
+  return result;
+}
+
+}  // namespace torvek

@@ -1,0 +1,50 @@
+#pragma once
+// Reading StratMap.txt. The file is positional: sixteen sections of count
+// lines and comma-separated rows, with comment lines ("#" first) between
+// them; the reader knows where it stands only by counting. Every comment line
+// goes to the comment block of the section it stands in, so comments between
+// rows come back in the block before their section. The version is told by
+// the comment lines after the SEMAP rows: "SENAME" within the first 12
+// characters keeps the SENAME section (WaR/TLD); any other line skips to the
+// naval section (LSA).
+//
+// A file whose first data line is not a whole number (the map count) is not
+// a StratMap file and is refused (as is one beyond the limits below); otherwise nothing in its content is an
+// error: a file that ends early is read as far as it goes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Settings.h"
+#include "stratmap/StratMapDocument.h"
+
+namespace torvek {
+
+// Limits far above any real file (the game takes 64 maps and 128 arrows,
+// names of 8 characters) that bound what a hostile file can make the reader
+// hold: the lists grow by one row per line, and each map name is copied into
+// every arrow that refers to the map. A count line above kStratMapMaxRows or
+// a longer map name makes the file refused.
+inline constexpr int32_t kStratMapMaxRows = 20000;
+inline constexpr size_t kStratMapMaxNameBytes = 255;
+
+struct StratMapReadResult {
+  // A new document holding the file (path still empty) on success.
+  std::unique_ptr<StratMapDocument> document;
+  // True when a comment line told the version; otherwise the document has
+  // the start version.
+  bool versionDecided = false;
+  std::optional<StratMapError> error;
+};
+
+// Reads the bytes of a StratMap.txt. startVersion is the version the reading
+// window has, kept when the file does not tell it; name is the file's name
+// for messages. The lists' map numbers are padded and carried into the other
+// lists at the end (ActualizeIndexFormat).
+StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
+                                const std::string& name, const Settings& s = appSettings());
+
+}  // namespace torvek

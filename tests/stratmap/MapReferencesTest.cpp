@@ -1,0 +1,123 @@
+#include "stratmap/MapReferences.h"
+
+#include <gtest/gtest.h>
+
+#include "stratmap/ListSorting.h"
+#include "stratmap/StratMapTestSupport.h"
+
+using namespace torvek;
+using namespace torvek::test;
+using Rows = std::vector<std::string>;
+
+TEST(MapLookups, GetMapNameAndNumber) {
+  StratMapDocument doc;
+  setRows(doc, SmList::SM, {"", "05|first five", "5|second five", "007|seven", "11|eleven"});
+  struct Case {
+    int32_t n;
+    const char* name;
+    const char* number;
+  };
+  const Case cases[] = {{5, "first five", "05"}, {7, "seven", "007"}, {11, "eleven", "11"},
+                        // An empty number cell is no map 0.
+                        {0, "", ""},
+                        {12, "", ""},
+                        {-1, "", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetMapName(doc, c.n), c.name) << c.n;
+    EXPECT_EQ(GetMapNumber(doc, c.n), c.number) << c.n;
+  }
+  EXPECT_EQ(GetMapNumber(StratMapDocument(), 0), "");
+}
+
+TEST(MapLookups, NavalMapsCompareTexts) {
+  StratMapDocument doc;
+  setRows(doc, SmList::SM, {"04|a", "05|b", "5|c", ""});
+  setRows(doc, SmList::NavalAxis, {"05"});
+  setRows(doc, SmList::NavalAllied, {""});
+  EXPECT_FALSE(IsNavalMap(doc, SmList::SM, 0, 0));
+  EXPECT_TRUE(IsNavalMap(doc, SmList::SM, 1, 0));
+  EXPECT_FALSE(IsNavalMap(doc, SmList::SM, 2, 0));  // "5" is not "05"
+  EXPECT_FALSE(IsNavalMap(doc, SmList::SM, 3, 0));  // empty beside an empty naval row
+  EXPECT_FALSE(IsNavalMap(doc, SmList::SM, -1, 0));
+  EXPECT_FALSE(IsNavalMap(doc, SmList::SM, 4, 0));
+}
+
+TEST(MapReferences, ActualizeMapNameCarriesNumberAndName) {
+  StratMapDocument doc;
+  setRows(doc, SmList::SM, {"0|zero", "1|one", "2|two", "3|three"});
+  setRows(doc, SmList::SA, {"3||1", "0||03", "2||0", "||"});
+  setRows(doc, SmList::NavalAllied, {"3", "3"});
+  setRows(doc, SmList::RedCircle, {"0", "03"});
+  doc.list(SmList::SM).setCell(3, MapCol::Name, "Three");
+  ActualizeMapName(doc, 3);
+  EXPECT_EQ(rowsOf(doc, SmList::SA)[0].substr(0, 11), "3|Three|1||");
+  EXPECT_EQ(rowsOf(doc, SmList::SA)[1].substr(0, 11), "0||3|Three|");
+  // Only the first row of the other lists.
+  EXPECT_EQ(columnOf(doc, SmList::NavalAllied, RectCol::Name), Rows({"Three", ""}));
+  EXPECT_EQ(rowsOf(doc, SmList::RedCircle), Rows({"0|||", "3|Three||"}));
+  // Every arrow's sort key is refreshed, the empty one included.
+  EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::SortKey), Rows({"31", "03", "20", ""}));
+}
+
+TEST(MapReferences, ActualizeMapNameNeedsARowIndexAsNumber) {
+  StratMapDocument doc;
+  setRows(doc, SmList::SM, {"0|a", "12|b"});
+  setRows(doc, SmList::SA, {"12||0"});
+  ActualizeMapName(doc, 1);
+  ActualizeMapName(doc, 5);
+  EXPECT_EQ(rowsOf(doc, SmList::SA), Rows({"12||0||||||||"}));
+}
+
+TEST(MapReferences, IndexFormatPadsAndCarries) {
+  StratMapDocument doc;
+  Rows maps;
+  for (int i = 0; i <= 10; ++i) maps.push_back(std::to_string(i) + "|m" + std::to_string(i));
+  setRows(doc, SmList::SM, maps);
+  setRows(doc, SmList::SA, {"7||10", "||"});
+  setRows(doc, SmList::SEMAP, {"0", "1"});
+  ActualizeIndexFormat(doc, -1, defaultSettings());
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number).front(), "00");
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number).back(), "10");
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgName).back(), "STRAMAPAREA10");
+  EXPECT_EQ(rowsOf(doc, SmList::SA)[0].substr(0, 16), "07|m7|10|m10||||");
+  // An empty reference is no map 0.
+  EXPECT_EQ(rowsOf(doc, SmList::SA)[1].substr(0, 4), "||||");
+  EXPECT_EQ(rowsOf(doc, SmList::SEMAP)[0], "00|m0||||||");
+
+  // Back to ten maps: one digit again. One row alone keeps its gadget name.
+  doc.list(SmList::SM).RemoveRow(10);
+  doc.list(SmList::SM).setCell(3, MapCol::GdgName, "kept");
+  ActualizeIndexFormat(doc, 3, defaultSettings());
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number)[3], "3");
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgName)[3], "kept");
+  ActualizeIndexFormat(doc, -1, defaultSettings());
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::Number)[9], "9");
+}
+
+TEST(ListSorting, SortBeforeSaveOrdersByMapNumber) {
+  StratMapDocument doc;
+  setRows(doc, SmList::SM, {"0|a", "1|b", "2|c", "3|d"});
+  setRows(doc, SmList::SA, {"1||3|||||ab", "0||2|||||cd", "1||0|||||ef"});
+  setRows(doc, SmList::NavalAxis, {"3", "1"});
+  setRows(doc, SmList::Debrief, {"2", "0", "1", "3"});
+  setRows(doc, SmList::Gadgets, {"z", "a"});
+  SortBeforeSave(doc, defaultSettings());
+  const Rows arrows = rowsOf(doc, SmList::SA);
+  ASSERT_EQ(arrows.size(), 3u);
+  EXPECT_EQ(arrows[0], "0|a|2|c||||cd|02||");
+  EXPECT_EQ(arrows[1], "1|b|0|a||||ef|10||");
+  EXPECT_EQ(arrows[2], "1|b|3|d||||ab|13||");
+  EXPECT_EQ(columnOf(doc, SmList::NavalAxis, RectCol::Number), Rows({"1", "3"}));
+  EXPECT_EQ(columnOf(doc, SmList::Debrief, RectCol::Number), Rows({"0", "1", "2", "3"}));
+  EXPECT_EQ(columnOf(doc, SmList::Gadgets, GadgetCol::Label), Rows({"z", "a"}));
+}
+
+TEST(ListSorting, TextOrderForNumbersOfNoMap) {
+  StratMapDocument doc;
+  Rows maps;
+  for (int i = 0; i < 10; ++i) maps.push_back(std::to_string(i));
+  setRows(doc, SmList::SM, maps);
+  setRows(doc, SmList::NavalAllied, {"5", "12"});
+  SortBeforeSave(doc, defaultSettings());
+  EXPECT_EQ(columnOf(doc, SmList::NavalAllied, RectCol::Number), Rows({"12", "5"}));
+}

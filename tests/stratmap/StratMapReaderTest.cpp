@@ -1,0 +1,221 @@
+#include "stratmap/StratMapReader.h"
+
+#include <gtest/gtest.h>
+
+#include "stratmap/StratMapTestSupport.h"
+
+using namespace torvek;
+using namespace torvek::test;
+using Rows = std::vector<std::string>;
+
+namespace {
+
+// Lines joined by CR LF, the last one ended too.
+std::string file(const Rows& lines, const std::string& eol = "\r\n") {
+  std::string out;
+  for (const std::string& l : lines) out += l + eol;
+  return out;
+}
+
+std::unique_ptr<StratMapDocument> read(const std::string& bytes, int32_t startVersion = 0) {
+  StratMapReadResult result = readStratMap(bytes, startVersion, "StratMap.txt");
+  EXPECT_FALSE(result.error) << result.error->message;
+  return std::move(result.document);
+}
+
+std::string readError(const std::string& bytes) {
+  StratMapReadResult result = readStratMap(bytes, 0, "x.txt");
+  EXPECT_FALSE(result.document);
+  return result.error ? result.error->message : "";
+}
+
+// A file with two maps, one arrow and the 15 gadget lines, no comments, up to
+// the side line; `tail` follows.
+Rows twoMaps(const Rows& tail) {
+  Rows lines = {"2", "A", "B", "1,2", "3,4", "1,2,3,4", "5,6,7,8", "1", "0,1", "9,9,9,9"};
+  for (int g = 0; g < 15; ++g) lines.push_back(std::to_string(g) + ",0,1,1");
+  lines.push_back("1");
+  lines.insert(lines.end(), tail.begin(), tail.end());
+  return lines;
+}
+
+}  // namespace
+
+TEST(StratMapReader, ReadsTheSectionsIntoTheLists) {
+  const auto doc = read(fixture("campaign-v0.txt"), 1);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(rowsOf(*doc, SmList::SM),
+            Rows({"0|Caen|100|200|10|20|30|40||STRAMAPAREA00|",
+                  "1|B\u00e9ny,sur-Mer|150|250|50|60|70|80||STRAMAPAREA01|",
+                  "2|Hill 112|300|400|90|100|110|120||STRAMAPAREA02|"}));
+  EXPECT_EQ(rowsOf(*doc, SmList::SA)[1], "0|Caen|2|Hill 112|5||7|8|02|STRAARROW01|");
+  EXPECT_EQ(rowsOf(*doc, SmList::SA)[2], "1|B\u00e9ny,sur-Mer|2|Hill 112|9|10|x|12|12|STRAARROW02|");
+  EXPECT_EQ(rowsOf(*doc, SmList::Gadgets)[0],
+            "Axis STRBGICONS*|3|18|45|30|# axis bg icon, written in lower case");
+  EXPECT_EQ(rowsOf(*doc, SmList::SENAME)[2], "2|Hill 112|6|6|6|6|SENAME02|");
+  EXPECT_EQ(rowsOf(*doc, SmList::NavalAllied), Rows({"2|Hill 112|7|7|7|7|SESHIP|"}));
+  EXPECT_EQ(columnOf(*doc, SmList::NavalAxis, RectCol::Number), Rows({"0", "1"}));
+  EXPECT_EQ(rowsOf(*doc, SmList::Debrief)[0], "0|Caen|11|11|11|11|DESTRATMAP00|");
+  EXPECT_EQ(rowsOf(*doc, SmList::RedCircle)[2], "2|Hill 112|5|6");
+  EXPECT_EQ(doc->version(), 0);
+  EXPECT_TRUE(doc->autoSort());
+  EXPECT_EQ(doc->scenarioEditorSide(), 0);
+  EXPECT_EQ(doc->commentBlock(5),
+            "# Gadget offsets: the Axis gadgets come first\r\n"
+            "#  AXIS and Allied icons follow (two blanks, so not a gadget line)\r\n");
+  EXPECT_EQ(doc->commentBlock(8), "#SENAME rectangles, first line\r\n#  sename: a second line\r\n");
+  EXPECT_EQ(doc->commentBlock(15), "#End of file");
+  EXPECT_EQ(doc->fileCounts().maps, 3);
+  EXPECT_EQ(doc->fileCounts().arrows, 4);
+  EXPECT_EQ(doc->fileCounts().navalAxis, 2);
+  EXPECT_FALSE(doc->changed());
+  EXPECT_EQ(doc->path(), "");
+}
+
+TEST(StratMapReader, AnLsaFileSkipsToTheNavalSection) {
+  StratMapReadResult result = readStratMap(fixture("campaign-v1.txt"), 0, "StratMap.txt");
+  ASSERT_TRUE(result.document);
+  const StratMapDocument& doc = *result.document;
+  EXPECT_TRUE(result.versionDecided);
+  EXPECT_EQ(doc.version(), 1);
+  EXPECT_FALSE(doc.autoSort());
+  EXPECT_EQ(doc.commentBlock(8), "");
+  EXPECT_EQ(doc.commentBlock(9), "# Naval maps of the Allies\r\n# SENAME is not part of this version\r\n");
+  EXPECT_EQ(columnOf(doc, SmList::NavalAllied, RectCol::Number), Rows({"3"}));
+  EXPECT_EQ(doc.list(SmList::NavalAxis).ListCount(), 0);
+  // No Axis ship rows: their block is read with the next section's.
+  EXPECT_EQ(doc.commentBlock(13), "# Axis ships\r\n# Debrief\r\n");
+  EXPECT_EQ(columnOf(doc, SmList::SENAME, RectCol::X), Rows({"", "", "", ""}));
+}
+
+TEST(StratMapReader, WithoutAMarkTheVersionStays) {
+  for (int32_t start : {0, 1}) {
+    StratMapReadResult result =
+        readStratMap(file(twoMaps({"1,1,1,1", "2,2,2,2", "3,3,3,3", "4,4,4,4", "0", "0"})), start, "x");
+    ASSERT_TRUE(result.document);
+    EXPECT_FALSE(result.versionDecided);
+    EXPECT_EQ(result.document->version(), start);
+    // The lines after the SEMAP rows are read as SENAME rows all the same.
+    EXPECT_EQ(columnOf(*result.document, SmList::SENAME, RectCol::X), Rows({"3", "4"}));
+  }
+}
+
+TEST(StratMapReader, AnyLineEndReadsTheSame) {
+  const Rows lines = twoMaps({"# SEMAP", "1,1,1,1", "2,2,2,2", "# SENAME", "3,3,3,3"});
+  const auto crlf = read(file(lines, "\r\n"));
+  for (const char* eol : {"\n", "\r"}) {
+    const auto other = read(file(lines, eol));
+    for (SmList list : kAllSmLists) EXPECT_EQ(rowsOf(*other, list), rowsOf(*crlf, list));
+    EXPECT_EQ(other->commentBlock(8), "# SENAME\r\n");
+  }
+}
+
+TEST(StratMapReader, CommentsBetweenRowsJoinTheirSectionsBlock) {
+  const auto doc = read(file({"# names", "2", "#NotAName", "A", "B", "1,2", "# between", "3,4",
+                              "1,2,3,4", "5,6,7,8", "# end"}));
+  EXPECT_EQ(doc->commentBlock(0), "# names\r\n#NotAName\r\n");
+  EXPECT_EQ(doc->commentBlock(1), "# between\r\n");
+  EXPECT_EQ(doc->commentBlock(3), "# end\r\n");
+  EXPECT_EQ(columnOf(*doc, SmList::SM, MapCol::Name), Rows({"A", "B"}));
+}
+
+TEST(StratMapReader, AFileThatEndsEarlyIsReadAsFarAsItGoes) {
+  const auto doc = read(file({"3", "A", "B", "C"}));
+  EXPECT_EQ(doc->list(SmList::SM).ListCount(), 3);
+  EXPECT_EQ(doc->list(SmList::RedCircle).ListCount(), 3);
+  EXPECT_EQ(rowsOf(*doc, SmList::SEMAP)[1], "1|B||||||");
+  EXPECT_EQ(doc->list(SmList::SA).ListCount(), 0);
+  EXPECT_EQ(doc->fileCounts().maps, 3);
+}
+
+TEST(StratMapReader, SectionsWithoutRowsTakeNoLine) {
+  Rows lines = {"0", "# arrows", "0", "# gadgets"};
+  for (int g = 0; g < 15; ++g) lines.push_back(std::to_string(g) + ",1,1,1");
+  lines.insert(lines.end(), {"1", "# naval", "0", "0", "# debrief", "7,7,7,7"});
+  const auto doc = read(file(lines));
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(14, GadgetCol::X), "14");
+  EXPECT_EQ(doc->scenarioEditorSide(), 1);
+  EXPECT_EQ(doc->commentBlock(5), "# gadgets\r\n");
+  EXPECT_EQ(doc->commentBlock(9), "# naval\r\n");
+  // With no maps and no naval maps the reader stands in the closing section.
+  EXPECT_EQ(doc->commentBlock(15), "# debrief\r\n");
+}
+
+TEST(StratMapReader, ANegativeCountDropsOneLinePerSection) {
+  Rows lines = {"1", "A", "1,1", "1,1,1,1", "-2", "dropped by the arrow section",
+                "dropped by the arrow rectangles"};
+  for (int g = 0; g < 15; ++g) lines.push_back(std::to_string(g) + ",1,1,1");
+  const auto doc = read(file(lines));
+  EXPECT_EQ(doc->list(SmList::SA).ListCount(), 0);
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(0, GadgetCol::X), "0");
+  EXPECT_EQ(doc->fileCounts().arrows, -2);
+}
+
+TEST(StratMapReader, SideAndNavalNumbers) {
+  const auto doc = read(file({"3", "A", "B", "C", "", "", "", "", "", "", "0", "0,0,0,0", "0,0,0,0",
+                              "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0",
+                              "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0",
+                              "0,0,0,0", "2", "", "", "", "", "", "", "3", "02", "abc", "2.5"}));
+  EXPECT_EQ(doc->scenarioEditorSide(), 2);  // kept, though no choice shows it
+  EXPECT_EQ(columnOf(*doc, SmList::NavalAllied, RectCol::Number), Rows({"2", "abc", "2.5"}));
+  // Only the first row naming a map gets its name.
+  EXPECT_EQ(columnOf(*doc, SmList::NavalAllied, RectCol::Name), Rows({"C", "", ""}));
+}
+
+TEST(StratMapReader, GadgetCommentsAndTheirBlock) {
+  Rows lines = {"0", "0", "# Axis BG icon STRBGICONS*"};
+  for (int g = 0; g < 15; ++g) {
+    if (g == 3) lines.insert(lines.end(), {"# first for row 3", "# last for row 3"});
+    lines.push_back(std::to_string(g) + ",1,1,1");
+  }
+  auto doc = read(file(lines));
+  // The block was empty: the line joins it, and row 0 keeps its default.
+  EXPECT_EQ(doc->commentBlock(5), "# Axis BG icon STRBGICONS*\r\n");
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(0, GadgetCol::Comment), "# Axis BG icon STRBGICONS*");
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(3, GadgetCol::Comment), "# last for row 3");
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(4, GadgetCol::Comment),
+            "# Axis air re-supply marker STRGEAIRSUPPLY");
+
+  lines.insert(lines.begin() + 2, "# offsets");
+  doc = read(file(lines));
+  EXPECT_EQ(doc->commentBlock(5), "# offsets\r\n");
+  EXPECT_EQ(doc->list(SmList::Gadgets).Cell(0, GadgetCol::Comment), "# Axis BG icon STRBGICONS*");
+}
+
+TEST(StratMapReader, ASecondLineWithoutSenameMeansLsa) {
+  StratMapReadResult result = readStratMap(
+      file(twoMaps({"1,1,1,1", "2,2,2,2", "# SENAME block", "# no name here", "3,3,3,3"})), 0, "x");
+  ASSERT_TRUE(result.document);
+  EXPECT_EQ(result.document->version(), 1);
+  EXPECT_EQ(result.document->commentBlock(8), "# SENAME block\r\n");
+  EXPECT_EQ(result.document->commentBlock(9), "# no name here\r\n");
+  // "3,3,3,3" was the Allied naval count.
+  EXPECT_EQ(result.document->fileCounts().navalAllied, 3);
+}
+
+TEST(StratMapReader, TheLastLineKeepsItsMissingLineEndOnlyAtTheEnd) {
+  auto doc = read("0\r\n0\r\n" + file(Rows(15, "1,1,1,1")) + "1\r\n0\r\n0\r\n#End of file\r\n");
+  EXPECT_EQ(doc->commentBlock(15), "#End of file\r\n");
+  doc = read("2\r\nA\r\nB\r\n# cut short");
+  EXPECT_EQ(doc->commentBlock(1), "# cut short\r\n");
+  doc = read("1");  // one line, no line end at all
+  EXPECT_EQ(doc->list(SmList::SM).ListCount(), 0);
+  EXPECT_EQ(doc->fileCounts().maps, 1);
+}
+
+TEST(StratMapReader, RefusesWhatIsNoStratMapFile) {
+  const std::string notOne = "Not a StratMap file: 'x.txt' (its first data line is not the number of maps).";
+  EXPECT_EQ(readError("\r\n3\r\nA\r\n"), notOne);
+  EXPECT_EQ(readError("Hello world\nThis is a letter.\n"), notOne);
+  EXPECT_EQ(readError("-1\r\n"), notOne);
+  EXPECT_EQ(readError("3 maps\r\n"), notOne);
+  EXPECT_EQ(readError(std::string("\x89PNG\r\n\x1a\n\0\0", 10)), notOne);
+  EXPECT_EQ(readError("# only\r\n# comments\r\n"), "Not a StratMap file: 'x.txt' (it holds no number of maps).");
+  EXPECT_EQ(readError("20001\r\n"),
+            "Not a StratMap file: 'x.txt' (a count of 20001 rows is more than 20000).");
+  EXPECT_EQ(readError("0\r\n99999999\r\n"),
+            "Not a StratMap file: 'x.txt' (a count of 99999999 rows is more than 20000).");
+  EXPECT_TRUE(readStratMap("2\r\nA\r\n" + std::string(255, 'n'), 0, "x").document);
+  EXPECT_EQ(readError("2\r\nA\r\n" + std::string(256, 'n')),
+            "Not a StratMap file: 'x.txt' (map name 1 is longer than 255 characters).");
+}
