@@ -12,6 +12,12 @@ fixtures="$source_dir/tests/fixtures"
 cp "$fixtures"/*.plist "$folder/preferences/"
 cp "$fixtures"/archivetools/*.pix "$folder/pix_archive/"
 cp "$fixtures"/archivetools/*.gdg "$folder/gdg_archive/"
+# The StratMap target's first byte gives the reading window's version.
+for file in "$fixtures"/stratmap/*.txt; do
+  name="$(basename "$file" .txt)"
+  { printf '\0'; cat "$file"; } >"$folder/stratmap/$name-read-as-v0.txt"
+  { printf '\1'; cat "$file"; } >"$folder/stratmap/$name-read-as-v1.txt"
+done
 # Inputs a target once failed on stay in its seeds for good.
 for found in "$source_dir"/fuzz/regressions/*/; do
   [ -d "$found" ] || continue

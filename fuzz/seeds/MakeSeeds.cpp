@@ -17,6 +17,8 @@
 #include "btd/BTDTextForm.h"
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
+#include "stratmap/StratMapDocument.h"
+#include "stratmap/StratMapWriter.h"
 #include "support/PictureBytes.h"
 
 using namespace torvek;
@@ -117,6 +119,13 @@ void btdSeeds() {
     seed(target, "text-tabs.btd", tabbed);
     seed(target, "text-cut.btd", text.substr(0, 40));
   }
+  // The editing window's reader takes a first byte that chooses whether
+  // empty entries are dropped.
+  seed("btd_document", "cc4.btd", std::string(1, '\0') + cc4);
+  seed("btd_document", "cc5-drop.btd", std::string(1, '\1') + encodeBTDBinary(binaryImage(5), kBTDTypeCC5));
+  seed("btd_document", "text.btd", std::string(1, '\0') + text);
+  seed("btd_document", "text-lf-drop.btd", std::string(1, '\1') + lf);
+  seed("btd_document", "text-tabs.btd", std::string(1, '\0') + tabbed);
   seed("map_data", "crlf.txt", "10\r\nCaen\r\n120 X Max\r\n90 Y Max\r\n1 2 3\r\n");
   seed("map_data", "lf.txt", "10\nBridge Map\n99\tX Max\n60\tY Max\n");
   seed("map_data", "cr.txt", "10\rM\r-9 X\r\r");
@@ -262,6 +271,20 @@ void pictureSeeds() {
   seed("rgb_surface", "split", surface(0x41, 9, 5, pixelBytes(45, 7)));
 }
 
+// --- StratMap.txt and rows of list cells --------------------------------------
+
+void stratMapSeeds() {
+  // The first byte gives the reading window's version.
+  for (int32_t version : {0, 1}) {
+    const StratMapDocument doc(version);
+    const StratMapEncoding file = encodeStratMap(doc);
+    if (!file.error) seed("stratmap", "new-v" + std::to_string(version) + ".txt", std::string(1, char(1 - version)) + file.bytes);
+  }
+  seed("rows_text", "rows", "a\tb\tc\rd\te\tf\r");
+  seed("rows_text", "line-ends", "one\r\ntwo\nthree\r\r\tfour");
+  seed("rows_text", "made", "x\x01y\x02z\x01\x01w");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +297,7 @@ int main(int argc, char** argv) {
   btdSeeds();
   archiveSeeds();
   pictureSeeds();
+  stratMapSeeds();
   std::printf("%d seed files written to %s\n", g_written, argv[1]);
   return 0;
 }
