@@ -23,6 +23,10 @@ touch "$started"
 # findings, like crashes and failed properties.
 options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 -print_final_stats=1
          "-artifact_prefix=$work/findings/")
+# TORVEK_FUZZ_RUNS ends a run after that many executions, if the time has
+# not run out first.
+runs_limit=()
+if [ -n "${TORVEK_FUZZ_RUNS:-}" ]; then runs_limit=("-runs=$TORVEK_FUZZ_RUNS"); fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -36,7 +40,8 @@ failed() {
 if ! "$program" "${options[@]}" "$seeds"/* >"$work/seeds.log" 2>&1; then
   failed "on a seed" "$work/seeds.log"
 fi
-if ! "$program" "${options[@]}" -max_total_time="$seconds" "$work/corpus" "$seeds" >"$work/fuzz.log" 2>&1; then
+if ! "$program" "${options[@]}" "${runs_limit[@]}" -max_total_time="$seconds" "$work/corpus" "$seeds" \
+  >"$work/fuzz.log" 2>&1; then
   failed "while fuzzing" "$work/fuzz.log"
 fi
 runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
@@ -45,7 +50,8 @@ ft="$(grep -o 'ft: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || e
 corpus="$(find "$work/corpus" -type f | wc -l)"
 findings="$(find "$work/findings" -type f -newer "$started" | wc -l)"
 seedCount="$(find "$seeds" -type f | wc -l)"
-summary="$runs executions in ${seconds} s, coverage $cov edges, $ft features, corpus $corpus inputs, findings $findings"
+elapsed=$(( $(date +%s) - $(stat -c %Y "$started") ))
+summary="$runs executions in ${elapsed} s, coverage $cov edges, $ft features, corpus $corpus inputs, findings $findings"
 echo "$(date -u '+%F %T') $summary" >>"$work/history.log"
 total="$(awk '{ sum += $3 } END { print sum }' "$work/history.log")"
 echo "$name: $seedCount seeds passed; $summary; $total executions in all runs"

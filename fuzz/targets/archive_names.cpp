@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t index = take.u16() % 10000;
   const int repeat = take.byte();
   const int32_t code = static_cast<int32_t>(take.u32());
-  const std::string raw = take.rest();
+  // No file system takes a name of more than 255 bytes.
+  const std::string raw = take.rest().substr(0, 300);
 
   // Game text and its UTF-8 form.
   const std::string utf8 = cp1252ToUtf8(raw);

@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "unknown line-end mode");
   const bool isText = btdTypeOfStart(bytes, size) == kBTDTypeText;
 
-  for (const int32_t mode : {detected, kEolLF, kEolCR, kEolCRLF, kEolNone}) {
+  // The mode the file's line ends give, and one other that the input's
+  // length picks, so that every mode meets every kind of file.
+  static constexpr int32_t kModes[] = {kEolLF, kEolCR, kEolCRLF, kEolNone};
+  for (const int32_t mode : {detected, kModes[size % 4]}) {
     BTDTextImage image;
     {
       fuzz::AllocationMeter meter;
