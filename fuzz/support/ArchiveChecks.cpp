@@ -9,19 +9,6 @@
 namespace torvek::fuzz {
 namespace {
 
-bool validUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 std::string tgaOf(const ArchiveImage& image, bool topRowFirst, const std::string& pixels) {
   const auto header = tgaHeaderAsWritten(static_cast<uint16_t>(image.width), static_cast<uint16_t>(image.height),
                                          topRowFirst);
@@ -50,7 +37,7 @@ void checkNameInFolder(std::string_view name) {
   for (unsigned char c : name) {
     FUZZ_CHECK(c != '/' && c >= 0x20 && c != 0x7F, "a separator or control byte in a name: " + shown(name));
   }
-  FUZZ_CHECK(validUtf8(name), "a name that is not UTF-8: " + shown(name));
+  FUZZ_CHECK(isUtf8(name), "a name that is not UTF-8: " + shown(name));
   // The path the extraction makes of it: the output folder, one separator,
   // the name, and nothing that leads elsewhere once the path is resolved.
   static const std::string folder = "/output/folder";

@@ -72,4 +72,8 @@ class InputTaker {
 // Shows bytes as C-escaped text in a failure message.
 std::string shown(std::string_view bytes);
 
+// True when bytes are well-formed UTF-8 (what every text shown to the user
+// must be).
+bool isUtf8(std::string_view bytes);
+
 }  // namespace torvek::fuzz

@@ -17,26 +17,13 @@ using namespace torvek;
 
 namespace {
 
-bool validUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 void checkTexts(const BTDDocumentContents& c) {
   const BTDFieldTexts& f = c.fields;
   for (const std::string* text : {&f.version, &f.mapIndex, &f.mapName, &f.briefingAllied, &f.briefingAxis}) {
-    FUZZ_CHECK(validUtf8(*text), "a field that is not UTF-8: " + fuzz::shown(*text));
+    FUZZ_CHECK(fuzz::isUtf8(*text), "a field that is not UTF-8: " + fuzz::shown(*text));
   }
   for (const VLRow& row : c.vls) {
-    for (const std::string& cell : row) FUZZ_CHECK(validUtf8(cell), "a VL cell that is not UTF-8");
+    for (const std::string& cell : row) FUZZ_CHECK(fuzz::isUtf8(cell), "a VL cell that is not UTF-8");
   }
 }
 

@@ -27,19 +27,6 @@ const Settings& defaults() {
   return settings;
 }
 
-bool validUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 std::string describe(const StratMapDocument& doc, SmList list, int32_t row) {
   std::string text = std::string(listControlName(list)) + " row " + std::to_string(row) + ":";
   for (int32_t c = 0; c < doc.list(list).ColumnCount(); ++c) text += " " + fuzz::shown(doc.list(list).CellRef(row, c));
@@ -54,7 +41,7 @@ void checkLimits(const StratMapDocument& doc) {
     FUZZ_CHECK(data.ColumnCount() == columnCount(list), "a list with another number of columns");
     for (int32_t r = 0; r < data.ListCount(); ++r) {
       for (int32_t c = 0; c < data.ColumnCount(); ++c) {
-        FUZZ_CHECK(validUtf8(data.CellRef(r, c)), "a cell that is not UTF-8: " + describe(doc, list, r));
+        FUZZ_CHECK(fuzz::isUtf8(data.CellRef(r, c)), "a cell that is not UTF-8: " + describe(doc, list, r));
       }
     }
   }
