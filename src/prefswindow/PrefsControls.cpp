@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ void ColorSwatchControl::mousePressEvent(QMouseEvent* event) {
 namespace prefs {
 namespace {
 
+constexpr int kSmallestFittedSize = 9;
+
 // Names w, places it on its page and gives it its font and help tag.
 template <class W>
 W* place(W* w, QWidget* page, const Place& p) {
@@ -55,6 +58,14 @@ QLabel* addLabel(QWidget* page, const Place& p, const QString& text, bool multiL
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(multiLine);
   label->setAlignment(align | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+  // The desktop's font may run wider than the one the layout was made for:
+  // a caption that would be cut off is set a little smaller instead.
+  if (!multiLine && p.textSize > 0) {
+    for (int size = p.textSize; size > kSmallestFittedSize; --size) {
+      if (QFontMetrics(label->font()).horizontalAdvance(text) <= p.rect.width()) break;
+      platform::setControlFont(label, "System", size - 1);
+    }
+  }
   return label;
 }
 
