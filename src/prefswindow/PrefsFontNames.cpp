@@ -33,11 +33,16 @@ void WindowPreferences::createFontNameControls() {
     InitFontNameComboMenu(combo);
     // Return commits whatever the text; leaving the field commits a changed
     // text (Qt reports Return as an end of editing too, by then unchanged).
-    connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, r] { commitFontName(r); });
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, r, combo] {
-      if (combo->currentText().toStdString() != appSettings().*fontRows()[r].name) commitFontName(r);
+    // Once the window has closed (its close committed what was typed), the
+    // focus leaving a field as the window goes commits nothing more.
+    connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, r] {
+      if (!isClosed()) commitFontName(r);
+    });
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, r] {
+      if (!isClosed()) commitTypedFontName(r);
     });
     connect(combo, &QComboBox::activated, this, [this, r, combo] {
+      if (isClosed()) return;
       if (combo->currentText().isEmpty()) combo->setEditText(QStringLiteral("System"));
       if (combo->currentText().toStdString() != appSettings().*fontRows()[r].name) commitFontName(r);
     });
@@ -64,8 +69,15 @@ void WindowPreferences::loadFontNameControls(bool followersOnly) {
   }
 }
 
+void WindowPreferences::commitTypedFontName(int fontRow) {
+  if (fontNameCombo(fontRow)->lineEdit()->isModified()) commitFontName(fontRow);
+}
+
 void WindowPreferences::commitFontName(int fontRow) {
-  appSettings().*fontRows()[fontRow].name = fontNameCombo(fontRow)->currentText().toStdString();
+  QComboBox* combo = fontNameCombo(fontRow);
+  // What was typed is committed now; the next leaving commits only new typing.
+  combo->lineEdit()->setModified(false);
+  appSettings().*fontRows()[fontRow].name = combo->currentText().toStdString();
   platform::Window::applySettingsToAll();
 }
 

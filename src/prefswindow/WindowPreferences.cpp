@@ -11,6 +11,7 @@
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "prefs/PrefsFontRows.h"
 #include "prefswindow/PrefsControls.h"
 
 namespace torvek {
@@ -120,7 +121,11 @@ void WindowPreferences::eventOpen() {
 
 void WindowPreferences::eventActivate() { FileClose().setVisible(true); }
 
-void WindowPreferences::eventClose() { storeWindowGeometry(geometrySettings(appSettings())); }
+void WindowPreferences::eventClose() {
+  // Closing leaves the field the user typed a font name into.
+  for (int r = 0; r < kFontRowCount; ++r) commitTypedFontName(r);
+  storeWindowGeometry(geometrySettings(appSettings()));
+}
 
 void WindowPreferences::applySettings() {
   // Before the window has opened its controls show nothing yet.

@@ -106,6 +106,8 @@ class WindowPreferences : public platform::Window {
   void loadFontNameControls(bool followersOnly = false);
   static void InitFontNameComboMenu(QComboBox* combo);
   void commitFontName(int fontRow);
+  // Commits the text only when the user typed in it since the last commit.
+  void commitTypedFontName(int fontRow);
   QComboBox* fontNameCombo(int fontRow) const;
   QComboBox* fontSizePopup(int fontRow) const;
 };

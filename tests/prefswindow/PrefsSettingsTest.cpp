@@ -246,6 +246,18 @@ TEST_F(PrefsSettingsTest, AFontNameIsCommittedOnReturnOnLeavingOrOnAPickNeverWhi
   EXPECT_EQ(s.gSMWindowFontName, "System");
 }
 
+// Closing the window leaves the field typed into: that name is committed; a
+// field nobody typed into keeps nothing, even where the setting moved on.
+TEST_F(PrefsSettingsTest, ClosingCommitsOnlyWhatWasTyped) {
+  Settings& s = appSettings();
+  type(ctl<QComboBox>("ComboSMTextFontName")->lineEdit(), "Closing Font");
+  s.gHelpWindowFontName = "Changed Elsewhere";
+  prefs().closeWindow();
+  EXPECT_EQ(s.gSMWindowFontName, "Closing Font");
+  EXPECT_EQ(s.gHelpWindowFontName, "Changed Elsewhere");
+  EXPECT_EQ(pushes(), 1);
+}
+
 TEST_F(PrefsSettingsTest, TheRowsOfTheBTDAndTextWindowsFollowThoseWindows) {
   Settings& s = appSettings();
   // The BTD window changed its own fonts and asks the windows to follow.
