@@ -29,9 +29,10 @@ std::string headingText(const ListBoxData& lb) {
   return text;
 }
 
-// Rows of clipboard text. Any line end (CR LF, CR or LF) ends a row, so no
-// cell ever receives one; a single line end at the very end adds no row.
-std::vector<std::string> splitRows(const std::string& text) {
+}  // namespace
+
+// Any line end (CR LF, CR or LF) ends a row, so no cell ever receives one.
+std::vector<std::string> splitClipboardRows(const std::string& text) {
   std::vector<std::string> rows;
   std::string current;
   bool endedByLineEnd = false;
@@ -50,6 +51,8 @@ std::vector<std::string> splitRows(const std::string& text) {
   if (!endedByLineEnd) rows.push_back(std::move(current));
   return rows;
 }
+
+namespace {
 
 // Field c of the row text (counted from 1) goes to column c - 1; cells the
 // text does not reach are emptied.
@@ -130,7 +133,7 @@ void gmEditCopyListBoxAction(ListBoxData* lb, bool includeHeading) {
 void gmEditPasteListBoxAction(ListBoxData* lb, int32_t protectLeft, int32_t protectRight,
                               bool markBold, bool replace) {
   if (!lb || !clipboard().hasText()) return;
-  const std::vector<std::string> rows = splitRows(clipboard().text());
+  const std::vector<std::string> rows = splitClipboardRows(clipboard().text());
   ListBoxData::SelectionBatch batch(lb);
   const int32_t current = lb->ListIndex();
   if (isSelectedRowsCase(lb) || lb->ListCount() == 0 || current < 0) {

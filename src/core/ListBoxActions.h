@@ -15,11 +15,17 @@
 // to column c - 1.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/ListBoxCellSurface.h"
 #include "core/ListBoxData.h"
 
 namespace torvek {
+
+// The rows of clipboard text: split at CR LF, CR or LF; one line end at the
+// very end adds no row.
+std::vector<std::string> splitClipboardRows(const std::string& text);
 
 // True when the helpers act on all selected rows rather than the current row.
 bool isSelectedRowsCase(const ListBoxData* lb);

@@ -1,5 +1,8 @@
 #include "stratmap/StratMapDocument.h"
 
+#include "stratmap/GadgetSizes.h"
+#include "stratmap/StratMapUndo.h"
+
 namespace torvek {
 namespace {
 
@@ -8,7 +11,7 @@ const std::string kNoBlock;
 }  // namespace
 
 StratMapDocument::StratMapDocument(int32_t version)
-    : version_(version), autoSort_(version == 0) {
+    : version_(version), autoSort_(version == 0), gadgetSizes_(std::make_shared<NoGadgetFile>()) {
   for (SmList which : kAllSmLists) {
     auto data = std::make_shared<ListBoxData>(columnCount(which));
     const std::vector<std::string>& headings = columnHeadings(which);
@@ -73,6 +76,22 @@ void StratMapDocument::adopt(StratMapDocument& loaded) {
   fileCounts_ = loaded.fileCounts_;
   changed_ = false;
   notify(StratMapDocumentChange::Kind::Replaced);
+}
+
+void StratMapDocument::setHighlightMap(int32_t map) {
+  update(highlightMap_, map, StratMapDocumentChange::Kind::HighlightMap);
+}
+
+void StratMapDocument::setGdgStatus(SmList list, GdgStatus status) {
+  if (list == SmList::Gadgets || list == SmList::RedCircle) return;
+  GdgStatus& held = gdgStatus_[smIndex(list)];
+  if (held == status) return;
+  held = status;
+  notify(StratMapDocumentChange::Kind::GdgStatus, smIndex(list));
+}
+
+void StratMapDocument::setGadgetSizes(std::shared_ptr<GadgetSizeService> service) {
+  gadgetSizes_ = service ? std::move(service) : std::make_shared<NoGadgetFile>();
 }
 
 int StratMapDocument::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
