@@ -13,8 +13,6 @@ namespace torvek {
 namespace {
 
 constexpr SmList kOneRowPerMap[] = {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle};
-constexpr SmList kGadgetNamedLists[] = {SmList::SA,          SmList::SEMAP,     SmList::SENAME,
-                                        SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief};
 constexpr SmList kReferringRows[] = {SmList::SEMAP,     SmList::SENAME,  SmList::NavalAllied,
                                      SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
 
@@ -34,10 +32,10 @@ void addMapsCascade(StratMapDocument& doc, const std::vector<int32_t>& newRows, 
     ListBoxData& list = doc.list(which);
     for (int32_t row : newRows) list.AddRow(maps.Cell(row, MapCol::Number));
   }
-  if (sort) SortBeforeSave(doc, s);
-  // Gadget names belong to row positions, so they are given after the sort
-  // has moved the rows.
-  for (SmList which : kGadgetNamedLists) RenumberingList(doc, which, s);
+  if (sort)
+    SortBeforeSave(doc, s);
+  else
+    for (SmList which : kOneRowPerMap) RenumberingList(doc, which, s);
 }
 
 void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const Settings& s) {
