@@ -17,6 +17,12 @@ StratMapDocument::StratMapDocument(int32_t version)
     const std::vector<std::string>& headings = columnHeadings(which);
     for (size_t c = 0; c < headings.size(); ++c) data->setHeading(static_cast<int32_t>(c), headings[c]);
     data->setHasHeading(true);
+    // A row dragged to another place in the list box is an edit of its own,
+    // outside any command: it gets its undo snapshot before the move.
+    data->addListener([this](const ListBoxChange& change) {
+      if (change.kind == ListBoxChange::Kind::RowAboutToBeMoved) CreateNewSnapshotForUndo();
+      if (change.kind == ListBoxChange::Kind::RowMoved) MarkChanged(true);
+    });
     lists_[smIndex(which)] = std::move(data);
   }
   ListBoxData& gadgets = list(SmList::Gadgets);

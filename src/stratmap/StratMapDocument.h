@@ -163,7 +163,9 @@ class StratMapDocument {
   // --- Undo (StratMapUndo.cpp) ----------------------------------------------------------
   // One level: a snapshot of the document as it was before the last command
   // that changed it. Available whenever a snapshot is held, whatever the
-  // lists held then (an empty map list included).
+  // lists held then (an empty map list included). A row moved by dragging
+  // (ListBoxData::MoveRow on one of the lists) is such a command: it takes a
+  // snapshot first and marks the document changed.
   bool undoAvailable() const { return undo_ != nullptr; }
   // Replaces the snapshot with the document as it stands. Commands use
   // UndoableCommand (StratMapUndo.h), which also keeps the older snapshot

@@ -134,6 +134,8 @@ const Scenario kScenarios[] = {
      {kFixture[0], kFixture[1], kFixture[2], kFixture[3], "", "", kFixture[6], kFixture[7]}},
 };
 
+void PrintTo(const Scenario& sc, std::ostream* os) { *os << sc.name; }
+
 class ListTaskScenario : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ListTaskScenario, LeavesTheListsAndUndoBringsBackEveryCell) {

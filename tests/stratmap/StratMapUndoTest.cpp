@@ -104,6 +104,16 @@ TEST(StratMapUndo, AnEditThatCannotBeUndoneEmptiesTheUndo) {
   EXPECT_FALSE(doc.EditUndoAction());
 }
 
+TEST(StratMapUndo, ADraggedRowCanBeUndone) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  const auto before = test::allCells(doc);
+  doc.list(SmList::SM).MoveRow(3, 0);
+  EXPECT_TRUE(doc.changed());
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(test::allCells(doc), before);
+}
+
 TEST(StratMapUndo, ALoadCanBeUndoneAndAFailedOneLeavesTheUndoAlone) {
   test::ScopedScriptedUi ui;
   StratMapDocument doc(0);
