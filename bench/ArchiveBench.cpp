@@ -12,7 +12,6 @@
 // CCImages: 500 images of 245 x 245 pixels.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/UiSeam.h"
 
@@ -130,12 +130,6 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 constexpr int kRuns = 5;
 
 // The median of kRuns runs; prepare runs untimed before each.
@@ -143,7 +137,7 @@ double median(const std::function<void()>& prepare, const std::function<void()>&
   std::vector<double> times;
   for (int i = 0; i < kRuns; ++i) {
     prepare();
-    times.push_back(seconds(work));
+    times.push_back(bench::seconds(work));
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -219,13 +213,9 @@ void report(const char* what, size_t bytes, const char* files, const Timings& t)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-  std::string pattern = (base / "archive-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
+  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "archive-bench");
+  if (!scratch) return 1;
+  const std::string& dir = *scratch;
   BenchUi ui;
   setUi(&ui);
   bool ok = true;

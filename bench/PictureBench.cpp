@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/BinaryStream.h"
 #include "mapview/MapPicture.h"
 #include "mapview/PictureScaling.h"
@@ -65,18 +66,6 @@ std::string tga(uint16_t w, uint16_t h) {
   s[16] = 16;
   addPixels(s, size_t(w) * size_t(h));
   return s;
-}
-
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double best(int runs, const std::function<void()>& work) {
-  double b = 1e30;
-  for (int i = 0; i < runs; ++i) b = std::min(b, seconds(work));
-  return b;
 }
 
 // The baseline: the file's bytes into fresh memory, nothing else.
@@ -126,13 +115,9 @@ void report(const char* what, double read, double decode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-  std::string pattern = (base / "picture-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
+  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "picture-bench");
+  if (!scratch) return 1;
+  const std::string& dir = *scratch;
   const std::string mapPath = dir + "/BENCH.OVM";
   const std::string tgaPath = dir + "/bench.tga";
   {
@@ -148,17 +133,17 @@ int main(int argc, char** argv) {
   plainRead(tgaPath);
 
   Image map;
-  const double mapRead = best(runs, [&] { sink += plainRead(mapPath); });
-  const double mapDecode = best(runs, [&] { ok = decodeMap(mapPath, map) && ok; });
+  const double mapRead = bench::best(runs, [&] { sink += plainRead(mapPath); });
+  const double mapDecode = bench::best(runs, [&] { ok = decodeMap(mapPath, map) && ok; });
   report("Map picture 4096 x 4096, type 3 (32 MB)", mapRead, mapDecode);
 
   Image picture;
-  const double tgaRead = best(runs, [&] { sink += plainRead(tgaPath); });
-  const double tgaDecode = best(runs, [&] { ok = decodeTga(tgaPath, picture) && ok; });
+  const double tgaRead = bench::best(runs, [&] { sink += plainRead(tgaPath); });
+  const double tgaDecode = bench::best(runs, [&] { ok = decodeTga(tgaPath, picture) && ok; });
   report("TGA 2048 x 2048, 16-bit, bottom row first (8 MB)", tgaRead, tgaDecode);
 
   std::unique_ptr<uint32_t[]> scaled(new uint32_t[800 * 600]);
-  const double rescale = best(runs, [&] {
+  const double rescale = bench::best(runs, [&] {
     rescaleNearest(map.pixels.get(), map.width, map.width, map.height, {scaled.get(), 800, 0xFF000000u}, 800, 600);
   });
   std::printf("Rescale 4096 x 4096 to 800 x 600 (nearest neighbour)\n  rescale      %8.2f ms\n", rescale * 1e3);

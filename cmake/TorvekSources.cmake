@@ -1,11 +1,13 @@
 # Which library a source file belongs to.
 #
-# Folders that are windows or the Qt framework layer are wholly GUI code:
-#   platform, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
+# Folders that are windows, the Qt framework layer or the application object
+# (which knows every window) are wholly GUI code:
+#   platform, app, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
 # In every other folder (core, menus, btd, mapview, stratmap, archivetools, help,
 # gadgets) files are plain C++, except those under a `ui/` subfolder, which
 # use Qt.
-set(TORVEK_GUI_FOLDERS platform btdwindow stratmapwindow preview prefswindow helpwindows)
+set(TORVEK_WINDOW_FOLDERS btdwindow stratmapwindow preview prefswindow helpwindows)
+set(TORVEK_GUI_FOLDERS platform app ${TORVEK_WINDOW_FOLDERS})
 
 function(torvek_collect_sources root model_out gui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)

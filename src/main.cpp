@@ -1,4 +1,4 @@
 // The program starts here; the start-up routine does the rest.
-#include "core/ui/AppMain.h"
+#include "app/AppMain.h"
 
 int main(int argc, char** argv) { return torvek::runMain(argc, argv); }

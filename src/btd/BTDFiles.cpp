@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/SafeSave.h"
+
 namespace torvek {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,14 @@ bool btdIsWritableTarget(const std::string& path) {
   // The file is replaced through a temporary file beside it, so the folder
   // must take new files in either case.
   return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool btdWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
+  if (!btdIsWritableTarget(path)) {
+    if (error) *error = "the file cannot be written";
+    return false;
+  }
+  return saveFileSafely(path, bytes, error);
 }
 
 }  // namespace torvek

@@ -75,12 +75,14 @@ void ActionDoBulkConversion(int32_t targetType) {
   input.title = kBulkConversionInputTitle;
   input.actionCaption = "Select";
   input.prompt = kBulkConversionInputPrompt;
+  input.cancelCaption = "Cancel";
   const auto source = ui().selectFolder(input);
   if (!source) return;
   FileDialogRequest output;
   output.title = kBulkConversionOutputTitle;
   output.actionCaption = "Select";
   output.prompt = kBulkConversionOutputPrompt;
+  output.cancelCaption = "Cancel";
   const auto target = ui().selectFolder(output);
   if (!target) return;
   ConvertBTDFolder(*source, *target, targetType);

@@ -5,11 +5,20 @@
 
 #include "btd/BTDFolderConversion.h"
 #include "core/Settings.h"
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 
 namespace torvek {
+
+namespace {
+
+// Where the BTD window keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gBTDWindowLeft, s.gBTDWindowTop, s.gBTDWindowWidth, s.gBTDWindowHeight};
+}
+
+}  // namespace
 
 WindowBTDEdit::WindowBTDEdit() {
   setTitle("TORVEK 2009");
@@ -33,8 +42,8 @@ WindowBTDEdit& WindowBTDEdit::instance() { return implicitInstance<WindowBTDEdit
 
 void WindowBTDEdit::eventOpen() {
   WeAreOpeningThisWindow = true;
-  const Settings& s = appSettings();
-  setWindowBounds(s.gBTDWindowLeft, s.gBTDWindowTop, s.gBTDWindowWidth, s.gBTDWindowHeight);
+  Settings& s = appSettings();
+  restoreWindowGeometry(geometrySettings(s));
   WeAreOpeningThisWindow = false;
 }
 
@@ -51,10 +60,7 @@ void WindowBTDEdit::layOut() { ++layouts_; }
 
 void WindowBTDEdit::eventClose() {
   Settings& s = appSettings();
-  s.gBTDWindowTop = windowTop();
-  s.gBTDWindowLeft = windowLeft();
-  s.gBTDWindowHeight = windowHeight();
-  s.gBTDWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
 }
 
 }  // namespace torvek

@@ -13,37 +13,38 @@ struct Entry {
   const char* extensions;
   const char* macType;
   const char* macCreator;
+  const char* displayName;
 };
 
 // Creation order; the indexes below refer to it.
 constexpr std::array<Entry, 27> kEntries = {{
-    {"text", ".asc;.ascii;.text;.txt", "TEXT", "R*ch"},
-    {"any file", "", "????", "????"},
-    {"special/BGM", ".BGM", "CC5B", "QZVX"},
-    {"special/TXT", ".TXT", "CC5T", "QZVX"},
-    {"special/LOS", ".LOS", "CC5L", "QZVX"},
-    {"special/MMM", ".MMM", "CC5M", "QZVX"},
-    {"special/OVM", ".OVM", "CC5O", "QZVX"},
-    {"special/RFM", ".RFM", "CC5R", "QZVX"},
-    {"TARGA graphics file", ".tga;.targa", "TPIC", "ogle"},
-    {"PICT graphics file", ".pct;.pict", "PICT", "text"},
-    {"BMP graphics file", ".bmp;.dib", "BMPf", "ogle"},
-    {"JPEG graphics file", ".jpg;.jfif;.jpe;.jpeg", "JPEG", "prvw"},
-    {"special/CC2BRDG", "Bridg*.*", "BRDG", "ABTF"},
-    {"special/CC2BGM", "BGMap*.*", "MAPI", "ABTF"},
-    {"special/CC2MMM", "MMMap*.*", "MAPM", "ABTF"},
-    {"special/CC2OVM", "OVMap*.*", "MAPO", "ABTF"},
-    {"special/CC2RFM", "Roof*.*", "ROOF", "ABTF"},
-    {"special/CC2TXT", "Map*.*", "TEXT", "ABTF"},
-    {"special/CC2LOS", ".LOS", "LOSM", "ABTF"},
-    {"special/KLMR Preferences file", ".plist", "TEXT", "KLMR"},
-    {"text/XML", ".xml", "TEXT", "R*ch"},
-    {"text/HTML", ".htm", "html", "????"},
-    {"special/BTD", ".BTD", "CBTD", "KLMR"},
-    {"special/GDG", ".GDG", "CC5G", "JWNP"},
-    {"special/AZP", ".AZP", "CC5A", "JWNP"},
-    {"special/PIX", ".PIX", "CC5P", "JWNP"},
-    {"PNG graphics file", ".png", "PNGf", "ogle"},
+    {"text", ".asc;.ascii;.text;.txt", "TEXT", "R*ch", "Text file"},
+    {"any file", "", "????", "????", "Any file"},
+    {"special/BGM", ".BGM", "CC5B", "QZVX", "Map picture (BGM)"},
+    {"special/TXT", ".TXT", "CC5T", "QZVX", "Game text file"},
+    {"special/LOS", ".LOS", "CC5L", "QZVX", "Line-of-sight data"},
+    {"special/MMM", ".MMM", "CC5M", "QZVX", "Mini-map picture"},
+    {"special/OVM", ".OVM", "CC5O", "QZVX", "Overview map picture"},
+    {"special/RFM", ".RFM", "CC5R", "QZVX", "Roof map"},
+    {"TARGA graphics file", ".tga;.targa", "TPIC", "ogle", "TARGA image"},
+    {"PICT graphics file", ".pct;.pict", "PICT", "text", "PICT image"},
+    {"BMP graphics file", ".bmp;.dib", "BMPf", "ogle", "BMP image"},
+    {"JPEG graphics file", ".jpg;.jfif;.jpe;.jpeg", "JPEG", "prvw", "JPEG image"},
+    {"special/CC2BRDG", "Bridg*.*", "BRDG", "ABTF", "CC2 bridge data"},
+    {"special/CC2BGM", "BGMap*.*", "MAPI", "ABTF", "CC2 map picture"},
+    {"special/CC2MMM", "MMMap*.*", "MAPM", "ABTF", "CC2 mini-map picture"},
+    {"special/CC2OVM", "OVMap*.*", "MAPO", "ABTF", "CC2 overview map picture"},
+    {"special/CC2RFM", "Roof*.*", "ROOF", "ABTF", "CC2 roof map"},
+    {"special/CC2TXT", "Map*.*", "TEXT", "ABTF", "CC2 map data"},
+    {"special/CC2LOS", ".LOS", "LOSM", "ABTF", "CC2 line-of-sight data"},
+    {"special/KLMR Preferences file", ".plist", "TEXT", "KLMR", "Preferences file"},
+    {"text/XML", ".xml", "TEXT", "R*ch", "XML file"},
+    {"text/HTML", ".htm", "html", "????", "HTML file"},
+    {"special/BTD", ".BTD", "CBTD", "KLMR", "BTD battle data"},
+    {"special/GDG", ".GDG", "CC5G", "JWNP", "ScrnGadg archive"},
+    {"special/AZP", ".AZP", "CC5A", "JWNP", "AZP archive"},
+    {"special/PIX", ".PIX", "CC5P", "JWNP", "CCImages archive"},
+    {"PNG graphics file", ".png", "PNGf", "ogle", "PNG image"},
 }};
 
 enum Slot {
@@ -99,6 +100,7 @@ void FileTypes::_Initialize() {
     type->Extensions = kEntries[i].extensions;
     type->MacType = kEntries[i].macType;
     type->MacCreator = kEntries[i].macCreator;
+    type->DisplayName = kEntries[i].displayName;
     type->registered = true;  // our registry is this set itself
     slots[i] = std::move(type);
   }
@@ -159,12 +161,12 @@ std::vector<std::string> fileDialogNameFilters(std::string_view typeNames) {
       add(lo);
       add(up);
     }
-    std::string filter = type->Name + " (";
+    std::string filter = type->DisplayName + " (";
     if (globs.empty()) filter += "*";
     for (size_t i = 0; i < globs.size(); ++i) filter += (i ? " " : "") + globs[i];
     filters.push_back(filter + ")");
   }
-  if (filters.empty()) filters.push_back("any file (*)");
+  if (filters.empty()) filters.push_back("Any file (*)");
   return filters;
 }
 

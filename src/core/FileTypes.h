@@ -17,6 +17,7 @@ struct FileType {
   std::string Extensions;  // ".tga;.targa", or patterns such as "BGMap*.*"; empty for "any file"
   std::string MacType;     // four characters
   std::string MacCreator;  // four characters
+  std::string DisplayName;  // what dialogs show the user: "CCImages archive"
   bool registered = false;
 };
 
@@ -55,13 +56,13 @@ std::string joinFileTypes(const FileType& a, const FileType& b);
 std::string joinFileTypes(std::string_view text, const FileType& c);
 
 // The name filters of a file dialog for a ";"-joined text of type names, one
-// per known name, in order: "special/BTD;any file" gives
-// {"special/BTD (*.BTD *.btd)", "any file (*)"}. Each extension is offered as
-// written and in lower and upper case, since Linux file names keep their case
-// ("hill.btd"). Names that name no entry ("special/TEX", "special/FX",
-// "special/CC3 NNT Tanks", "special/folder", "TEXT") admit no file and are
-// left out; if nothing is left, the result is {"any file (*)"} so a dialog
-// always lists something.
+// per known name, in order, each the type's display name with its patterns:
+// "special/BTD;any file" gives {"BTD battle data (*.BTD *.btd)",
+// "Any file (*)"}. Each extension is offered as written and in lower and
+// upper case, since Linux file names keep their case ("hill.btd"). Names
+// that name no entry ("special/TEX", "special/FX", "special/CC3 NNT Tanks",
+// "special/folder", "TEXT") admit no file and are left out; if nothing is
+// left, the result is {"Any file (*)"} so a dialog always lists something.
 std::vector<std::string> fileDialogNameFilters(std::string_view typeNames);
 // The same joined by ";;", the form Qt's file dialogs take.
 std::string fileDialogNameFilterString(std::string_view typeNames);

@@ -4,66 +4,28 @@
 #include <vector>
 
 #include "core/Clipboard.h"
-#include "core/TextLines.h"
+#include "core/RowsText.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
 namespace {
 
-std::string rowText(const ListBoxData& lb, int32_t row) {
-  std::string text;
-  const int32_t columns = lb.ColumnCount();
-  for (int32_t c = 0; c < columns; ++c) {
-    if (c) text += '\t';
-    text += lb.CellRef(row, c);
-  }
-  return text;
-}
-
 std::string headingText(const ListBoxData& lb) {
-  std::string text;
-  for (int32_t c = 0; c < lb.ColumnCount(); ++c) {
-    if (c) text += '\t';
-    text += lb.Heading(c);
-  }
-  return text;
+  RowCells headings;
+  for (int32_t c = 0; c < lb.ColumnCount(); ++c) headings.push_back(lb.Heading(c));
+  return rowToText(headings);
 }
-
-}  // namespace
-
-// Any line end (CR LF, CR or LF) ends a row, so no cell ever receives one.
-std::vector<std::string> splitClipboardRows(const std::string& text) {
-  std::vector<std::string> rows;
-  std::string current;
-  bool endedByLineEnd = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      rows.push_back(std::move(current));
-      current.clear();
-      endedByLineEnd = true;
-    } else {
-      current += c;
-      endedByLineEnd = false;
-    }
-  }
-  if (!endedByLineEnd) rows.push_back(std::move(current));
-  return rows;
-}
-
-namespace {
 
 // Field c of the row text (counted from 1) goes to column c - 1; cells the
 // text does not reach are emptied.
 void fillRow(ListBoxData& lb, int32_t row, const std::string& text, int32_t protectLeft,
              int32_t protectRight, bool markBold) {
-  const std::vector<std::string_view> fields = splitFields(text, '\t');
+  const RowCells fields = splitRowCells(text);
   const int32_t columns = lb.ColumnCount();
   for (int32_t c = 1; c <= columns; ++c) {
     if (protectLeft < c && c <= columns - protectRight) {
       const size_t at = static_cast<size_t>(c - 1);
-      lb.setCell(row, c - 1, at < fields.size() ? std::string(fields[at]) : std::string());
+      lb.setCell(row, c - 1, at < fields.size() ? fields[at] : std::string());
       if (markBold) lb.setCellBold(row, c - 1, true);
     }
     ui().yieldTurn();
@@ -118,7 +80,7 @@ void gmEditCopyListBoxAction(ListBoxData* lb, bool includeHeading) {
     if (includeHeading && lb->HasHeading()) text = headingText(*lb) + '\r';
     for (int32_t r = 0; r < lb->ListCount(); ++r) {
       if (lb->Selected(r)) {
-        text += rowText(*lb, r);
+        text += listRowText(*lb, r);
         text += '\r';
       }
       ui().yieldTurn();
@@ -127,13 +89,16 @@ void gmEditCopyListBoxAction(ListBoxData* lb, bool includeHeading) {
     return;
   }
   const int32_t current = lb->ListIndex();
-  if (current >= 0 && current < lb->ListCount()) clipboard().setText(rowText(*lb, current));
+  if (current >= 0 && current < lb->ListCount()) clipboard().setText(listRowText(*lb, current));
 }
 
 void gmEditPasteListBoxAction(ListBoxData* lb, int32_t protectLeft, int32_t protectRight,
                               bool markBold, bool replace) {
   if (!lb || !clipboard().hasText()) return;
-  const std::vector<std::string> rows = splitClipboardRows(clipboard().text());
+  std::vector<std::string> rows = splitTextRows(clipboard().text());
+  // An empty clipboard text is one empty row, as a text without line end is
+  // one row.
+  if (rows.empty()) rows.emplace_back();
   ListBoxData::SelectionBatch batch(lb);
   const int32_t current = lb->ListIndex();
   if (isSelectedRowsCase(lb) || lb->ListCount() == 0 || current < 0) {
@@ -219,8 +184,8 @@ bool gmMouseWheelListBoxAction(ListBoxData* lb, int32_t delta) {
   return true;
 }
 
-bool gmCellBackgroundPaintLeopard(const ListBoxData* lb, CellSurface* g, int32_t row,
-                                  bool difference, bool anchor, const LeopardColors& colors) {
+bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t row,
+                                 bool difference, bool anchor, const StripedRowColors& colors) {
   if (!lb || !g || row < 0 || row >= lb->ListCount()) return false;
   const int32_t w = g->width();
   const int32_t h = g->height();

@@ -8,24 +8,18 @@
 // current row (ListIndex). One selected row in a multiple-selection list is
 // therefore the current row.
 //
-// Clipboard text of list rows: a row is its cells' texts from column 0 to the
-// last column joined by TAB; a copy of several rows ends every row with CR,
-// a copy of the current row has no CR. Paste splits rows at CR, LF or CR LF
-// (one line end at the very end adds no row) and cells at TAB; field c goes
-// to column c - 1.
+// Clipboard text of list rows (RowsText.h): a row is its cells' texts from
+// column 0 to the last column joined by TAB; a copy of several rows ends
+// every row with CR, a copy of the current row has no CR. Paste splits rows
+// at CR, LF or CR LF (one line end at the very end adds no row; an empty
+// text is one empty row) and cells at TAB; field c goes to column c - 1.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "core/ListBoxCellSurface.h"
 #include "core/ListBoxData.h"
 
 namespace torvek {
-
-// The rows of clipboard text: split at CR LF, CR or LF; one line end at the
-// very end adds no row.
-std::vector<std::string> splitClipboardRows(const std::string& text);
 
 // True when the helpers act on all selected rows rather than the current row.
 bool isSelectedRowsCase(const ListBoxData* lb);
@@ -60,12 +54,12 @@ void gmDeselectAllAction(ListBoxData* lb);
 bool gmMouseWheelListBoxAction(ListBoxData* lb, int32_t delta);
 
 // Names of the pictures the row painter draws.
-inline constexpr const char* kPictureSelectedRowBar = "imageBlueBarLeopard";
+inline constexpr const char* kPictureSelectedRowBar = "imageSelectedRowBar";
 inline constexpr const char* kPictureAnchorMark = "blackanchorformenu";
 
 // Colours of the row painter, from the application settings gListSepColor1
 // (every second row) and gSMListDiffColor (difference mark), as 0xRRGGBB.
-struct LeopardColors {
+struct StripedRowColors {
   uint32_t listSepColor1;
   uint32_t smListDiffColor;
 };
@@ -74,7 +68,7 @@ struct LeopardColors {
 // stripe colour on unselected even rows, then the difference mark (inset one
 // pixel) and the anchor mark (at the top right) when asked. True when it
 // painted the background, so the list paints none of its own.
-bool gmCellBackgroundPaintLeopard(const ListBoxData* lb, CellSurface* g, int32_t row,
-                                  bool difference, bool anchor, const LeopardColors& colors);
+bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t row,
+                                 bool difference, bool anchor, const StripedRowColors& colors);
 
 }  // namespace torvek

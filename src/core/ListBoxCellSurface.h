@@ -6,7 +6,7 @@
 // calls.
 //
 // Colours are 24-bit RGB values 0xRRGGBB. Pictures are named as the
-// application's picture resources ("imageBlueBarLeopard").
+// application's picture resources ("imageSelectedRowBar").
 
 #include <cstdint>
 #include <string>

@@ -178,6 +178,7 @@ void ListBoxData::sortRange(std::vector<int32_t>& order, int32_t first, int32_t 
   std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
     const std::string& ta = CellRef(order[a.first], column);
     const std::string& tb = CellRef(order[b.first], column);
+    if (sortLess_) return descending ? sortLess_(tb, ta) : sortLess_(ta, tb);
     return descending ? tb < ta : ta < tb;
   });
   std::vector<int32_t> sorted;

@@ -129,12 +129,16 @@ class ListBoxData {
   void setColumnSortDirection(int32_t direction);
   bool HeadingClickSorts() const { return headingClickSorts_; }
   void setHeadingClickSorts(bool on);
-  // Orders the rows by the text of SortedColumn (byte order, stable); a
+  // Orders the rows by the text of SortedColumn (SortLess, stable); a
   // folder's children stay below it and are ordered among themselves.
   // Nothing happens while SortedColumn is -1.
   void Sort();
   // Sets the column and ascending direction, then sorts.
   void SortByColumn(int32_t column, int32_t direction = 1);
+  // How Sort() orders two cell texts (a strict weak order); byte order while
+  // none is set.
+  using SortLess = std::function<bool(const std::string&, const std::string&)>;
+  void setSortLess(SortLess less) { sortLess_ = std::move(less); }
 
   // --- Rows ----------------------------------------------------------------
   int32_t ListCount() const { return static_cast<int32_t>(rows_.size()); }
@@ -275,6 +279,7 @@ class ListBoxData {
   int32_t sortedColumn_ = -1;
   int32_t sortDirection_ = 1;
   bool headingClickSorts_ = false;
+  SortLess sortLess_;
   SelectionType selectionType_ = SelectionType::Single;
   int32_t lastIndex_ = -1;
   int32_t selCount_ = 0;

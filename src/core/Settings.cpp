@@ -12,6 +12,8 @@ void Settings::InitProperties() {
   gLastLoadedFileName.clear();
   gLastLoadedAbsolutePath.clear();
   gLastFolderSelectedTEX.clear();
+  gLastFolderSelectedByKind.clear();
+  gLastFolderSelectedAny.clear();
   gFullPathToFile.clear();
 
   gAskForMapType = -1;

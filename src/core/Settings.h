@@ -11,16 +11,14 @@
 // preferences window (colours) and of the StratMap window (column widths).
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/Color.h"
+#include "core/CursorKind.h"
 #include "core/RecentFiles.h"
 
 namespace torvek {
-
-// The mouse cursors the program switches between; the GUI maps them to its
-// toolkit's cursor shapes.
-enum class CursorKind { Standard, Wait, SplitterEastWest };
 
 // Vertical grid-line styles of the list boxes.
 enum GridLinesVertical : int32_t {
@@ -78,6 +76,10 @@ class Settings {
   std::string gLastLoadedFileName;
   std::string gLastLoadedAbsolutePath;
   std::string gLastFolderSelectedTEX;  // folder path; empty for none
+  // Where the file and folder dialogs were last answered, per kind of
+  // dialog and overall (DialogFolders.h); kept for the run only.
+  std::map<std::string, std::string> gLastFolderSelectedByKind;
+  std::string gLastFolderSelectedAny;
   std::string gFullPathToFile;
 
   // --- Rendering, names and cursors ---

@@ -14,6 +14,8 @@
 
 namespace torvek {
 
+enum class FileDialogKind { Open, Save, Folder };
+
 // What a file or folder dialog shows. `filter` holds file-type names joined by
 // ";" ("special/BTD;any file"), as the file-type set builds them.
 struct FileDialogRequest {
@@ -21,8 +23,9 @@ struct FileDialogRequest {
   std::string actionCaption{};  // the accept button's caption ("Select", "Create"); may be empty
   std::string prompt{};         // a line of guidance shown in the dialog; may be empty
   std::string filter{};
-  std::string initialFolder{};  // may be empty
+  std::string initialFolder{};  // may be empty: the folder last used for this kind of dialog
   std::string suggestedName{};  // save dialogs only; may be empty
+  std::string cancelCaption{};  // the cancel button's caption; may be empty (the desktop's own)
 };
 
 class UiSeam {

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
 #include "helpwindows/HelpTexts.h"
+#include "menus/MenuBar1.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -35,6 +36,7 @@ QLabel* addText(QWidget* parent, const char* name, int index, const QString& tex
 
 WindowAbout::WindowAbout() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setMaximizable(false);
   setTitle("About KALMIR");
   setWindowSize(340, 220);
   // Not resizable.
@@ -63,6 +65,9 @@ WindowAbout::WindowAbout() {
   credit->installEventFilter(this);
   title->installEventFilter(this);
 
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
@@ -76,10 +81,8 @@ platform::Canvas* WindowAbout::iconCanvas() const { return platform::control<pla
 void WindowAbout::eventOpen() {
   const Settings& s = appSettings();
   setTitle("About " + s.gAppName);
-  if (auto* title = platform::control<QLabel>(content(), "StaticTextMainTitle"))
-    title->setText(QString::fromStdString(s.gAppName));
-  if (auto* version = platform::control<QLabel>(content(), "StaticTextVersion"))
-    version->setText(QString::fromStdString(gmGetAppVersionString()));
+  platform::control<QLabel>(content(), "StaticTextMainTitle")->setText(QString::fromStdString(s.gAppName));
+  platform::control<QLabel>(content(), "StaticTextVersion")->setText(QString::fromStdString(gmGetAppVersionString()));
 }
 
 bool WindowAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -97,7 +100,6 @@ void WindowAbout::StaticTextMainTitle_MouseDown() { swapPicture(imageMiniScreens
 // The pictures are compared as objects: each getter hands out one object.
 void WindowAbout::swapPicture(platform::PicturePtr (*other)()) {
   platform::Canvas* canvas = iconCanvas();
-  if (!canvas) return;
   canvas->setBackdrop(canvas->backdrop() == imageMyIcon96() ? other() : imageMyIcon96());
 }
 

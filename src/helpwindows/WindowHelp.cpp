@@ -9,6 +9,7 @@
 #include "help/HelpGeometry.h"
 #include "help/HelpTopics.h"
 #include "menus/AppMenuItems.h"
+#include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
@@ -23,6 +24,11 @@ void setListingTabs(QPlainTextEdit* edit) {
   edit->setTabStopDistance(QFontMetricsF(edit->font()).horizontalAdvance(QStringLiteral("signed byte  ")));
 }
 
+// Where the help window keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight};
+}
+
 }  // namespace
 
 WindowHelp::WindowHelp() {
@@ -31,6 +37,9 @@ WindowHelp::WindowHelp() {
   setMaximumWindowSize(800, 600);
   setWindowSize(728, 415);
   CreateControls();
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
@@ -51,7 +60,7 @@ std::vector<QGroupBox*> WindowHelp::groupBoxes() const {
 void WindowHelp::eventOpen() {
   Settings& s = appSettings();
   setTitle("Help on " + s.gAppName);
-  setWindowBounds(s.gHelpWindowLeft, s.gHelpWindowTop, s.gHelpWindowWidth, s.gHelpWindowHeight);
+  restoreWindowGeometry(geometrySettings(s));
   SetToFontSize(s.gHelpWindowFontSize);
   SetToFontName(s.gHelpWindowFontName);
   AlignAllGroupBoxes();
@@ -64,8 +73,8 @@ void WindowHelp::eventOpen() {
 }
 
 void WindowHelp::eventResized() {
+  if (!platform::findControl<ListBox>(content(), "ListBoxMainLeft")) return;  // still being built
   ListBox* list = topicList();
-  if (!list) return;  // still being built
   list->resize(list->width(), std::max(0, windowHeight() - list->y()));
   AlignAllGroupBoxes();
   layoutTexts();
@@ -83,7 +92,6 @@ void WindowHelp::layoutTexts() {
       for (int32_t i = rule.first; i <= rule.last; ++i) controls.push_back(platform::control(content(), rule.name, i));
     }
     for (QWidget* c : controls) {
-      if (!c) continue;
       const int width = rule.widthLess < 0 ? c->width() : helpTextWidth(list->x(), list->width(), w, rule.widthLess);
       const int height = rule.heightLess < 0 ? c->height() : helpTextHeight(h, rule.heightLess);
       c->resize(width, height);
@@ -93,10 +101,7 @@ void WindowHelp::layoutTexts() {
 
 void WindowHelp::eventClose() {
   Settings& s = appSettings();
-  s.gHelpWindowTop = windowTop();
-  s.gHelpWindowLeft = windowLeft();
-  s.gHelpWindowHeight = windowHeight();
-  s.gHelpWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
   s.gHelpWindowFontSize = fontSize_;
   s.gHelpWindowFontName = fontName_;
   s.gWindowHelpIsVisible = false;
@@ -139,8 +144,7 @@ void WindowHelp::SetToFontName(const std::string& name) {
 
 void WindowHelp::fillTopicList() {
   auto caption = [this](const std::string& page) {
-    auto* box = platform::control<QGroupBox>(content(), page);
-    return box ? box->title().toStdString() : std::string();
+    return platform::control<QGroupBox>(content(), page)->title().toStdString();
   };
   ListBoxData& data = topicList()->data();
   data.DeleteAllRows();

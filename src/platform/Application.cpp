@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "menus/MenuModel.h"
 #include "platform/EventLoop.h"
@@ -39,11 +40,28 @@ Application* Application::instance() { return registered; }
 
 void Application::setDefaultMenuBar(MenuBarModel* bar) { defaultBar_ = bar; }
 
+void Application::addKnownMenuBar(MenuBarModel* bar) {
+  if (bar && std::find(knownBars_.begin(), knownBars_.end(), bar) == knownBars_.end()) knownBars_.push_back(bar);
+}
+
+std::vector<MenuBarModel*> Application::menuBars() const {
+  std::vector<MenuBarModel*> bars{defaultBar_};
+  bars.insert(bars.end(), knownBars_.begin(), knownBars_.end());
+  return bars;
+}
+
+void Application::checkBinding(const std::string& name) const {
+  if (!menuBarsHold(menuBars(), name))
+    throw UnknownMenuItem("Menu handler \"" + name + "\" of the application: no item of that name in its menu bars");
+}
+
 void Application::addMenuHandler(const std::string& name, std::function<bool()> handler) {
+  checkBinding(name);
   handlers_.add(name, std::move(handler));
 }
 
 void Application::addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler) {
+  checkBinding(name);
   handlers_.addArray(name, std::move(handler));
 }
 

@@ -47,7 +47,15 @@ class Application : public QObject {
 
   void setDefaultMenuBar(MenuBarModel* bar);
   MenuBarModel* defaultMenuBar() const { return defaultBar_; }
+  // The application answers items of every window's bar when the window
+  // does not; its handlers may bind names of these bars besides the
+  // default one.
+  void addKnownMenuBar(MenuBarModel* bar);
+  // The default bar and the known ones.
+  std::vector<MenuBarModel*> menuBars() const;
 
+  // Binding a name that none of menuBars() holds fails at once
+  // (UnknownMenuItem).
   MenuHandlers& menuHandlers() { return handlers_; }
   void addMenuHandler(const std::string& name, std::function<bool()> handler);
   void addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler);
@@ -83,7 +91,10 @@ class Application : public QObject {
   void windowVisibilityChanged();
   void quitIfNoWindowVisible();
 
+  void checkBinding(const std::string& name) const;
+
   MenuBarModel* defaultBar_ = nullptr;
+  std::vector<MenuBarModel*> knownBars_;
   MenuHandlers handlers_;
   OpenState openState_ = OpenState::NotYet;
   std::vector<QPointer<Window>> deferredOpens_;

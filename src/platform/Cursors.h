@@ -2,7 +2,7 @@
 // The three system cursors the program uses: the arrow, the wait cursor
 // during long loads and the east-west splitter over movable list borders.
 
-#include "core/Settings.h"  // CursorKind: the settings hold the program's cursors
+#include "core/CursorKind.h"
 
 class QCursor;
 

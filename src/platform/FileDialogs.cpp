@@ -1,12 +1,12 @@
 #include "platform/FileDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 
 #include "platform/FileDialogFilter.h"
+#include "platform/Window.h"
 
 namespace torvek::platform {
 namespace {
@@ -37,7 +37,7 @@ std::optional<std::string> answer(QFileDialog& dialog) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDialogRequest& request) {
-  auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), QString::fromStdString(request.title),
+  auto dialog = std::make_unique<QFileDialog>(Window::frontWindow(), QString::fromStdString(request.title),
                                               startFolder(request));
   // Qt's own dialog everywhere: only it carries the action caption and the
   // line of guidance, and it looks alike on every desktop.
@@ -63,20 +63,14 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDial
   }
   if (!request.actionCaption.empty())
     dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(request.actionCaption));
+  if (!request.cancelCaption.empty())
+    dialog->setLabelText(QFileDialog::Reject, QString::fromStdString(request.cancelCaption));
   addPrompt(*dialog, request.prompt);
   return dialog;
 }
 
-std::optional<std::string> openFileDialog(const FileDialogRequest& request) {
-  return answer(*buildFileDialog(FileDialogKind::Open, request));
-}
-
-std::optional<std::string> saveFileDialog(const FileDialogRequest& request) {
-  return answer(*buildFileDialog(FileDialogKind::Save, request));
-}
-
-std::optional<std::string> selectFolderDialog(const FileDialogRequest& request) {
-  return answer(*buildFileDialog(FileDialogKind::Folder, request));
+std::optional<std::string> showFileDialog(FileDialogKind kind, const FileDialogRequest& request) {
+  return answer(*buildFileDialog(kind, request));
 }
 
 }  // namespace torvek::platform

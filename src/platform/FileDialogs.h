@@ -1,9 +1,10 @@
 #pragma once
 // The modal dialogs to open a file, save a file and choose a folder. Each
 // answers an absolute path, or nothing when cancelled; the save dialog
-// creates nothing itself. They show the request's title, action caption,
-// line of guidance, filter (file-type names), start folder and suggested
-// name.
+// creates nothing itself. They show the request's title, action and cancel
+// captions, line of guidance, filter (file-type names with readable names),
+// start folder and suggested name, over the window the user works in (also
+// the second dialog of a pair, when the first has just gone).
 
 #include <memory>
 #include <optional>
@@ -15,12 +16,11 @@ class QFileDialog;
 
 namespace torvek::platform {
 
-std::optional<std::string> openFileDialog(const FileDialogRequest& request);
-std::optional<std::string> saveFileDialog(const FileDialogRequest& request);
-std::optional<std::string> selectFolderDialog(const FileDialogRequest& request);
+using torvek::FileDialogKind;
 
-enum class FileDialogKind { Open, Save, Folder };
-// The dialog the functions above show, not yet shown.
+// The dialog of that kind, shown modally.
+std::optional<std::string> showFileDialog(FileDialogKind kind, const FileDialogRequest& request);
+// That dialog, not yet shown.
 std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDialogRequest& request);
 
 }  // namespace torvek::platform

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QTextLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
@@ -50,18 +52,35 @@ QColor Graphics::color() const { return QColor::fromRgb(static_cast<QRgb>(foreCo
 QFont Graphics::currentFont() const { return fontFor(fontName_, textSize_, bold_, italic_); }
 
 void Graphics::drawLine(int x1, int y1, int x2, int y2) {
-  if (penWidth_ == 1 && penHeight_ == 1) {
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setPen(QPen(color(), 0));
-    painter_->drawLine(x1, y1, x2, y2);
+  // The pen, a rectangle of penWidth x penHeight pixels, hangs right and
+  // down from every point of the line. Drawn as filled rectangles of whole
+  // pixels, so a line covers whole device pixels on a scaled desktop too
+  // (Qt's pens round their edges differently at each scale).
+  const QColor c = color();
+  const int pw = penWidth_;
+  const int ph = penHeight_;
+  if (x1 == x2 || y1 == y2) {
+    painter_->fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph, c);
     return;
   }
-  // A wider pen hangs right and down from the line, as a rectangle would.
-  QPen pen(color(), std::max(penWidth_, penHeight_), Qt::SolidLine, Qt::SquareCap);
-  painter_->setPen(pen);
-  const qreal dx = penWidth_ / 2.0;
-  const qreal dy = penHeight_ / 2.0;
-  painter_->drawLine(QPointF(x1 + dx, y1 + dy), QPointF(x2 + dx, y2 + dy));
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (int x = x1, y = y1;;) {
+    painter_->fillRect(x, y, pw, ph, c);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
 }
 
 void Graphics::drawRect(int x, int y, int w, int h) {

@@ -1,6 +1,8 @@
 #include "platform/GuiApplication.h"
 
 #include <QMessageBox>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace torvek::platform {
@@ -8,7 +10,16 @@ namespace {
 std::exception_ptr pendingError;
 }
 
-GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv) {
+void prepareHighDpiScaling() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  bool ok = false;
+  const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  if (!ok || factor <= 0) return;
+  const double rounded = std::max(1.0, std::round(factor));
+  if (rounded != factor) qputenv("QT_SCALE_FACTOR", QByteArray::number(rounded));
+}
+
+GuiApplication::GuiApplication(int& argc, char** argv) : QApplication((prepareHighDpiScaling(), argc), argv) {
   // The program decides itself when it quits (its windows' close events
   // and the application's close event must run first).
   setQuitOnLastWindowClosed(false);

@@ -10,6 +10,14 @@
 
 namespace torvek::platform {
 
+// Every layout of the program is in whole pixels and its pictures are the
+// games' pixel art, so drawing must map each layout pixel onto whole device
+// pixels: a desktop scale of 1.5 is rounded (to 2), never smeared. Qt rounds
+// only the scale it reads from the screen; a QT_SCALE_FACTOR the user sets
+// comes on top unrounded, so it is rounded here the same way. Must run
+// before the Qt application object is created (GuiApplication does it).
+void prepareHighDpiScaling();
+
 class GuiApplication : public QApplication {
  public:
   GuiApplication(int& argc, char** argv);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/ListBoxColumnWidths.h"
+#include "platform/Fonts.h"
 #include "platform/ListBoxDelegate.h"
 #include "platform/ListBoxItemModel.h"
 
@@ -128,13 +129,9 @@ void ListBox::follow(const ListBoxChange& c) {
   }
 }
 
-QFont ListBox::listFont() const {
-  QFont f = QApplication::font(this);
-  const std::string& name = data_->TextFont();
-  if (!name.empty() && name != "System") f.setFamily(utf8(name));
-  if (data_->TextSize() > 0) f.setPointSize(data_->TextSize());
-  return f;
-}
+// In the size unit of every other control, so a size-12 list line is as
+// tall as a size-12 label.
+QFont ListBox::listFont() const { return platform::fontFor(data_->TextFont(), data_->TextSize()); }
 
 void ListBox::applyLook() {
   const QFont f = listFont();

@@ -115,7 +115,7 @@ void MenuBarView::refresh(MenuItem* item) {
   if (!action) return;
   const bool separator = showsAsSeparator(*item);
   if (item->kind() == MenuItemKind::Submenu) {
-    const QString title = literalMenuText(item->text());
+    const QString title = item->parent() == &model_.root() ? topLevelTitle(item) : literalMenuText(item->text());
     if (QMenu* menu = menuFor(item)) menu->setTitle(title);
     action->setText(title);
   } else {
@@ -132,6 +132,16 @@ void MenuBarView::refresh(MenuItem* item) {
   auto known = shortcutOf_.find(item);
   if (known != shortcutOf_.end() ? known->second != item->shortcut() : !item->shortcut().empty())
     rebuildShortcuts();
+}
+
+QString MenuBarView::topLevelTitle(const MenuItem* menu) const {
+  // The keys follow the menus' order on the bar.
+  QString usedKeys;
+  for (const auto& m : model_.menus()) {
+    const QString title = menuTitleWithAccessKey(m->text(), usedKeys);
+    if (m.get() == menu) return title;
+  }
+  return literalMenuText(menu->text());
 }
 
 void MenuBarView::structureChanged(MenuItem* item) {

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a MenuBarModel in one window's QMenuBar and keeps it in step with
 // the model: captions, states, visibility and new array elements change in
-// every window that shows the bar. Choosing an item or typing its shortcut
+// every window that shows the bar. The menus on the bar open with Alt and a
+// letter of their title (display only: the captions stay command keys). Choosing an item or typing its shortcut
 // runs the enabling pass and the menu dispatch of the Application.
 //
 // Shortcuts are window shortcuts of their own (the actions only show the
@@ -54,6 +55,8 @@ class MenuBarView : public QObject {
   void structureChanged(MenuItem* item);
   void rebuildShortcuts();
   QWidget* containerOf(MenuItem* parent) const;
+  // A menu's title on the bar, with its Alt+letter access key.
+  QString topLevelTitle(const MenuItem* menu) const;
   void runEnablePass();
 
   QMenuBar* qbar_;

@@ -6,14 +6,30 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace torvek {
+class MenuBarModel;
 class MenuItem;
 }
 
 namespace torvek::platform {
+
+// A handler bound to a name that no menu bar of its window (or, for the
+// application, of the program) holds: a fault of the code that binds it,
+// reported at the binding rather than by a menu item that silently does
+// nothing.
+class UnknownMenuItem : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Whether one of bars (nullptr entries are skipped) holds an item of that
+// name (item arrays: any element).
+bool menuBarsHold(const std::vector<MenuBarModel*>& bars, const std::string& name);
 
 class MenuHandlers {
  public:
@@ -26,6 +42,8 @@ class MenuHandlers {
   void remove(const std::string& name);
 
   bool has(const std::string& name) const;
+  // The bound names, sorted.
+  std::vector<std::string> names() const;
   // Runs the handler bound to item's name: its answer, or nothing when no
   // handler is bound. Items outside arrays pass index 0.
   std::optional<bool> run(const MenuItem& item) const;

@@ -10,6 +10,23 @@ QString literalMenuText(const std::string& caption) {
   return text;
 }
 
+QString menuTitleWithAccessKey(const std::string& caption, QString& usedKeys) {
+  const QString text = QString::fromStdString(caption);
+  QString shown;
+  bool marked = false;
+  for (const QChar c : text) {
+    if (!marked && c.isLetterOrNumber() && !usedKeys.contains(c.toUpper())) {
+      usedKeys += c.toUpper();
+      shown += QLatin1Char('&');
+      marked = true;
+    }
+    shown += c;
+    if (c == QLatin1Char('&')) shown += c;  // a literal "&"
+  }
+  shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  return shown;
+}
+
 QKeySequence menuShortcut(const std::string& shortcut) {
   if (shortcut.empty()) return {};
   QString text = QString::fromStdString(shortcut);

@@ -5,12 +5,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "menus/MenuModel.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/MenuBarView.h"
+#include "platform/ScreenFit.h"
 
 namespace torvek::platform {
 namespace {
@@ -41,11 +43,39 @@ Window::~Window() {
   if (modalLoop_) modalLoop_->quit();
 }
 
+void Window::applySettingsToAll() {
+  for (Window* w : openWindows())
+    if (!w->isClosed()) w->applySettings();
+}
+
 std::vector<Window*> Window::openWindows() {
   std::vector<Window*> out;
   for (Window* w : registry())
     if (!w->closed_) out.push_back(w);
   return out;
+}
+
+Window* Window::frontWindow() {
+  for (Window* w : openWindows())
+    if (w->isVisible() && w->windowType() != Qt::Dialog) return w;
+  return nullptr;
+}
+
+void Window::setMaximizable(bool on) {
+  maximizable_ = on;
+  Qt::WindowFlags flags = windowFlags();
+  // Without CustomizeWindowHint Qt shows the desktop's standard buttons.
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+           Qt::WindowMinimizeButtonHint;
+  flags.setFlag(Qt::WindowMaximizeButtonHint, on);
+  setWindowFlags(flags);
+}
+
+void Window::stayAbove(Window* owner) {
+  if (owner == this || parentWidget() == owner) return;
+  // A top-level window with a parent is the desktop's transient window of
+  // it: kept above it and placed over it.
+  setParent(owner, windowFlags());
 }
 
 void Window::open() {
@@ -86,6 +116,56 @@ void Window::setWindowSize(int width, int height) {
 void Window::setWindowBounds(int left, int top, int width, int height) {
   const int bar = menuBarHeight();
   setGeometry(left, top - bar, width, height + bar);
+}
+
+void Window::restoreWindowGeometry(const GeometrySettings& from) {
+  setWindowBounds(from.left, from.top, from.width, from.height);
+  fitOntoScreens();
+}
+
+void Window::storeWindowGeometry(const GeometrySettings& into) const {
+  into.left = windowLeft();
+  into.top = windowTop();
+  into.width = windowWidth();
+  into.height = windowHeight();
+}
+
+bool Window::fitOntoScreens() {
+  // The window with its menu bar; the content area lies below the bar.
+  const int bar = menuBarHeight();
+  const QRect frame(windowLeft(), windowTop() - bar, windowWidth(), windowHeight() + bar);
+  const QRect fitted = platform::fitOntoScreens(frame, screenAreas());
+  if (fitted == frame) return false;
+  setWindowBounds(fitted.left(), fitted.top() + bar, fitted.width(), fitted.height() - bar);
+  return true;
+}
+
+void Window::cascadeAmong(const std::vector<Window*>& others) {
+  auto taken = [&](const QPoint& corner) {
+    return std::any_of(others.begin(), others.end(), [&](Window* w) {
+      return w && w != this && !w->isClosed() && QPoint(w->windowLeft(), w->windowTop()) == corner;
+    });
+  };
+  const int bar = menuBarHeight();
+  const QSize size(windowWidth(), windowHeight() + bar);
+  const QPoint start(windowLeft(), windowTop());
+  // The screen the window is on; without one it cascades without bound.
+  const std::vector<QRect> screens = screenAreas();
+  const auto screen = std::find_if(screens.begin(), screens.end(),
+                                   [&](const QRect& s) { return s.contains(QPoint(start.x(), start.y() - bar)); });
+  QPoint corner = start;
+  for (int step = 1; taken(corner); ++step) {
+    const QPoint next = start + QPoint(step * kCascadeStep, step * kCascadeStep);
+    if (screen != screens.end()) {
+      // Within the upper left of the screen, and never so far that it can
+      // no longer be grabbed.
+      const QRect frame(QPoint(next.x(), next.y() - bar), size);
+      const QRect upperLeft(screen->topLeft(), screen->size() * 3 / 4);
+      if (!upperLeft.contains(frame.topLeft()) || !visibleEnoughToGrab(frame, {*screen})) break;
+    }
+    corner = next;
+  }
+  if (corner != start) setWindowPosition(corner.x(), corner.y());
 }
 
 void Window::setMinimumWindowSize(int width, int height) {
@@ -167,11 +247,19 @@ void Window::setMenuBarModel(MenuBarModel* bar) {
   barView_ = std::make_unique<MenuBarView>(qbar, *bar, this);
 }
 
+void Window::checkBinding(const std::string& name) const {
+  if (menuBarsHold({barModel_}, name)) return;
+  throw UnknownMenuItem("Menu handler \"" + name + "\" of " + metaObject()->className() + " \"" + title() +
+                        "\": " + (barModel_ ? "no item of that name in its menu bar" : "the window has no menu bar"));
+}
+
 void Window::addMenuHandler(const std::string& name, std::function<bool()> handler) {
+  checkBinding(name);
   handlers_.add(name, std::move(handler));
 }
 
 void Window::addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler) {
+  checkBinding(name);
   handlers_.addArray(name, std::move(handler));
 }
 
@@ -236,6 +324,11 @@ void Window::moveEvent(QMoveEvent* event) {
 
 void Window::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // Some desktops maximise by key or double click whatever the buttons say.
+  if (event->type() == QEvent::WindowStateChange && !maximizable_ && (windowState() & Qt::WindowMaximized)) {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    return;
+  }
   if (event->type() != QEvent::ActivationChange || closed_) return;
   if (isActiveWindow()) {
     bringToFront();
@@ -254,6 +347,8 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Window::showEvent(QShowEvent* event) {
+  // Before it appears: the screens may have changed since its place was set.
+  if (!event->spontaneous()) fitOntoScreens();
   QMainWindow::showEvent(event);
   bringToFront();
 }

@@ -10,7 +10,9 @@
 // has closed.
 //
 // Geometry is that of the content area: below the window's own menu bar, in
-// screen coordinates, without the frame.
+// screen coordinates, without the frame. Whenever a window is shown, a place
+// too far off the screens present to grab it is fitted onto them
+// (ScreenFit.h).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,6 +35,16 @@ namespace torvek::platform {
 
 class MenuBarView;
 
+// The four settings that keep a window's place and size between runs (its
+// content area, as windowLeft() and the others answer them), e.g.
+// {s.gBTDWindowLeft, s.gBTDWindowTop, s.gBTDWindowWidth, s.gBTDWindowHeight}.
+struct GeometrySettings {
+  int32_t& left;
+  int32_t& top;
+  int32_t& width;
+  int32_t& height;
+};
+
 class Window : public QMainWindow {
   Q_OBJECT
 
@@ -42,6 +54,10 @@ class Window : public QMainWindow {
 
   // The open windows, front (most recently activated or shown) first.
   static std::vector<Window*> openWindows();
+  // Asks every open window to take the program's settings again (fonts,
+  // colours, grid lines, switches) after the preferences changed them. Only
+  // windows that are open are reached; none is created or shown.
+  static void applySettingsToAll();
   // The front-most open window of class W, or nullptr.
   template <class W>
   static W* findOpen() {
@@ -49,6 +65,10 @@ class Window : public QMainWindow {
       if (auto* typed = dynamic_cast<W*>(w)) return typed;
     return nullptr;
   }
+  // The front-most visible window that is not a dialog (a question,
+  // progress or file dialog): the window the user works in; nullptr when
+  // none is shown.
+  static Window* frontWindow();
   // The one open window of class W, created and opened when there is none.
   template <class W>
   static W& implicitInstance() {
@@ -76,6 +96,19 @@ class Window : public QMainWindow {
   void setWindowHeight(int height) { setWindowSize(windowWidth(), height); }
   void setWindowBounds(int left, int top, int width, int height);
   void setMinimumWindowSize(int width, int height);
+  // The window's open event takes its place and size from its settings
+  // (fitted onto the screens present), its close event gives them back.
+  void restoreWindowGeometry(const GeometrySettings& from);
+  void storeWindowGeometry(const GeometrySettings& into) const;
+  // Moves the window onto the screens when too little of it shows there to
+  // grab it; true when it moved.
+  bool fitOntoScreens();
+  // Steps the window down and to the right from its place, by kCascadeStep
+  // at a time, until no window of others has its top-left corner there (or
+  // the next step would leave the upper left three quarters of its screen);
+  // new windows of a kind thus cascade instead of covering each other.
+  static constexpr int kCascadeStep = 24;
+  void cascadeAmong(const std::vector<Window*>& others);
   void setMaximumWindowSize(int width, int height);
 
   // Visible and in front.
@@ -97,9 +130,20 @@ class Window : public QMainWindow {
   MenuBarModel* menuBarModel() const { return barModel_; }
   MenuBarView* menuBarView() const { return barView_.get(); }
 
+  // Binding a name that the window's menu bar does not hold (or binding
+  // anything in a window without a bar) fails at once (UnknownMenuItem).
   MenuHandlers& menuHandlers() { return handlers_; }
   void addMenuHandler(const std::string& name, std::function<bool()> handler);
   void addMenuArrayHandler(const std::string& name, std::function<bool(int32_t)> handler);
+
+  // Without a maximise button, and never maximised by the desktop either
+  // (small fixed layouts: prompts, progress, About). Set while building the
+  // window.
+  void setMaximizable(bool on);
+  bool isMaximizable() const { return maximizable_; }
+  // Keeps this (hidden) window above owner and over it on the desktop, as
+  // the desktop keeps a dialog above its window; nullptr or this: no owner.
+  void stayAbove(Window* owner);
 
   // Dialogs and the progress window may close while a command runs.
   void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
@@ -124,6 +168,12 @@ class Window : public QMainWindow {
   // after automatic enabling.
   virtual void eventEnableMenuItems() {}
 
+ public:
+  // Takes the current settings again; windows that show settings override
+  // it. Called by applySettingsToAll().
+  virtual void applySettings() {}
+
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -135,6 +185,7 @@ class Window : public QMainWindow {
  private:
   friend class Application;
 
+  void checkBinding(const std::string& name) const;
   bool requestClose(bool appQuitting, bool ignoreBusy);
   void finishClose();
   void closeForQuit();
@@ -151,6 +202,7 @@ class Window : public QMainWindow {
   bool visibleAtOpen_ = true;
   bool closableWhileBusy_ = false;
   bool closingForQuit_ = false;
+  bool maximizable_ = true;
 };
 
 }  // namespace torvek::platform

@@ -5,9 +5,19 @@
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"
+#include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 
 namespace torvek {
+
+namespace {
+
+// Where the preferences window keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight};
+}
+
+}  // namespace
 
 WindowPreferences::WindowPreferences() {
   setTitle("Preferences");
@@ -16,6 +26,9 @@ WindowPreferences::WindowPreferences() {
   path->setTextFormat(Qt::PlainText);
   path->setWordWrap(true);
   path->setGeometry(20, 20, 460, 60);
+  // The application's bar (MenuBar1); without the application object the
+  // window shows MenuBar1 all the same.
+  if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
   addMenuHandler("FileClose", [this] {
     closeWindow();
     return true;
@@ -25,8 +38,8 @@ WindowPreferences::WindowPreferences() {
 WindowPreferences& WindowPreferences::instance() { return implicitInstance<WindowPreferences>(); }
 
 void WindowPreferences::eventOpen() {
-  const Settings& s = appSettings();
-  setWindowBounds(s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight);
+  Settings& s = appSettings();
+  restoreWindowGeometry(geometrySettings(s));
   platform::control<QLabel>(this, "StaticTextPreferencesFile")
       ->setText(QStringLiteral("Preferences file: ") + QString::fromStdString(gmPreferencesFileAbsolutePath(s)));
 }
@@ -35,10 +48,7 @@ void WindowPreferences::eventActivate() { FileClose().setVisible(true); }
 
 void WindowPreferences::eventClose() {
   Settings& s = appSettings();
-  s.gPrefWindowTop = windowTop();
-  s.gPrefWindowLeft = windowLeft();
-  s.gPrefWindowHeight = windowHeight();
-  s.gPrefWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
 }
 
 }  // namespace torvek

@@ -3,8 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ListBoxActions.h"
-#include "core/TextLines.h"
+#include "core/RowsText.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/MapCascades.h"
 #include "stratmap/MapReferences.h"
@@ -15,7 +14,7 @@
 namespace torvek {
 namespace {
 
-using Cells = std::vector<std::string>;
+using Cells = RowCells;
 
 // Where each clipboard row goes.
 struct PastePlan {
@@ -86,18 +85,14 @@ PasteRules pasteRules(SmList list) {
 EditEffects pasteIntoList(StratMapDocument& doc, SmList list, const std::string& text, const Settings& s) {
   ListBoxData& data = doc.list(list);
   if (data.ListCount() == 0) return {};
-  const std::vector<std::string> lines = splitClipboardRows(text);
+  const std::vector<std::string> lines = splitTextRows(text);
   if (lines.empty()) return {};
   const PasteRules rules = pasteRules(list);
   if (!rules.mayInsert && data.ListIndex() < 0) return {beepEffect()};
 
   std::vector<Cells> rows;
   rows.reserve(lines.size());
-  for (const std::string& line : lines) {
-    Cells cells;
-    for (std::string_view field : splitFields(line, '\t')) cells.emplace_back(field);
-    rows.push_back(std::move(cells));
-  }
+  for (const std::string& line : lines) rows.push_back(splitRowCells(line));
   const PastePlan plan = planPaste(data, static_cast<int32_t>(rows.size()), rules);
   const int32_t used = static_cast<int32_t>(plan.targets.size()) + plan.inserted;
   for (int32_t i = 0; i < used; ++i) {

@@ -15,6 +15,15 @@
 
 namespace torvek {
 
+namespace {
+
+// Where the StratMap windows keeps its place and size.
+platform::GeometrySettings geometrySettings(Settings& s) {
+  return {s.gSMWindowLeft, s.gSMWindowTop, s.gSMWindowWidth, s.gSMWindowHeight};
+}
+
+}  // namespace
+
 WindowStratMap::WindowStratMap() {
   setTitle("StratMap.txt");
   setMenuBarModel(&MenuBar2::instance());
@@ -47,8 +56,8 @@ WindowStratMap::WindowStratMap() {
 }
 
 void WindowStratMap::eventOpen() {
-  const Settings& s = appSettings();
-  setWindowBounds(s.gSMWindowLeft, s.gSMWindowTop, s.gSMWindowWidth, s.gSMWindowHeight);
+  Settings& s = appSettings();
+  restoreWindowGeometry(geometrySettings(s));
 }
 
 void WindowStratMap::eventClose() {
@@ -59,10 +68,7 @@ void WindowStratMap::eventClose() {
     --s.gStratMapWindowCount;
     thisWindowCallingMenuItem = nullptr;
   }
-  s.gSMWindowTop = windowTop();
-  s.gSMWindowLeft = windowLeft();
-  s.gSMWindowHeight = windowHeight();
-  s.gSMWindowWidth = windowWidth();
+  storeWindowGeometry(geometrySettings(s));
 }
 
 bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {

@@ -96,20 +96,29 @@ TEST_F(FileTypesTest, DialogNameFilters) {
     const char* typeNames;
     const char* filters;
   };
+  // Readable names with the patterns, never the internal type names.
   const Case cases[] = {
-      {"special/BTD;any file", "special/BTD (*.BTD *.btd);;any file (*)"},
-      {"special/BTD", "special/BTD (*.BTD *.btd)"},
-      {"text", "text (*.asc *.ASC *.ascii *.ASCII *.text *.TEXT *.txt *.TXT)"},
-      {"TARGA graphics file;any file", "TARGA graphics file (*.tga *.TGA *.targa *.TARGA);;any file (*)"},
-      {"special/CC2BGM", "special/CC2BGM (BGMap*.* bgmap*.* BGMAP*.*)"},
-      {"special/TEX;special/CC3 NNT Tanks;any file", "any file (*)"},
-      {"special/FX;any file", "any file (*)"},
-      {"special/folder", "any file (*)"},
-      {"", "any file (*)"},
+      {"special/BTD;any file", "BTD battle data (*.BTD *.btd);;Any file (*)"},
+      {"special/BTD", "BTD battle data (*.BTD *.btd)"},
+      {"text", "Text file (*.asc *.ASC *.ascii *.ASCII *.text *.TEXT *.txt *.TXT)"},
+      {"TARGA graphics file;any file", "TARGA image (*.tga *.TGA *.targa *.TARGA);;Any file (*)"},
+      {"special/GDG;any file", "ScrnGadg archive (*.GDG *.gdg);;Any file (*)"},
+      {"special/AZP;any file", "AZP archive (*.AZP *.azp);;Any file (*)"},
+      {"special/TXT;any file", "Game text file (*.TXT *.txt);;Any file (*)"},
+      {"special/CC2BGM", "CC2 map picture (BGMap*.* bgmap*.* BGMAP*.*)"},
+      {"special/TEX;special/CC3 NNT Tanks;any file", "Any file (*)"},
+      {"special/FX;any file", "Any file (*)"},
+      {"special/folder", "Any file (*)"},
+      {"", "Any file (*)"},
   };
   for (const auto& c : cases) EXPECT_EQ(fileDialogNameFilterString(c.typeNames), c.filters) << c.typeNames;
   EXPECT_EQ(fileDialogNameFilters("special/PIX;any file"),
-            (std::vector<std::string>{"special/PIX (*.PIX *.pix)", "any file (*)"}));
+            (std::vector<std::string>{"CCImages archive (*.PIX *.pix)", "Any file (*)"}));
+  // Every type has a readable name of its own.
+  for (const FileType* type : FileTypes::all()) {
+    EXPECT_FALSE(type->DisplayName.empty()) << type->Name;
+    EXPECT_EQ(type->DisplayName.find('/'), std::string::npos) << type->Name;
+  }
 }
 
 TEST_F(FileTypesTest, FileNamesMatchIgnoringCase) {

@@ -359,8 +359,8 @@ TEST_P(PaintTest, DrawsBaseThenMarks) {
   auto lb = makeList(2, {"0", "1", "2", "3"}, {});
   if (c.selected) lb->setSelected(c.row, true);
   RecordingSurface g;
-  const LeopardColors colors{0xECF3FE, 0xE4020E};
-  EXPECT_EQ(gmCellBackgroundPaintLeopard(lb.get(), &g, c.row, c.difference, c.anchor, colors),
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
+  EXPECT_EQ(gmPaintStripedRowBackground(lb.get(), &g, c.row, c.difference, c.anchor, colors),
             c.result);
   EXPECT_EQ(g.calls, c.calls);
 }
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"OddUnselectedIsLeftToTheList", 1, false, false, false, false, {}},
         PaintCase{"OddWithDifferenceMark", 1, false, true, false, true, {"fill 1,1 48x16 E4020E"}},
         PaintCase{"SelectedWithBothMarks", 3, true, true, true, true,
-                  {"picture imageBlueBarLeopard 0,0", "fill 1,1 48x16 E4020E",
+                  {"picture imageSelectedRowBar 0,0", "fill 1,1 48x16 E4020E",
                    "picture blackanchorformenu 38,0"}},
         PaintCase{"OddWithAnchorOnly", 1, false, false, true, false,
                   {"picture blackanchorformenu 38,0"}},
@@ -383,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListBoxActions, PainterWithoutSurfaceOrListDrawsNothing) {
   auto lb = makeList(1, {"0"}, {});
   RecordingSurface g;
-  const LeopardColors colors{1, 2};
-  EXPECT_FALSE(gmCellBackgroundPaintLeopard(lb.get(), nullptr, 0, true, true, colors));
-  EXPECT_FALSE(gmCellBackgroundPaintLeopard(nullptr, &g, 0, true, true, colors));
+  const StripedRowColors colors{1, 2};
+  EXPECT_FALSE(gmPaintStripedRowBackground(lb.get(), nullptr, 0, true, true, colors));
+  EXPECT_FALSE(gmPaintStripedRowBackground(nullptr, &g, 0, true, true, colors));
   EXPECT_TRUE(g.calls.empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/ListBoxTestSupport.h"
@@ -210,6 +211,15 @@ TEST(ListBoxData, SortIsStableByTextAndKeepsSelection) {
   auto nums = makeList(1, {"9", "10", "b", "B"});
   nums->SortByColumn(0);
   EXPECT_EQ(dump(*nums), Rows({"10", "9", "B", "b"}));
+  // An order of the list's own, both ways.
+  auto folded = makeList(1, {"b", "B", "a", "C"});
+  folded->setSortLess([](const std::string& x, const std::string& y) {
+    return std::tolower(static_cast<unsigned char>(x[0])) < std::tolower(static_cast<unsigned char>(y[0]));
+  });
+  folded->SortByColumn(0);
+  EXPECT_EQ(dump(*folded), Rows({"a", "b", "B", "C"}));
+  folded->SortByColumn(0, -1);
+  EXPECT_EQ(dump(*folded), Rows({"C", "b", "B", "a"}));
   // Without a sort column nothing moves.
   auto none = makeList(1, {"b", "a"});
   none->Sort();

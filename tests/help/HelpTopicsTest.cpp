@@ -48,7 +48,7 @@ TEST(HelpTopics, RowBackgroundBarUnderTheSelectedRowGreyBlueElsewhere) {
   auto list = makeList(1, {"General usage", "BTD editing"}, {1}, false);
   RecordingSurface selected;
   EXPECT_TRUE(helpTopicRowBackgroundPaint(*list, selected, 1));
-  EXPECT_EQ(selected.calls, (std::vector<std::string>{"picture imageBlueBarLeopard 0,0"}));
+  EXPECT_EQ(selected.calls, (std::vector<std::string>{"picture imageSelectedRowBar 0,0"}));
   RecordingSurface plain;
   EXPECT_TRUE(helpTopicRowBackgroundPaint(*list, plain, 0));
   EXPECT_EQ(plain.calls, (std::vector<std::string>{"fill 0,0 50x18 D4DDE6"}));

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "../core/ui/AppTestFixture.h"
+#include "../app/AppTestFixture.h"
 #include "core/AppVersion.h"
 #include "core/ui/AppPictures.h"
 #include "platform/Canvas.h"
@@ -85,3 +85,12 @@ TEST_F(AboutWindowTest, TheMenuShowsTheOneWindowAndANewOneStartsWithTheIcon) {
 }
 
 }  // namespace
+
+TEST_F(AboutWindowTest, CannotBeMaximised) {
+  WindowAbout& about = WindowAbout::instance();
+  EXPECT_FALSE(about.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(about.windowFlags() & Qt::WindowCloseButtonHint);
+  about.showMaximized();
+  EXPECT_FALSE(about.windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(about.isVisible());
+}

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <set>
 
-#include "../core/ui/AppTestFixture.h"
+#include "../app/AppTestFixture.h"
 #include "btd/BTDFormat.h"
 #include "help/HelpTopics.h"
 #include "platform/BevelButton.h"

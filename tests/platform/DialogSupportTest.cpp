@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -20,10 +21,10 @@ using namespace torvek;
 TEST(FileDialogFilter, TypeNamesBecomeQtFilters) {
   FileTypes::_Initialize();
   EXPECT_EQ(platform::qtNameFilters("special/BTD;any file"),
-            (QStringList{"special/BTD (*.BTD *.btd)", "any file (*)"}));
+            (QStringList{"BTD battle data (*.BTD *.btd)", "Any file (*)"}));
   // Names the set does not know are left out; nothing left admits every file.
-  EXPECT_EQ(platform::qtNameFilters("special/TEX;special/CC3 NNT Tanks;any file"), (QStringList{"any file (*)"}));
-  EXPECT_EQ(platform::qtNameFilters("special/folder"), (QStringList{"any file (*)"}));
+  EXPECT_EQ(platform::qtNameFilters("special/TEX;special/CC3 NNT Tanks;any file"), (QStringList{"Any file (*)"}));
+  EXPECT_EQ(platform::qtNameFilters("special/folder"), (QStringList{"Any file (*)"}));
 }
 
 TEST(PopupMenu, ChooserAnswersInPlaceOfTheUser) {
@@ -110,7 +111,7 @@ TEST(FileDialogs, ShowTitleCaptionPromptFilterAndSuggestedName) {
   auto dialog = platform::buildFileDialog(platform::FileDialogKind::Save, r);
   EXPECT_EQ(dialog->windowTitle(), "Save BTD");
   EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Create");
-  EXPECT_EQ(dialog->nameFilters(), (QStringList{"special/BTD (*.BTD *.btd)"}));
+  EXPECT_EQ(dialog->nameFilters(), (QStringList{"BTD battle data (*.BTD *.btd)"}));
   EXPECT_EQ(dialog->directory().absolutePath().toStdString(), dir.path());
   auto* prompt = dialog->findChild<QLabel*>("StaticTextPrompt");
   ASSERT_NE(prompt, nullptr);
@@ -118,4 +119,24 @@ TEST(FileDialogs, ShowTitleCaptionPromptFilterAndSuggestedName) {
   auto folder = platform::buildFileDialog(platform::FileDialogKind::Folder, FileDialogRequest{});
   EXPECT_EQ(folder->fileMode(), QFileDialog::Directory);
   EXPECT_EQ(folder->findChild<QLabel*>("StaticTextPrompt"), nullptr);
+}
+
+TEST(FileDialogs, CarryACancelCaptionAndOpenOverTheWindowInUse) {
+  FileTypes::_Initialize();
+  auto* window = new platform::Window;
+  window->open();
+  window->showWindow();
+  FileDialogRequest r;
+  r.title = "Select Output Folder for BTD-Conversion";
+  r.actionCaption = "Select";
+  r.cancelCaption = "Cancel";
+  auto dialog = platform::buildFileDialog(platform::FileDialogKind::Folder, r);
+  EXPECT_EQ(dialog->labelText(QFileDialog::Reject), "Cancel");
+  // Also when no window is active, as right after the first dialog of a pair.
+  EXPECT_EQ(dialog->parentWidget(), window);
+  dialog.reset();
+  window->activateWindow();
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(platform::buildFileDialog(platform::FileDialogKind::Open, r)->parentWidget(), window);
+  test::closeAllWindows();
 }

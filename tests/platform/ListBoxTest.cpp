@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 
 #include "core/Clipboard.h"
 #include "core/ListBoxActions.h"
+#include "platform/Fonts.h"
 
 using namespace torvek;
 
@@ -416,11 +418,26 @@ TEST(ListBoxWidget, TextSizeAndFontChangeTheRows) {
   w.data().setTextSize(24);
   settle();
   EXPECT_GT(w.list->cellRect(1, 0).height(), before + 8);
-  EXPECT_EQ(w.list->font().pointSize(), 24);
+  EXPECT_EQ(w.list->font().pixelSize(), 24);
   w.data().setTextSize(0);
   w.data().setTextFont("NoSuchFontAnywhere");
   settle();
   EXPECT_EQ(w.list->cellRect(1, 0).height(), before);
+}
+
+TEST(ListBoxWidget, TextSizeIsTheUnitOfEveryOtherControl) {
+  ListWindow w("ListBoxVL", 1);
+  w.addRows({"Hill 112"});
+  for (int size : {9, 12, 18}) {
+    w.data().setTextSize(size);
+    w.data().setTextFont("System");
+    settle();
+    QLabel label(QStringLiteral("Hill 112"));
+    platform::setControlFont(&label, "System", size);
+    // A list line holds the text as tall as a label of that size shows it.
+    EXPECT_EQ(QFontMetrics(w.list->listFont()).height(), QFontMetrics(label.font()).height()) << size;
+    EXPECT_EQ(w.list->listFont().pixelSize(), label.font().pixelSize()) << size;
+  }
 }
 
 TEST(ListBoxWidget, FocusCallbacks) {
@@ -454,7 +471,7 @@ TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
   w.data().setColumnWidths("40,*,*,*,*,*,*,*,0,100,80");
   w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
   w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
-    return gmCellBackgroundPaintLeopard(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
+    return gmPaintStripedRowBackground(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
   };
   QElapsedTimer timer;
   timer.start();
@@ -493,10 +510,10 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   lb.setCellItalic(3, 0, true);
   lb.setSelected(2, true);
   lb.setSelected(4, true);
-  const LeopardColors colors{0xECF3FE, 0xE4020E};
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
   w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t column) {
-    return gmCellBackgroundPaintLeopard(&lb, &g, row, row == 3 && column == 2, row == 5 && column == 1,
-                                        colors);
+    return gmPaintStripedRowBackground(&lb, &g, row, row == 3 && column == 2, row == 5 && column == 1,
+                                       colors);
   };
   settle();
   const QImage image = w.list->grab().toImage();

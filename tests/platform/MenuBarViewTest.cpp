@@ -68,7 +68,7 @@ TEST_F(MenuBarViewTest, RendersMenusItemsAndSeparators) {
   EXPECT_EQ(window->menuBar()->actions().size(), 2);
   QMenu* file = view->menuFor(bar.find("FileMenu"));
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->title(), "File");
+  EXPECT_EQ(file->title(), "&File");
   QAction* save = view->actionFor(bar.plain);
   EXPECT_TRUE(save->text().startsWith("Save && go\t"));
   EXPECT_TRUE(save->shortcut().isEmpty());  // the window's own shortcut handles the keys
@@ -117,6 +117,34 @@ TEST_F(MenuBarViewTest, SubmenuArraysGrowInPlace) {
   QMenu* recent = w->menuBarView()->menuFor(bar.recent);
   ASSERT_NE(recent, nullptr);
   EXPECT_EQ(texts(recent), (QStringList{"none", "path 0", "path 1", "path 2"}));
+}
+
+TEST(MenuText, MenuTitlesGetAnAccessKeyNoEarlierMenuUses) {
+  QString used;
+  QStringList titles;
+  for (const char* caption : {"File", "Edit", "View", "Maps", "VLs", "Windows", "Help", "Fav", "F", "&", "Tom & Jerry"})
+    titles << platform::menuTitleWithAccessKey(caption, used);
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Maps", "V&Ls", "&Windows", "&Help", "F&av", "F", "&&",
+                                 "&Tom && Jerry"}));
+}
+
+TEST_F(MenuBarViewTest, MenusOpenWithAltAndALetterWhileTheirCaptionsStay) {
+  auto* window = new Window;
+  window->setMenuBarModel(&bar);
+  window->open();
+  platform::MenuBarView* view = window->menuBarView();
+  QAction* file = view->actionFor(bar.find("FileMenu"));
+  QAction* windows = view->actionFor(bar.windows);
+  EXPECT_EQ(QKeySequence::mnemonic(file->text()), QKeySequence(Qt::ALT | Qt::Key_F));
+  EXPECT_EQ(QKeySequence::mnemonic(windows->text()), QKeySequence(Qt::ALT | Qt::Key_W));
+  // The captions, command keys of the program, are untouched.
+  EXPECT_EQ(bar.find("FileMenu")->text(), "File");
+  EXPECT_EQ(bar.windows->text(), "Windows");
+  // Items inside the menus get none: their captions show literally.
+  EXPECT_TRUE(QKeySequence::mnemonic(view->actionFor(bar.plain)->text()).isEmpty());
+  // A menu whose caption changes keeps a key of its own.
+  bar.windows->setText("Fenster");
+  EXPECT_EQ(windows->text(), "F&enster");
 }
 
 TEST_F(MenuBarViewTest, AWindowWithoutABarShowsNone) {

@@ -67,6 +67,7 @@ class EnablingWindow : public Window {
 
 class MenuDispatch : public ::testing::Test {
  protected:
+  void SetUp() override { app.setDefaultMenuBar(&bar); }
   void TearDown() override { test::closeAllWindows(); }
   TestBar bar;
   TestApp app;
@@ -213,4 +214,40 @@ TEST_F(MenuDispatch, QuitItemQuitsTheNormalWay) {
   EXPECT_EQ(log, (std::vector<std::string>{"app close"}));
   EXPECT_TRUE(window.isClosed());
   test::flushDeletes();
+}
+
+TEST_F(MenuDispatch, BindingANameTheBarDoesNotHoldFailsAtOnce) {
+  auto& window = *new Window;
+  window.setTitle("StratMap.txt");
+  // Without a bar nothing can be bound.
+  window.setMenuBarModel(nullptr);
+  try {
+    window.addMenuHandler("FileOpen", [] { return true; });
+    ADD_FAILURE() << "bound without a bar";
+  } catch (const platform::UnknownMenuItem& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Menu handler \"FileOpen\" of torvek::platform::Window \"StratMap.txt\": the window has no menu bar");
+  }
+  window.setMenuBarModel(&bar);
+  window.addMenuHandler("FileOpen", [] { return true; });
+  window.addMenuArrayHandler("Recent", [](int32_t) { return true; });
+  try {
+    window.addMenuHandler("FileOpne", [] { return true; });  // a typo
+    ADD_FAILURE() << "bound a name the bar does not hold";
+  } catch (const platform::UnknownMenuItem& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Menu handler \"FileOpne\" of torvek::platform::Window \"StratMap.txt\": no item of that name in "
+              "its menu bar");
+  }
+  EXPECT_THROW(window.addMenuArrayHandler("Recents", [](int32_t) { return true; }), platform::UnknownMenuItem);
+  EXPECT_EQ(window.menuHandlers().names(), (std::vector<std::string>{"FileOpen", "Recent"}));
+
+  // The application binds names of its default bar and of the bars it knows.
+  EXPECT_THROW(app.addMenuHandler("ShowOther", [] { return true; }), platform::UnknownMenuItem);
+  MenuBarModel other;
+  other.addMenu("OtherMenu", "Other")->append(std::make_unique<MenuItem>("ShowOther", "Other window"));
+  app.addKnownMenuBar(&other);
+  app.addMenuHandler("ShowOther", [] { return true; });
+  app.addMenuHandler("HelpMain", [] { return true; });
+  EXPECT_EQ(app.menuHandlers().names(), (std::vector<std::string>{"HelpMain", "ShowOther"}));
 }

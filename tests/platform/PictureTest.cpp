@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QPainter>
 
 #include "core/PixelBuffer.h"
@@ -86,6 +89,33 @@ TEST(Graphics, RectanglesCoverExactlyTheirPixels) {
   EXPECT_EQ(pic->pixel(2, 2), 0x00FF00u);
   EXPECT_EQ(pic->pixel(3, 3), 0x00FF00u);
   EXPECT_EQ(pic->pixel(4, 1), 0x000000u);
+}
+
+TEST(Graphics, LinesCoverTheirPixelsWithThePenBelowAndRight) {
+  // The picture as rows of '#' (black) and '.' (white).
+  auto rows = [](const Picture& p) {
+    std::vector<std::string> out;
+    for (int y = 0; y < p.height(); ++y) {
+      std::string row;
+      for (int x = 0; x < p.width(); ++x) row += p.pixel(x, y) == 0 ? '#' : '.';
+      out.push_back(row);
+    }
+    return out;
+  };
+  auto pic = Picture::create(7, 5);
+  {
+    Graphics g(*pic);
+    g.setForeColor(0x000000);
+    g.drawLine(0, 0, 4, 2);  // diagonal, one pixel per step
+    g.drawLine(6, 4, 6, 2);  // vertical, drawn bottom up
+    g.setPenWidth(2);
+    g.drawLine(0, 4, 2, 4);  // the pen hangs to the right
+  }
+  EXPECT_EQ(rows(*pic), (std::vector<std::string>{"#......",  //
+                                                  ".##....",  //
+                                                  "...##.#",  //
+                                                  "......#",  //
+                                                  "####..#"}));
 }
 
 TEST(Graphics, TextIsMeasuredAndWraps) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,19 +213,55 @@ TEST_F(WindowTest, ModalShowReturnsWhenTheWindowCloses) {
 
 TEST_F(WindowTest, ControlsAreFoundByNameAndIndex) {
   auto* w = new Window;
+  w->setTitle("StratMap.txt");
   for (int i = 0; i < 3; ++i) {
     auto* b = new QPushButton(w->content());
     platform::nameControl(b, "BevelButtonSA", 2 - i);
   }
-  platform::nameControl(new QPushButton(w->content()), "PushButtonSortAll");
-  EXPECT_NE(platform::control<QPushButton>(w, "PushButtonSortAll"), nullptr);
-  EXPECT_EQ(platform::control<QPushButton>(w, "Missing"), nullptr);
+  auto* sortAll = new QPushButton(w->content());
+  platform::nameControl(sortAll, "PushButtonSortAll");
+  EXPECT_EQ(platform::control<QPushButton>(w, "PushButtonSortAll"), sortAll);
   QPushButton* third = platform::control<QPushButton>(w, "BevelButtonSA", 2);
-  ASSERT_NE(third, nullptr);
   EXPECT_EQ(platform::controlIndex(third), 2);
-  EXPECT_EQ(platform::control<QPushButton>(w, "BevelButtonSA", 3), nullptr);
   auto all = platform::controlArray<QPushButton>(w, "BevelButtonSA");
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(platform::controlIndex(all[0]), 0);
   EXPECT_EQ(platform::controlIndex(all[2]), 2);
+
+  // Asking whether a control is there answers nothing for a missing one.
+  EXPECT_EQ(platform::findControl<QPushButton>(w, "Missing"), nullptr);
+  EXPECT_EQ(platform::findControl<QPushButton>(w, "BevelButtonSA", 3), nullptr);
+  EXPECT_EQ(platform::findControl<QLineEdit>(w, "PushButtonSortAll"), nullptr);
+  EXPECT_EQ(platform::findControl<QPushButton>(w, "BevelButtonSA", 1), all[1]);
+}
+
+TEST_F(WindowTest, AControlThatMustExistFailsLoudlyWithItsNameAndKind) {
+  auto* w = new Window;
+  w->setTitle("StratMap.txt");
+  platform::nameControl(new QPushButton(w->content()), "BevelButtonSA", 0);
+  platform::nameControl(new QLabel(w->content()), "EditFieldMapName");
+  struct Case {
+    std::function<void()> lookUp;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[w] { platform::control<QLineEdit>(w, "EditFieldMapNam"); },
+       "Control \"EditFieldMapNam\" (QLineEdit) not found in torvek::platform::Window \"StratMap.txt\""},
+      {[w] { platform::control<QLineEdit>(w, "EditFieldMapName"); },
+       "Control \"EditFieldMapName\" (QLineEdit) is a QLabel in torvek::platform::Window \"StratMap.txt\""},
+      {[w] { platform::control<QPushButton>(w, "BevelButtonSA", 3); },
+       "Control \"BevelButtonSA\" [3] (QPushButton) not found in torvek::platform::Window \"StratMap.txt\""},
+      {[w] { platform::control<QPushButton>(w->content(), std::string("PushButtonLoad")); },
+       "Control \"PushButtonLoad\" (QPushButton) not found in torvek::platform::Window \"StratMap.txt\""},
+      {[] { platform::control<QPushButton>(nullptr, "PushButtonLoad"); },
+       "Control \"PushButtonLoad\" (QPushButton) not found: no window to look in"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.lookUp();
+      ADD_FAILURE() << "no failure for: " << c.message;
+    } catch (const platform::MissingControl& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
 }

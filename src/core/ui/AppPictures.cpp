@@ -23,7 +23,7 @@ PicturePtr cached(PicturePtr& slot, int number, bool whiteTransparent) {
   X(imageAlertMitIcon, 169, true)         \
   X(imageMyIcon96, 171, true)             \
   X(blacktriangleformenu, 172, true)      \
-  X(imageBlueBarLeopard, 173, false)      \
+  X(imageSelectedRowBar, 173, false)      \
   X(imageTooLong, 174, false)             \
   X(greyborder1800, 175, false)           \
   X(greybuttonABig, 177, false)           \

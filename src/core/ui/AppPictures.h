@@ -22,7 +22,7 @@ PicturePtr imageQuestionMarkRed();      // 20 x 20, problem marker
 PicturePtr imageAlertMitIcon();         // 64 x 64, alert icon of the prompts
 PicturePtr imageMyIcon96();             // 96 x 96, program icon
 PicturePtr blacktriangleformenu();      // 9 x 7, pop-up marker in list cells
-PicturePtr imageBlueBarLeopard();       // 1800 x 64, bar under selected rows
+PicturePtr imageSelectedRowBar();       // 1800 x 64, bar under selected rows
 PicturePtr imageTooLong();              // 20 x 20, briefing-too-long marker
 PicturePtr greyborder1800();            // 1800 x 34, border bar under lists
 PicturePtr greybuttonABig();            // 33 x 27 button faces ...

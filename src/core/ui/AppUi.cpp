@@ -1,5 +1,7 @@
 #include "core/ui/AppUi.h"
 
+#include "core/DialogFolders.h"
+#include "core/Settings.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/WindowProgress.h"
 #include "platform/EventLoop.h"
@@ -19,12 +21,25 @@ int AppUi::askForMapType(const std::string& fileName, int expectedType, int foun
   return askForMapTypeInWindow(fileName, expectedType, foundType);
 }
 
-std::optional<std::string> AppUi::openFile(const FileDialogRequest& r) { return platform::openFileDialog(r); }
+namespace {
 
-std::optional<std::string> AppUi::saveFile(const FileDialogRequest& r) { return platform::saveFileDialog(r); }
+// The dialog opens where the user last went for that kind of file, and
+// remembers where the user goes now.
+std::optional<std::string> askForPath(FileDialogKind kind, const FileDialogRequest& request) {
+  Settings& s = appSettings();
+  const auto chosen = platform::showFileDialog(kind, withStartFolder(s, kind, request));
+  if (chosen) rememberDialogFolder(s, kind, request, *chosen);
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<std::string> AppUi::openFile(const FileDialogRequest& r) { return askForPath(FileDialogKind::Open, r); }
+
+std::optional<std::string> AppUi::saveFile(const FileDialogRequest& r) { return askForPath(FileDialogKind::Save, r); }
 
 std::optional<std::string> AppUi::selectFolder(const FileDialogRequest& r) {
-  return platform::selectFolderDialog(r);
+  return askForPath(FileDialogKind::Folder, r);
 }
 
 void AppUi::progressStart(int32_t maximum, const std::string& caption, bool cancellable) {

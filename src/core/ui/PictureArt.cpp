@@ -138,7 +138,7 @@ QImage popupTriangle() {
   return image;
 }
 
-QImage blueBar() {
+QImage selectedRowBar() {
   QImage image = blank(1800, 64);
   QPainter p(&image);
   QLinearGradient g(0, 0, 0, 24);
@@ -320,7 +320,7 @@ PicturePtr loadPictureResource(int number) {
     case 169: image = alertIcon(); break;
     case 171: image = programIcon(); break;
     case 172: image = popupTriangle(); break;
-    case 173: image = blueBar(); break;
+    case 173: image = selectedRowBar(); break;
     case 174: image = tooLong(); break;
     case 175: image = greyBorder(); break;
     case 177: image = button(glyphABig); break;

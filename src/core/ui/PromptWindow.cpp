@@ -1,9 +1,11 @@
 #include "core/ui/PromptWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Settings.h"
 #include "core/ui/AppPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
@@ -12,14 +14,20 @@
 namespace torvek {
 
 PromptWindow::PromptWindow(int width, int height) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinMaxButtonsHint);
+  setWindowFlags(Qt::Dialog);
+  setMaximizable(false);
   setMenuBarModel(nullptr);
   setClosableWhileBusy(true);
   setVisibleState(false);
   setMinimumWindowSize(64, 64);
   setMaximumWindowSize(32000, 32000);
   setWindowSize(width, height);
+}
+
+bool PromptWindow::eventKeyDown(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
+  closeWindow();
+  return true;
 }
 
 QPushButton* PromptWindow::addPushButton(const char* name, const char* caption, int left, int top, int width,
@@ -62,6 +70,8 @@ platform::Canvas* PromptWindow::addIconCanvas() {
   c->setGeometry(12, 14, 64, 64);
   return c;
 }
+
+std::string programName() { return appSettings().gAppName; }
 
 int characterCount(const std::string& utf8) {
   int n = 0;

@@ -1,6 +1,5 @@
 #include "core/ui/Prompts.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include "core/Settings.h"
@@ -8,15 +7,20 @@
 #include "core/ui/WindowAskForMapType.h"
 #include "core/ui/WindowYesNoCancel.h"
 #include "core/ui/WindowYesNoUnsavedChanges.h"
+#include "platform/Window.h"
 
 namespace torvek {
 
-void showMessageBox(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(appSettings().gAppName), QString::fromStdString(message),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);  // messages quote file names and paths literally
-  box.exec();
+std::unique_ptr<QMessageBox> buildMessageBox(const std::string& message) {
+  // The program's messages are errors and warnings.
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(programName()),
+                                           QString::fromStdString(message), QMessageBox::Ok,
+                                           platform::Window::frontWindow());
+  box->setTextFormat(Qt::PlainText);  // messages quote file names and paths literally
+  return box;
 }
+
+void showMessageBox(const std::string& message) { buildMessageBox(message)->exec(); }
 
 bool askUserInWindow(const std::string& question) {
   const int height = characterCount(question) < 100 ? 102 : 160;

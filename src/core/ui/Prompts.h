@@ -5,13 +5,19 @@
 // them), so tests can answer instead.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class QMessageBox;
 
 namespace torvek {
 
 // The desktop's modal message box with message unchanged (no prefix, no
-// title of our own beyond the program's name).
+// title of our own beyond the program's name), with the warning icon, over
+// the window the user works in.
 void showMessageBox(const std::string& message);
+// That box, not yet shown.
+std::unique_ptr<QMessageBox> buildMessageBox(const std::string& message);
 // True for "Yes". The window is 102 pixels high for questions under 100
 // characters, else 160.
 bool askUserInWindow(const std::string& question);

@@ -57,7 +57,7 @@ bool WindowAskForMapType::eventKeyDown(QKeyEvent* event) {
     platform::control<QPushButton>(this, "PushButtonLoad")->click();
     return true;
   }
-  return false;
+  return PromptWindow::eventKeyDown(event);
 }
 
 void WindowAskForMapType::PushButtonCancel_Action() {

@@ -1,5 +1,6 @@
 #include "core/ui/WindowProgress.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +42,10 @@ void WindowProgress::eventOpen() {
   platform::control<QLabel>(this, "StaticTextHint")->setText(QStringLiteral("press CMD and period for cancel"));
 }
 
+bool WindowProgress::eventKeyDown(QKeyEvent* event) {
+  return event->key() == Qt::Key_Escape || PromptWindow::eventKeyDown(event);
+}
+
 void WindowProgress::Init(int32_t maximum, const std::string& caption, bool cancellable) {
   auto* bar = platform::control<QProgressBar>(this, "ProgressBar1");
   bar->setMaximum(maximum);
@@ -65,15 +70,25 @@ void WindowProgress::PushButtonCancel_Action() {
   // button leaves everything as it is.
 }
 
-void progressStartInWindow(int32_t maximum, const std::string& caption, bool cancellable) {
+namespace {
+
+// The window, shown above the window whose command started the operation.
+WindowProgress& shownProgressWindow() {
   WindowProgress& w = WindowProgress::instance();
+  if (!w.isVisible()) w.stayAbove(platform::Window::frontWindow());
   w.showWindow();
+  return w;
+}
+
+}  // namespace
+
+void progressStartInWindow(int32_t maximum, const std::string& caption, bool cancellable) {
+  WindowProgress& w = shownProgressWindow();
   w.Init(maximum, caption, cancellable);
 }
 
 void progressGoInWindow(int32_t value) {
-  WindowProgress& w = WindowProgress::instance();
-  w.showWindow();
+  WindowProgress& w = shownProgressWindow();
   w.MakeProgress(value);
 }
 

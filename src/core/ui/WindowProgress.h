@@ -24,13 +24,17 @@ class WindowProgress : public PromptWindow {
 
  protected:
   void eventOpen() override;  // Event_Open
+  // Escape is the cancel keystroke here (it presses Cancel when shown),
+  // never a close.
+  bool eventKeyDown(QKeyEvent* event) override;
 
  private:
   void PushButtonCancel_Action();
 };
 
-// Show the window (creating it when none is open) and set it up, move its
-// bar, or close it. The tools call these through ui().
+// Show the window (creating it when none is open, above the window the user
+// works in) and set it up, move its bar, or close it. The tools call these
+// through ui().
 void progressStartInWindow(int32_t maximum, const std::string& caption, bool cancellable);
 void progressGoInWindow(int32_t value);
 void progressCloseWindow();

@@ -3,7 +3,7 @@
 namespace torvek {
 
 WindowYesNoUnsavedChanges::WindowYesNoUnsavedChanges() : YesNoWindow(380, 102) {
-  setTitle("");
+  setTitle(programName());
   addYesNoControls("Cancel", QRect(88, 70, 69, 20), "Continue without saving", QRect(180, 70, 180, 20),
                    QRect(102, 19, 261, 46));
 }

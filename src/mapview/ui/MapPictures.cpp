@@ -5,8 +5,8 @@
 #include "btd/BTDFiles.h"
 #include "core/BinaryStream.h"
 #include "core/Settings.h"
-#include "core/TextLines.h"
 #include "core/UiSeam.h"
+#include "mapview/MapFolder.h"
 #include "mapview/MapPicture.h"
 #include "mapview/ui/PictureDecoding.h"
 #include "mapview/ui/ScaledPictures.h"
@@ -50,7 +50,8 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
 }
 
 void LoadMMM(platform::Canvas& canvas, const std::string& folderPath, const std::string& mapName) {
-  const std::string path = gmAddPathDelimiter(folderPath) + mapName + ".MMM";
+  // A Linux folder may spell the preview "hill.mmm" beside "HILL.TXT".
+  const std::string path = mapFilePathIgnoringCase(folderPath, mapName, kMapPreviewExt);
   platform::PicturePtr map;
   if (btdIsReadableFile(path)) map = LoadCCMapGraphicsFile(path, kMapTypeCC3, ".MMM");
   if (!map) {

@@ -21,7 +21,8 @@ namespace torvek {
 platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expectedType,
                                            const std::string& extension);
 
-// Shows the map's ".MMM" picture (folderPath/mapName.MMM), shrunk to fit and
+// Shows the map's ".MMM" picture (folderPath/mapName.MMM, the extension and
+// name in any letter case), shrunk to fit and
 // centred, as the backdrop of canvas; clears the backdrop when the map has
 // no readable preview.
 void LoadMMM(platform::Canvas& canvas, const std::string& folderPath, const std::string& mapName);

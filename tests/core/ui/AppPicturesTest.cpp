@@ -43,8 +43,8 @@ TEST(AppPictures, AllThirtyThreeExistWithTheirSizes) {
   }
   EXPECT_EQ(numbers.size(), 33u);
   // The row painter draws the selected-row bar unscaled: it must cover wide cells.
-  EXPECT_GE(imageBlueBarLeopard()->width(), 1024);
-  EXPECT_GE(imageBlueBarLeopard()->height(), 30);
+  EXPECT_GE(imageSelectedRowBar()->width(), 1024);
+  EXPECT_GE(imageSelectedRowBar()->height(), 30);
 }
 
 TEST(AppPictures, EveryGetterHandsOutOneObject) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include "core/ui/WindowProgress.h"
 #include "platform/Controls.h"
@@ -83,4 +85,32 @@ TEST_F(ProgressWindow, GoWithoutAWindowMakesOneFromTheLayout) {
 TEST_F(ProgressWindow, CloseWithoutAWindowLeavesNone) {
   progressCloseWindow();
   EXPECT_EQ(openProgress(), nullptr);
+}
+
+TEST_F(ProgressWindow, StaysAboveTheWindowThatStartedIt) {
+  auto* stratMap = new platform::Window;
+  stratMap->setTitle("StratMap.txt");
+  stratMap->open();
+  stratMap->showWindow();
+  progressStartInWindow(10, "Extract GDG", false);
+  WindowProgress* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->isWindow());
+  EXPECT_EQ(w->parentWidget(), stratMap);
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->transientParent(), stratMap->windowHandle());
+  progressGoInWindow(3);
+  EXPECT_EQ(openProgress(), w);
+  EXPECT_EQ(w->parentWidget(), stratMap);
+
+  // Escape is no answer here: the window stays (only its close box closes it).
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &escape);
+  EXPECT_EQ(openProgress(), w);
+  // Nor can it be maximised.
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  progressCloseWindow();
+  EXPECT_EQ(openProgress(), nullptr);
+  EXPECT_TRUE(stratMap->isVisible());
 }

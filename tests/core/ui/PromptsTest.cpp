@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "AppTestFixture.h"
 #include "core/Settings.h"
-#include "core/ui/App.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/WindowAskForMapType.h"
 #include "core/ui/WindowYesNoCancel.h"
 #include "core/ui/WindowYesNoUnsavedChanges.h"
 #include "platform/Controls.h"
-#include "support/ScriptedUi.h"
+#include "../../platform/WindowTestHelpers.h"
 
 using namespace torvek;
 using platform::control;
@@ -66,26 +67,6 @@ class Prompts : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(Prompts, ScriptedAnswersReachTheCallerAndTheAnswerProperties) {
-  App application;
-  test::ScopedScriptedUi ui;
-  ui.yesNoAnswers = {true, false, true};
-  ui.mapTypeAnswers = {3};
-  EXPECT_TRUE(application.AskUser("Do you really want to delete all VL entries ?"));
-  EXPECT_TRUE(appSettings().gYesNo);
-  EXPECT_FALSE(application.AskUserUnsavedChanges(
-      "Unsaved changes to this BTD file present. Do you want to continue ?"));
-  EXPECT_FALSE(appSettings().gYesNo);
-  EXPECT_TRUE(application.AskUser("again"));
-  EXPECT_EQ(application.AskForMapType("MAP01.OVM", 2, 3), 3);
-  EXPECT_EQ(appSettings().gAskForMapType, 3);
-  application.ErrorMsgBox("");
-  EXPECT_EQ(ui.questions, (std::vector<std::string>{"Do you really want to delete all VL entries ?",
-                                                    "Unsaved changes to this BTD file present. Do you want to continue ?",
-                                                    "again", "map type: MAP01.OVM"}));
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{""}));
-}
 
 TEST_F(Prompts, YesNoWindowHeightFollowsTheQuestionLength) {
   const std::string short99(99, 'q');
@@ -208,4 +189,60 @@ TEST_F(Prompts, MapTypeWindowStartsWithTheExpectedFormat) {
   onMapTypeWindow([](WindowAskForMapType* w) { w->closeWindow(); });
   EXPECT_EQ(askForMapTypeInWindow("MAP03.OVM", 3, 2), -1);
   EXPECT_EQ(appSettings().gAskForMapType, -1);
+}
+
+namespace {
+
+void pressEscape(QWidget* w) {
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &escape);
+}
+
+}  // namespace
+
+TEST_F(Prompts, EscapeAnswersAsTheCloseBoxDoes) {
+  test::soon([] { pressEscape(platform::Window::findOpen<WindowYesNoCancel>()); });
+  EXPECT_FALSE(askUserInWindow("Do you really want to delete all VL entries ?"));
+  EXPECT_EQ(platform::Window::findOpen<WindowYesNoCancel>(), nullptr);
+  test::soon([] { pressEscape(platform::Window::findOpen<WindowYesNoUnsavedChanges>()); });
+  EXPECT_FALSE(askUserUnsavedChangesInWindow("Unsaved changes. Do you want to continue ?"));
+  onMapTypeWindow([](WindowAskForMapType* w) { pressEscape(w); });
+  EXPECT_EQ(askForMapTypeInWindow("MAP01.OVM", 2, 3), -1);
+}
+
+TEST_F(Prompts, QuestionWindowsCarryTheProgramsNameAndCannotBeMaximised) {
+  std::vector<platform::Window*> windows = {new WindowYesNoCancel(), new WindowYesNoUnsavedChanges(),
+                                            new WindowAskForMapType()};
+  EXPECT_EQ(windows[0]->title(), "TORVEK 2009");
+  EXPECT_EQ(windows[1]->title(), "TORVEK 2009");
+  for (platform::Window* w : windows) {
+    w->open();
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint) << w->title();
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint) << w->title();
+    // Nor does the desktop maximise it by other means.
+    w->showMaximized();
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized) << w->title();
+  }
+}
+
+TEST_F(Prompts, MessagesShowTheWarningIconOverTheWindowTheUserWorksIn) {
+  auto* front = new platform::Window;
+  front->open();
+  front->showWindow();
+  const auto box = buildMessageBox("Error (GDGExtract): unexpected EOF in file header.");
+  EXPECT_EQ(box->icon(), QMessageBox::Warning);
+  EXPECT_EQ(box->windowTitle(), "TORVEK 2009");
+  EXPECT_EQ(box->text(), "Error (GDGExtract): unexpected EOF in file header.");
+  EXPECT_EQ(box->parentWidget(), front);
+
+  // Shown for real: modal, and gone once dismissed.
+  QString seen;
+  test::soon([&seen] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    seen = shown->text();
+    shown->accept();
+  });
+  showMessageBox("Preferences file cannot be created.");
+  EXPECT_EQ(seen, "Preferences file cannot be created.");
 }

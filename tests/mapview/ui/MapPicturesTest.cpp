@@ -123,6 +123,15 @@ TEST_F(MapPicturesTest, ThePreviewShowsTheMapShrunkAndCentredOrNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(MapPicturesTest, ThePreviewIsFoundInAnyLetterCase) {
+  test::writeFile(dir.file("hill.mmm"), mapPictureBytes(twoByTwo(3)));
+  platform::Canvas canvas;
+  canvas.resize(0, 0);
+  LoadMMM(canvas, dir.path(), "HILL");
+  ASSERT_NE(canvas.backdrop(), nullptr);
+  expectTwoByTwo(*canvas.backdrop());
+}
+
 TEST_F(MapPicturesTest, APreviewOnAZeroSizedCanvasIsTheMapItself) {
   test::writeFile(dir.file("HILL.MMM"), mapPictureBytes(twoByTwo(3)));
   platform::Canvas canvas;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/GuiApplication.h"
+
 namespace {
 
 QtMessageHandler standardHandler = nullptr;
@@ -20,6 +22,8 @@ void quietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // As the program starts its application (GuiApplication).
+  torvek::platform::prepareHighDpiScaling();
   QApplication app(argc, argv);
   standardHandler = qInstallMessageHandler(quietOffscreenNotices);
   ::testing::InitGoogleTest(&argc, argv);

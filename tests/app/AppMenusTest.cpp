@@ -172,3 +172,27 @@ TEST_F(AppTest, StratMapWindowForAFolder) {
   EXPECT_EQ(w->thisWindowCallingMenuItem, bar.find("ShowStratmap", 0));
   EXPECT_EQ(s.gRecentStratmaps[0], config.file("StratMap.txt"));
 }
+
+TEST_F(AppTest, NewStratMapWindowsCascade) {
+  app->deliverOpenEvent();
+  const int left = appSettings().gSMWindowLeft;
+  const int top = appSettings().gSMWindowTop;
+  std::vector<WindowStratMap*> windows;
+  for (int i = 0; i < 3; ++i) windows.push_back(app->CreateNewWindowStratMap(std::nullopt));
+  constexpr int step = platform::Window::kCascadeStep;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(windows[size_t(i)], nullptr);
+    EXPECT_TRUE(windows[size_t(i)]->isVisible());
+    EXPECT_EQ(windows[size_t(i)]->windowLeft(), left + i * step) << i;
+    EXPECT_EQ(windows[size_t(i)]->windowTop(), top + i * step) << i;
+  }
+  // A closed window's place is free again for the next one (the closing
+  // window left its place in the settings).
+  windows[1]->closeWindow();
+  WindowStratMap* next = app->CreateNewWindowStratMap(std::nullopt);
+  EXPECT_EQ(next->windowLeft(), left + step);
+  EXPECT_EQ(next->windowTop(), top + step);
+  // Where the settings put it lies taken: the next one steps on.
+  windows[1] = app->CreateNewWindowStratMap(std::nullopt);
+  EXPECT_EQ(windows[1]->windowLeft(), left + 3 * step);
+}

@@ -13,10 +13,10 @@
 
 #include "core/FileTypes.h"
 #include "core/Settings.h"
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/MenuBar1.h"
 #include "support/TempDir.h"
-#include "../../platform/WindowTestHelpers.h"
+#include "../platform/WindowTestHelpers.h"
 
 namespace torvek::test {
 

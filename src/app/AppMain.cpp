@@ -1,11 +1,11 @@
-#include "core/ui/AppMain.h"
+#include "app/AppMain.h"
 
 #include <exception>
 #include <memory>
 
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/FileTypes.h"
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "core/ui/AppPictures.h"
 #include "core/ui/AppUi.h"
 #include "platform/GuiApplication.h"

@@ -59,4 +59,5 @@ TEST_F(AppTest, FolderConversionRunsFromTheBTDWindowsFileMenu) {
   ASSERT_EQ(ui.dialogKinds, (std::vector<std::string>{"folder"}));
   EXPECT_EQ(ui.dialogs[0].title, "Select Input Folder for BTD-Conversion");
   EXPECT_EQ(ui.dialogs[0].prompt, "Select a folder containing the CC-BTD input-files");
+  EXPECT_EQ(ui.dialogs[0].cancelCaption, "Cancel");
 }

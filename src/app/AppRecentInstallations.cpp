@@ -1,6 +1,6 @@
 // The recent-installations submenu of the application's menu bar.
 
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/AppMenuItems.h"
 
 namespace torvek {

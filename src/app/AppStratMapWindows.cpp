@@ -4,8 +4,9 @@
 
 #include <QPointer>
 #include <filesystem>
+#include <vector>
 
-#include "core/ui/App.h"
+#include "app/App.h"
 #include "menus/AppMenuItems.h"
 #include "stratmapwindow/WindowStratMap.h"
 
@@ -30,8 +31,13 @@ WindowStratMap* App::stratMapWindowOf(const MenuItem& entry) {
 
 WindowStratMap* App::CreateNewWindowStratMap(const std::optional<std::string>& folder) {
   if (folder && !isReadableFolder(*folder)) return nullptr;
+  std::vector<platform::Window*> others;
+  for (platform::Window* w : platform::Window::openWindows())
+    if (qobject_cast<WindowStratMap*>(w)) others.push_back(w);
   auto* window = new WindowStratMap();
+  window->setVisibleState(false);  // shown once it has its place
   window->open();
+  window->cascadeAmong(others);
   window->showWindow();
   if (folder) {
     QPointer<WindowStratMap> guard(window);

@@ -1,10 +1,12 @@
-#include "core/ui/App.h"
+#include "app/App.h"
 
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/PreferencesFile.h"
 #include "core/UiSeam.h"
 #include "helpwindows/WindowAbout.h"
 #include "helpwindows/WindowHelp.h"
+#include "menus/MenuBar2.h"
+#include "menus/MenuBar3.h"
 #include "platform/WindowModifiedMark.h"
 #include "prefswindow/WindowPreferences.h"
 #include "stratmapwindow/WindowStratMap.h"
@@ -16,6 +18,10 @@ App* theApp = nullptr;
 
 App::App(MenuBar1& bar) : bar_(bar) {
   setDefaultMenuBar(&bar_);
+  // "BTD Editing window" stands only in the StratMap and preview bars; the
+  // application answers it there.
+  addKnownMenuBar(&MenuBar2::instance());
+  addKnownMenuBar(&MenuBar3::instance());
   theApp = this;
 }
 

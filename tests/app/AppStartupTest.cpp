@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenuBar>
+
 #include "AppTestFixture.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/PreferencesFile.h"
@@ -117,4 +120,20 @@ TEST_F(AppTest, ApplicationCommandsRunFromTheirMenuItems) {
   EXPECT_FALSE(bar.find("EditUndo")->enabled());
   EXPECT_TRUE(bar.find("FileAbout")->enabled());
   EXPECT_TRUE(bar.find("FileQuit")->enabled());
+}
+
+TEST_F(AppTest, EachMenuOfTheBarsOpensWithItsOwnAltLetter) {
+  app->deliverOpenEvent();
+  auto titles = [](Window& w) {
+    QStringList out;
+    for (QAction* a : w.menuBar()->actions()) out << a->text();
+    return out;
+  };
+  EXPECT_EQ(titles(WindowBTDEdit::instance()),
+            (QStringList{"&File", "&Edit", "&View", "&Maps", "V&Ls", "&Windows", "&Help"}));
+  WindowStratMap* stratMap = app->CreateNewWindowStratMap(std::nullopt);
+  ASSERT_NE(stratMap, nullptr);
+  EXPECT_EQ(titles(*stratMap), (QStringList{"&File", "&Edit", "&View", "&Maps", "&Windows", "&Help"}));
+  // The captions themselves are the command keys and stay as they are.
+  EXPECT_EQ(bar.find("VLsMenu")->text(), "VLs");
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Timing and the scratch folder shared by the benchmarks.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace torvek::bench {
+
+inline double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of a few runs.
+inline double best(int runs, const std::function<void()>& work) {
+  double b = 1e30;
+  for (int i = 0; i < runs; ++i) b = std::min(b, seconds(work));
+  return b;
+}
+
+// A new folder named prefix-XXXXXX under the folder given as the first
+// argument, or under the system's temporary folder; nothing (and a message)
+// when it cannot be made.
+inline std::optional<std::string> makeScratchFolder(int argc, char** argv, const char* prefix) {
+  const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return std::nullopt;
+  }
+  return pattern;
+}
+
+}  // namespace torvek::bench

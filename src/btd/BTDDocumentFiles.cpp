@@ -1,0 +1,253 @@
+#include "btd/BTDDocumentFiles.h"
+
+#include <filesystem>
+
+#include "btd/BTDBinaryForm.h"
+#include "btd/BTDFiles.h"
+#include "btd/BTDTextForm.h"
+#include "btd/VictoryLocationClass.h"
+#include "core/BinaryStream.h"
+#include "core/Cp1252.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
+
+namespace torvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fromFile(const std::string& bytes) { return cp1252ToUtf8(bytes); }
+
+BTDDocumentContents contentsOfText(const BTDTextImage& image, bool dropEmptyEntries) {
+  BTDDocumentContents out;
+  out.form = kBTDTypeText;
+  out.fields = {fromFile(image.version), fromFile(image.indexText), fromFile(image.mapName),
+                fromFile(image.briefingAllied), fromFile(image.briefingAxis)};
+  for (const auto& fields : image.vls) {
+    if (fields.empty() && dropEmptyEntries) continue;
+    VLRow row;
+    for (size_t c = 0; c < fields.size() && c < row.size(); ++c) row[c] = fromFile(fields[c]);
+    out.vls.push_back(std::move(row));
+  }
+  return out;
+}
+
+BTDDocumentContents contentsOfBinary(const BTDBinaryImage& image, int32_t form, bool dropEmptyEntries) {
+  BTDDocumentContents out;
+  out.form = form;
+  // A binary BTD carries no version text into the window.
+  out.fields = {"", image.hasIndex ? std::to_string(image.mapIndex) : std::string(), fromFile(image.mapName),
+                fromFile(image.briefingAllied), fromFile(image.briefingAxis)};
+  for (const BTDBinaryRecord& r : image.records) {
+    const bool empty = r.name.empty() && r.xDeploy == 0 && r.yDeploy == 0 && r.value == 0 && r.exitToMap == 0;
+    if (empty && dropEmptyEntries) continue;
+    out.vls.push_back(VLRow{fromFile(r.name), std::to_string(r.value), std::to_string(r.xDeploy),
+                            std::to_string(r.yDeploy), std::to_string(r.exitToMap)});
+  }
+  return out;
+}
+
+std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// --- Saving --------------------------------------------------------------------
+
+bool encodable(const std::string& utf8) { return cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8; }
+
+std::string vlLabel(size_t row, const std::string& name) {
+  const std::string place = "row " + std::to_string(row + 1);
+  return name.empty() ? "the VL in " + place : "the VL '" + name + "' in " + place;
+}
+
+// Collects the refusals of one save.
+class Problems {
+ public:
+  void add(std::string text) { list_.push_back(std::move(text)); }
+  void textMustEncode(const std::string& text, const std::string& what) {
+    if (!encodable(text)) add(what + " holds characters that the game's character set (Windows-1252) cannot hold");
+  }
+  void fieldMustFit(const std::string& text, size_t size, const std::string& what, const std::string& formName) {
+    const size_t bytes = utf8ToCp1252(text).size();
+    if (bytes >= size) {
+      add(what + " is " + std::to_string(bytes) + " characters long; the " + formName + " form holds " +
+          std::to_string(size - 1));
+    }
+  }
+  void numberMustFit(int64_t value, int64_t low, int64_t high, const std::string& what, const std::string& formName) {
+    if (value < low || value > high) {
+      add(what + " (" + std::to_string(value) + ") does not fit the " + formName + " form (" + std::to_string(low) +
+          " to " + std::to_string(high) + ")");
+    }
+  }
+  std::vector<std::string> take() { return std::move(list_); }
+
+ private:
+  std::vector<std::string> list_;
+};
+
+void checkCommonRules(const BTDDocumentContents& contents, Problems& problems) {
+  const BTDFieldTexts& f = contents.fields;
+  problems.textMustEncode(f.mapIndex, "the map index number");
+  problems.textMustEncode(f.mapName, "the map name");
+  problems.textMustEncode(f.briefingAllied, "the Allied briefing");
+  problems.textMustEncode(f.briefingAxis, "the Axis briefing");
+  for (size_t r = 0; r < contents.vls.size(); ++r) {
+    const VLRow& row = contents.vls[r];
+    const std::string label = vlLabel(r, row[kVLColName]);
+    if (!vlCoordinateOfCell(row[kVLColMegaX]) || !vlCoordinateOfCell(row[kVLColMegaY])) {
+      problems.add(label + " has no valid position (Mega-X and Mega-Y must be whole numbers)");
+    }
+    if (!vlExitOfCell(row[kVLColExit])) {
+      problems.add(label + " has the exit '" + row[kVLColExit] +
+                   "', which is no whole number (an empty exit means no exit)");
+    }
+    for (const std::string& cell : row) problems.textMustEncode(cell, label);
+  }
+}
+
+BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, Problems& problems) {
+  // Only the text form carries the version.
+  problems.textMustEncode(contents.fields.version, "the version number");
+  for (size_t r = 0; r < contents.vls.size(); ++r) {
+    const VLRow& row = contents.vls[r];
+    // An empty field is skipped when the line is read back, which would move
+    // every later value of the line into the wrong column.
+    if (row[kVLColName].empty()) problems.add(vlLabel(r, "") + " has no name, which the text form cannot hold");
+    if (row[kVLColPoints].empty()) {
+      problems.add(vlLabel(r, row[kVLColName]) + " has no points, which the text form cannot hold");
+    }
+  }
+  BTDSavePlan plan;
+  plan.problems = problems.take();
+  if (!plan.problems.empty()) return plan;
+
+  // The text writer turns TABs and line ends inside values into blanks.
+  auto toFile = [](const std::string& text) { return utf8ToCp1252(text); };
+  const BTDFieldTexts& f = contents.fields;
+  BTDTextImage image;
+  image.version = toFile(f.version);
+  image.indexText = toFile(f.mapIndex);
+  for (const VLRow& row : contents.vls) {
+    std::vector<std::string> fields;
+    for (int32_t c = 0; c < kVLColumns; ++c) fields.push_back(toFile(row[c]));
+    if (fields[kVLColExit].empty()) fields[kVLColExit] = "-1";
+    image.vls.push_back(std::move(fields));
+  }
+  image.mapName = toFile(f.mapName);
+  image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
+  image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
+  plan.bytes = encodeBTDText(image);
+  return plan;
+}
+
+BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Problems& problems) {
+  const std::string formName = btdFormName(form);
+  const int32_t slots = btdSlotsOfType(form);
+  const BTDFieldTexts& f = contents.fields;
+  if (contents.vls.size() > static_cast<size_t>(slots)) {
+    problems.add("the list holds " + std::to_string(contents.vls.size()) + " VLs; the " + formName +
+                 " form holds at most " + std::to_string(slots));
+  }
+  BTDBinaryImage image;
+  image.mapIndex = textToInt32(f.mapIndex);
+  problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
+  for (size_t r = 0; r < contents.vls.size() && r < static_cast<size_t>(slots); ++r) {
+    const VLRow& row = contents.vls[r];
+    const std::string label = vlLabel(r, row[kVLColName]);
+    BTDBinaryRecord record;
+    record.name = utf8ToCp1252(row[kVLColName]);
+    record.value = textToInt32(row[kVLColPoints]);
+    record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
+    record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
+    record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
+    problems.fieldMustFit(row[kVLColName], kBTDNameSize, "the name of " + label, formName);
+    problems.numberMustFit(record.value, 0, 255, "the points of " + label, formName);
+    problems.numberMustFit(record.xDeploy, 0, 255, "Mega-X of " + label, formName);
+    problems.numberMustFit(record.yDeploy, 0, 255, "Mega-Y of " + label, formName);
+    problems.numberMustFit(record.exitToMap, -128, 127, "the exit of " + label, formName);
+    image.records.push_back(std::move(record));
+  }
+  problems.fieldMustFit(f.mapName, kBTDMapNameSize, "the map name", formName);
+  problems.fieldMustFit(f.briefingAllied, kBTDBriefingSize, "the Allied briefing", formName);
+  problems.fieldMustFit(f.briefingAxis, kBTDBriefingSize, "the Axis briefing", formName);
+
+  BTDSavePlan plan;
+  plan.problems = problems.take();
+  if (!plan.problems.empty()) return plan;
+  image.mapName = utf8ToCp1252(f.mapName);
+  image.briefingAllied = utf8ToCp1252(f.briefingAllied);
+  image.briefingAxis = utf8ToCp1252(f.briefingAxis);
+  plan.bytes = encodeBTDBinary(image, form);
+  return plan;
+}
+
+}  // namespace
+
+std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries, std::string* why) {
+  auto fail = [why](const char* reason) -> std::optional<BTDDocumentContents> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (bytes.empty()) return fail("it is empty");
+  const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
+  if (form == kBTDTypeText) {
+    const int32_t mode = determineEolMode(bytes);
+    auto in = BinaryReader::fromBytes(std::move(bytes));
+    const BTDTextImage image = readBTDText(*in, mode, kMaxEditableVLs + 1);
+    if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs)) return fail("it holds more VLs than can be edited");
+    return contentsOfText(image, dropEmptyEntries);
+  }
+  auto in = BinaryReader::fromBytes(std::move(bytes));
+  return contentsOfBinary(readBTDBinary(*in, form), form, dropEmptyEntries);
+}
+
+BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries) {
+  BTDFileRead result;
+  result.path = path;
+  auto fail = [&result](const std::string& reason) {
+    result.status = BTDFileRead::Status::Failed;
+    result.message = "The BTD file '" + fileNameOf(result.path) + "' was not loaded: " + reason + ".";
+    return result;
+  };
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (path.empty() || !fs::exists(status)) {
+    fail("it does not exist");
+    result.status = BTDFileRead::Status::Missing;
+    return result;
+  }
+  if (fs::is_directory(status)) return fail("it is a folder");
+  if (!btdIsReadableFile(path)) return fail("it cannot be read");
+  auto in = BinaryReader::openFile(path);
+  if (!in) return fail("it cannot be read");
+  if (in->length() > kMaxBTDFileBytes) return fail("it is far larger than any BTD file");
+  std::string bytes = in->readBytes(in->length());
+  if (in->failed()) return fail("it cannot be read");
+  std::string why;
+  auto contents = readBTDForEditing(std::move(bytes), dropEmptyEntries, &why);
+  if (!contents) return fail(why);
+  result.status = BTDFileRead::Status::Read;
+  result.contents = std::move(*contents);
+  return result;
+}
+
+std::string btdFormName(int32_t form) {
+  if (form == kBTDTypeText) return "ASCII (WaR/TLD/LSA)";
+  if (form == kBTDTypeCC4) return "CC4-binary";
+  return "CC5-binary";
+}
+
+std::string briefingForTextForm(const std::string& text, bool quote) {
+  if (!quote) return text;
+  // A lone double quote would open a quotation that never ends.
+  if (text.empty() || text == "\"") return "\"\"";
+  return AddQuotationMarksToBriefing(text);
+}
+
+BTDSavePlan planBTDSave(const BTDDocumentContents& contents, int32_t form, bool quoteBriefings) {
+  Problems problems;
+  checkCommonRules(contents, problems);
+  if (form == kBTDTypeText) return planText(contents, quoteBriefings, problems);
+  return planBinary(contents, form, problems);
+}
+
+}  // namespace torvek

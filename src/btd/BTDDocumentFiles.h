@@ -1,0 +1,93 @@
+#pragma once
+// A BTD as the editing window holds it (every value as text, the VLs as rows
+// of five cells) and its way to and from the three file forms. Reading
+// follows the window's rules, which keep more than the headless model does:
+// every binary record (an all-zero one dropped on request), exit codes as
+// read, and as many text VL lines as the count line gives. Writing refuses
+// what the chosen form cannot hold instead of dropping or bending it.
+//
+// Texts here are UTF-8; the files hold Windows-1252, converted losslessly on
+// the way in and out.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "btd/BTDFormat.h"
+#include "btd/BTDListRules.h"
+
+namespace torvek {
+
+using VLRow = std::array<std::string, kVLColumns>;
+
+// The five single values of a BTD.
+struct BTDFieldTexts {
+  std::string version;
+  std::string mapIndex;
+  std::string mapName;
+  std::string briefingAllied;
+  std::string briefingAxis;
+
+  bool operator==(const BTDFieldTexts&) const = default;
+};
+
+struct BTDDocumentContents {
+  BTDFieldTexts fields;
+  std::vector<VLRow> vls;
+  int32_t form = kBTDTypeText;  // 4, 5, 6, or -1 for a file of no known form read as CC5
+
+  bool operator==(const BTDDocumentContents&) const = default;
+};
+
+// Guards against hostile files: a BTD file is some kilobytes; these limits
+// are far above any real one.
+inline constexpr uint64_t kMaxBTDFileBytes = 16u << 20;
+inline constexpr int32_t kMaxEditableVLs = 10000;
+
+// Reads a BTD of any form from its bytes: the form from the first bytes, a
+// text BTD by lines, anything else as a binary one (CC4 with 10 slots, CC5
+// and unknown forms with 16). dropEmptyEntries leaves out text VL lines with
+// no value and binary records with no name and all numbers 0. Nothing, with
+// the reason in *why, for bytes that hold no BTD to edit (none at all, or
+// more VLs than kMaxEditableVLs).
+std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries,
+                                                     std::string* why = nullptr);
+
+// The outcome of reading a BTD file.
+struct BTDFileRead {
+  enum class Status { Read, Missing, Failed };
+  Status status = Status::Failed;
+  std::string path;
+  std::string message;  // for Failed: a sentence for the user naming the file
+  BTDDocumentContents contents;
+};
+
+// Reads the file at path; Missing when nothing is there.
+BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries);
+
+// "ASCII (WaR/TLD/LSA)", "CC4-binary", "CC5-binary" (also for any code other
+// than 4 and 6, which is written as CC5).
+std::string btdFormName(int32_t form);
+
+// The bytes of contents in form, or why the form cannot take them.
+struct BTDSavePlan {
+  std::string bytes;
+  std::vector<std::string> problems;  // empty when bytes hold the BTD
+};
+
+// Both forms refuse a VL without a valid position (Mega-X and Mega-Y whole
+// numbers), an exit that is neither empty nor a whole number, and text that
+// Windows-1252 cannot hold. The text form writes an empty exit as -1, TABs
+// and line ends inside values as blanks, the briefings quoted when
+// quoteBriefings is on (an empty one as two double quotes), and refuses VLs
+// with an empty name or points, which would shift the line's fields. The
+// binary forms refuse more VLs than their slots, numbers that do not fit
+// their bytes, and names, map names and briefings longer than their fields.
+BTDSavePlan planBTDSave(const BTDDocumentContents& contents, int32_t form, bool quoteBriefings);
+
+// A briefing as the text form writes it.
+std::string briefingForTextForm(const std::string& text, bool quote);
+
+}  // namespace torvek

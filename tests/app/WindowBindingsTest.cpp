@@ -1,0 +1,70 @@
+// Every window of the program binds its menu handlers only to names its menu
+// bar holds, and the application only to names of the program's bars; a
+// handler bound to a misspelt name would otherwise never run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "AppTestFixture.h"
+#include "btdwindow/WindowBTDEdit.h"
+#include "core/ui/WindowAskForMapType.h"
+#include "core/ui/WindowProgress.h"
+#include "core/ui/WindowYesNoCancel.h"
+#include "core/ui/WindowYesNoUnsavedChanges.h"
+#include "helpwindows/WindowAbout.h"
+#include "helpwindows/WindowHelp.h"
+#include "prefswindow/WindowPreferences.h"
+#include "stratmapwindow/WindowStratMap.h"
+
+using namespace torvek;
+using platform::Window;
+using test::AppTest;
+
+namespace {
+
+// Each bound name stands in the window's bar; a window without a bar binds
+// nothing.
+void expectBindingsInBar(Window& window, const char* which) {
+  const auto names = window.menuHandlers().names();
+  MenuBarModel* bar = window.menuBarModel();
+  if (!bar) {
+    EXPECT_TRUE(names.empty()) << which;
+    return;
+  }
+  for (const std::string& name : names) EXPECT_NE(bar->find(name), nullptr) << which << ": " << name;
+}
+
+}  // namespace
+
+TEST_F(AppTest, EveryWindowBindsOnlyNamesOfItsMenuBar) {
+  struct Case {
+    const char* which;
+    std::function<Window*()> make;
+    bool bindsSomething;
+  };
+  const Case cases[] = {
+      {"WindowBTDEdit", [] { return &WindowBTDEdit::instance(); }, true},
+      {"WindowStratMap", [] { return new WindowStratMap(); }, true},
+      {"WindowHelp", [] { return new WindowHelp(); }, true},
+      {"WindowPreferences", [] { return new WindowPreferences(); }, true},
+      {"WindowAbout", [] { return new WindowAbout(); }, true},
+      {"WindowYesNoCancel", [] { return new WindowYesNoCancel(); }, false},
+      {"WindowYesNoUnsavedChanges", [] { return new WindowYesNoUnsavedChanges(); }, false},
+      {"WindowAskForMapType", [] { return new WindowAskForMapType(); }, false},
+      {"WindowProgress", [] { return new WindowProgress(); }, false},
+  };
+  for (const Case& c : cases) {
+    Window* window = nullptr;
+    ASSERT_NO_THROW(window = c.make()) << c.which;
+    expectBindingsInBar(*window, c.which);
+    EXPECT_EQ(!window->menuHandlers().names().empty(), c.bindsSomething) << c.which;
+  }
+}
+
+TEST_F(AppTest, TheApplicationBindsOnlyNamesOfTheProgramsBars) {
+  const auto names = app->menuHandlers().names();
+  EXPECT_EQ(names, (std::vector<std::string>{"FileAbout", "HelpMainHelp", "HelpPreferences", "ShowStratmap",
+                                             "ShowWindowsBTDEditing"}));
+  for (const std::string& name : names) EXPECT_TRUE(platform::menuBarsHold(app->menuBars(), name)) << name;
+}

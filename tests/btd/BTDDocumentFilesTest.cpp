@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "btd/BTDDocumentFiles.h"
+#include "btd/BTDTestBytes.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+BTDDocumentContents read(const std::string& bytes, bool dropEmpty = false) {
+  std::string why;
+  auto contents = readBTDForEditing(bytes, dropEmpty, &why);
+  EXPECT_TRUE(contents) << why;
+  return contents.value_or(BTDDocumentContents{});
+}
+
+BTDDocumentContents sample() {
+  BTDDocumentContents c;
+  c.fields = {"19990326", "12", "Hill", "Allies go", "Axis stay"};
+  c.vls = {{"Bridge", "50", "2", "3", "-3"}, {"Church", "100", "20", "5", ""}};
+  return c;
+}
+
+bool mentions(const std::vector<std::string>& problems, const std::string& part) {
+  for (const auto& p : problems)
+    if (p.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(BTDDocumentFiles, ReadsABinaryBTDByTheWindowsRules) {
+  const auto bytes = rawBinaryBTD(10, 42, {{1, 2, 50, "Bridge", 0xFE}, {255, 7, 200, std::string("Caf\xE9", 4), 0xD9}},
+                                  "Hill", "Allies go", "Axis stay");
+  const auto c = read(bytes);
+  EXPECT_EQ(c.form, 4);
+  EXPECT_EQ(c.fields, (BTDFieldTexts{"", "42", "Hill", "Allies go", "Axis stay"}));
+  ASSERT_EQ(c.vls.size(), 10u);  // every record, the empty ones too
+  EXPECT_EQ(c.vls[0], (VLRow{"Bridge", "50", "1", "2", "-2"}));
+  EXPECT_EQ(c.vls[1], (VLRow{"Caf\xC3\xA9", "200", "255", "7", "-39"}));  // exit kept as read
+  EXPECT_EQ(c.vls[9], (VLRow{"", "0", "0", "0", "0"}));
+  EXPECT_EQ(read(bytes, true).vls.size(), 2u);  // the switch drops the all-zero records
+
+  const auto cc5 = read(rawBinaryBTD(16, 1, {}, "M", "a", "b"));
+  EXPECT_EQ(cc5.form, 5);
+  EXPECT_EQ(cc5.vls.size(), 16u);
+}
+
+TEST(BTDDocumentFiles, ReadsATextBTDByTheWindowsRules) {
+  const auto bytes = crlfLines({"19990326", "\t12", "3", "Bridge\t\t100\t12\t7\t-1\textra", "Gate\t50",
+                                "\t\t", "Hill", "\"Allies\tgo\"", "Axis"});
+  const auto c = read(bytes);
+  EXPECT_EQ(c.form, 6);
+  EXPECT_EQ(c.fields, (BTDFieldTexts{"19990326", "12", "Hill", "\"Allies", "Axis"}));
+  ASSERT_EQ(c.vls.size(), 3u);
+  EXPECT_EQ(c.vls[0], (VLRow{"Bridge", "100", "12", "7", "-1"}));
+  EXPECT_EQ(c.vls[1], (VLRow{"Gate", "50", "", "", ""}));
+  EXPECT_EQ(c.vls[2], VLRow{});
+  EXPECT_EQ(read(bytes, true).vls.size(), 2u);
+}
+
+TEST(BTDDocumentFiles, UnknownFormsReadAsCC5AndEmptyDataFails) {
+  const auto unknown = read(" not a BTD at all");
+  EXPECT_EQ(unknown.form, -1);
+  std::string why;
+  EXPECT_FALSE(readBTDForEditing("", false, &why));
+  EXPECT_EQ(why, "it is empty");
+  // More VL lines than can be edited: refused, not cut.
+  std::string many = "1999\r\n0\r\n20000\r\n";
+  for (int i = 0; i < kMaxEditableVLs + 1; ++i) many += "v\r\n";
+  EXPECT_FALSE(readBTDForEditing(many, false, &why));
+}
+
+TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
+  TempDir dir;
+  EXPECT_EQ(readBTDFileForEditing(dir.file("none.BTD"), true).status, BTDFileRead::Status::Missing);
+  const auto folder = readBTDFileForEditing(dir.path(), true);
+  EXPECT_EQ(folder.status, BTDFileRead::Status::Failed);
+  writeFile(dir.file("empty.BTD"), "");
+  const auto empty = readBTDFileForEditing(dir.file("empty.BTD"), true);
+  EXPECT_EQ(empty.status, BTDFileRead::Status::Failed);
+  EXPECT_EQ(empty.message, "The BTD file 'empty.BTD' was not loaded: it is empty.");
+  writeFile(dir.file("ok.BTD"), crlfLines({"19990326", "1", "0", "M", "a", "b"}));
+  const auto ok = readBTDFileForEditing(dir.file("ok.BTD"), true);
+  EXPECT_EQ(ok.status, BTDFileRead::Status::Read);
+  EXPECT_EQ(ok.contents.fields.mapName, "M");
+}
+
+TEST(BTDDocumentFiles, BinaryRoundTripKeepsEveryByte) {
+  for (int slots : {10, 16}) {
+    const auto bytes = rawBinaryBTD(slots, 42,
+                                    {{1, 2, 50, "Bridge", 0xFE}, {255, 7, 200, std::string("Caf\xE9\x81", 5), 0xD9},
+                                     {0, 0, 0, "", 0}, {9, 9, 100, std::string(20, 'N'), 0x05}},
+                                    "Hill\x80", "Allies go", "Axis stay");
+    const auto plan = planBTDSave(read(bytes), slots == 10 ? 4 : 5, false);
+    ASSERT_TRUE(plan.problems.empty()) << plan.problems.front();
+    EXPECT_EQ(plan.bytes, bytes) << slots;
+  }
+}
+
+TEST(BTDDocumentFiles, TextRoundTripKeepsTheContents) {
+  BTDDocumentContents c = sample();
+  c.vls[1][4] = "-1";
+  const auto plan = planBTDSave(c, 6, false);
+  ASSERT_TRUE(plan.problems.empty());
+  EXPECT_EQ(plan.bytes, crlfLines({"19990326", "12", "2", "Bridge\t50\t2\t3\t-3", "Church\t100\t20\t5\t-1", "Hill",
+                                   "Allies go", "Axis stay"}));
+  EXPECT_EQ(read(plan.bytes), c);
+}
+
+TEST(BTDDocumentFiles, TextFormKeepsTheFileReadable) {
+  BTDDocumentContents c = sample();
+  c.fields.mapName = "Two\r\nlines";
+  c.fields.briefingAllied = "Tab\there";
+  c.fields.briefingAxis = "";
+  c.vls[0][0] = "Bri\tdge\n";
+  const auto plain = planBTDSave(c, 6, false);
+  ASSERT_TRUE(plain.problems.empty());
+  EXPECT_EQ(plain.bytes, crlfLines({"19990326", "12", "2", "Bri dge \t50\t2\t3\t-3", "Church\t100\t20\t5\t-1",
+                                    "Two lines", "Tab here", ""}));
+  // Quoted: an empty briefing becomes two double quotes, never a lone one.
+  const auto quoted = planBTDSave(c, 6, true);
+  EXPECT_EQ(quoted.bytes.substr(quoted.bytes.size() - 16), "\"Tab here\"\r\n\"\"\r\n");
+  EXPECT_EQ(briefingForTextForm("\"", true), "\"\"");
+  EXPECT_EQ(briefingForTextForm("\"done\"", true), "\"done\"");
+  EXPECT_EQ(briefingForTextForm("", false), "");
+}
+
+TEST(BTDDocumentFiles, EveryFormRefusesVLsWithoutAValidPosition) {
+  for (const char* bad : {"", "x", "2.5"}) {
+    for (int form : {4, 5, 6}) {
+      BTDDocumentContents c = sample();
+      c.vls[1][3] = bad;
+      const auto plan = planBTDSave(c, form, false);
+      EXPECT_TRUE(plan.bytes.empty());
+      EXPECT_TRUE(mentions(plan.problems, "the VL 'Church' in row 2 has no valid position")) << bad << form;
+    }
+  }
+  BTDDocumentContents c = sample();
+  c.vls[0][4] = "north";
+  EXPECT_TRUE(mentions(planBTDSave(c, 6, false).problems, "exit 'north'"));
+}
+
+TEST(BTDDocumentFiles, TextFormRefusesEmptyNamesAndPoints) {
+  BTDDocumentContents c = sample();
+  c.vls[0][0] = "";
+  c.vls[1][1] = "";
+  const auto plan = planBTDSave(c, 6, false);
+  EXPECT_TRUE(mentions(plan.problems, "the VL in row 1 has no name"));
+  EXPECT_TRUE(mentions(plan.problems, "the VL 'Church' in row 2 has no points"));
+  // The binary forms hold both.
+  EXPECT_TRUE(planBTDSave(c, 5, false).problems.empty());
+}
+
+TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
+  struct Case {
+    const char* what;
+    void (*change)(BTDDocumentContents&);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"VLs", [](BTDDocumentContents& c) { c.vls.resize(11, c.vls[0]); },
+       "the list holds 11 VLs; the CC4-binary form holds at most 10"},
+      {"index", [](BTDDocumentContents& c) { c.fields.mapIndex = "256"; }, "the map index number (256) does not fit"},
+      {"negative index", [](BTDDocumentContents& c) { c.fields.mapIndex = "-1"; }, "the map index number (-1)"},
+      {"points", [](BTDDocumentContents& c) { c.vls[0][1] = "300"; }, "the points of the VL 'Bridge' in row 1 (300)"},
+      {"position", [](BTDDocumentContents& c) { c.vls[1][2] = "256"; }, "Mega-X of the VL 'Church' in row 2 (256)"},
+      {"exit", [](BTDDocumentContents& c) { c.vls[1][4] = "128"; }, "the exit of the VL 'Church' in row 2 (128)"},
+      {"name", [](BTDDocumentContents& c) { c.vls[0][0] = std::string(21, 'n'); },
+       "is 21 characters long; the CC4-binary form holds 20"},
+      {"map name", [](BTDDocumentContents& c) { c.fields.mapName = "NineChars"; }, "the map name is 9 characters long"},
+      {"briefing", [](BTDDocumentContents& c) { c.fields.briefingAxis.assign(4096, 'b'); },
+       "the Axis briefing is 4096 characters long; the CC4-binary form holds 4095"},
+      {"character set", [](BTDDocumentContents& c) { c.fields.mapName = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; },
+       "Windows-1252"},
+  };
+  for (const Case& c : cases) {
+    BTDDocumentContents contents = sample();
+    c.change(contents);
+    const auto plan = planBTDSave(contents, 4, false);
+    EXPECT_TRUE(plan.bytes.empty()) << c.what;
+    EXPECT_TRUE(mentions(plan.problems, c.problem))
+        << c.what << ": " << (plan.problems.empty() ? "" : plan.problems[0]);
+  }
+  // At the limits everything fits, and 11 VLs fit CC5.
+  BTDDocumentContents edge = sample();
+  edge.fields.mapIndex = "255";
+  edge.fields.mapName = "EightChr";
+  edge.fields.briefingAllied.assign(4095, 'a');
+  edge.vls[0] = {std::string(20, 'n'), "255", "255", "0", "-128"};
+  edge.vls.resize(11, edge.vls[1]);
+  EXPECT_TRUE(planBTDSave(edge, 5, false).problems.empty());
+  EXPECT_EQ(planBTDSave(edge, 5, false).bytes.size(), kBTDSizeCC5);
+}
+
+TEST(BTDDocumentFiles, BinaryFormWritesEmptyExitsAsNoExitAndEmptyIndexAsZero) {
+  BTDDocumentContents c = sample();
+  c.fields.mapIndex = "";
+  const auto plan = planBTDSave(c, 4, false);
+  ASSERT_TRUE(plan.problems.empty());
+  EXPECT_EQ(plan.bytes.size(), kBTDSizeCC4);
+  EXPECT_EQ(plan.bytes[4], '\0');
+  EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 32 + 29]), 0xFF);  // Church's exit
+  EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 29]), 0xFD);       // Bridge's -3
+}
+
+TEST(BTDDocumentFiles, TruncatedAndHostileBytesNeverFail) {
+  const auto binary = rawBinaryBTD(16, 3, {{1, 2, 50, "Bridge", 0xFE}}, "Hill", "Allies", "Axis");
+  const auto text = crlfLines({"19990326", "3", "2147483647", "a\tb\tc\td\te\tf", "Hill", "x", "y"});
+  for (const std::string* whole : {&binary, &text}) {
+    for (size_t n = 1; n <= whole->size(); n += 7) {
+      std::string why;
+      const auto c = readBTDForEditing(whole->substr(0, n), false, &why);
+      ASSERT_TRUE(c) << n << ": " << why;
+      EXPECT_LE(c->vls.size(), 16u);
+    }
+  }
+  // A record cut short is still a row, its missing bytes zero.
+  const auto cut = read(binary.substr(0, 5 + 32 + 10));
+  ASSERT_EQ(cut.vls.size(), 2u);
+  EXPECT_EQ(cut.vls[1], (VLRow{"", "0", "0", "0", "0"}));
+}
