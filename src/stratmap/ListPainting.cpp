@@ -50,14 +50,14 @@ std::optional<MarkedTextStyle> markedCellTextStyle(const StratMapDocument& doc, 
   return MarkedTextStyle{highlightColor, data.CellBold(row, column) || data.ListIndex() == row, false};
 }
 
-LeopardColors leopardColors(const Settings& s) {
-  return LeopardColors{s.gListSepColor1.rgb(), s.gSMListDiffColor.rgb()};
+StripedRowColors stripedRowColors(const Settings& s) {
+  return StripedRowColors{s.gListSepColor1.rgb(), s.gSMListDiffColor.rgb()};
 }
 
 bool paintCellBackground(const StratMapDocument& doc, SmList list, CellSurface* g, int32_t row,
-                         int32_t column, const LeopardColors& colors) {
+                         int32_t column, const StripedRowColors& colors) {
   const CellMarks marks = cellBackgroundMarks(doc, list, row, column);
-  return gmCellBackgroundPaintLeopard(&doc.list(list), g, row, marks.difference, marks.anchor, colors);
+  return gmPaintStripedRowBackground(&doc.list(list), g, row, marks.difference, marks.anchor, colors);
 }
 
 bool paintCellText(const StratMapDocument& doc, SmList list, CellSurface* g, int32_t row, int32_t column,

@@ -55,13 +55,13 @@ std::optional<MarkedTextStyle> markedCellTextStyle(const StratMapDocument& doc, 
                                                    int32_t row, int32_t column, uint32_t highlightColor);
 
 // The colours of the row painter from the settings.
-LeopardColors leopardColors(const Settings& s = appSettings());
+StripedRowColors stripedRowColors(const Settings& s = appSettings());
 
 // The window's CellBackgroundPaint: paints the row's ground and the marks
-// (core's leopard painter); True when the list paints no background of its
-// own.
+// with the shared striped-row painter; True when the list paints no
+// background of its own.
 bool paintCellBackground(const StratMapDocument& doc, SmList list, CellSurface* g, int32_t row,
-                         int32_t column, const LeopardColors& colors);
+                         int32_t column, const StripedRowColors& colors);
 // The window's CellTextPaint: draws a marked row's cell text in the highlight
 // colour at the cell's left edge, baseline two pixels above the height of
 // "Mg" wrapped to the cell; True when it drew, False for the list to draw.

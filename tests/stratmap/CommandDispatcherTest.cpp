@@ -138,7 +138,9 @@ TEST(CommandDispatcher, EveryKeyIsAMenuItemNameOrAnExplicitKeyAndNoneIsACaption)
       captions.insert(item->text());
       EXPECT_TRUE(keys.insert(e.itemName).second) << e.itemName;
     }
-    if (e.literal) EXPECT_TRUE(keys.insert(e.literal).second) << e.literal;
+    if (e.literal) {
+      EXPECT_TRUE(keys.insert(e.literal).second) << e.literal;
+    }
   }
   EXPECT_EQ(keys.size(), 47u);
   for (const std::string& caption : captions) EXPECT_EQ(keys.count(caption), 0u) << caption;

@@ -41,7 +41,7 @@ TEST_F(ListPainting, DifferenceAndAnchorMarksOfEachList) {
 }
 
 TEST_F(ListPainting, TheBackgroundIsTheStripedRowWithItsMarks) {
-  const LeopardColors colors{0xECF3FE, 0xE4020E};
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
   doc.list(SmList::SM).setCellTag(1, MapCol::Width, true);
   test::RecordingSurface odd, even, outside;
   EXPECT_TRUE(paintCellBackground(doc, SmList::SM, &odd, 1, MapCol::Width, colors));
