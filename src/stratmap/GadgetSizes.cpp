@@ -3,8 +3,8 @@
 namespace torvek {
 
 const char* const kNoGadgetFileMessage =
-    "No GDG-file loaded yet for comparision: add a ScrnGadg.gdg file first, then the widths and "
-    "heights can be adjusted to or checked against its images.";
+    "No ScrnGadg.gdg file is loaded yet, so there are no gadget images to compare with: add one "
+    "first, then the widths and heights can be adjusted to or checked against its images.";
 
 // Nothing was compared, so the list's status stays what it was: reporting
 // "corrected" or "no differences found" here would claim a check that never
