@@ -87,8 +87,9 @@ void WindowPreferences::createColorControls() {
   auto* defaults = prefs::addPushButton(page(kTabBTDColors), {"PushButtonDefaults", -1, QRect(256, 249, 140, 20)},
                                         QStringLiteral("Restore defaults"));
   connect(defaults, &QPushButton::clicked, this, [this] { PushButtonDefaults_Action(); });
-  auto* defaultsSM = prefs::addPushButton(
-      page(kTabStratMapColors), {"PushButtonDefaultsSM", -1, QRect(256, 249, 140, 20)}, QStringLiteral("Restore defaults"));
+  auto* defaultsSM = prefs::addPushButton(page(kTabStratMapColors),
+                                          {"PushButtonDefaultsSM", -1, QRect(256, 249, 140, 20)},
+                                          QStringLiteral("Restore defaults"));
   connect(defaultsSM, &QPushButton::clicked, this, [this] { PushButtonDefaultsSM_Action(); });
 }
 

@@ -75,5 +75,8 @@ QComboBox* addPopupMenu(QWidget* page, const Place& p, const std::vector<QString
 QComboBox* addComboBox(QWidget* page, const Place& p);
 ColorSwatchControl* addColorSwatch(QWidget* page, const Place& p);
 
+// The top of font row r of "General" (caption, size popup, name combo box).
+constexpr int fontRowTop(int r) { return 115 + 25 * r; }
+
 }  // namespace prefs
 }  // namespace torvek

@@ -15,21 +15,14 @@
 #include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
-namespace {
-
-constexpr int kFirstRowTop = 115;
-constexpr int kRowStep = 25;
-
-}  // namespace
-
 QComboBox* WindowPreferences::fontNameCombo(int fontRow) const {
   return platform::control<QComboBox>(content(), fontRows()[fontRow].nameCombo);
 }
 
 void WindowPreferences::createFontNameControls() {
   for (int r = 0; r < kFontRowCount; ++r) {
-    QComboBox* combo =
-        prefs::addComboBox(page(kTabGeneral), {fontRows()[r].nameCombo, -1, QRect(383, kFirstRowTop + kRowStep * r, 95, 20), 10});
+    QComboBox* combo = prefs::addComboBox(
+        page(kTabGeneral), {fontRows()[r].nameCombo, -1, QRect(383, prefs::fontRowTop(r), 95, 20), 10});
     InitFontNameComboMenu(combo);
     // Return commits whatever the text; leaving the field commits a changed
     // text (Qt reports Return as an end of editing too, by then unchanged).

@@ -14,13 +14,6 @@
 #include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
-namespace {
-
-constexpr int kFirstRowTop = 115;
-constexpr int kRowStep = 25;
-
-}  // namespace
-
 QComboBox* WindowPreferences::fontSizePopup(int fontRow) const {
   return platform::control<QComboBox>(content(), fontRows()[fontRow].sizePopup);
 }
@@ -30,7 +23,7 @@ void WindowPreferences::createFontSizeControls() {
   for (const char* text : kFontSizeRowTexts) sizes.push_back(QString::fromUtf8(text));
   for (int r = 0; r < kFontRowCount; ++r) {
     const FontRow& row = fontRows()[r];
-    const int top = kFirstRowTop + kRowStep * r;
+    const int top = prefs::fontRowTop(r);
     prefs::addLabel(page(kTabGeneral), {row.captionControl, -1, QRect(28, top, 285, 20)},
                     QString::fromUtf8(row.caption));
     QComboBox* popup = prefs::addPopupMenu(page(kTabGeneral), {row.sizePopup, -1, QRect(315, top, 60, 20)}, sizes,
