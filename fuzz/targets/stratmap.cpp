@@ -84,14 +84,21 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
       }
     }
   }
-  // The writer fills in an empty block the reader needs, and puts a line
-  // that marks the missing SENAME section in front of an LSA file's naval
-  // block: a block comes back as it was, or after such lines.
+  // Every comment line comes back, in its order. The writer fills in an
+  // empty block the reader needs and puts a line that marks the missing
+  // SENAME section in front of an LSA file's naval block; and where a file
+  // gave a negative count, the count written is the rows' (0), so the
+  // comments after it may move on to a later block.
+  std::string after;
+  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) after += b.commentBlock(slot);
+  size_t at = 0;
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) {
     if (slot == 8 && a.version() == 1) continue;  // an LSA file has no SENAME block
-    FUZZ_CHECK(b.commentBlock(slot).ends_with(a.commentBlock(slot)),
-               std::string(when) + ": comment block " + std::to_string(slot) + " " + fuzz::shown(a.commentBlock(slot)) +
-                   " read back as " + fuzz::shown(b.commentBlock(slot)));
+    const std::string& block = a.commentBlock(slot);
+    const size_t found = after.find(block, at);
+    FUZZ_CHECK(found != std::string::npos, std::string(when) + ": comment block " + std::to_string(slot) + " " +
+                                               fuzz::shown(block) + " is lost or out of order");
+    at = found + block.size();
   }
   FUZZ_CHECK(a.version() == b.version(), std::string(when) + ": the version changed");
   FUZZ_CHECK(a.scenarioEditorSide() == b.scenarioEditorSide(), std::string(when) + ": the side changed");
