@@ -47,6 +47,9 @@ class StratMapWindowTest : public AppTest {
     settle();
   }
   void TearDown() override {
+    // Unsaved changes would be asked about.
+    for (platform::Window* w : platform::Window::openWindows())
+      if (auto* sm = dynamic_cast<WindowStratMap*>(w)) sm->document().MarkChanged(false);
     closeAllWindows();
     setClipboard(nullptr);
     setUi(nullptr);
@@ -91,6 +94,8 @@ class StratMapWindowTest : public AppTest {
     edit->setText(QString::fromStdString(text));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit, &press);
+    settle();
+    lb.setFocus();
     settle();
   }
 
