@@ -31,7 +31,7 @@ void WindowStratMap::connectListEvents(SmList list) {
     return cellEdited(list, row, column, text);
   };
   lb.CellBackgroundPaint = [this, list](QtCellSurface& g, int32_t row, int32_t column) {
-    return paintCellBackground(doc_, list, &g, row, column, leopardColors(appSettings()));
+    return paintCellBackground(doc_, list, &g, row, column, stripedRowColors(appSettings()));
   };
   // The start-screen gadgets refer to no map: their text is drawn plainly.
   if (list != SmList::Gadgets)
