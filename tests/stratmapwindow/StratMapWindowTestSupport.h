@@ -86,7 +86,6 @@ class StratMapWindowTest : public AppTest {
   // Opens the in-place editor on a cell, types text and presses Return.
   void editCell(WindowStratMap* w, SmList list, int32_t row, int32_t column, const std::string& text) {
     ListBox& lb = w->listBox(list);
-    lb.data().setListIndex(row);
     lb.editCell(row, column);
     settle();
     QLineEdit* edit = lb.viewport()->findChild<QLineEdit*>();
