@@ -23,21 +23,6 @@ platform::GeometrySettings geometrySettings(Settings& s) {
   return {s.gSMWindowLeft, s.gSMWindowTop, s.gSMWindowWidth, s.gSMWindowHeight};
 }
 
-std::string& columnWidthSettingFor(SmList list, Settings& s) {
-  switch (list) {
-    case SmList::SM: return s.gSMListBoxSMColumnWidths;
-    case SmList::SA: return s.gSMListBoxSAColumnWidths;
-    case SmList::Gadgets: return s.gSMListBoxGadgetsStartScreenColumnWidths;
-    case SmList::SEMAP: return s.gSMListBoxSEMAPColumnWidths;
-    case SmList::SENAME: return s.gSMListBoxSENAMEColumnWidths;
-    case SmList::NavalAllied: return s.gSMListBoxNavalAlliedColumnWidths;
-    case SmList::NavalAxis: return s.gSMListBoxNavalAxisColumnWidths;
-    case SmList::Debrief: return s.gSMListBoxDebriefColumnWidths;
-    case SmList::RedCircle: break;
-  }
-  return s.gSMListBoxRedCircleColumnWidths;
-}
-
 }  // namespace
 
 WindowStratMap::WindowStratMap() : doc_(appSettings().gSMVersion) {
@@ -120,7 +105,7 @@ void WindowStratMap::eventClose() {
   s.gSMWindowFontName = sm.TextFont();
   s.gSMListBoxSMEnableDragReorder = sm.EnableDragReorder();
   s.gSMListBoxSMEnableMultiSelection = static_cast<int32_t>(sm.selectionType());
-  for (SmList list : kAllSmLists) columnWidthSettingFor(list, s) = doc_.list(list).ColumnWidths();
+  for (SmList list : kAllSmLists) columnWidthSetting(list, s) = doc_.list(list).ColumnWidths();
   s.gSMShowScrnGadgOnPreviewScreen = thisWindowScrnGadgPreviewOn;
   s.gSMShowScrnRectOnPreviewScreen = thisWindowScrnRectPreviewOn;
   s.gSMShowScrnMapNamesOnPreviewScreen = thisWindowScrnMapNamesPreviewOn;
