@@ -37,14 +37,14 @@ bool adjustableToGadgets(std::optional<SmList> l) {
   return l && *l != SmList::Gadgets && *l != SmList::RedCircle;
 }
 
-MenuItemState enabled(const char* item, bool on) { return {item, -1, on, {}, {}}; }
-MenuItemState checked(const char* item, bool on) { return {item, -1, {}, on, {}}; }
-MenuItemState enabledChecked(const char* item, bool en, bool ch) { return {item, -1, en, ch, {}}; }
-MenuItemState enabledVisible(const char* item, bool en, bool vis) { return {item, -1, en, {}, vis}; }
+StratMapMenuItemState enabled(const char* item, bool on) { return {item, -1, on, {}, {}}; }
+StratMapMenuItemState checked(const char* item, bool on) { return {item, -1, {}, on, {}}; }
+StratMapMenuItemState enabledChecked(const char* item, bool en, bool ch) { return {item, -1, en, ch, {}}; }
+StratMapMenuItemState enabledVisible(const char* item, bool en, bool vis) { return {item, -1, en, {}, vis}; }
 
 }  // namespace
 
-std::vector<MenuItemState> stratMapMenuStates(const StratMapMenuInputs& in) {
+std::vector<StratMapMenuItemState> stratMapMenuStates(const StratMapMenuInputs& in) {
   const bool text = in.textFocus;
   const bool smOnPage0 = in.focus == SmList::SM && in.page == 0;
   const bool navalOnPage4 = isNaval(in.focus) && in.page == 4;
@@ -100,9 +100,9 @@ std::vector<MenuItemState> stratMapMenuStates(const StratMapMenuInputs& in) {
   };
 }
 
-std::optional<MenuItemState> stratMapMenuState(const StratMapMenuInputs& in, const std::string& item,
+std::optional<StratMapMenuItemState> stratMapMenuState(const StratMapMenuInputs& in, const std::string& item,
                                                int32_t index) {
-  for (MenuItemState& s : stratMapMenuStates(in))
+  for (StratMapMenuItemState& s : stratMapMenuStates(in))
     if (s.item == item && s.index == index) return s;
   return std::nullopt;
 }

@@ -49,23 +49,23 @@ struct StratMapMenuInputs {
   bool recentScrnGadgNone = true;
 };
 
-struct MenuItemState {
+struct StratMapMenuItemState {
   std::string item;
   int32_t index = -1;  // element of an item array, -1 for a plain item
   std::optional<bool> enabled{};
   std::optional<bool> checked{};
   std::optional<bool> visible{};
-  friend bool operator==(const MenuItemState&, const MenuItemState&) = default;
+  friend bool operator==(const StratMapMenuItemState&, const StratMapMenuItemState&) = default;
 };
 
 // The states to set, item by item in the table's order; an item the table
 // does not name keeps what the automatic enabling gave it, and a state left
 // empty is not touched.
-std::vector<MenuItemState> stratMapMenuStates(const StratMapMenuInputs& in);
+std::vector<StratMapMenuItemState> stratMapMenuStates(const StratMapMenuInputs& in);
 
 // The answer for one item (plain items: index -1), or nothing when the table
 // does not name it.
-std::optional<MenuItemState> stratMapMenuState(const StratMapMenuInputs& in, const std::string& item,
+std::optional<StratMapMenuItemState> stratMapMenuState(const StratMapMenuInputs& in, const std::string& item,
                                                int32_t index = -1);
 
 }  // namespace torvek

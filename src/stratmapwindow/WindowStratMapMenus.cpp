@@ -204,7 +204,7 @@ void WindowStratMap::eventEnableMenuItems() {
   in.recentCCImagesNone = isNone("Menu2RecentCCImages");
   in.recentScrnGadgNone = isNone("Menu2RecentScrnGadg");
 
-  for (const MenuItemState& state : stratMapMenuStates(in)) {
+  for (const StratMapMenuItemState& state : stratMapMenuStates(in)) {
     MenuItem* item = state.index >= 0 ? bar.find(state.item, state.index) : bar.find(state.item);
     if (!item) continue;
     if (state.enabled) item->setEnabled(*state.enabled);
