@@ -81,7 +81,9 @@ TEST_F(AppTest, TheStratMapWindowBindsItsTableOfSixtyOneItems) {
     EXPECT_FALSE(b.handler && b.arrayHandler) << b.item;
     // Array handlers serve exactly the bar's item arrays.
     const MenuItem* item = MenuBar2::instance().find(b.item);
-    if (item) EXPECT_EQ(b.arrayHandler != nullptr, item->index().has_value()) << b.item;
+    if (item) {
+      EXPECT_EQ(b.arrayHandler != nullptr, item->index().has_value()) << b.item;
+    }
     tableNames.push_back(b.item);
   }
   std::sort(tableNames.begin(), tableNames.end());

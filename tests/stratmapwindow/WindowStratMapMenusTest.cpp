@@ -9,6 +9,7 @@
 #include "core/ui/AppPictures.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
+#include "prefswindow/WindowPreferences.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -152,4 +153,13 @@ TEST_F(StratMapWindowTest, SettingsReachOpenWindowsWithinBounds) {
   EXPECT_EQ(w->document().list(SmList::RedCircle).TextSize(), 13);
   EXPECT_TRUE(w->closeWindow());
   EXPECT_EQ(s.gSMWindowFontSize, 13);
+}
+
+TEST_F(StratMapWindowTest, PreferencesOpenOnTheStratMapListsTab) {
+  WindowStratMap* w = newWindow();
+  auto* tabs = control<QTabWidget>(&WindowPreferences::instance(), "TabPanelMain");
+  tabs->setCurrentIndex(0);
+  EXPECT_TRUE(choose(w, "HelpPreferences"));
+  EXPECT_TRUE(WindowPreferences::instance().visibleState());
+  EXPECT_EQ(tabs->currentIndex(), 3);
 }
