@@ -20,8 +20,10 @@ mkdir -p "$work/corpus" "$work/findings"
 started="$work/.started"
 touch "$started"
 # Hangs, leaks, and memory beyond what any reader may take all count as
-# findings, like crashes and failed properties.
-options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 -print_final_stats=1
+# findings, like crashes and failed properties. An input takes milliseconds;
+# the time limit is generous because on a busy shared machine the sanitizer's
+# allocator alone has stalled a run for half a minute.
+options=(-timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 -print_final_stats=1
          "-artifact_prefix=$work/findings/")
 # TORVEK_FUZZ_RUNS ends a run after that many executions, if the time has
 # not run out first.
