@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzz::AllocationMeter meter;
     rows = textToRows(text);
-    meter.check(size, {64, 64 * 1024});
+    // Every line-end byte can make a row: a text and a vector holding one
+    // more text, some 120 bytes with the vectors' spare room.
+    meter.check(size, {256, 64 * 1024});
   }
   for (const RowCells& row : rows) {
     FUZZ_CHECK(!row.empty(), "a row without a cell");
