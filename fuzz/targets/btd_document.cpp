@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzz::AllocationMeter meter;
     contents = readBTDForEditing(bytes, dropEmpty);
-    meter.check(size, {16, 256 * 1024});
+    // A text BTD can give a VL row of five texts for every line-end byte.
+    meter.check(size, {256, 256 * 1024});
   }
   const int32_t detected = btdTypeOfStart(bytes, bytes.size());
 
