@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzz::AllocationMeter meter;
     contents = readBTDForEditing(bytes, dropEmpty);
-    // A text BTD can give a VL row of five texts for every line-end byte.
-    meter.check(size, {256, 256 * 1024});
+    // A text BTD can give a VL row of five texts (some 450 bytes with the
+    // vectors' spare room) for every line-end byte, up to the VLs the
+    // window edits.
+    meter.check(size, {16, uint64_t(kMaxEditableVLs) * 512 + 256 * 1024});
   }
   const int32_t detected = btdTypeOfStart(bytes, bytes.size());
 
