@@ -1,0 +1,44 @@
+#pragma once
+// The rows of the gadget preview's two choosers in its top bar. The list
+// chooser's ten rows stand for the owner's nine lists (the map list twice:
+// its gadget rectangles and its centre points); the backdrop chooser's rows
+// are "<none selected>" and the names of the images of the owner's
+// CCImages.pix.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stratmap/StratMapLists.h"
+
+namespace torvek {
+
+struct WhichListRow {
+  SmList list;
+  int32_t page;                     // the owner's tab that shows the list
+  const char* suffix;               // after the tab's caption
+  std::optional<bool> gadgetRects;  // map list only: its "Preview Gadget-Rects" (true) or centres (false)
+};
+
+inline constexpr int32_t kWhichListRowCount = 10;
+const std::array<WhichListRow, kWhichListRowCount>& whichListRows();
+
+// The rows' texts from the owner's seven tab captions.
+std::vector<std::string> whichListRowTexts(const std::array<std::string, 7>& tabCaptions);
+
+// The row of the owner's focused list (for the map list, by its mode);
+// nothing when no list has the focus.
+std::optional<int32_t> whichListRowOf(std::optional<SmList> focus, bool mapListShowsGadgetRects);
+
+inline constexpr const char* kNoBackgroundText = "<none selected>";
+
+// The backdrop chooser: row 0 "<none selected>", then row e + 1 for image
+// e of the owner's archive.
+std::vector<std::string> backgroundRowTexts(const std::vector<std::string>& imageNames);
+// The row of the owner's chosen image (-1 for none); row 0 when the choice
+// is no image of the list.
+int32_t backgroundRowOf(int32_t chosenImage, size_t imageCount);
+
+}  // namespace torvek
