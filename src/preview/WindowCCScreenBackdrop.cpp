@@ -43,7 +43,10 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   // Only the first item of a drop counts.
   if (paths.empty() || !thisWindowCallingStratMapWindow() || !droppableBackdropFile(paths.front())) return;
   const std::string& path = paths.front();
-  PicturePtr picture = readableRegularFile(path) ? platform::Picture::readFile(path) : nullptr;
+  // A file that cannot be read is no backdrop (and the TGA reader would ask
+  // for another file instead).
+  if (!readableRegularFile(path)) return;
+  PicturePtr picture = platform::Picture::readFile(path);
   if (!picture) picture = TGAtoPicture(path, true);
   adoptBackdrop(picture, kPreviewSourceDropped, true);
 }
