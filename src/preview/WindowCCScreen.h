@@ -25,6 +25,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "preview/PreviewLabels.h"
 #include "preview/PreviewOwner.h"
 #include "previewlogic/PreviewViewport.h"
 
@@ -188,6 +189,7 @@ class WindowCCScreen : public platform::Window {
   int32_t thisPreviewNamesFontSize_ = 11;
   std::string thisPreviewNamesFontName_ = "System";
   platform::PicturePtr composed_;
+  PreviewLabels labels_;
 };
 
 }  // namespace torvek

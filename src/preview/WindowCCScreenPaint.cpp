@@ -67,9 +67,7 @@ PicturePtr WindowCCScreen::composeCanvasPicture() {
   const std::optional<SmList> focus = owner->focusedList();
   if (!focus) return composed_;
 
-  g.setTextFont(thisPreviewNamesFontName_);
-  g.setTextSize(thisPreviewNamesFontSize_);
-  g.setBold(true);
+  labels_.setFont(thisPreviewNamesFontName_, thisPreviewNamesFontSize_);
   PreviewSceneRequest request;
   request.list = &owner->stratMapDocument().list(*focus);
   request.columns = owner->columnLookups();
@@ -79,7 +77,7 @@ PicturePtr WindowCCScreen::composeCanvasPicture() {
   request.look = PreviewLook::fromSettings(appSettings());
   request.viewOrigin = origin_;
   request.viewSize = {w, h};
-  request.labelLineHeight = g.textHeight();
+  request.labelLineHeight = labels_.lineHeight();
 
   const PreviewPoint o = origin_;
   std::vector<std::string> messages;
@@ -101,9 +99,7 @@ PicturePtr WindowCCScreen::composeCanvasPicture() {
         g.drawRect(layer.x - o.x, layer.y - o.y, layer.w, layer.h);
         break;
       case PreviewLayerKind::Label:
-        g.setForeColor(layer.color);
-        g.setBold(layer.bold);
-        g.drawString(layer.text, layer.x - o.x, layer.y - o.y, layer.w);
+        labels_.draw(g.painter(), layer.text, layer.x - o.x, layer.y - o.y, layer.w, layer.bold, layer.color);
         break;
     }
   }
