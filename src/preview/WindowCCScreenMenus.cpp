@@ -2,8 +2,6 @@
 // commands handed on to the owner, and the enabling pass that sets the
 // shared bar's states from this preview's owner before a menu opens.
 
-#include <QTabWidget>
-
 #include "core/ListBoxData.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentSubmenu.h"
@@ -16,14 +14,6 @@
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
-
-namespace {
-
-// The preferences window's page of the StratMap colours, which the
-// preview's outlines and labels use.
-constexpr int kStratMapColorsPage = 4;
-
-}  // namespace
 
 void WindowCCScreen::addMenuHandlers() {
   addMenuHandler("EditCopy", [this] { return editCopy(); });
@@ -79,9 +69,8 @@ bool WindowCCScreen::recentArchive(bool ccImages, int32_t index) {
 }
 
 bool WindowCCScreen::showPreferences() {
-  WindowPreferences& prefs = WindowPreferences::instance();
-  prefs.showWindow();
-  if (auto* pages = platform::findControl<QTabWidget>(&prefs, "TabPanelMain")) pages->setCurrentIndex(kStratMapColorsPage);
+  // At the StratMap colours, which the outlines and labels use.
+  WindowPreferences::showAtTab(WindowPreferences::kTabStratMapColors);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/ui/AppPictures.h"
 #include "platform/Application.h"
+#include "prefswindow/WindowPreferences.h"
 #include "preview/PreviewTestSupport.h"
 #include "support/TempDir.h"
 
@@ -176,4 +177,12 @@ TEST_F(PreviewMenus, WithoutAnOwnerTheHandedOnCommandsDoNothing) {
   EXPECT_FALSE(lone->GetCheckBoxShowRectangle());
   EXPECT_TRUE(owner->keys.empty());
   EXPECT_TRUE(rowsOf(control<QComboBox>(lone, "PopupMenuWhichList")).empty());
+}
+
+TEST_F(PreviewMenus, PreferencesOpenAtTheStratMapColours) {
+  WindowCCScreen& p = owner->showPreview(false);
+  EXPECT_TRUE(run(p, "HelpPreferences"));
+  auto* prefs = platform::Window::findOpen<WindowPreferences>();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ(prefs->currentTab(), WindowPreferences::kTabStratMapColors);
 }
