@@ -1,14 +1,14 @@
 // The recent-installations submenu of the application's menu bar.
 
 #include "app/App.h"
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 
 namespace torvek {
 
 void App::PopulateMenuRecentInstallations() {
   Settings& s = settings();
-  populateRecentSubmenu(bar_, "MenuRecentInstallation", s.gRecentInstallations, s.gRecentOpenedCount,
-                        s.gRecentOpenedMenuItemsCount);
+  populateRecentMenu(bar_, "MenuRecentInstallation", s.gRecentInstallations, s.gRecentOpenedCount,
+                     s.gRecentOpenedMenuItemsCount);
 }
 
 void App::ClearOpenRecentMenu() {

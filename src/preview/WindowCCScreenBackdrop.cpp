@@ -10,7 +10,7 @@
 #include "core/Settings.h"
 #include "mapview/ui/PictureFiles.h"
 #include "menus/MenuModel.h"
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewCommands.h"
@@ -96,7 +96,7 @@ bool WindowCCScreen::recentBackdrop(bool targa, int32_t index) {
     return true;
   }
   // A path whose file has gone stays in the list, without a message.
-  if (!recentElementIsPath(text) || !readableRegularFile(text)) return true;
+  if (recentChoice(text) != RecentChoice::Load || !readableRegularFile(text)) return true;
   PicturePtr picture = targa ? TGAtoPicture(text, true) : ReadPicture(text, true);
   if (picture) adoptBackdrop(picture, appSettings().gLastLoadedFileName, true);
   return true;

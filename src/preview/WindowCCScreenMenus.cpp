@@ -4,7 +4,7 @@
 
 #include "core/ListBoxData.h"
 #include "menus/MenuModel.h"
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 #include "platform/Controls.h"
 #include "prefswindow/WindowPreferences.h"
 #include "preview/WindowCCScreen.h"
@@ -57,7 +57,7 @@ bool WindowCCScreen::recentArchive(bool ccImages, int32_t index) {
     } else {
       owner->ClearRecentScrnGadgMenu();
     }
-  } else if (recentElementIsPath(text) && readableRegularFile(text)) {
+  } else if (recentChoice(text) == RecentChoice::Load && readableRegularFile(text)) {
     // A path whose file has gone stays in the list, without a message.
     if (ccImages) {
       owner->LoadCCImages(text);

@@ -5,32 +5,32 @@
 // all of them.
 
 #include "core/Settings.h"
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 #include "preview/WindowCCScreen.h"
 
 namespace torvek {
 
 void WindowCCScreen::PopulateMenuRecentCCImages() {
   Settings& s = appSettings();
-  populateRecentSubmenu(*menuBarModel(), "Menu3RecentCCImages", s.gRecentCCImages, s.gRecentCCImagesCount,
+  populateRecentMenu(*menuBarModel(), "Menu3RecentCCImages", s.gRecentCCImages, s.gRecentCCImagesCount,
                         s.gRecentCCImagesMenuItemsCount);
 }
 
 void WindowCCScreen::PopulateMenuRecentScrnGadg() {
   Settings& s = appSettings();
-  populateRecentSubmenu(*menuBarModel(), "Menu3RecentScrnGadg", s.gRecentScrnGadg, s.gRecentScrnGadgCount,
+  populateRecentMenu(*menuBarModel(), "Menu3RecentScrnGadg", s.gRecentScrnGadg, s.gRecentScrnGadgCount,
                         s.gRecentScrnGadgMenuItemsCount);
 }
 
 void WindowCCScreen::PopulateMenuRecentTarga() {
   Settings& s = appSettings();
-  populateRecentSubmenu(*menuBarModel(), "Menu3RecentTarga", s.gRecentTargas, s.gRecentTargaCount,
+  populateRecentMenu(*menuBarModel(), "Menu3RecentTarga", s.gRecentTargas, s.gRecentTargaCount,
                         s.gRecentTargaMenuItemsCount);
 }
 
 void WindowCCScreen::PopulateMenuRecentPicture() {
   Settings& s = appSettings();
-  populateRecentSubmenu(*menuBarModel(), "Menu3RecentPicture", s.gRecentPictures, s.gRecentPictureCount,
+  populateRecentMenu(*menuBarModel(), "Menu3RecentPicture", s.gRecentPictures, s.gRecentPictureCount,
                         s.gRecentPictureMenuItemsCount);
 }
 

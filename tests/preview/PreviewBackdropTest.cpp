@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
 #include "preview/PreviewTestSupport.h"
 #include "support/PictureBytes.h"

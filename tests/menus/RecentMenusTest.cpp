@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menus/MenuBar3.h"
-#include "menus/RecentSubmenu.h"
+#include "menus/RecentMenus.h"
 
 using namespace torvek;
 
@@ -28,54 +28,55 @@ RecentList listOf(std::vector<std::string> paths) {
 
 }  // namespace
 
-TEST(RecentSubmenu, AnEmptyListShowsNoneAndCreatesNothing) {
+TEST(RecentMenus, AnEmptyListShowsNoneAndCreatesNothing) {
   MenuBar3 bar;
   int32_t counter = 1;
-  populateRecentSubmenu(bar, kArray, {}, 0, counter);
+  populateRecentMenu(bar, kArray, {}, 0, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"none"}));
   EXPECT_EQ(counter, 1);
   // A count of 0 wins over a path in slot 0.
-  populateRecentSubmenu(bar, kArray, listOf({"/a.tga"}), 0, counter);
+  populateRecentMenu(bar, kArray, listOf({"/a.tga"}), 0, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"none"}));
 }
 
-TEST(RecentSubmenu, PathsThenSeparatorThenClearAndSurplusHidden) {
+TEST(RecentMenus, PathsThenSeparatorThenClearAndSurplusHidden) {
   MenuBar3 bar;
   int32_t counter = 1;
-  populateRecentSubmenu(bar, kArray, listOf({"/a", "/b", "/c"}), 3, counter);
+  populateRecentMenu(bar, kArray, listOf({"/a", "/b", "/c"}), 3, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"/a", "/b", "/c", "-", "clear this menu"}));
   EXPECT_EQ(counter, 5);
   std::vector<std::string> ten;
   for (int i = 0; i < 10; ++i) ten.push_back("/p" + std::to_string(i));
-  populateRecentSubmenu(bar, kArray, listOf(ten), 12, counter);
+  populateRecentMenu(bar, kArray, listOf(ten), 12, counter);
   EXPECT_EQ(shown(bar).size(), 12u);
   EXPECT_EQ(shown(bar)[10], "-");
   EXPECT_EQ(counter, 12);
-  populateRecentSubmenu(bar, kArray, listOf({"/x", "/y"}), 2, counter);
+  populateRecentMenu(bar, kArray, listOf({"/x", "/y"}), 2, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"/x", "/y", "-", "clear this menu"}));
   EXPECT_EQ(bar.arrayElements(kArray).size(), 12u);  // hidden, never removed
-  populateRecentSubmenu(bar, kArray, {}, 0, counter);
+  populateRecentMenu(bar, kArray, {}, 0, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"none"}));
   EXPECT_EQ(counter, 12);
 }
 
-TEST(RecentSubmenu, TheFirstEmptySlotEndsThePaths) {
+TEST(RecentMenus, TheFirstEmptySlotEndsThePaths) {
   MenuBar3 bar;
   int32_t counter = 1;
-  populateRecentSubmenu(bar, kArray, listOf({"/a", "/b", "/c", "", "/e"}), 5, counter);
+  populateRecentMenu(bar, kArray, listOf({"/a", "/b", "/c", "", "/e"}), 5, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"/a", "/b", "/c", "-", "clear this menu"}));
 }
 
-TEST(RecentSubmenu, ACounterAheadOfThisArrayHidesEveryExtraElementAnyway) {
+TEST(RecentMenus, ACounterAheadOfThisArrayHidesEveryExtraElementAnyway) {
   MenuBar3 bar;
   int32_t counter = 9;  // shared with a longer array elsewhere
-  populateRecentSubmenu(bar, kArray, listOf({"/a", "/b", "/c"}), 3, counter);
+  populateRecentMenu(bar, kArray, listOf({"/a", "/b", "/c"}), 3, counter);
   EXPECT_EQ(counter, 13);
-  populateRecentSubmenu(bar, kArray, listOf({"/a"}), 1, counter);
+  populateRecentMenu(bar, kArray, listOf({"/a"}), 1, counter);
   EXPECT_EQ(shown(bar), (std::vector<std::string>{"/a", "-", "clear this menu"}));
 }
 
-TEST(RecentSubmenu, ElementTextsThatNameFiles) {
-  EXPECT_TRUE(recentElementIsPath("/home/me/back.tga"));
-  for (const char* text : {"", "none", "-", "clear this menu"}) EXPECT_FALSE(recentElementIsPath(text)) << text;
+TEST(RecentMenus, WhatChoosingAnElementAsksFor) {
+  EXPECT_EQ(recentChoice("/home/me/back.tga"), RecentChoice::Load);
+  EXPECT_EQ(recentChoice("clear this menu"), RecentChoice::Clear);
+  for (const char* text : {"", "none", "-"}) EXPECT_EQ(recentChoice(text), RecentChoice::Nothing) << text;
 }
