@@ -3,6 +3,7 @@
 // handler bound to a misspelt name would otherwise never run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -60,6 +61,36 @@ TEST_F(AppTest, EveryWindowBindsOnlyNamesOfItsMenuBar) {
     expectBindingsInBar(*window, c.which);
     EXPECT_EQ(!window->menuHandlers().names().empty(), c.bindsSomething) << c.which;
   }
+}
+
+// The BTD window answers the 33 commands of its menu bar that are its own;
+// the bar's other items (About, Help, Quit, the Windows list) are the
+// application's, and "Close" the briefing window's.
+TEST_F(AppTest, TheBTDWindowBindsEachOfItsCommandsToAnItemOfItsBar) {
+  WindowBTDEdit& btd = WindowBTDEdit::instance();
+  const std::vector<std::string> expected = {
+      "EditClear",           "EditCopy",
+      "EditCut",             "EditPaste",
+      "EditSelectAll",       "EditUndo",
+      "FileImportBTD",       "FileLoadBTD",
+      "FileLoadStratMaptxt", "FileNewStratMapWindow",
+      "FileRemoveInstallation", "FileSaveAsBTDWaR",
+      "FileSaveAsBTDbinary4", "FileSaveAsBTDbinary5",
+      "FileSaveBTD",         "FileSelectInstallation",
+      "FolderConvertBTDCC4toCCWaR", "HelpPreferences",
+      "MapsSortName",        "MapsSortNumber",
+      "MenuRecentInstallation", "VLsAddNewVL",
+      "VLsDecreaseFontSize", "VLsDeleteAllVLs",
+      "VLsDeleteThisVL",     "VLsDeleteVLsOutofmap",
+      "VLsDuplicateThisVL",  "VLsEnableDragreorder",
+      "VLsEnableEditing",    "VLsIncreaseFontSize",
+      "ViewDecreaseFontsize", "ViewIncreaseFontsize",
+      "ViewSetwidthto900pixels",
+  };
+  std::vector<std::string> sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(btd.menuHandlers().names(), sorted);
+  for (const std::string& name : expected) EXPECT_NE(bar.find(name), nullptr) << name;
 }
 
 TEST_F(AppTest, TheApplicationBindsOnlyNamesOfTheProgramsBars) {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -125,6 +126,22 @@ class BTDWindowTest : public AppTest {
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+  }
+
+  // Runs open, which shows a modal window of class W; work does with that
+  // window what the user does, and closes it.
+  template <class W>
+  void withModal(const std::function<void()>& open, const std::function<void(W&)>& work) {
+    bool seen = false;
+    soon([&] {
+      W* modal = platform::Window::findOpen<W>();
+      ASSERT_NE(modal, nullptr);
+      seen = true;
+      work(*modal);
+    });
+    open();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(platform::Window::findOpen<W>(), nullptr);  // closed again
   }
 
   ScopedScriptedUi ui;

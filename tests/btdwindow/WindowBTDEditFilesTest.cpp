@@ -93,35 +93,23 @@ class BTDWindowFiles : public BTDWindowTest {
   // A click on an empty tile of the overview opens the VL dialog; "Add VL"
   // adds what the dialog was given.
   void addVLInDialog(int x, int y, const QString& name, int pointsRow, const QString& exit) {
-    bool seen = false;
-    soon([&] {
-      auto* dialog = platform::Window::findOpen<WindowVLEdit>();
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      EXPECT_EQ(platform::control<QPushButton>(dialog, "PushButtonSave")->text(), "Add VL");
-      EXPECT_FALSE(platform::control<QPushButton>(dialog, "PushButtonDelete")->isEnabled());
-      platform::control<QLineEdit>(dialog, "EditFieldName")->setText(name);
-      platform::control<QComboBox>(dialog, "PopupMenuValue")->setCurrentIndex(pointsRow);
-      platform::control<QLineEdit>(dialog, "EditFieldExitToMap")->setText(exit);
-      platform::control<QPushButton>(dialog, "PushButtonSave")->click();
-    });
     const QPoint p = tilePixel(x, y);
-    click(ctl("CanvasOVM"), p.x(), p.y());
-    EXPECT_TRUE(seen);
+    withModal<WindowVLEdit>([&] { click(ctl("CanvasOVM"), p.x(), p.y()); }, [&](WindowVLEdit& dialog) {
+      EXPECT_EQ(platform::control<QPushButton>(&dialog, "PushButtonSave")->text(), "Add VL");
+      EXPECT_FALSE(platform::control<QPushButton>(&dialog, "PushButtonDelete")->isEnabled());
+      platform::control<QLineEdit>(&dialog, "EditFieldName")->setText(name);
+      platform::control<QComboBox>(&dialog, "PopupMenuValue")->setCurrentIndex(pointsRow);
+      platform::control<QLineEdit>(&dialog, "EditFieldExitToMap")->setText(exit);
+      platform::control<QPushButton>(&dialog, "PushButtonSave")->click();
+    });
   }
 
   void writeBriefingInWindow(const QString& text) {
-    bool seen = false;
-    soon([&] {
-      auto* editor = platform::Window::findOpen<WindowEditText>();
-      ASSERT_NE(editor, nullptr);
-      seen = true;
-      EXPECT_EQ(editor->title(), "Edit Allied briefing text");
-      platform::control<QPlainTextEdit>(editor, "EditFieldMain")->setPlainText(text);
-      platform::control<platform::BevelButton>(editor, "BevelButtonTxtEd", 3)->click();  // OK
+    withModal<WindowEditText>([this] { click(ctl("CanvasHelpTextAllied"), 5, 5); }, [&](WindowEditText& editor) {
+      EXPECT_EQ(editor.title(), "Edit Allied briefing text");
+      platform::control<QPlainTextEdit>(&editor, "EditFieldMain")->setPlainText(text);
+      platform::control<platform::BevelButton>(&editor, "BevelButtonTxtEd", 3)->click();  // OK
     });
-    click(ctl("CanvasHelpTextAllied"), 5, 5);
-    EXPECT_TRUE(seen);
   }
 };
 
