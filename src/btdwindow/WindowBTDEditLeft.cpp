@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <filesystem>
 
 #include "btd/BTDListRules.h"
 #include "btdwindow/WindowBTDEdit.h"
@@ -71,8 +72,11 @@ void WindowBTDEdit::showPreviewOfSelectedMap() {
 // for it) and, while the preview is open, its preview.
 void WindowBTDEdit::showMapPictures() {
   const BTDMapState& map = doc_->map();
-  ovm_ = LoadCCMapGraphicsFile(mapFilePathIgnoringCase(map.folder, map.name, kMapOverviewExt), kMapTypeCC3,
-                               kMapOverviewExt);
+  // A map without an overview picture is no fault: it shows none, quietly.
+  const std::string path = mapFilePathIgnoringCase(map.folder, map.name, kMapOverviewExt);
+  std::error_code ec;
+  ovm_ = std::filesystem::is_regular_file(path, ec) ? LoadCCMapGraphicsFile(path, kMapTypeCC3, kMapOverviewExt)
+                                                    : nullptr;
   ovmScaled_.reset();
   layOut(rightWidth_);
   if (previewOpen()) showPreviewOfSelectedMap();

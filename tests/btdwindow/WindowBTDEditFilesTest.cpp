@@ -244,10 +244,13 @@ TEST_F(BTDWindowFiles, AFailedSaveKeepsTheOldFileAndTheChangeMark) {
 
 TEST_F(BTDWindowFiles, AMapWithoutBTDGetsANewOneSavedAsText) {
   MapsFolder maps("");
+  std::filesystem::remove(maps.dir.file("Hill.OVM"));  // no overview either: no message for it
   selectMap(maps, "Hill");
   ui.yesNoAnswers = {true};
   ASSERT_TRUE(choose("FileLoadBTD"));
   EXPECT_EQ(ui.questions, (std::vector<std::string>{questionCreateBTD("Hill")}));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(window->overviewPicture(), nullptr);
   EXPECT_TRUE(doc().changed());
   EXPECT_EQ(ctl<QLineEdit>("EditFieldVersionNumber")->text(), "19990326");
   EXPECT_TRUE(ctl("CanvasProblemIndexNumber")->isVisibleTo(window));  // no index yet

@@ -227,3 +227,31 @@ TEST_F(BTDWindowList, MenuItemsFollowTheStateOfTheWindow) {
   EXPECT_TRUE(enabled("FileRemoveInstallation"));
   EXPECT_FALSE(enabled("MenuRecentInstallation"));  // "none"
 }
+
+TEST_F(BTDWindowList, ChangedSettingsReachTheOpenWindow) {
+  Settings& s = appSettings();
+  s.gBTDCheckValuePoints = false;
+  s.gBTDWindowMapValue100 = 5;
+  s.gBTDWindowFontSizeRight = 14;
+  s.gBTDWindowVLFontSize = 11;
+  window->applySettings();
+  EXPECT_FALSE(doc().settings().checkValuePoints);
+  EXPECT_EQ(doc().mapValue(), 6);  // Bridge 1 + Church 5
+  EXPECT_EQ(ctl("GroupBoxVL")->font().pixelSize(), 14);
+  EXPECT_EQ(doc().vls().TextSize(), 11);  // its own size, not the right-hand one less 2
+}
+
+TEST_F(BTDWindowList, ARecentInstallationIsAddedAgainAndTheMenuCanBeCleared) {
+  Settings& s = appSettings();
+  s.AddToRecentInstallation(maps.dir.path());
+  app->PopulateMenuRecentInstallations();
+  const int32_t rows = window->installations().data().ListCount();
+  MenuItem* first = bar.find("MenuRecentInstallation", 0);
+  ASSERT_EQ(first->text(), maps.dir.path());
+  ASSERT_TRUE(platform::Application::dispatchMenuItem(window, *first));
+  EXPECT_EQ(window->installations().data().ListCount(), rows + 1);  // listed twice now
+  MenuItem* clear = bar.find("MenuRecentInstallation", 2);
+  ASSERT_EQ(clear->text(), "clear this menu");
+  ASSERT_TRUE(platform::Application::dispatchMenuItem(window, *clear));
+  EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), "none");
+}
