@@ -9,6 +9,8 @@
 
 #include "AppTestFixture.h"
 #include "btdwindow/WindowBTDEdit.h"
+#include "btdwindow/WindowEditText.h"
+#include "btdwindow/WindowVLEdit.h"
 #include "core/ui/WindowAskForMapType.h"
 #include "core/ui/WindowProgress.h"
 #include "core/ui/WindowYesNoCancel.h"
@@ -46,6 +48,8 @@ TEST_F(AppTest, EveryWindowBindsOnlyNamesOfItsMenuBar) {
   };
   const Case cases[] = {
       {"WindowBTDEdit", [] { return &WindowBTDEdit::instance(); }, true},
+      {"WindowEditText", [] { return new WindowEditText(); }, true},
+      {"WindowVLEdit", [] { return new WindowVLEdit(); }, false},
       {"WindowStratMap", [] { return new WindowStratMap(); }, true},
       {"WindowHelp", [] { return new WindowHelp(); }, true},
       {"WindowPreferences", [] { return new WindowPreferences(); }, true},

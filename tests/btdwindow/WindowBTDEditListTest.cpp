@@ -255,3 +255,19 @@ TEST_F(BTDWindowList, ARecentInstallationIsAddedAgainAndTheMenuCanBeCleared) {
   ASSERT_TRUE(platform::Application::dispatchMenuItem(window, *clear));
   EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), "none");
 }
+
+TEST_F(BTDWindowList, EditCommandsWorkOnTheVLListWhileItHasTheFocus) {
+  doc().vls().setListIndex(0);
+  ctl("ListBoxMainLeft")->setFocus();
+  EXPECT_FALSE(choose("EditCopy"));  // not the VL list's: nothing happens
+  list->setFocus();
+  ASSERT_TRUE(choose("EditCopy"));
+  doc().vls().setListIndex(1);
+  ASSERT_TRUE(choose("EditPaste"));  // Bridge over Church
+  EXPECT_EQ(doc().rows()[1], doc().rows()[0]);
+  EXPECT_TRUE(doc().changed());
+  ASSERT_TRUE(choose("EditCut"));
+  EXPECT_EQ(doc().vls().ListCount(), 1);
+  ASSERT_TRUE(choose("EditUndo"));
+  EXPECT_EQ(doc().vls().ListCount(), 2);
+}
