@@ -35,14 +35,9 @@
 #include "platform/Picture.h"
 #include "platform/Window.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace torvek {
 
-class ListBox;
 class MenuBarModel;
-struct VictoryLocationClass;
 
 namespace platform {
 class Canvas;

@@ -160,19 +160,19 @@ bool WindowBTDEdit::editCommand(const char* itemName) {
     return true;
   }
   if (!vlListHasFocus()) return false;
-  const bool hasRows = doc_->vls().ListCount() > 0;
   if (name == "EditPaste") {
     doc_->pasteRows();
-  } else if (!hasRows) {
-    return false;
+  } else if (doc_->vls().ListCount() == 0) {
+    return false;  // the platform's own handling
   } else if (name == "EditCopy") {
     doc_->copyRows();
     return true;
   } else if (name == "EditSelectAll") {
     doc_->selectAllRows();
     return true;
-  } else if (name == "EditCut" ? !doc_->cutRows() : !doc_->clearRows()) {
-    ui().beep();
+  } else {
+    const bool deleted = name == "EditCut" ? doc_->cutRows() : doc_->clearRows();
+    if (!deleted) ui().beep();
   }
   doc_->CheckMapValue();
   repaintOverview();
