@@ -18,9 +18,16 @@
 #include "platform/Fonts.h"
 #include "platform/LineControl.h"
 #include "platform/ListBox.h"
+#include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
 namespace {
+
+// The preferences window's font rows show the sizes and names as they are
+// now (when it is open; none is made for it).
+void showFontsInPreferences() {
+  if (auto* prefs = platform::Window::findOpen<WindowPreferences>()) prefs->applySettings();
+}
 
 // The right-hand group: the group boxes and the five fields (not the VL
 // list, which has its own size and font).
@@ -115,6 +122,7 @@ void WindowBTDEdit::SetToFontSizeLeft(int32_t size) {
   installations_->data().setTextSize(s.gBTDWindowFontSizeLeft);
   platform::setControlFont(platform::control<QLabel>(this, "StaticTextPreviewLeft"), s.gBTDWindowFontNameLeft,
                            previewLabelFontSize(s.gBTDWindowFontSizeLeft));
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::SetToFontSizeRight(int32_t size) {
@@ -122,12 +130,14 @@ void WindowBTDEdit::SetToFontSizeRight(int32_t size) {
   s.gBTDWindowFontSizeRight = boundFontSize(size);
   SetToFontSizeVL(vlFontSizeOfRightSize(s.gBTDWindowFontSizeRight));
   applyFontsToRightGroup();
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::SetToFontSizeVL(int32_t size) {
   Settings& s = appSettings();
   s.gBTDWindowVLFontSize = boundFontSize(size);
   doc_->vls().setTextSize(vlListShownFontSize(s.gBTDWindowVLFontSize));
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::SetToFontNameLeft(const std::string& name) {
@@ -136,16 +146,19 @@ void WindowBTDEdit::SetToFontNameLeft(const std::string& name) {
   installations_->data().setTextFont(name);
   platform::setControlFont(platform::control<QLabel>(this, "StaticTextPreviewLeft"), name,
                            previewLabelFontSize(s.gBTDWindowFontSizeLeft));
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::SetToFontNameRight(const std::string& name) {
   appSettings().gBTDWindowFontNameRight = name;
   applyFontsToRightGroup();
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::SetToFontNameVL(const std::string& name) {
   appSettings().gBTDWindowVLFontName = name;
   doc_->vls().setTextFont(name);
+  showFontsInPreferences();
 }
 
 void WindowBTDEdit::applyFontsToRightGroup() {

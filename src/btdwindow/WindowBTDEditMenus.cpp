@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <filesystem>
 #include <unistd.h>
 
@@ -102,10 +101,7 @@ void WindowBTDEdit::AddMenuHandlers() {
     return true;
   });
   addMenuHandler("HelpPreferences", [] {
-    WindowPreferences& prefs = WindowPreferences::instance();
-    prefs.showWindow();
-    // "BTD Input", once the preferences window has its tabs.
-    if (auto* tabs = platform::findControl<QTabWidget>(&prefs, "TabPanelMain")) tabs->setCurrentIndex(1);
+    WindowPreferences::showAtTab(WindowPreferences::kTabBTDInput);
     return true;
   });
 }

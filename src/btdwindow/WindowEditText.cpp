@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
 namespace {
@@ -47,6 +48,12 @@ constexpr ButtonSpec kButtons[] = {
     {366, 82, "OK", "press here to store the text changes back to the calling window and close this dialog",
      greybuttonEmptyLarge},
 };
+
+// The preferences window's row of this window's font follows it (when the
+// preferences window is open; none is made for it).
+void showFontInPreferences() {
+  if (auto* prefs = platform::Window::findOpen<WindowPreferences>()) prefs->applySettings();
+}
 
 platform::GeometrySettings geometrySettings(Settings& s) {
   return {s.gTxtEdWindowLeft, s.gTxtEdWindowTop, s.gTxtEdWindowWidth, s.gTxtEdWindowHeight};
@@ -168,12 +175,14 @@ void WindowEditText::SetToFontSize(int32_t size) {
   s.gTxtEdWindowFontSize = boundFontSize(size);
   platform::setControlFont(platform::control<QPlainTextEdit>(this, "EditFieldMain"), s.gTxtEdWindowFontName,
                            s.gTxtEdWindowFontSize);
+  showFontInPreferences();
 }
 
 void WindowEditText::SetToFontName(const std::string& name) {
   Settings& s = appSettings();
   s.gTxtEdWindowFontName = name;
   platform::setControlFont(platform::control<QPlainTextEdit>(this, "EditFieldMain"), name, s.gTxtEdWindowFontSize);
+  showFontInPreferences();
 }
 
 void WindowEditText::applySettings() {

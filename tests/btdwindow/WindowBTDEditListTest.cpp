@@ -2,6 +2,7 @@
 // exit cells, the row colours, the contextual menu and undo, the list mode,
 // the caption strip, and the overview's part in it.
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "btdwindow/BTDWindowTestSupport.h"
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
+#include "prefswindow/WindowPreferences.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -201,6 +203,13 @@ TEST_F(BTDWindowList, TextSizesAreBoundedBeforeTheyAreStored) {
   ASSERT_TRUE(choose("ViewIncreaseFontsize"));
   EXPECT_EQ(s.gBTDWindowFontSizeLeft, 2);
   EXPECT_EQ(s.gBTDWindowFontSizeRight, 10);
+
+  // The preferences window's pop-ups follow.
+  window->SetToFontSizeRight(14);
+  auto* prefs = platform::Window::findOpen<WindowPreferences>();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ(platform::control<QComboBox>(prefs, "PopupMenuBTDRightTextFontSize")->currentText(), "14pt");
+  EXPECT_EQ(platform::control<QComboBox>(prefs, "PopupMenuBTDVLTextFontSize")->currentText(), "12pt");
 }
 
 TEST_F(BTDWindowList, MenuItemsFollowTheStateOfTheWindow) {
@@ -226,6 +235,13 @@ TEST_F(BTDWindowList, MenuItemsFollowTheStateOfTheWindow) {
   EXPECT_FALSE(enabled("FileLoadBTD"));
   EXPECT_TRUE(enabled("FileRemoveInstallation"));
   EXPECT_FALSE(enabled("MenuRecentInstallation"));  // "none"
+
+  // The window's own "Preferences" opens them at "BTD Input".
+  ASSERT_TRUE(choose("HelpPreferences"));
+  auto* prefs = platform::Window::findOpen<WindowPreferences>();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(prefs->isVisible());
+  EXPECT_EQ(prefs->currentTab(), WindowPreferences::kTabBTDInput);
 }
 
 TEST_F(BTDWindowList, ChangedSettingsReachTheOpenWindow) {
