@@ -187,8 +187,9 @@ class BTDDocument {
   // values of row when it is a row of the list, else a new VL there. The
   // record holds its name as game text (Windows-1252), like every VL record.
   VictoryLocationClass vlForDialog(int32_t row, int32_t megaX, int32_t megaY) const;
-  // The VL dialog's result: nothing removes row, a record overwrites row (or
-  // is appended when row is no row of the list). Returns the check messages.
+  // The VL dialog's result: nothing removes row (and recomputes the map
+  // value), a record overwrites row (or is appended when row is no row of
+  // the list) and runs the enabled checks. Returns the check messages.
   std::vector<std::string> StoreBackVL(const std::optional<VictoryLocationClass>& vl, int32_t row);
   // A VL dragged on the overview to another mega tile: the whole list is
   // kept for undo first, so that Undo puts the VL back, and the BTD is marked

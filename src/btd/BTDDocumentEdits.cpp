@@ -105,6 +105,8 @@ std::vector<std::string> BTDDocument::StoreBackVL(const std::optional<VictoryLoc
     if (!isRow) return {};
     vls_.RemoveRow(row);
     listEdited();
+    // No checks after a deletion, but the map value loses the VL's points.
+    CheckMapValue();
     MarkChanged(true);
     return {};
   }

@@ -317,6 +317,10 @@ TEST(BTDDocumentEdits, VLDialogRecordAndStoreBack) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("'Gate', 'New\xC3\xA9'"), std::string::npos);
   EXPECT_EQ(doc.mapValue(), 4);  // two VLs of 100 points
+  // The dialog's Delete: the row goes, and its points leave the map value.
+  EXPECT_TRUE(doc.StoreBackVL(std::nullopt, 0).empty());
+  EXPECT_EQ(doc.rows(), (std::vector<VLRow>{VLRow{"New\xC3\xA9", "100", "6", "7", "-3"}}));
+  EXPECT_EQ(doc.mapValue(), 2);
 }
 
 TEST(BTDDocumentEdits, CellEditRunsTheChecksOfItsColumn) {

@@ -27,6 +27,7 @@ class Canvas;
 class InstallationListView {
  public:
   explicit InstallationListView(MapBrowserHost& host);
+  ~InstallationListView() { detach(); }
   InstallationListView(const InstallationListView&) = delete;
   InstallationListView& operator=(const InstallationListView&) = delete;
 

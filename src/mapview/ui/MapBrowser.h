@@ -24,6 +24,7 @@ class Canvas;
 
 class MapBrowser {
  public:
+  // The host and its document must outlive the browser.
   explicit MapBrowser(MapBrowserHost& host);
   MapBrowser(const MapBrowser&) = delete;
   MapBrowser& operator=(const MapBrowser&) = delete;

@@ -29,6 +29,7 @@ class Graphics;
 
 class OverviewCanvasView {
  public:
+  // The host's document must outlive this object, which listens to it.
   explicit OverviewCanvasView(MapBrowserHost& host);
   ~OverviewCanvasView();
   OverviewCanvasView(const OverviewCanvasView&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "core/Settings.h"
@@ -334,6 +335,53 @@ TEST_F(MapBrowserTest, EditingModeOpensTheVLDialogAndHoverShowsTheName) {
   settle();
   EXPECT_TRUE(w.browser.overview().state().highlighted().isNone());
   EXPECT_EQ(doc.vls().ListIndex(), 1);
+}
+
+TEST_F(MapBrowserTest, RecentInstallationsAndTheWheel) {
+  InstallationListView& view = w.browser.installationList();
+  EXPECT_FALSE(view.openRecentInstallation(folder.dir.file("gone")));
+  EXPECT_EQ(w.list->data().ListCount(), 0);
+  EXPECT_EQ(w.host.recentChanges, 0);
+  ASSERT_TRUE(view.openRecentInstallation(folder.maps));
+  ASSERT_TRUE(view.openRecentInstallation(folder.maps));  // listed twice, as asked
+  EXPECT_EQ(w.list->data().ListCount(), 2);
+  EXPECT_EQ(appSettings().gRecentInstallations[0], folder.maps);
+  EXPECT_EQ(w.host.recentChanges, 2);
+
+  // One row per wheel notch, round the ends; the list never scrolls by it.
+  auto wheel = [&](int angle) {
+    QWidget* vp = w.list->viewport();
+    QWheelEvent event(QPointF(10, 10), QPointF(vp->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &event);
+    settle();
+  };
+  wheel(-120);
+  EXPECT_EQ(w.list->data().ListIndex(), 0);
+  wheel(-120);
+  EXPECT_EQ(w.list->data().ListIndex(), 1);
+  wheel(-120);
+  EXPECT_EQ(w.list->data().ListIndex(), 0);
+  wheel(120);
+  EXPECT_EQ(w.list->data().ListIndex(), 1);
+}
+
+TEST_F(MapBrowserTest, AClickOnAVLFramesItsCellAndTheDialogsDeleteRemovesIt) {
+  loadHill();
+  OverviewCanvasView& overview = w.browser.overview();
+  overview.showTileOfRow(1);
+  EXPECT_EQ(overview.state().highlighted(), (OverviewCell{20, 5}));
+  EXPECT_EQ(pixelAt(*w.overview, 202, 55), QColor(10, 50, 255));
+  w.host.doc.vls().setCell(2, kVLColMegaX, "40");  // off the map: the frame stays
+  overview.showTileOfRow(2);
+  EXPECT_EQ(overview.state().highlighted(), (OverviewCell{20, 5}));
+  overview.StoreBackVL(std::nullopt, 1);
+  EXPECT_EQ(w.host.doc.vls().ListCount(), 2);
+  EXPECT_EQ(w.host.doc.mapValue(), 2);
+  EXPECT_EQ(w.mapSize->text().toStdString(), "\"Hill Top\": 40x30 mega tiles.  Value=2pts.");
+  EXPECT_TRUE(w.host.messages.empty());  // a deletion runs no check
+  pointerAway();
+  EXPECT_EQ(pixelAt(*w.overview, 204, 54), QColor(128, 128, 128));
 }
 
 // Records the regions the canvas paints.
