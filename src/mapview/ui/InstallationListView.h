@@ -9,20 +9,19 @@
 // preview under the list (CanvasPreviewLeft), which follows the selection
 // while the preview is open.
 
+#include <QPointer>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "mapview/InstallationList.h"
+#include "platform/Canvas.h"
+#include "platform/ListBox.h"
 
 namespace torvek {
 
-class ListBox;
 class MapBrowserHost;
 class QtCellSurface;
-namespace platform {
-class Canvas;
-}
 
 class InstallationListView {
  public:
@@ -77,8 +76,9 @@ class InstallationListView {
  private:
   MapBrowserHost& host_;
   InstallationList list_;
-  ListBox* view_ = nullptr;
-  platform::Canvas* preview_ = nullptr;
+  // The controls may go before this object (their window closes first).
+  QPointer<ListBox> view_;
+  QPointer<platform::Canvas> preview_;
 };
 
 }  // namespace torvek

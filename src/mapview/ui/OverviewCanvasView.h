@@ -9,21 +9,21 @@
 // Changes of the VLs from elsewhere (the VL list, commands, undo) repaint
 // the whole canvas.
 
+#include <QLabel>
+#include <QPointer>
 #include <QRegion>
 #include <cstdint>
 #include <optional>
 
 #include "btd/VictoryLocationClass.h"
 #include "mapview/OverviewCanvas.h"
+#include "platform/Canvas.h"
 #include "platform/Picture.h"
-
-class QLabel;
 
 namespace torvek {
 
 class MapBrowserHost;
 namespace platform {
-class Canvas;
 class Graphics;
 }  // namespace platform
 
@@ -87,8 +87,9 @@ class OverviewCanvasView {
 
   MapBrowserHost& host_;
   OverviewCanvasState state_;
-  platform::Canvas* canvas_ = nullptr;
-  QLabel* mapSizeText_ = nullptr;
+  // The controls may go before this object (their window closes first).
+  QPointer<platform::Canvas> canvas_;
+  QPointer<QLabel> mapSizeText_;
   platform::PicturePtr original_;
   platform::PicturePtr normalized_;
   // How far a cell's drawing reaches past the cell: half an entry label's
