@@ -11,6 +11,7 @@
 #include "btd/BTDWindowGeometry.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "mapview/ui/MapBrowser.h"
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -29,7 +30,7 @@ platform::GeometrySettings geometrySettings(Settings& s) {
 }  // namespace
 
 WindowBTDEdit::WindowBTDEdit()
-    : doc_(std::make_shared<BTDDocument>()), installations_(std::make_shared<InstallationList>()) {
+    : doc_(std::make_shared<BTDDocument>()) {
   setTitle("TORVEK 2009");
   // The application's bar (MenuBar1); a window made without the
   // application object shows MenuBar1 all the same.
@@ -42,6 +43,8 @@ WindowBTDEdit::WindowBTDEdit()
 }
 
 WindowBTDEdit::~WindowBTDEdit() {
+  // The map browser lets go of the controls while they are still there.
+  browser_.reset();
   doc_->removeListener(docListener_);
   // The controls' callbacks reach into this window: they go first, while
   // everything they use is still there.
@@ -82,10 +85,8 @@ void WindowBTDEdit::eventOpen() {
   enableDragReorderVL(s.gBTDListBoxVLEnableDragReorder);
   listWidthLeft_ = s.gBTDWindowListWidthLeft;
 
-  frame_ = {-1, -1};
-  contextX_ = contextY_ = -1;
+  overviewContext_ = BTDCommandContext{};
   thisCMMVLindex = -1;
-  grabbedRow_ = -1;
   doc_->EmptyAllUndo();
   SetUserInterface();
   layOut(s.gBTDWindowListWidthRight);
@@ -131,15 +132,7 @@ void WindowBTDEdit::documentChanged(BTDDocumentEvent event) {
     case BTDDocumentEvent::Replaced:
       fillFieldsFromDocument();
       showTitle();
-      repaintOverview();
       break;
-    case BTDDocumentEvent::Map: {
-      const BTDMapState& map = doc_->map();
-      auto* line = platform::control<QLabel>(this, "StaticTextMapSize");
-      line->setToolTip(QString::fromStdString(map.dataFileName.empty() ? mapSizeHelpTag()
-                                                                       : mapSizeHelpTag(map.dataFileName)));
-      break;
-    }
     case BTDDocumentEvent::ChangeMark:
       platform::control<QGroupBox>(this, "GroupBoxVL")->setTitle(QString::fromStdString(doc_->vlGroupCaption()));
       showTitle();
@@ -147,10 +140,8 @@ void WindowBTDEdit::documentChanged(BTDDocumentEvent event) {
     case BTDDocumentEvent::PathOrForm:
       showTitle();
       break;
-    case BTDDocumentEvent::MapValue:
-      platform::control<QLabel>(this, "StaticTextMapSize")->setText(QString::fromStdString(doc_->mapSizeText()));
-      break;
-    case BTDDocumentEvent::FieldChanged:
+    default:
+      // The overview and the map-size line follow the document themselves.
       break;
   }
 }

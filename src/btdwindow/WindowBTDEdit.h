@@ -19,8 +19,9 @@
 //                              requests (BTDWindowActions)
 //   WindowBTDEditList.cpp      the VL list's events, painting and pop-ups
 //   WindowBTDEditFields.cpp    the five BTD fields, their hints and icons
-//   WindowBTDEditLeft.cpp      the left side and the overview canvas (the
-//                              attachment points of the map browser)
+//   WindowBTDEditLeft.cpp      the map browser's controllers on the left side,
+//                              the overview and the map-size line, and what
+//                              they ask of the window (MapBrowserHost)
 
 #include <QSize>
 #include <cstdint>
@@ -32,19 +33,16 @@
 #include "btd/BTDCommands.h"
 #include "btd/BTDDocument.h"
 #include "mapview/InstallationList.h"
+#include "mapview/ui/MapBrowserHost.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace torvek {
 
+class MapBrowser;
 class MenuBarModel;
 
-namespace platform {
-class Canvas;
-class Graphics;
-}  // namespace platform
-
-class WindowBTDEdit : public platform::Window, public BTDWindowActions {
+class WindowBTDEdit : public platform::Window, public BTDWindowActions, public MapBrowserHost {
   Q_OBJECT
 
  public:
@@ -53,17 +51,17 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions {
   // The one BTD window, created (and opened) on first use.
   static WindowBTDEdit& instance();
 
-  BTDDocument& document() { return *doc_; }
-  InstallationList& installations() { return *installations_; }
+  BTDDocument& document() override { return *doc_; }
+  InstallationList& installations();
 
   // True while the window's own open handling runs.
   bool WeAreOpeningThisWindow = false;
   // The VL row the "Delete this VL" command acts on; -1 none.
   int32_t thisCMMVLindex = -1;
   // The overview's framed mega tile (-1, -1: none).
-  std::pair<int32_t, int32_t> overviewFrame() const { return frame_; }
+  std::pair<int32_t, int32_t> overviewFrame() const;
   // The overview picture of the loaded map; nullptr while none.
-  const platform::PicturePtr& overviewPicture() const { return ovm_; }
+  const platform::PicturePtr& overviewPicture() const;
 
   // --- Text sizes and fonts (the application's settings, shown at once) -------
   void SetToFontSizeLeft(int32_t size);
@@ -96,6 +94,16 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions {
   int32_t fontSizeVL() const override;
   void editVLAtContextPoint() override;
 
+  // --- What the map browser asks of the window ---------------------------------
+  MenuBarModel& menuBar() override { return bar(); }
+  void loadSelectedMap() override;
+  bool runCommand(const std::string& text, const std::optional<BTDCommandContext>& overviewClick) override;
+  void openVLDialog(const VictoryLocationClass& record, int32_t row) override;
+  void showMessage(const std::string& message) override;
+  bool previewOpen() const override;
+  void overviewPictureChanged() override;
+  void recentInstallationsChanged() override;
+
  protected:
   void eventOpen() override;
   bool eventCancelClose(bool appQuitting) override;
@@ -126,14 +134,12 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions {
   void layOut(int32_t rightWidth);
   // The preview triangle was clicked.
   void AdjustPreviewLeftArea(bool reload);
-  bool previewOpen() const;
   void wireSplitters();
   void applyFontsToRightGroup();
 
   // --- Menus (WindowBTDEditMenus.cpp) ---
   void AddMenuHandlers();
   bool forwardToDispatcher(const char* itemName, bool repaint, bool setVLIndex);
-  bool loadSelectedMap();
   bool saveAs(int32_t form);
   bool vlListHasFocus() const;
   bool editCommand(const char* itemName);
@@ -153,21 +159,14 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions {
   void editBriefingInWindow(bool allied);
 
   // --- Left side and overview (WindowBTDEditLeft.cpp) ---
-  // Attachment points of the map browser: one each for the installation
-  // list and the overview canvas.
-  void attachInstallationList();
-  void attachOverviewCanvas();
-  void showMapPictures();
+  // The map browser on the installation list, the preview, the overview and
+  // the map-size line.
+  void attachMapBrowser();
   void showPreviewOfSelectedMap();
   void repaintOverview();
-  void paintOverview(platform::Graphics& g);
-  bool overviewMouseDown(int32_t x, int32_t y);
-  void overviewMouseDrag(int32_t x, int32_t y);
-  void showOverviewContextMenu(int32_t x, int32_t y);
-  void openVLDialog(int32_t x, int32_t y);
 
   std::shared_ptr<BTDDocument> doc_;
-  std::shared_ptr<InstallationList> installations_;
+  std::unique_ptr<MapBrowser> browser_;
   int docListener_ = 0;
 
   // View state.
@@ -175,12 +174,8 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions {
   int32_t rightWidth_ = 185;
   QSize laidOutSize_;
   bool fillingFields_ = false;
-  platform::PicturePtr ovm_;
-  platform::PicturePtr ovmScaled_;
-  std::pair<int32_t, int32_t> frame_{-1, -1};
-  int32_t contextX_ = -1;
-  int32_t contextY_ = -1;
-  int32_t grabbedRow_ = -1;
+  // The overview's last contextual click, for "Add VL here".
+  BTDCommandContext overviewContext_;
 };
 
 }  // namespace torvek

@@ -107,8 +107,7 @@ void WindowBTDEdit::CreateControls() {
   staticText(w, "StaticTextMapSize", "", 190, 400, 243, 20, Qt::AlignHCenter)
       ->setToolTip(QString::fromUtf8(kMapValueHelp));
 
-  attachInstallationList();
-  attachOverviewCanvas();
+  attachMapBrowser();
   wireVLList();
   wireFields();
   wireSplitters();
@@ -116,10 +115,8 @@ void WindowBTDEdit::CreateControls() {
 
 void WindowBTDEdit::createLeftControls() {
   QWidget* w = content();
-  auto* left = place(new ListBox(QStringLiteral("ListBoxMainLeft"), kMainLeftColumns, w), "ListBoxMainLeft", 0, 0,
-                     180, 400);
-  // The list shows the installation list's data and keeps it alive.
-  left->setSharedData(std::shared_ptr<ListBoxData>(installations_, &installations_->data()));
+  // The map browser gives the list its rows (attachMapBrowser).
+  place(new ListBox(QStringLiteral("ListBoxMainLeft"), kMainLeftColumns, w), "ListBoxMainLeft", 0, 0, 180, 400);
 
   auto* triangle = place(new QToolButton(w), "DisclosureTrianglePreviewLeft", 5, 400, 18, 20);
   triangle->setCheckable(true);

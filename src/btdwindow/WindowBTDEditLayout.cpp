@@ -10,6 +10,7 @@
 
 #include "btd/BTDWindowGeometry.h"
 #include "btdwindow/WindowBTDEdit.h"
+#include "mapview/ui/MapBrowser.h"
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
 #include "mapview/ui/MapPictures.h"
@@ -48,7 +49,7 @@ void WindowBTDEdit::layOut(int32_t rightWidth) {
   in.listWidthLeft = listWidthLeft_;
   in.previewOpen = previewOpen();
   in.rightWidth = rightWidth;
-  if (ovm_) in.picture = PictureSize{ovm_->width(), ovm_->height()};
+  if (const platform::PicturePtr& ovm = overviewPicture()) in.picture = PictureSize{ovm->width(), ovm->height()};
   in.megaX = doc_->map().megaX;
   in.megaY = doc_->map().megaY;
   if (const platform::PicturePtr grip = blackbarslistboxesslider()) in.splitterPictureHeight = grip->height();
@@ -72,9 +73,8 @@ bool WindowBTDEdit::previewOpen() const {
 
 void WindowBTDEdit::AdjustPreviewLeftArea(bool reload) {
   layOut(rightWidth_);
-  auto* preview = platform::control<platform::Canvas>(this, "CanvasPreviewLeft");
   if (!previewOpen()) {
-    preview->setBackdrop(nullptr);
+    browser_->installationList().clearPreview();
   } else if (reload) {
     showPreviewOfSelectedMap();
   }
@@ -119,7 +119,7 @@ int32_t WindowBTDEdit::fontSizeVL() const { return appSettings().gBTDWindowVLFon
 void WindowBTDEdit::SetToFontSizeLeft(int32_t size) {
   Settings& s = appSettings();
   s.gBTDWindowFontSizeLeft = boundFontSize(size);
-  installations_->data().setTextSize(s.gBTDWindowFontSizeLeft);
+  installations().data().setTextSize(s.gBTDWindowFontSizeLeft);
   platform::setControlFont(platform::control<QLabel>(this, "StaticTextPreviewLeft"), s.gBTDWindowFontNameLeft,
                            previewLabelFontSize(s.gBTDWindowFontSizeLeft));
   showFontsInPreferences();
@@ -143,7 +143,7 @@ void WindowBTDEdit::SetToFontSizeVL(int32_t size) {
 void WindowBTDEdit::SetToFontNameLeft(const std::string& name) {
   Settings& s = appSettings();
   s.gBTDWindowFontNameLeft = name;
-  installations_->data().setTextFont(name);
+  installations().data().setTextFont(name);
   platform::setControlFont(platform::control<QLabel>(this, "StaticTextPreviewLeft"), name,
                            previewLabelFontSize(s.gBTDWindowFontSizeLeft));
   showFontsInPreferences();

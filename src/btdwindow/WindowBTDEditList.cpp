@@ -10,6 +10,7 @@
 #include "btd/BTDListRules.h"
 #include "btdwindow/CaptionGroupBox.h"
 #include "btdwindow/WindowBTDEdit.h"
+#include "mapview/ui/MapBrowser.h"
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
@@ -95,11 +96,7 @@ void WindowBTDEdit::wireVLList() {
 
 bool WindowBTDEdit::vlCellClick(int32_t row, int32_t column, int32_t x) {
   // A click on a VL inside the map frames its tile on the overview.
-  if (const auto tile = doc_->tileOfRow(row)) {
-    platform::control<platform::Canvas>(this, "CanvasOVM")->setToolTip(QString());
-    frame_ = *tile;
-    repaintOverview();
-  }
+  browser_->overview().showTileOfRow(row);
   ListBoxData& vls = doc_->vls();
   if ((column != kVLColPoints && column != kVLColExit) || row != vls.ListIndex()) return false;
   auto* list = platform::control<ListBox>(this, "ListBoxVL");

@@ -15,7 +15,7 @@
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "core/ui/AppPictures.h"
-#include "mapview/MapBrowserRows.h"
+#include "mapview/ui/MapBrowser.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -33,12 +33,9 @@ bool readableFolder(const std::string& path) {
 }  // namespace
 
 BTDCommandContext WindowBTDEdit::commandContext() const {
-  BTDCommandContext context;
-  context.vlIndex = thisCMMVLindex;
   // The mega tile of the overview's last contextual click ("Add VL here").
-  const auto* ovm = platform::control<platform::Canvas>(this, "CanvasOVM");
-  context.megaX = megaOfPixel(contextX_, doc_->map().megaX, ovm->width());
-  context.megaY = megaOfPixel(contextY_, doc_->map().megaY, ovm->height());
+  BTDCommandContext context = overviewContext_;
+  context.vlIndex = thisCMMVLindex;
   return context;
 }
 
@@ -82,8 +79,7 @@ void WindowBTDEdit::AddMenuHandlers() {
     return true;
   });
   addMenuHandler("FileSaveBTD", [this] {
-    const ListBoxData& left = installations_->data();
-    actionSaveBTD(*doc_, saveDialogPresetsOfRow(left, left.ListIndex()));
+    actionSaveBTD(*doc_, browser_->installationList().saveDialogPresets());
     return true;
   });
   addMenuHandler("FileSaveAsBTDWaR", [this] { return saveAs(kBTDTypeText); });
@@ -108,18 +104,8 @@ void WindowBTDEdit::AddMenuHandlers() {
 
 // --- File commands ----------------------------------------------------------------------
 
-bool WindowBTDEdit::loadSelectedMap() {
-  const ListBoxData& left = installations_->data();
-  const auto selection = mapSelectionOfRow(left, left.ListIndex());
-  if (!selection || !actionLoadBTD(*doc_, *selection)) return false;
-  frame_ = {-1, -1};
-  showMapPictures();
-  return true;
-}
-
 bool WindowBTDEdit::saveAs(int32_t form) {
-  const ListBoxData& left = installations_->data();
-  actionSaveBTDAs(*doc_, form, saveDialogPresetsOfRow(left, left.ListIndex()));
+  actionSaveBTDAs(*doc_, form, browser_->installationList().saveDialogPresets());
   return true;
 }
 
@@ -130,9 +116,7 @@ bool WindowBTDEdit::recentInstallation(int32_t index) {
   if (text == "clear this menu") {
     if (appExists()) app().ClearOpenRecentMenu();
   } else if (text != "" && text != "-" && text != "none" && readableFolder(text)) {
-    installations_->AddInstallationToList(text);
-    appSettings().AddToRecentInstallation(text);
-    if (appExists()) app().PopulateMenuRecentInstallations();
+    browser_->installationList().openRecentInstallation(text);
   }
   return true;
 }
@@ -201,11 +185,11 @@ void WindowBTDEdit::eventEnableMenuItems() {
     set("EditClear", onList && vls.SelCount() > 0);
     set("EditPaste", onList);
   }
-  const ListBoxData& left = installations_->data();
-  const int32_t current = left.ListIndex();
-  set("FileLoadBTD", ListBoxMainLeftRowIsMap(left, current));
-  set("FileRemoveInstallation", ListBoxMainLeftRowIsInstallation(left, current));
-  set("FileLoadStratMaptxt", ListBoxMainLeftRowIsInstallation(left, current));
+  const InstallationList& left = installations();
+  const int32_t current = left.data().ListIndex();
+  set("FileLoadBTD", left.RowIsMap(current));
+  set("FileRemoveInstallation", left.RowIsFolder(current));
+  set("FileLoadStratMaptxt", left.RowIsFolder(current));
   if (MenuItem* first = b.find("MenuRecentInstallation", 0)) first->setEnabled(first->text() != "none");
 }
 
@@ -215,21 +199,15 @@ void WindowBTDEdit::enableDragReorderVL(bool enable) {
   doc_->EnableDragReorderVL(enable);
   platform::control<platform::Canvas>(this, "Canvas1DraggingEnabled")
       ->setBackdrop(doc_->dragReorder() ? imageCheckBoxBlue() : imageCheckBoxEmpty());
-  grabbedRow_ = -1;  // no VL stays grabbed on the overview
+  browser_->overview().releaseGrab();  // no VL stays grabbed on the overview
 }
 
-void WindowBTDEdit::sortInstallations(int32_t column) {
-  if (column == kMainLeftSortKey) {
-    installations_->SortByNumber();
-  } else {
-    installations_->SortByName();
-  }
-}
+void WindowBTDEdit::sortInstallations(int32_t column) { browser_->installationList().sortInstallations(column); }
 
-void WindowBTDEdit::removeCurrentInstallation() { installations_->RemoveCurrentInstallation(); }
+void WindowBTDEdit::removeCurrentInstallation() { browser_->installationList().removeCurrentInstallation(); }
 
 void WindowBTDEdit::openStratMapOfCurrentInstallation() {
-  const auto folder = installations_->currentInstallationFolder();
+  const auto folder = installations().currentInstallationFolder();
   if (!folder || !readableFolder(*folder) || !appExists()) return;
   app().CreateNewWindowStratMap(*folder);
 }
@@ -239,7 +217,7 @@ void WindowBTDEdit::openEmptyStratMapWindow() {
 }
 
 void WindowBTDEdit::selectInstallation() {
-  if (SelectInstallation(*installations_, appSettings()) && appExists()) app().PopulateMenuRecentInstallations();
+  browser_->installationList().SelectInstallation();
 }
 
 }  // namespace torvek

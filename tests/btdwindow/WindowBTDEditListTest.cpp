@@ -180,8 +180,7 @@ TEST_F(BTDWindowList, AddVLHereUsesTheTileOfTheContextualClick) {
   const int w = ovm->width() / 40, h = ovm->height() / 30;
   menuAnswers = {"Add VL here"};
   click(ovm, 7 * w + 1, 8 * h + 1, Qt::RightButton);
-  EXPECT_EQ(shownMenu, (std::vector<std::string>{"Add VL here", "Delete this VL", "Delete all VLs out of map",
-                                                 "Delete all VLs"}));
+  EXPECT_EQ(shownMenu, (std::vector<std::string>{"Add VL here", "-", "Delete all VLs"}));
   ASSERT_EQ(doc().vls().ListCount(), 3);
   EXPECT_EQ(doc().rows()[2], (VLRow{"new VL", "50", "7", "8", "-1"}));
 }
