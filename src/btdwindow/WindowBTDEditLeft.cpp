@@ -30,7 +30,9 @@ void WindowBTDEdit::attachMapBrowser() {
   browser_->attachInstallationList(*platform::control<ListBox>(this, "ListBoxMainLeft"));
   browser_->attachPreviewCanvas(*platform::control<platform::Canvas>(this, "CanvasPreviewLeft"));
   browser_->attachOverviewCanvas(*platform::control<platform::Canvas>(this, "CanvasOVM"));
-  browser_->attachMapSizeText(*platform::control<QLabel>(this, "StaticTextMapSize"));
+  auto* mapSize = platform::control<QLabel>(this, "StaticTextMapSize");
+  browser_->attachMapSizeText(*mapSize);
+  mapSize->clear();  // empty until a map is loaded
 }
 
 void WindowBTDEdit::repaintOverview() { browser_->overview().repaint(); }

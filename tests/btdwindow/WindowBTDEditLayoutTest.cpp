@@ -2,6 +2,7 @@
 // window's opening size and after the user resizes it.
 
 #include <QGroupBox>
+#include <QLabel>
 
 #include "btd/BTDWindowGeometry.h"
 #include "btdwindow/BTDWindowTestSupport.h"
@@ -64,6 +65,7 @@ TEST_F(BTDWindowTest, OpensAt640By420AsTheLayoutTableSays) {
                    {"Canvas2DraggingEnabled", 556, 0, 84, 16},
                },
                "640x420");
+  EXPECT_EQ(ctl<QLabel>("StaticTextMapSize")->text(), "");  // no map yet
   const auto* line = ctl<platform::LineControl>("LineLeft");
   EXPECT_EQ(line->x1(), 180);
   EXPECT_EQ(line->x2(), 180);
