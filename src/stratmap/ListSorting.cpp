@@ -25,6 +25,10 @@ void SortBeforeSave(StratMapDocument& doc, const Settings& s) {
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle})
     doc.list(which).SortByColumn(RectCol::Number);
+  // Gadget names belong to row positions, which the sort may have changed.
+  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
+                       SmList::NavalAxis, SmList::Debrief})
+    followGadgetNamesToRows(doc, which, s);
 }
 
 bool mapNumbersFollowRows(const StratMapDocument& doc) {

@@ -14,7 +14,8 @@ class StratMapDocument;
 // Pads all map numbers (ActualizeIndexFormat), then sorts by the text of one
 // column, ascending and stable: the map list by number, the arrows by their
 // sort key (start map, then end map), the six other lists by map number. The
-// start-screen gadget list keeps its order.
+// start-screen gadget list keeps its order. Rows that moved get the gadget
+// names of their new positions.
 void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());
 
 // True when map row i holds map number i for every row.

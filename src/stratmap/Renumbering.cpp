@@ -64,4 +64,17 @@ void RenumberingList(StratMapDocument& doc, SmList which, const Settings& s) {
   }
 }
 
+void followGadgetNamesToRows(StratMapDocument& doc, SmList which, const Settings& s) {
+  if (which == SmList::SM) return;
+  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
+  if (!nameCol) return;
+  ListBoxData& list = doc.list(which);
+  for (int32_t i = 0; i < list.ListCount(); ++i) {
+    const std::string name = gadgetEntryName(which, i, s);
+    if (list.CellRef(i, *nameCol) == name) continue;
+    list.setCell(i, *nameCol, name);
+    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
+  }
+}
+
 }  // namespace torvek

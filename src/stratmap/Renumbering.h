@@ -27,4 +27,9 @@ void Renumbering(StratMapDocument& doc, const Settings& s = appSettings());
 // the map, gadget and red-circle lists.
 void RenumberingList(StratMapDocument& doc, SmList list, const Settings& s = appSettings());
 
+// After rows of a list moved (a sort): each row whose gadget name is not the
+// one of its position gets it, and, with the setting on, loses its offset
+// and picture, which were loaded for the old name. Rows in place keep theirs.
+void followGadgetNamesToRows(StratMapDocument& doc, SmList list, const Settings& s = appSettings());
+
 }  // namespace torvek

@@ -1,5 +1,8 @@
 #include "stratmap/StratMapDocument.h"
 
+#include "stratmap/GadgetSizes.h"
+#include "stratmap/StratMapUndo.h"
+
 namespace torvek {
 namespace {
 
@@ -8,12 +11,18 @@ const std::string kNoBlock;
 }  // namespace
 
 StratMapDocument::StratMapDocument(int32_t version)
-    : version_(version), autoSort_(version == 0) {
+    : version_(version), autoSort_(version == 0), gadgetSizes_(std::make_shared<NoGadgetFile>()) {
   for (SmList which : kAllSmLists) {
     auto data = std::make_shared<ListBoxData>(columnCount(which));
     const std::vector<std::string>& headings = columnHeadings(which);
     for (size_t c = 0; c < headings.size(); ++c) data->setHeading(static_cast<int32_t>(c), headings[c]);
     data->setHasHeading(true);
+    // A row dragged to another place in the list box is an edit of its own,
+    // outside any command: it gets its undo snapshot before the move.
+    data->addListener([this](const ListBoxChange& change) {
+      if (change.kind == ListBoxChange::Kind::RowAboutToBeMoved) CreateNewSnapshotForUndo();
+      if (change.kind == ListBoxChange::Kind::RowMoved) MarkChanged(true);
+    });
     lists_[smIndex(which)] = std::move(data);
   }
   ListBoxData& gadgets = list(SmList::Gadgets);
@@ -73,6 +82,22 @@ void StratMapDocument::adopt(StratMapDocument& loaded) {
   fileCounts_ = loaded.fileCounts_;
   changed_ = false;
   notify(StratMapDocumentChange::Kind::Replaced);
+}
+
+void StratMapDocument::setHighlightMap(int32_t map) {
+  update(highlightMap_, map, StratMapDocumentChange::Kind::HighlightMap);
+}
+
+void StratMapDocument::setGdgStatus(SmList list, GdgStatus status) {
+  if (list == SmList::Gadgets || list == SmList::RedCircle) return;
+  GdgStatus& held = gdgStatus_[smIndex(list)];
+  if (held == status) return;
+  held = status;
+  notify(StratMapDocumentChange::Kind::GdgStatus, smIndex(list));
+}
+
+void StratMapDocument::setGadgetSizes(std::shared_ptr<GadgetSizeService> service) {
+  gadgetSizes_ = service ? std::move(service) : std::make_shared<NoGadgetFile>();
 }
 
 int StratMapDocument::addListener(Listener listener) { return listeners_.add(std::move(listener)); }

@@ -15,7 +15,12 @@
 // The operations on the lists stand beside the class: MapReferences.h
 // (lookups, name propagation, number format), Renumbering.h,
 // ListSorting.h (sorting and the order a save needs), StratMapDefaults.h,
-// StratMapReader.h and StratMapWriter.h.
+// StratMapReader.h and StratMapWriter.h; the editing commands in
+// ListTasks.h, CellEditing.h, ListPaste.h and CommandDispatcher.h.
+//
+// Besides the file's contents the document keeps the state its editing
+// commands share with every view: the one level of undo (StratMapUndo.h),
+// the marked map, and the gadget status of each list.
 
 #include <array>
 #include <cstdint>
@@ -58,9 +63,24 @@ struct StratMapDocumentChange {
     Path,                // path() switched
     CommentBlock,        // slot: one comment block was set
     ScenarioEditorSide,  // scenarioEditorSide() switched
+    UndoAvailability,    // undoAvailable() switched
+    HighlightMap,        // highlightMap() switched
+    GdgStatus,           // slot: smIndex of the list whose gdgStatus() switched
   };
   Kind kind;
   int32_t slot = -1;
+};
+
+class GadgetSizeService;
+struct StratMapSnapshot;
+
+// The state of a gadget list's fit and check buttons.
+enum class GdgStatus : int32_t {
+  NoFile = 0,         // no ScrnGadg.gdg loaded yet
+  NotCompared = 1,    // none after undo, renumbering or sorting
+  Differences = 2,    // differences present
+  NoDifferences = 3,  // no differences found
+  Corrected = 4,      // differences corrected
 };
 
 class StratMapDocument {
@@ -71,6 +91,7 @@ class StratMapDocument {
   // rows with the CC:TLD/LSA defaults, the default comment blocks, no path,
   // unchanged, in the given version (a window passes gSMVersion).
   explicit StratMapDocument(int32_t version = 0);
+  ~StratMapDocument();
   StratMapDocument(const StratMapDocument&) = delete;
   StratMapDocument& operator=(const StratMapDocument&) = delete;
 
@@ -139,6 +160,48 @@ class StratMapDocument {
   // keep their identity, so views bound to them stay bound.
   void adopt(StratMapDocument& loaded);
 
+  // --- Undo (StratMapUndo.cpp) ----------------------------------------------------------
+  // One level: a snapshot of the document as it was before the last command
+  // that changed it. Available whenever a snapshot is held, whatever the
+  // lists held then (an empty map list included). A row moved by dragging
+  // (ListBoxData::MoveRow on one of the lists) is such a command: it takes a
+  // snapshot first and marks the document changed.
+  bool undoAvailable() const { return undo_ != nullptr; }
+  // Replaces the snapshot with the document as it stands. Commands use
+  // UndoableCommand (StratMapUndo.h), which also keeps the older snapshot
+  // when the command turns out to change nothing.
+  void CreateNewSnapshotForUndo();
+  // No undo any more (a window opening; an edit that cannot be undone, so
+  // that an older snapshot never wipes it out).
+  void EmptyAllUndo();
+  // Puts the snapshot back: the nine lists (texts only; every row
+  // unselected, plain and untagged), the comment blocks, the version, the
+  // scenario-editor side and the path. The seven gadget lists go to
+  // GdgStatus::NotCompared, the document is marked changed and the snapshot
+  // is used up. False, with nothing changed, when there is none.
+  bool EditUndoAction();
+  // The snapshot held, or nullptr.
+  const StratMapSnapshot* undoSnapshot() const { return undo_.get(); }
+  // Puts snapshot in place of the held one (either may be null) and returns
+  // the one held before.
+  std::unique_ptr<StratMapSnapshot> exchangeUndoSnapshot(std::unique_ptr<StratMapSnapshot> snapshot);
+
+  // --- Shared editing state ----------------------------------------------------------
+  // The marked map: the lists draw the rows that refer to it in the highlight
+  // colour. -1 for none. Loading, saving, undo and renumbering keep it.
+  int32_t highlightMap() const { return highlightMap_; }
+  void setHighlightMap(int32_t map);
+
+  // The fit/check state of a gadget list; NoFile for the start-screen gadget
+  // and red-circle lists, which have none.
+  GdgStatus gdgStatus(SmList list) const { return gdgStatus_[smIndex(list)]; }
+  void setGdgStatus(SmList list, GdgStatus status);
+
+  // Fitting and checking widths and heights against the gadget images. Until
+  // a ScrnGadg.gdg is loaded, a service that says so.
+  GadgetSizeService& gadgetSizes() const { return *gadgetSizes_; }
+  void setGadgetSizes(std::shared_ptr<GadgetSizeService> service);
+
   // --- Listeners ---------------------------------------------------------------------------
   int addListener(Listener listener);
   void removeListener(int id);
@@ -157,6 +220,10 @@ class StratMapDocument {
   std::string path_;
   bool changed_ = false;
   StratMapFileCounts fileCounts_;
+  std::unique_ptr<StratMapSnapshot> undo_;
+  int32_t highlightMap_ = -1;
+  std::array<GdgStatus, kSmListCount> gdgStatus_{};
+  std::shared_ptr<GadgetSizeService> gadgetSizes_;
   ListenerList<StratMapDocumentChange> listeners_;
 };
 

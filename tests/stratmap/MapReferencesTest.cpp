@@ -104,9 +104,10 @@ TEST(ListSorting, SortBeforeSaveOrdersByMapNumber) {
   SortBeforeSave(doc, defaultSettings());
   const Rows arrows = rowsOf(doc, SmList::SA);
   ASSERT_EQ(arrows.size(), 3u);
-  EXPECT_EQ(arrows[0], "0|a|2|c||||cd|02||");
-  EXPECT_EQ(arrows[1], "1|b|0|a||||ef|10||");
-  EXPECT_EQ(arrows[2], "1|b|3|d||||ab|13||");
+  // Moved rows get the gadget names of their new positions.
+  EXPECT_EQ(arrows[0], "0|a|2|c||||cd|02|STRAARROW00|");
+  EXPECT_EQ(arrows[1], "1|b|0|a||||ef|10|STRAARROW01|");
+  EXPECT_EQ(arrows[2], "1|b|3|d||||ab|13|STRAARROW02|");
   EXPECT_EQ(columnOf(doc, SmList::NavalAxis, RectCol::Number), Rows({"1", "3"}));
   EXPECT_EQ(columnOf(doc, SmList::Debrief, RectCol::Number), Rows({"0", "1", "2", "3"}));
   EXPECT_EQ(columnOf(doc, SmList::Gadgets, GadgetCol::Label), Rows({"z", "a"}));

@@ -1,0 +1,20 @@
+#include "stratmap/GadgetSizes.h"
+
+namespace torvek {
+
+const char* const kNoGadgetFileMessage =
+    "No ScrnGadg.gdg file is loaded yet, so there are no gadget images to compare with: add one "
+    "first, then the widths and heights can be adjusted to or checked against its images.";
+
+// Nothing was compared, so the list's status stays what it was: reporting
+// "corrected" or "no differences found" here would claim a check that never
+// happened.
+EditEffects NoGadgetFile::fitWidthHeight(StratMapDocument&, SmList, bool) {
+  return {messageEffect(kNoGadgetFileMessage)};
+}
+
+EditEffects NoGadgetFile::checkWidthHeight(StratMapDocument&, SmList, bool) {
+  return {messageEffect(kNoGadgetFileMessage)};
+}
+
+}  // namespace torvek

@@ -1,0 +1,163 @@
+// The one level of undo: what a snapshot holds, what Undo restores and
+// marks, and how loading and saving take part.
+
+#include <gtest/gtest.h>
+
+#include "stratmap/ListTasks.h"
+#include "stratmap/StratMapEditFixture.h"
+#include "stratmap/StratMapUndo.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDir.h"
+
+namespace torvek {
+namespace {
+
+TEST(StratMapUndo, IsAvailableAfterASnapshotOfAnEmptyMapList) {
+  StratMapDocument doc(0);
+  test::setRows(doc, SmList::SA, {"0|A|1|B"});
+  EXPECT_FALSE(doc.undoAvailable());
+  doc.CreateNewSnapshotForUndo();
+  EXPECT_TRUE(doc.undoAvailable());
+  doc.list(SmList::SA).DeleteAllRows();
+  EXPECT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(test::rowsOf(doc, SmList::SA), std::vector<std::string>{"0|A|1|B|||||||"});
+  EXPECT_FALSE(doc.EditUndoAction());  // used up: a second undo does nothing
+}
+
+TEST(StratMapUndo, RestoresTheFileAroundTheListsAndMarksTheDocumentChanged) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  doc.setPath("/maps/a/StratMap.txt");
+  doc.setCommentBlock(3, "# arrows of A\r\n");
+  doc.setScenarioEditorSide(0);
+  doc.CreateNewSnapshotForUndo();
+  // What a load of another file changes.
+  doc.setPath("/maps/b/StratMap.txt");
+  doc.setCommentBlock(3, "# arrows of B\r\n");
+  doc.SetStratmapVersion(1);
+  doc.setScenarioEditorSide(1);
+  test::setRows(doc, SmList::SM, {"0|Other"});
+  doc.MarkChanged(false);
+
+  int availability = 0;
+  doc.addListener([&](const StratMapDocumentChange& c) {
+    if (c.kind == StratMapDocumentChange::Kind::UndoAvailability) ++availability;
+  });
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(doc.path(), "/maps/a/StratMap.txt");
+  EXPECT_EQ(doc.commentBlock(3), "# arrows of A\r\n");
+  EXPECT_EQ(doc.version(), 0);
+  EXPECT_TRUE(doc.autoSort());  // the box that went with version 0
+  EXPECT_EQ(doc.scenarioEditorSide(), 0);
+  EXPECT_EQ(test::viewOf(doc, SmList::SM), "0 Alpha 100; 1 Bravo 200; 2 Charlie 300; 3 Delta 400");
+  EXPECT_TRUE(doc.changed());
+  EXPECT_EQ(availability, 1);
+}
+
+TEST(StratMapUndo, KeepsTheUsersBoxWhenTheVersionStays) {
+  StratMapDocument doc(1);
+  doc.CreateNewSnapshotForUndo();
+  doc.setAutoSort(true);
+  doc.EditUndoAction();
+  EXPECT_TRUE(doc.autoSort());
+}
+
+TEST(StratMapUndo, CellsWithTabsAndLineEndsComeBackWhole) {
+  StratMapDocument doc(0);
+  test::setRows(doc, SmList::SM, {"0|a\tb|c\rd", "1||||||||||"});
+  test::setRows(doc, SmList::RedCircle, {"|||"});
+  const auto before = test::allCells(doc);
+  doc.CreateNewSnapshotForUndo();
+  doc.list(SmList::SM).DeleteAllRows();
+  doc.list(SmList::RedCircle).DeleteAllRows();
+  doc.EditUndoAction();
+  EXPECT_EQ(test::allCells(doc), before);
+  EXPECT_EQ(doc.list(SmList::RedCircle).ListCount(), 1);
+}
+
+TEST(StratMapUndo, RestoredRowsAreUnselectedPlainAndUntaggedAndTheGadgetListsNotCompared) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  ListBoxData& maps = doc.list(SmList::SM);
+  maps.setCellBold(0, 1, true);
+  maps.setCellTag(0, MapCol::Width, true);
+  maps.setSelected(2, true);
+  for (SmList which : kAllSmLists) doc.setGdgStatus(which, GdgStatus::NoDifferences);
+  doc.CreateNewSnapshotForUndo();
+  doc.EditUndoAction();
+  EXPECT_FALSE(maps.CellBold(0, 1));
+  EXPECT_FALSE(maps.CellTag(0, MapCol::Width).has_value());
+  EXPECT_EQ(maps.SelCount(), 0);
+  for (SmList which : kAllSmLists) {
+    const bool gadgetList = which != SmList::Gadgets && which != SmList::RedCircle;
+    EXPECT_EQ(doc.gdgStatus(which), gadgetList ? GdgStatus::NotCompared : GdgStatus::NoFile)
+        << listControlName(which);
+  }
+}
+
+TEST(StratMapUndo, AnEditThatCannotBeUndoneEmptiesTheUndo) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  doc.CreateNewSnapshotForUndo();
+  doc.EmptyAllUndo();
+  EXPECT_FALSE(doc.undoAvailable());
+  EXPECT_FALSE(doc.EditUndoAction());
+}
+
+TEST(StratMapUndo, ADraggedRowCanBeUndone) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  const auto before = test::allCells(doc);
+  doc.list(SmList::SM).MoveRow(3, 0);
+  EXPECT_TRUE(doc.changed());
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(test::allCells(doc), before);
+}
+
+TEST(StratMapUndo, ALoadCanBeUndoneAndAFailedOneLeavesTheUndoAlone) {
+  test::ScopedScriptedUi ui;
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  doc.setPath("/nowhere/old.txt");
+  doc.CreateNewSnapshotForUndo();
+  const StratMapSnapshot* held = doc.undoSnapshot();
+  EXPECT_TRUE(loadStratMapCommand(doc, "/nowhere/missing.txt").has_value());
+  EXPECT_EQ(doc.undoSnapshot(), held);
+
+  ASSERT_FALSE(loadStratMapCommand(doc, test::fixturePath("campaign-v0.txt")).has_value());
+  EXPECT_FALSE(doc.changed());
+  EXPECT_NE(doc.path(), "/nowhere/old.txt");
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(doc.path(), "/nowhere/old.txt");
+  EXPECT_EQ(test::viewOf(doc, SmList::SM), "0 Alpha 100; 1 Bravo 200; 2 Charlie 300; 3 Delta 400");
+  EXPECT_TRUE(doc.changed());
+}
+
+TEST(StratMapUndo, SavingRenumbersAsOneCommandThatUndoTakesBack) {
+  test::ScopedScriptedUi ui;
+  test::TempDir dir;
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  doc.list(SmList::SM).MoveRow(3, 0);  // Delta dragged to the top, not yet renumbered
+  const auto dragged = test::allCells(doc);
+  const std::string path = dir.path() + "/StratMap.txt";
+  ASSERT_FALSE(saveStratMapCommand(doc, path).has_value());
+  EXPECT_FALSE(doc.changed());
+  EXPECT_EQ(test::viewOf(doc, SmList::SM), "0 Delta 400; 1 Alpha 100; 2 Bravo 200; 3 Charlie 300");
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(test::allCells(doc), dragged);
+  EXPECT_EQ(doc.path(), "");
+
+  // A second save of lists already in file order changes nothing, so the
+  // earlier undo stays.
+  ASSERT_FALSE(saveStratMapCommand(doc, path).has_value());
+  doc.list(SmList::SM).setCell(0, MapCol::X, "123");
+  doc.CreateNewSnapshotForUndo();
+  doc.list(SmList::SM).setCell(0, MapCol::X, "124");
+  const StratMapSnapshot* held = doc.undoSnapshot();
+  ASSERT_FALSE(saveStratMapCommand(doc, path).has_value());
+  EXPECT_EQ(doc.undoSnapshot(), held);
+}
+
+}  // namespace
+}  // namespace torvek
