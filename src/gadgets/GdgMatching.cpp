@@ -7,6 +7,7 @@
 
 #include "gadgets/GadgetOffsetText.h"
 #include "stratmap/GadgetEntryNames.h"
+#include "stratmap/GadgetSizes.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -66,13 +67,11 @@ class NameIndex {
 
 }  // namespace
 
-bool isGdgList(SmList list) { return list != SmList::Gadgets && list != SmList::RedCircle; }
-
 std::vector<GdgRowMatch> matchGdgEntries(const StratMapDocument& doc, const std::vector<GdgEntryName>& entries,
                                          const Settings& s) {
   const std::vector<PrefixRule> rules = prefixRules(s);
   std::map<SmList, NameIndex> names;
-  for (SmList list : kGdgLists) names.emplace(list, NameIndex(doc.list(list), *gadgetNameColumn(list)));
+  for (SmList list : kGadgetSizeLists) names.emplace(list, NameIndex(doc.list(list), *gadgetNameColumn(list)));
 
   // (list, row) -> entry; a later entry replaces an earlier one.
   std::map<std::pair<SmList, int32_t>, int32_t> byName;
@@ -127,12 +126,12 @@ std::vector<GdgRowMatch> matchGdgEntries(const StratMapDocument& doc, const std:
 void applyGdgMatches(StratMapDocument& doc, const std::vector<GdgEntryName>& entries,
                      const std::vector<GdgRowMatch>& matches) {
   std::map<SmList, std::vector<int32_t>> entryOfRow;
-  for (SmList list : kGdgLists) entryOfRow[list].assign(static_cast<size_t>(doc.list(list).ListCount()), -1);
+  for (SmList list : kGadgetSizeLists) entryOfRow[list].assign(static_cast<size_t>(doc.list(list).ListCount()), -1);
   for (const GdgRowMatch& m : matches) {
     auto& rows = entryOfRow[m.list];
     if (m.row >= 0 && m.row < static_cast<int32_t>(rows.size())) rows[static_cast<size_t>(m.row)] = m.entry;
   }
-  for (SmList list : kGdgLists) {
+  for (SmList list : kGadgetSizeLists) {
     ListBoxData& data = doc.list(list);
     const int32_t nameColumn = *gadgetNameColumn(list);
     const int32_t offsetColumn = *gadgetOffsetColumn(list);

@@ -24,12 +24,6 @@ namespace torvek {
 
 class StratMapDocument;
 
-// The seven lists with gadget columns, in the order the fit and check
-// commands run through them.
-inline constexpr SmList kGdgLists[] = {SmList::SM,          SmList::SA,        SmList::SEMAP, SmList::SENAME,
-                                       SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief};
-bool isGdgList(SmList list);
-
 // One entry as the matching sees it: its name as the cells hold it (UTF-8)
 // and its table offset.
 struct GdgEntryName {

@@ -8,6 +8,10 @@
 // reading the file again. The cache belongs to the archive: loading another
 // one (or the same one again, say with the other transparency rule) empties
 // it first.
+//
+// It is also the document's gadget-size service: the list editing's fit and
+// check commands reach the loaded archive's images through it
+// (StratMapDocument::setGadgetSizes).
 
 #include <cstdint>
 #include <optional>
@@ -16,12 +20,13 @@
 
 #include "core/BinaryStream.h"
 #include "gadgets/GadgetImage.h"
+#include "stratmap/GadgetSizes.h"
 
 namespace torvek {
 
 class ListBoxData;
 
-class ScrnGadgArchive {
+class ScrnGadgArchive : public GadgetSizeService {
  public:
   explicit ScrnGadgArchive(GadgetImageDecoder decoder = pixelGadgetImageDecoder());
 
@@ -55,6 +60,20 @@ class ScrnGadgArchive {
   // offset of the loaded archive, which then becomes the tag (from the cache,
   // or read from the file at path()). nullptr when there is none.
   GadgetImagePtr rowImage(ListBoxData& list, int32_t row, int32_t offsetColumn);
+
+  // --- Fitting and checking (GadgetSizeCommands.cpp) -----------------------
+  // Each sets the list's status: Differences or NoDifferences after a check,
+  // Corrected after a fit of all rows, the check's after a fit of the
+  // selected rows. A list without any row that has a gadget image has
+  // nothing to compare: NotCompared, and a message that says so. Without a
+  // loaded archive only the message that none is loaded.
+  bool gadgetFileLoaded() const override { return loaded(); }
+  EditEffects fitWidthHeight(StratMapDocument& doc, SmList list, bool onlySelected) override;
+  EditEffects checkWidthHeight(StratMapDocument& doc, SmList list, bool mark) override;
+  // For all seven lists, one message when none of them had anything to
+  // compare, none when some had.
+  EditEffects fitAllWidthHeight(StratMapDocument& doc) override;
+  EditEffects checkAllWidthHeight(StratMapDocument& doc) override;
 
  private:
   GadgetImageDecoder decoder_;

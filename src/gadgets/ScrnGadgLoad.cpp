@@ -102,8 +102,12 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   for (SmList list : kDecodeOrder)
     report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, stream, list, report.messages);
   for (SmList list : kCheckOrder) {
-    ListBoxData& data = doc.list(list);
-    report.checks.emplace_back(list, CheckDifferencesWidthHeightToGDG(data, *gadgetSizeColumns(list), false));
+    const GdgCheckOutcome check = CheckDifferencesWidthHeightToGDG(doc.list(list), *gadgetSizeColumns(list), false);
+    report.checks.emplace_back(list, check);
+    // A list none of whose rows has a gadget image was not compared at all.
+    doc.setGdgStatus(list, check.compared == 0 ? GdgStatus::NotCompared
+                           : check.differs     ? GdgStatus::Differences
+                                               : GdgStatus::NoDifferences);
   }
   return report;
 }

@@ -2,7 +2,9 @@
 // Reading a ScrnGadg.gdg into a StratMap document: the entries' names and
 // table offsets into the GDG-name and GDG-offset cells of the seven gadget
 // lists, each row's first gadget image into the tag of its GDG-offset cell,
-// and the check of every list's widths and heights against the new images.
+// and the check of every list's widths and heights against the new images,
+// which sets each list's status (Differences, NoDifferences, or NotCompared
+// where no row got an image). The check marks no cell.
 //
 // Nothing is shown here: the messages come back in the order the user is to
 // see them, and the command routine (gadgets/ui/GadgetCommands.h) shows
