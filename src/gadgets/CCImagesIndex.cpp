@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "archivetools/ArchiveHeader.h"
+#include "gadgets/ArchiveLoadHeader.h"
 #include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/PixArchive.h"
@@ -16,14 +17,6 @@ uint64_t entryPosition(int32_t index) { return kArchiveHeaderSize + kPixIndexEnt
 
 }  // namespace
 
-std::string ccImagesHeaderMessage(const std::string& fileName, const std::string& magicFound) {
-  return "Loading (CCImages) " + fileName + ": file format may be wrong, header found: " + cp1252ToUtf8(magicFound);
-}
-
-std::string ccImagesCountMessage(const std::string& fileName) {
-  return "Loading (CCImages) " + fileName + ": out of bounds: can handle only 500 entries max.";
-}
-
 std::string ccImagesMemoryMessage(const std::string& fileName) {
   return "Loading " + fileName + ": memory overflow when creating picture.";
 }
@@ -34,16 +27,10 @@ std::string ccImagesNameBeyondFile(int32_t index) {
 
 CCImagesIndexRead readCCImagesIndex(BinaryReader& stream, const std::string& fileName) {
   CCImagesIndexRead read;
-  stream.setByteOrder(ByteOrder::LittleEndian);
-  if (stream.length() == 0) return read;
-  const ArchiveHeader header = readArchiveHeader(stream);
-  if (header.magic != kPixMagic) read.messages.push_back(ccImagesHeaderMessage(fileName, header.magic));
-  if (!header.complete) return read;
+  const CheckedArchiveHeader header =
+      checkArchiveHeader(stream, kPixMagic, kMaxCCImagesEntries, "Loading (CCImages) ", fileName, read.messages);
   read.entryCount = header.count;
-  if (header.count < 1 || header.count > kMaxCCImagesEntries) {
-    read.messages.push_back(ccImagesCountMessage(fileName));
-    return read;
-  }
+  if (!header.accepted) return read;
   read.adopted = true;
   read.names.reserve(static_cast<size_t>(header.count));
   for (int32_t i = 0; i < header.count; ++i) {

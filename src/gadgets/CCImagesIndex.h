@@ -54,9 +54,7 @@ struct CCImagesEntryRead {
 // left at the pixels when the error is None.
 CCImagesEntryRead readCCImagesEntry(BinaryReader& stream, int32_t index);
 
-// The messages of a load and of a backdrop choice; fileName without folder.
-std::string ccImagesHeaderMessage(const std::string& fileName, const std::string& magicFound);
-std::string ccImagesCountMessage(const std::string& fileName);
+// The message of a backdrop too large to make; fileName without folder.
 std::string ccImagesMemoryMessage(const std::string& fileName);
 
 }  // namespace torvek

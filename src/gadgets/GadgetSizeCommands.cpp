@@ -57,21 +57,19 @@ EditEffects ScrnGadgArchive::fitWidthHeight(StratMapDocument& doc, SmList list, 
 }
 
 EditEffects ScrnGadgArchive::fitAllWidthHeight(StratMapDocument& doc) {
-  if (!loaded()) return {messageEffect(kNoGadgetFileMessage)};
-  bool any = false;
-  for (SmList list : kGadgetSizeLists) {
-    fitWidthHeight(doc, list, false);
-    any = any || !comparedNothing(doc, list);
-  }
-  if (any) return {};
-  return {messageEffect(nothingToCompare("gadget lists", path()))};
+  return forEveryList(doc, [&](SmList list) { fitWidthHeight(doc, list, false); });
 }
 
 EditEffects ScrnGadgArchive::checkAllWidthHeight(StratMapDocument& doc) {
+  return forEveryList(doc, [&](SmList list) { checkWidthHeight(doc, list, true); });
+}
+
+EditEffects ScrnGadgArchive::forEveryList(StratMapDocument& doc, const std::function<void(SmList)>& command) {
   if (!loaded()) return {messageEffect(kNoGadgetFileMessage)};
   bool any = false;
   for (SmList list : kGadgetSizeLists) {
-    checkWidthHeight(doc, list, true);
+    // The lists' own messages would say seven times what one says once.
+    command(list);
     any = any || !comparedNothing(doc, list);
   }
   if (any) return {};

@@ -14,6 +14,7 @@
 // (StratMapDocument::setGadgetSizes).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -76,6 +77,10 @@ class ScrnGadgArchive : public GadgetSizeService {
   EditEffects checkAllWidthHeight(StratMapDocument& doc) override;
 
  private:
+  // Runs command on each of the seven lists; one message when none of them
+  // had anything to compare.
+  EditEffects forEveryList(StratMapDocument& doc, const std::function<void(SmList)>& command);
+
   GadgetImageDecoder decoder_;
   std::string path_;
   int32_t entryCount_ = 0;

@@ -4,7 +4,9 @@
 
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
+#include "archivetools/FolderListing.h"
 #include "core/Cp1252.h"
+#include "gadgets/ArchiveLoadHeader.h"
 #include "core/ListBoxData.h"
 #include "gadgets/GadgetOffsetText.h"
 #include "gadgets/GdgMatching.h"
@@ -46,14 +48,6 @@ void addOnce(std::vector<std::string>& messages, std::string text) {
 
 }  // namespace
 
-std::string scrnGadgHeaderMessage(const std::string& fileName, const std::string& magicFound) {
-  return "Loading " + fileName + ": file format may be wrong, header found: " + cp1252ToUtf8(magicFound);
-}
-
-std::string scrnGadgCountMessage(const std::string& fileName) {
-  return "Loading " + fileName + ": out of bounds: can handle only 5000 entries max.";
-}
-
 int32_t ReLoadScrnGadgPicts(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream, SmList list,
                             std::vector<std::string>& messages) {
   const std::optional<int32_t> column = gadgetOffsetColumn(list);
@@ -80,17 +74,10 @@ int32_t ReLoadScrnGadgPicts(StratMapDocument& doc, ScrnGadgArchive& archive, Bin
 ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream,
                                 const std::string& path, const Settings& s) {
   ScrnGadgLoadReport report;
-  stream.setByteOrder(ByteOrder::LittleEndian);
-  if (stream.length() == 0) return report;
-  const std::string fileName = path.substr(path.find_last_of('/') + 1);
-  const ArchiveHeader header = readArchiveHeader(stream);
-  if (header.magic != kGdgMagic) report.messages.push_back(scrnGadgHeaderMessage(fileName, header.magic));
-  if (!header.complete) return report;
+  const CheckedArchiveHeader header =
+      checkArchiveHeader(stream, kGdgMagic, kMaxScrnGadgEntries, "Loading ", fileNameOfPath(path), report.messages);
   report.entryCount = header.count;
-  if (header.count < 1 || header.count > kMaxScrnGadgEntries) {
-    report.messages.push_back(scrnGadgCountMessage(fileName));
-    return report;
-  }
+  if (!header.accepted) return report;
 
   const std::vector<GdgEntryName> entries = readEntryNames(stream, header.count);
   archive.adopt(path, header.count);

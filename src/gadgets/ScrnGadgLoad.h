@@ -39,10 +39,6 @@ struct ScrnGadgLoadReport {
   std::vector<std::pair<SmList, GdgCheckOutcome>> checks;
 };
 
-// The messages of a load, for the archive file named fileName (no folder).
-std::string scrnGadgHeaderMessage(const std::string& fileName, const std::string& magicFound);
-std::string scrnGadgCountMessage(const std::string& fileName);
-
 // LoadScrnGadg on a stream already open on the archive at path.
 ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream,
                                 const std::string& path, const Settings& s = appSettings());

@@ -6,22 +6,27 @@ const char* const kNoGadgetFileMessage =
     "No ScrnGadg.gdg file is loaded yet, so there are no gadget images to compare with: add one "
     "first, then the widths and heights can be adjusted to or checked against its images.";
 
-EditEffects GadgetSizeService::fitAllWidthHeight(StratMapDocument& doc) {
+namespace {
+
+// Each list's effects in turn.
+template <class PerList>
+EditEffects forEveryList(PerList perList) {
   EditEffects effects;
   for (SmList list : kGadgetSizeLists) {
-    EditEffects more = fitWidthHeight(doc, list, false);
+    EditEffects more = perList(list);
     effects.insert(effects.end(), more.begin(), more.end());
   }
   return effects;
 }
 
+}  // namespace
+
+EditEffects GadgetSizeService::fitAllWidthHeight(StratMapDocument& doc) {
+  return forEveryList([&](SmList list) { return fitWidthHeight(doc, list, false); });
+}
+
 EditEffects GadgetSizeService::checkAllWidthHeight(StratMapDocument& doc) {
-  EditEffects effects;
-  for (SmList list : kGadgetSizeLists) {
-    EditEffects more = checkWidthHeight(doc, list, true);
-    effects.insert(effects.end(), more.begin(), more.end());
-  }
-  return effects;
+  return forEveryList([&](SmList list) { return checkWidthHeight(doc, list, true); });
 }
 
 // Nothing was compared, so the list's status stays what it was: reporting

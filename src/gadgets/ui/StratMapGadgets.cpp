@@ -48,6 +48,19 @@ void StratMapGadgets::windowClosing(Settings& s) {
   s.gSMShowGDGBlackLikeWhite = scrnGadg_->blackLikeWhite();
 }
 
+bool StratMapGadgets::refuseWhileBusy() const {
+  if (busy_) ui().beep();
+  return busy_;
+}
+
+std::optional<std::string> askForArchiveFile(const std::string& fileName, const std::string& filter) {
+  FileDialogRequest request;
+  request.title = "Select an external " + fileName + " file for import";
+  request.filter = filter;
+  request.suggestedName = fileName;
+  return ui().openFile(request);
+}
+
 std::optional<SmList> StratMapGadgets::focusedList() const {
   return hooks_.focusedList ? hooks_.focusedList() : std::nullopt;
 }

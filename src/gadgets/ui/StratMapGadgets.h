@@ -127,6 +127,8 @@ class StratMapGadgets {
   class Command;
   friend class Command;
 
+  // Beeps and answers True while another command runs.
+  bool refuseWhileBusy() const;
   void loadScrnGadgNow(const std::string& path, Command& command);
   void loadBackgroundNow(const std::string& path, int32_t index, Command& command);
   void repaintPreview();

@@ -23,24 +23,12 @@ std::unique_ptr<BinaryReader> openArchive(const std::string& path) {
 }  // namespace
 
 void StratMapGadgets::ActionImportCCImages() {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
-  const Settings& s = appSettings();
-  FileDialogRequest request;
-  request.title = "Select an external " + s.gSyntaxFileNameCCImages + " file for import";
-  request.filter = "special/PIX;any file";
-  request.suggestedName = s.gSyntaxFileNameCCImages;
-  const std::optional<std::string> path = ui().openFile(request);
-  if (path) LoadCCImages(*path);
+  if (refuseWhileBusy()) return;
+  if (const auto path = askForArchiveFile(appSettings().gSyntaxFileNameCCImages, "special/PIX;any file")) LoadCCImages(*path);
 }
 
 void StratMapGadgets::LoadCCImages(const std::string& path) {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
+  if (refuseWhileBusy()) return;
   Command command(*this);
   std::unique_ptr<BinaryReader> stream = openArchive(path);
   if (!stream) return;
@@ -62,10 +50,7 @@ void StratMapGadgets::ReDimCCImagesAlreadyLoaded() {
 }
 
 void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
+  if (refuseWhileBusy()) return;
   Command command(*this);
   loadBackgroundNow(ccImagesPath_, index - 1, command);
   if (!command.alive()) return;
@@ -75,10 +60,7 @@ void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
 }
 
 void StratMapGadgets::LoadBackgroundScreen(const std::string& path, int32_t index) {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
+  if (refuseWhileBusy()) return;
   Command command(*this);
   loadBackgroundNow(path, index, command);
 }

@@ -4,6 +4,7 @@
 // while a message box was open. Only the gadget side's own files use it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,9 @@ class StratMapGadgets::Command {
   std::weak_ptr<int> alive_;
   bool outer_;  // the command that made the side busy, not one it runs
 };
+
+// The open dialog of the "Add ..." commands for the archive usually named
+// fileName; nothing when cancelled.
+std::optional<std::string> askForArchiveFile(const std::string& fileName, const std::string& filter);
 
 }  // namespace torvek

@@ -16,24 +16,12 @@
 namespace torvek {
 
 void StratMapGadgets::ActionImportScrnGadg() {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
-  const Settings& s = appSettings();
-  FileDialogRequest request;
-  request.title = "Select an external " + s.gSyntaxFileNameScrnGadg + " file for import";
-  request.filter = "special/GDG;any file";
-  request.suggestedName = s.gSyntaxFileNameScrnGadg;
-  const std::optional<std::string> path = ui().openFile(request);
-  if (path) LoadScrnGadg(*path);
+  if (refuseWhileBusy()) return;
+  if (const auto path = askForArchiveFile(appSettings().gSyntaxFileNameScrnGadg, "special/GDG;any file")) LoadScrnGadg(*path);
 }
 
 void StratMapGadgets::LoadScrnGadg(const std::string& path) {
-  if (busy_) {
-    ui().beep();
-    return;
-  }
+  if (refuseWhileBusy()) return;
   Command command(*this);
   loadScrnGadgNow(path, command);
 }
