@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gadgets/BackgroundChoices.h"
+#include "gadgets/BackgroundMenu.h"
 #include "gadgets/GadgetTestSupport.h"
 
 using namespace torvek;
@@ -99,18 +99,18 @@ TEST(CCImagesIndex, BackdropEntries) {
   EXPECT_EQ(readEntry(withField(0, 0, 200), 0).name, images[0].name);
 }
 
-TEST(BackgroundChoices, ArchivesNameTheItemsAndItemZeroIsChecked) {
-  BackgroundChoices menu;
+TEST(BackgroundMenu, ArchivesNameTheItemsAndItemZeroIsChecked) {
+  BackgroundMenu menu;
   ASSERT_EQ(menu.count(), 1);
-  EXPECT_EQ(menu.items()[0], (BackgroundChoice{"<none selected>", true, true}));
+  EXPECT_EQ(menu.items()[0], (BackgroundMenuItem{"<none selected>", true, true}));
   menu.takeNames({"A", "B", "C", "D", "E"});
   menu.check(4);
   EXPECT_EQ(menu.checkedIndex(), 4);
   // Three entries after five: items 4 and 5 stay, hidden; item 0 checked.
   menu.takeNames({"X", "Y", "Z"});
   ASSERT_EQ(menu.count(), 6);
-  EXPECT_EQ(menu.items()[3], (BackgroundChoice{"Z", true, false}));
-  EXPECT_EQ(menu.items()[4], (BackgroundChoice{"D", false, false}));
+  EXPECT_EQ(menu.items()[3], (BackgroundMenuItem{"Z", true, false}));
+  EXPECT_EQ(menu.items()[4], (BackgroundMenuItem{"D", false, false}));
   EXPECT_EQ(menu.items()[5].visible, false);
   EXPECT_EQ(menu.checkedIndex(), 0);
   menu.check(99);

@@ -30,7 +30,7 @@ StratMapGadgets::~StratMapGadgets() {
 }
 
 void StratMapGadgets::windowOpened(const Settings& s) {
-  switches_ = previewSwitchesFromSettings(s);
+  switches_ = gadgetViewSwitchesFromSettings(s);
   scrnGadg_->setBlackLikeWhite(s.gSMShowGDGBlackLikeWhite);
   ActionShowGDGNamesAndOffsets(s.gSMShowGDGNames);
 }
@@ -44,7 +44,7 @@ void StratMapGadgets::windowClosing(Settings& s) {
     previewWidget_ = nullptr;
     p->closePreview();
   }
-  storePreviewSwitches(switches_, s);
+  storeGadgetViewSwitches(switches_, s);
   s.gSMShowGDGBlackLikeWhite = scrnGadg_->blackLikeWhite();
 }
 

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "gadgets/BackgroundChoices.h"
+#include "gadgets/BackgroundMenu.h"
 #include "gadgets/GadgetColumns.h"
-#include "gadgets/PreviewSwitches.h"
+#include "gadgets/GadgetViewSwitches.h"
 #include "gadgets/ScrnGadgArchive.h"
 #include "platform/Picture.h"
 #include "stratmap/StratMapLists.h"
@@ -44,7 +44,7 @@ class StratMapGadgets {
     std::function<bool()> mapGadgetRects;               // RadioButtonSMPreviewGDG is selected
     std::function<void()> recentScrnGadgChanged;        // PopulateMenuRecentScrnGadg
     std::function<void()> recentCCImagesChanged;        // PopulateMenuRecentCCImages
-    std::function<void()> backgroundChoicesChanged;     // the background submenu's members
+    std::function<void()> backgroundMenuChanged;     // the background submenu's members
   };
 
   StratMapGadgets(StratMapDocument& doc, QWidget* window, Hooks hooks);
@@ -80,7 +80,7 @@ class StratMapGadgets {
   void previewClosed();
   // Fits the preview's backdrop area to the rows of the focused list.
   void AdjustPreviewBackdropToListBoxMaximum(std::optional<SmList> list);
-  const PreviewSwitches& switches() const { return switches_; }
+  const GadgetViewSwitches& switches() const { return switches_; }
   void SetScrnGadgPreviewOn(bool on);
   void SetScrnRectPreviewOn(bool on);
   void SetScrnMapNamesPreviewOn(bool on);
@@ -103,7 +103,7 @@ class StratMapGadgets {
   // --- CCImages.pix and the backdrop ---------------------------------------------
   const std::string& ccImagesPath() const { return ccImagesPath_; }  // thisWindowCCImagesFileName
   int32_t ccImagesEntryCount() const { return ccImagesCount_; }       // thisWindowCCImagesNumberOfEntries
-  const BackgroundChoices& backgroundChoices() const { return background_; }
+  const BackgroundMenu& backgroundMenu() const { return background_; }
   // thisWindowCanvasBackdrop: nullptr for none.
   const platform::PicturePtr& backdrop() const { return backdrop_; }
   // For the preview's own backdrop sources (picture files, drops, the
@@ -140,7 +140,7 @@ class StratMapGadgets {
   QWidget* window_;
   Hooks hooks_;
   std::shared_ptr<ScrnGadgArchive> scrnGadg_;
-  PreviewSwitches switches_;
+  GadgetViewSwitches switches_;
 
   // The preview: its window, held weakly, and its interface.
   QPointer<QWidget> previewWidget_;
@@ -148,7 +148,7 @@ class StratMapGadgets {
 
   std::string ccImagesPath_;
   int32_t ccImagesCount_ = 0;
-  BackgroundChoices background_;
+  BackgroundMenu background_;
   std::vector<platform::PicturePtr> backdropCache_;
   platform::PicturePtr backdrop_;
 

@@ -39,7 +39,7 @@ void StratMapGadgets::LoadCCImages(const std::string& path) {
   ccImagesCount_ = read.entryCount;
   ReDimCCImagesAlreadyLoaded();
   background_.takeNames(read.names);
-  call(hooks_.backgroundChoicesChanged);
+  call(hooks_.backgroundMenuChanged);
   appSettings().AddToRecentCCImages(path);
   call(hooks_.recentCCImagesChanged);
   if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
@@ -55,7 +55,7 @@ void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
   loadBackgroundNow(ccImagesPath_, index - 1, command);
   if (!command.alive()) return;
   background_.check(index);
-  call(hooks_.backgroundChoicesChanged);
+  call(hooks_.backgroundMenuChanged);
   if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
 }
 

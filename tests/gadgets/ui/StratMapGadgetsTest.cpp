@@ -41,7 +41,7 @@ class StratMapGadgetsTest : public ::testing::Test {
     hooks.mapGadgetRects = [this] { return rects; };
     hooks.recentScrnGadgChanged = [this] { events.push_back("recent gdg"); };
     hooks.recentCCImagesChanged = [this] { events.push_back("recent pix"); };
-    hooks.backgroundChoicesChanged = [this] { events.push_back("background"); };
+    hooks.backgroundMenuChanged = [this] { events.push_back("background"); };
     return std::make_unique<StratMapGadgets>(doc, nullptr, hooks);
   }
 
@@ -167,7 +167,7 @@ TEST_F(StratMapGadgetsTest, AWindowClosedDuringALoadEndsItQuietly) {
   EXPECT_EQ(gadgets, nullptr);
 }
 
-TEST_F(StratMapGadgetsTest, CCImagesBecomeTheBackgroundChoices) {
+TEST_F(StratMapGadgetsTest, CCImagesBecomeTheBackgroundMenu) {
   const std::string path = pixFile();
   ui.pathAnswers.push_back(path);
   gadgets->ActionImportCCImages();
@@ -176,8 +176,8 @@ TEST_F(StratMapGadgetsTest, CCImagesBecomeTheBackgroundChoices) {
   EXPECT_EQ(gadgets->ccImagesPath(), path);
   EXPECT_EQ(gadgets->ccImagesEntryCount(), 3);
   EXPECT_EQ(gadgets->backdropCache().size(), 3u);
-  ASSERT_EQ(gadgets->backgroundChoices().count(), 4);
-  EXPECT_EQ(gadgets->backgroundChoices().items()[1].text, "IMAGEAa");
+  ASSERT_EQ(gadgets->backgroundMenu().count(), 4);
+  EXPECT_EQ(gadgets->backgroundMenu().items()[1].text, "IMAGEAa");
   EXPECT_EQ(appSettings().gRecentCCImages[0], path);
   EXPECT_EQ(events, (std::vector<std::string>{"background", "recent pix"}));
   EXPECT_EQ(previews.last(), nullptr);  // a load makes no preview
@@ -197,7 +197,7 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(preview->title, "IMAGEAb");
   EXPECT_EQ(gadgets->backdrop()->transparent(), 0);  // the backdrop's white is drawn
   EXPECT_EQ(gadgets->backdropCache()[1], gadgets->backdrop());
-  EXPECT_EQ(gadgets->backgroundChoices().checkedIndex(), 2);
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
 
   // Again: from the cache, the title untouched, the file not read.
   const platform::PicturePtr first = gadgets->backdrop();
@@ -216,7 +216,7 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   gadgets->LoadCCImages(path);
   EXPECT_EQ(gadgets->backdropCache()[1], nullptr);
   EXPECT_EQ(gadgets->backdrop(), first);
-  EXPECT_EQ(gadgets->backgroundChoices().checkedIndex(), 0);
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
 }
 
 TEST_F(StratMapGadgetsTest, ABackdropCutShortIsNotTaken) {
@@ -239,7 +239,7 @@ TEST_F(StratMapGadgetsTest, NoBackdropBeforeAnyArchive) {
   // Only the preview is made; the check mark is on item 0.
   ASSERT_TRUE(previews.last());
   EXPECT_EQ(gadgets->backdrop(), nullptr);
-  EXPECT_EQ(gadgets->backgroundChoices().checkedIndex(), 0);
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -280,14 +280,14 @@ TEST_F(StratMapGadgetsTest, ThePreviewLink) {
   EXPECT_EQ(gadgets->preview(), nullptr);
 }
 
-TEST_F(StratMapGadgetsTest, PreviewSwitches) {
+TEST_F(StratMapGadgetsTest, GadgetViewSwitches) {
   Settings s;
   s.InitProperties();
   s.gSMShowScrnGadgOnPreviewScreen = true;
   s.gSMShowGDGBlackLikeWhite = true;
   s.gSMShowGDGNames = true;
   gadgets->windowOpened(s);
-  EXPECT_EQ(gadgets->switches(), (PreviewSwitches{true, true, true, true}));
+  EXPECT_EQ(gadgets->switches(), (GadgetViewSwitches{true, true, true, true}));
   EXPECT_TRUE(gadgets->scrnGadg().blackLikeWhite());
   EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "40,*,*,*,*,*,*,*,0,100,80");
 

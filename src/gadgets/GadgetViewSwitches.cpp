@@ -1,13 +1,13 @@
-#include "gadgets/PreviewSwitches.h"
+#include "gadgets/GadgetViewSwitches.h"
 
 namespace torvek {
 
-PreviewSwitches previewSwitchesFromSettings(const Settings& s) {
+GadgetViewSwitches gadgetViewSwitchesFromSettings(const Settings& s) {
   return {s.gSMShowScrnGadgOnPreviewScreen, s.gSMShowScrnRectOnPreviewScreen, s.gSMShowScrnMapNamesOnPreviewScreen,
           s.gSMShowGDGNames};
 }
 
-void storePreviewSwitches(const PreviewSwitches& switches, Settings& s) {
+void storeGadgetViewSwitches(const GadgetViewSwitches& switches, Settings& s) {
   s.gSMShowScrnGadgOnPreviewScreen = switches.gadgetImages;
   s.gSMShowScrnRectOnPreviewScreen = switches.rectangles;
   s.gSMShowScrnMapNamesOnPreviewScreen = switches.mapNames;

@@ -13,18 +13,18 @@ namespace torvek {
 
 inline constexpr const char* kNoBackdropChoice = "<none selected>";
 
-struct BackgroundChoice {
+struct BackgroundMenuItem {
   std::string text;
   bool visible = true;
   bool checked = false;
-  friend bool operator==(const BackgroundChoice&, const BackgroundChoice&) = default;
+  friend bool operator==(const BackgroundMenuItem&, const BackgroundMenuItem&) = default;
 };
 
-class BackgroundChoices {
+class BackgroundMenu {
  public:
-  BackgroundChoices();  // item 0 alone, checked
+  BackgroundMenu();  // item 0 alone, checked
 
-  const std::vector<BackgroundChoice>& items() const { return items_; }
+  const std::vector<BackgroundMenuItem>& items() const { return items_; }
   int32_t count() const { return static_cast<int32_t>(items_.size()); }
   // The checked item (there is always exactly one).
   int32_t checkedIndex() const;
@@ -37,7 +37,7 @@ class BackgroundChoices {
   void check(int32_t index);
 
  private:
-  std::vector<BackgroundChoice> items_;
+  std::vector<BackgroundMenuItem> items_;
 };
 
 }  // namespace torvek

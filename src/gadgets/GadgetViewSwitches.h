@@ -10,15 +10,15 @@
 
 namespace torvek {
 
-struct PreviewSwitches {
+struct GadgetViewSwitches {
   bool gadgetImages = false;  // thisWindowScrnGadgPreviewOn
   bool rectangles = true;     // thisWindowScrnRectPreviewOn
   bool mapNames = true;       // thisWindowScrnMapNamesPreviewOn
   bool showGdgNames = false;  // thisWindowShowGDGNames (never stored back)
-  friend bool operator==(const PreviewSwitches&, const PreviewSwitches&) = default;
+  friend bool operator==(const GadgetViewSwitches&, const GadgetViewSwitches&) = default;
 };
 
-PreviewSwitches previewSwitchesFromSettings(const Settings& s = appSettings());
-void storePreviewSwitches(const PreviewSwitches& switches, Settings& s = appSettings());
+GadgetViewSwitches gadgetViewSwitchesFromSettings(const Settings& s = appSettings());
+void storeGadgetViewSwitches(const GadgetViewSwitches& switches, Settings& s = appSettings());
 
 }  // namespace torvek

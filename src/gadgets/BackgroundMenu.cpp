@@ -1,16 +1,16 @@
-#include "gadgets/BackgroundChoices.h"
+#include "gadgets/BackgroundMenu.h"
 
 namespace torvek {
 
-BackgroundChoices::BackgroundChoices() { items_.push_back({kNoBackdropChoice, true, true}); }
+BackgroundMenu::BackgroundMenu() { items_.push_back({kNoBackdropChoice, true, true}); }
 
-int32_t BackgroundChoices::checkedIndex() const {
+int32_t BackgroundMenu::checkedIndex() const {
   for (int32_t i = 0; i < count(); ++i)
     if (items_[static_cast<size_t>(i)].checked) return i;
   return 0;
 }
 
-void BackgroundChoices::takeNames(const std::vector<std::string>& names) {
+void BackgroundMenu::takeNames(const std::vector<std::string>& names) {
   const size_t n = names.size();
   if (items_.size() < n + 1) items_.resize(n + 1);
   for (size_t i = 0; i < n; ++i) {
@@ -21,7 +21,7 @@ void BackgroundChoices::takeNames(const std::vector<std::string>& names) {
   check(0);
 }
 
-void BackgroundChoices::check(int32_t index) {
+void BackgroundMenu::check(int32_t index) {
   // Exactly one item is checked: a choice that names no item falls back to
   // item 0, so the menus never show no choice at all.
   if (index < 0 || index >= count()) index = 0;
