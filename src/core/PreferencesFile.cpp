@@ -41,10 +41,9 @@ bool plausible(IntRule rule, int32_t v) {
     case IntRule::ColorDepth: return v == 8 || v == 16 || v == 24 || v == 32;
     // A limit the user types; any number is a limit.
     case IntRule::BriefingLimit: return true;
-    // Small enough that 255 victory locations cannot overflow a map value.
-    case IntRule::MapValue: return v >= -1000000 && v <= 1000000;
+    case IntRule::MapValue: return v >= -kMaxMapValueWeight && v <= kMaxMapValueWeight;
     case IntRule::ListWidth: return v >= 1 && v <= kMaxWindowSize;
-    case IntRule::CoordSize: return v >= 1 && v <= kMaxWindowSize;
+    case IntRule::CoordSize: return v >= 1 && v <= kMaxCoordRectSize;
   }
   return false;
 }

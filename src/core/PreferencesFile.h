@@ -97,6 +97,11 @@ inline constexpr uint64_t kMaxPreferencesFileSize = 8u << 20;
 inline constexpr int32_t kMaxWindowPosition = 1000000;
 inline constexpr int32_t kMaxWindowSize = 16384;
 inline constexpr int32_t kMaxFontSize = 500;
+// A map value weight either way: 255 victory locations cannot overflow a map
+// value.
+inline constexpr int32_t kMaxMapValueWeight = 1000000;
+// The preview's rectangle for a single coordinate.
+inline constexpr int32_t kMaxCoordRectSize = kMaxWindowSize;
 inline constexpr size_t kMaxSettingTextLength = 4096;
 
 }  // namespace torvek

@@ -35,6 +35,9 @@ class Settings {
   // object; InitProperties() then gives the defaults.
   Settings() = default;
 
+  // Every setting and every piece of state alike.
+  friend bool operator==(const Settings&, const Settings&) = default;
+
   // Every global gets its default, except the two start-up flags (set only by
   // the application's open event).
   void InitProperties();

@@ -26,6 +26,8 @@ UiSeam* current = &quiet;
 
 }  // namespace
 
+std::optional<Color> UiSeam::selectColor(Color, const std::string&) { return std::nullopt; }
+
 UiSeam& ui() { return *current; }
 
 void setUi(UiSeam* impl) { current = impl ? impl : &quiet; }

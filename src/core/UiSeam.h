@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Color.h"
+
 namespace torvek {
 
 enum class FileDialogKind { Open, Save, Folder };
@@ -45,6 +47,11 @@ class UiSeam {
   virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> selectFolder(const FileDialogRequest& request) = 0;
+
+  // The desktop's colour picker, preset to preset, with prompt as its title:
+  // the colour chosen, or nothing when the user cancelled. Without a picker
+  // (the quiet seam) nothing is chosen.
+  virtual std::optional<Color> selectColor(Color preset, const std::string& prompt);
 
   virtual void progressStart(int32_t maximum, const std::string& caption, bool cancellable) = 0;
   virtual void progressGo(int32_t value) = 0;

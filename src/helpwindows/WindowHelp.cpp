@@ -140,6 +140,15 @@ void WindowHelp::SetToFontName(const std::string& name) {
   SetToFontSize(fontSize_);
 }
 
+void WindowHelp::applySettings() {
+  // Opening takes them anyway.
+  if (!isOpened()) return;
+  const Settings& s = appSettings();
+  const std::string name = s.gHelpWindowFontName.empty() ? "System" : s.gHelpWindowFontName;
+  if (name != fontName_) SetToFontName(name);
+  if (boundHelpFontSize(s.gHelpWindowFontSize) != fontSize_) SetToFontSize(s.gHelpWindowFontSize);
+}
+
 // --- Topic list ---------------------------------------------------------------
 
 void WindowHelp::fillTopicList() {

@@ -38,6 +38,9 @@ class WindowHelp : public platform::Window {
   // kept within the help's bounds). Stores no setting.
   void SetToFontSize(int32_t size);
   void SetToFontName(const std::string& name);
+  // The text size and font of the settings, when they differ from what the
+  // window shows (the preferences changed them).
+  void applySettings() override;
   // Places every page beside the topic list.
   void AlignAllGroupBoxes();
   void HideAllGroupBoxes();

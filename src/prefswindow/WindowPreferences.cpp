@@ -1,31 +1,63 @@
 #include "prefswindow/WindowPreferences.h"
 
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
 
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "prefs/PrefsFontRows.h"
+#include "prefswindow/PrefsControls.h"
 
 namespace torvek {
-
 namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 375;
+const QRect kTabPanel(10, 10, 480, 355);
+const char* const kTabCaptions[WindowPreferences::kTabCount] = {"General", "BTD Input", "BTD Colors",
+                                                                 "StratMap Lists", "StratMap Colors"};
+const QString kPageName = QStringLiteral("TabPanelMainPage");
+// The first control of any tab stands at 50; a page never starts lower.
+constexpr int kLowestPageTop = 45;
 
 // Where the preferences window keeps its place and size.
 platform::GeometrySettings geometrySettings(Settings& s) {
   return {s.gPrefWindowLeft, s.gPrefWindowTop, s.gPrefWindowWidth, s.gPrefWindowHeight};
 }
 
+// A long path has no blanks to wrap at; it may wrap after each "/" instead.
+QString wrappablePath(const std::string& path) {
+  QString text = QString::fromStdString(path);
+  text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+  return text;
+}
+
 }  // namespace
 
 WindowPreferences::WindowPreferences() {
   setTitle("Preferences");
-  auto* path = new QLabel(content());
-  platform::nameControl(path, QStringLiteral("StaticTextPreferencesFile"));
-  path->setTextFormat(Qt::PlainText);
-  path->setWordWrap(true);
-  path->setGeometry(20, 20, 460, 60);
+  setMaximizable(false);
+  // Not resizable: the layout is made for this size.
+  setMinimumWindowSize(kWidth, kHeight);
+  setMaximumWindowSize(kWidth, kHeight);
+  setWindowSize(kWidth, kHeight);
+  createTabPanel();
+  createStartAndBTDInputControls();
+  createColorControls();
+  createStratMapListControls();
+  createFontSizeControls();
+  createFontNameControls();
+  auto* where = prefs::addLabel(page(kTabGeneral), {"StaticTextPrefsWhere", -1, QRect(23, 289, 126, 20), 10},
+                                QStringLiteral("Preferences file location:"));
+  where->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  prefs::addLabel(page(kTabGeneral), {"StaticTextPrefsPath", -1, QRect(152, 292, 328, 68), 11}, QString(), true);
+
   // The application's bar (MenuBar1); without the application object the
   // window shows MenuBar1 all the same.
   if (!menuBarModel()) setMenuBarModel(&MenuBar1::instance());
@@ -37,18 +69,69 @@ WindowPreferences::WindowPreferences() {
 
 WindowPreferences& WindowPreferences::instance() { return implicitInstance<WindowPreferences>(); }
 
+WindowPreferences& WindowPreferences::showAtTab(int tab) {
+  WindowPreferences& w = instance();
+  w.showWindow();
+  w.setCurrentTab(tab);
+  return w;
+}
+
+// The tab panel draws the tabs and the body; each tab's controls sit on a
+// page of their own over the body, shown while its tab is selected.
+void WindowPreferences::createTabPanel() {
+  auto* tabs = new QTabWidget(content());
+  platform::nameControl(tabs, QStringLiteral("TabPanelMain"));
+  platform::setControlFont(tabs, "System", 12);
+  tabs->setGeometry(kTabPanel);
+  for (const char* caption : kTabCaptions) tabs->addTab(new QWidget(), QString::fromUtf8(caption));
+  const int pageTop = std::min(kTabPanel.top() + tabs->tabBar()->sizeHint().height(), kLowestPageTop);
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    auto* p = new QWidget(content());
+    platform::nameControl(p, kPageName, tab);
+    p->setGeometry(0, pageTop, kWidth, kHeight - pageTop);
+    p->setVisible(tab == 0);
+  }
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int current) {
+    for (int tab = 0; tab < kTabCount; ++tab) page(tab)->setVisible(tab == current);
+  });
+}
+
+QWidget* WindowPreferences::page(int tab) const { return platform::control(content(), kPageName, tab); }
+
+int WindowPreferences::currentTab() const {
+  return platform::control<QTabWidget>(content(), "TabPanelMain")->currentIndex();
+}
+
+void WindowPreferences::setCurrentTab(int tab) {
+  if (tab >= 0 && tab < kTabCount) platform::control<QTabWidget>(content(), "TabPanelMain")->setCurrentIndex(tab);
+}
+
 void WindowPreferences::eventOpen() {
   Settings& s = appSettings();
+  setTitle("Preferences  -  " + s.gAppName);
   restoreWindowGeometry(geometrySettings(s));
-  platform::control<QLabel>(this, "StaticTextPreferencesFile")
-      ->setText(QStringLiteral("Preferences file: ") + QString::fromStdString(gmPreferencesFileAbsolutePath(s)));
+  platform::control<QLabel>(content(), "StaticTextPrefsPath")
+      ->setText(wrappablePath(gmPreferencesFileAbsolutePath(s)));
+  InitRectFillingsFromGlobalProperties();
+  loadStartAndBTDInputControls();
+  loadStratMapListControls();
+  loadFontSizeControls();
+  loadFontNameControls();
 }
 
 void WindowPreferences::eventActivate() { FileClose().setVisible(true); }
 
 void WindowPreferences::eventClose() {
-  Settings& s = appSettings();
-  storeWindowGeometry(geometrySettings(s));
+  // Closing leaves the field the user typed a font name into.
+  for (int r = 0; r < kFontRowCount; ++r) commitTypedFontName(r);
+  storeWindowGeometry(geometrySettings(appSettings()));
+}
+
+void WindowPreferences::applySettings() {
+  // Before the window has opened its controls show nothing yet.
+  if (!isOpened()) return;
+  loadFontSizeControls(true);
+  loadFontNameControls(true);
 }
 
 }  // namespace torvek

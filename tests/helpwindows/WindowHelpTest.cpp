@@ -222,6 +222,26 @@ TEST_F(HelpWindowTest, AStoredSizeOutsideTheBoundsIsShownWithinThem) {
   EXPECT_EQ(appSettings().gHelpWindowFontSize, 24);
 }
 
+// The preferences changed the help's settings: the open window takes them,
+// an empty name as the desktop's font, a size within the help's bounds.
+TEST_F(HelpWindowTest, TheOpenWindowTakesChangedSettings) {
+  WindowHelp& w = WindowHelp::instance();
+  Settings& s = appSettings();
+  s.gHelpWindowFontSize = 14;
+  s.gHelpWindowFontName = "Serif";
+  platform::Window::applySettingsToAll();
+  EXPECT_EQ(w.appliedFontSize(), 14);
+  EXPECT_EQ(w.appliedFontName(), "Serif");
+  EXPECT_EQ(label(w, "StaticTextBTD", 0)->font().pixelSize(), 14);
+  EXPECT_EQ(topics(w).TextSize(), 16);
+  s.gHelpWindowFontSize = 72;
+  s.gHelpWindowFontName = "";
+  platform::Window::applySettingsToAll();
+  EXPECT_EQ(w.appliedFontSize(), 24);
+  EXPECT_EQ(w.appliedFontName(), "System");
+  EXPECT_EQ(topics(w).TextFont(), "System");
+}
+
 TEST_F(HelpWindowTest, ClosingKeepsGeometryAndFontForTheNextWindow) {
   WindowHelp& w = WindowHelp::instance();
   w.setWindowBounds(300, 220, 700, 500);

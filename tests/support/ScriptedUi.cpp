@@ -48,6 +48,18 @@ std::optional<std::string> ScriptedUi::openFile(const FileDialogRequest& r) { re
 std::optional<std::string> ScriptedUi::saveFile(const FileDialogRequest& r) { return nextPath("save", r); }
 std::optional<std::string> ScriptedUi::selectFolder(const FileDialogRequest& r) { return nextPath("folder", r); }
 
+std::optional<Color> ScriptedUi::selectColor(Color preset, const std::string& prompt) {
+  colorPrompts.push_back(prompt);
+  colorPresets.push_back(preset);
+  if (colorAnswers.empty()) {
+    ADD_FAILURE() << "unscripted colour picker: " << prompt;
+    return std::nullopt;
+  }
+  auto answer = colorAnswers.front();
+  colorAnswers.pop_front();
+  return answer;
+}
+
 void ScriptedUi::progressStart(int32_t maximum, const std::string& caption, bool cancellable) {
   progress.push_back("start " + std::to_string(maximum) + " " + caption + " " + (cancellable ? "1" : "0"));
 }

@@ -20,6 +20,7 @@ class ScriptedUi : public UiSeam {
   std::deque<bool> yesNoAnswers;           // askUser and askUserUnsavedChanges
   std::deque<int> mapTypeAnswers;          // askForMapType
   std::deque<std::optional<std::string>> pathAnswers;  // open, save and folder dialogs
+  std::deque<std::optional<Color>> colorAnswers;       // colour picker (nothing: cancelled)
 
   // What happened, in order.
   std::vector<std::string> messages;       // errorMsgBox texts
@@ -27,6 +28,8 @@ class ScriptedUi : public UiSeam {
   std::vector<FileDialogRequest> dialogs;  // every file or folder dialog
   std::vector<std::string> dialogKinds;    // "open", "save" or "folder", parallel to dialogs
   std::vector<std::string> progress;       // "start 10 Extract GDG 0", "go 3", "close"
+  std::vector<std::string> colorPrompts;   // every colour picker's prompt
+  std::vector<Color> colorPresets;         // and the colour it started with
   int yields = 0;
   int beeps = 0;
 
@@ -37,6 +40,7 @@ class ScriptedUi : public UiSeam {
   std::optional<std::string> openFile(const FileDialogRequest& request) override;
   std::optional<std::string> saveFile(const FileDialogRequest& request) override;
   std::optional<std::string> selectFolder(const FileDialogRequest& request) override;
+  std::optional<Color> selectColor(Color preset, const std::string& prompt) override;
   void progressStart(int32_t maximum, const std::string& caption, bool cancellable) override;
   void progressGo(int32_t value) override;
   void progressClose() override;

@@ -1,11 +1,14 @@
 #include "core/ui/AppUi.h"
 
+#include <QColorDialog>
+
 #include "core/DialogFolders.h"
 #include "core/Settings.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/WindowProgress.h"
 #include "platform/EventLoop.h"
 #include "platform/FileDialogs.h"
+#include "platform/Window.h"
 
 namespace torvek {
 
@@ -40,6 +43,14 @@ std::optional<std::string> AppUi::saveFile(const FileDialogRequest& r) { return 
 
 std::optional<std::string> AppUi::selectFolder(const FileDialogRequest& r) {
   return askForPath(FileDialogKind::Folder, r);
+}
+
+std::optional<Color> AppUi::selectColor(Color preset, const std::string& prompt) {
+  const QColor chosen = QColorDialog::getColor(QColor(preset.red, preset.green, preset.blue),
+                                               platform::Window::frontWindow(), QString::fromStdString(prompt));
+  if (!chosen.isValid()) return std::nullopt;
+  return Color(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+               static_cast<uint8_t>(chosen.blue()));
 }
 
 void AppUi::progressStart(int32_t maximum, const std::string& caption, bool cancellable) {

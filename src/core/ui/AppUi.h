@@ -16,6 +16,7 @@ class AppUi final : public UiSeam {
   std::optional<std::string> openFile(const FileDialogRequest& request) override;
   std::optional<std::string> saveFile(const FileDialogRequest& request) override;
   std::optional<std::string> selectFolder(const FileDialogRequest& request) override;
+  std::optional<Color> selectColor(Color preset, const std::string& prompt) override;
   void progressStart(int32_t maximum, const std::string& caption, bool cancellable) override;
   void progressGo(int32_t value) override;
   void progressClose() override;
