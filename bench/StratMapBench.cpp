@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "StratMapBenchFile.h"
 #include "core/SafeSave.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/ListTasks.h"
@@ -34,54 +35,6 @@ namespace {
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
-
-std::string synthetic() {
-  std::string f;
-  auto line = [&f](const std::string& l) { f += l + "\r\n"; };
-  auto rect = [](int a) {
-    return std::to_string(a % 800) + "," + std::to_string(a % 600) + ",40,30";
-  };
-  line("# Synthetic strategic map");
-  line(std::to_string(kMaps));
-  for (int m = 0; m < kMaps; ++m) line("Map" + std::to_string(m));
-  line("# centres");
-  for (int m = 0; m < kMaps; ++m) line(std::to_string(m % 800) + "," + std::to_string(m % 600));
-  line("# areas");
-  for (int m = 0; m < kMaps; ++m) line(rect(m));
-  line("# arrows");
-  line(std::to_string(kArrows));
-  for (int a = 0; a < kArrows; ++a)
-    line(std::to_string(a / 4) + "," + std::to_string((a / 4 + 1 + a % 4 * 7) % kMaps));
-  line("# arrow rectangles");
-  for (int a = 0; a < kArrows; ++a) line(rect(a));
-  line("# offsets");
-  for (int g = 0; g < 15; ++g) {
-    line(g == 0 ? "# Axis gadget" : "# gadget");
-    line("1,2,3,4");
-  }
-  line("# side");
-  line("1");
-  line("# SEMAP");
-  for (int m = 0; m < kMaps; ++m) line(rect(m));
-  line("# SENAME");
-  for (int m = 0; m < kMaps; ++m) line(rect(m));
-  line("# Allied naval");
-  line("200");
-  for (int m = 0; m < 200; ++m) line(std::to_string(m * 10));
-  line("# Axis naval");
-  line("200");
-  for (int m = 0; m < 200; ++m) line(std::to_string(m * 10 + 5));
-  line("# Allied ships");
-  for (int m = 0; m < 200; ++m) line(rect(m));
-  line("# Axis ships");
-  for (int m = 0; m < 200; ++m) line(rect(m));
-  line("# debrief");
-  for (int m = 0; m < kMaps; ++m) line(rect(m));
-  line("# circles");
-  for (int m = 0; m < kMaps; ++m) line(std::to_string(m % 90) + "," + std::to_string(m % 70));
-  f += "#End of file";
-  return f;
-}
 
 double seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -115,7 +68,7 @@ int main(int argc, char** argv) {
   const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
   const std::string source = (folder / "stratmap-bench-in.txt").string();
   const std::string target = (folder / "stratmap-bench-out.txt").string();
-  const std::string bytes = synthetic();
+  const std::string bytes = bench::syntheticStratMap(kMaps, kArrows);
   if (!saveFileSafely(source, bytes)) {
     std::printf("ERROR: cannot write %s\n", source.c_str());
     return 1;

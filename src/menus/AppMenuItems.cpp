@@ -1,16 +1,8 @@
 #include "menus/AppMenuItems.h"
 
-namespace torvek {
+#include "menus/RecentMenus.h"
 
-namespace {
-MenuItem* createArrayElement(MenuBar1& bar, const char* name, const char* caption) {
-  auto element = std::make_unique<MenuItem>(name, caption);
-  element->setAutoEnable(true);
-  element->setIndex(0);  // the bar gives it the next free index
-  element->setShortcut("");
-  return bar.installArrayElement(std::move(element));
-}
-}  // namespace
+namespace torvek {
 
 MenuItem* createShowStratmapElement(MenuBar1& bar) {
   return createArrayElement(bar, "ShowStratmap", "");

@@ -50,6 +50,10 @@ class ListBox : public QTreeView {
   // An in-place edit of (row, column) was committed; the cell holds the new
   // text. Runs from the event loop right after the editor closes.
   std::function<void(int32_t row, int32_t column)> CellAction;
+  // Before an in-place edit's text goes into the cell: True when the window
+  // took the text (wrote it, or refused it), and the list then writes
+  // nothing and sends no CellAction. Unset or False: the list writes it.
+  std::function<bool(int32_t row, int32_t column, const std::string& text)> CellEditCommit;
   // True: the background (selection highlight included) is painted. Also
   // asked for the empty row positions below the last row.
   std::function<bool(QtCellSurface& g, int32_t row, int32_t column)> CellBackgroundPaint;

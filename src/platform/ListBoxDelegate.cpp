@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/ListBox.h"
+#include "platform/ListBoxItemModel.h"
 
 namespace torvek {
 
@@ -37,7 +38,12 @@ void ListBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
   auto* edit = qobject_cast<QLineEdit*>(editor);
-  if (!edit || !model->setData(index, edit->text(), Qt::EditRole)) return;
+  if (!edit) return;
+  // A window that checks what was typed takes the text itself.
+  if (owner_->CellEditCommit &&
+      owner_->CellEditCommit(index.row(), index.column(), cellTextFromEditor(edit->text())))
+    return;
+  if (!model->setData(index, edit->text(), Qt::EditRole)) return;
   emit const_cast<ListBoxDelegate*>(this)->cellCommitted(index.row(), index.column());
 }
 

@@ -24,7 +24,7 @@ void ChangeListBoxTextSize(StratMapDocument& doc, std::optional<SmList> list, in
   }
 }
 
-const std::string& columnWidthSetting(SmList list, const Settings& s) {
+std::string& columnWidthSetting(SmList list, Settings& s) {
   switch (list) {
     case SmList::SM: return s.gSMListBoxSMColumnWidths;
     case SmList::SA: return s.gSMListBoxSAColumnWidths;
@@ -37,6 +37,10 @@ const std::string& columnWidthSetting(SmList list, const Settings& s) {
     case SmList::RedCircle: return s.gSMListBoxRedCircleColumnWidths;
   }
   return s.gSMListBoxRedCircleColumnWidths;
+}
+
+const std::string& columnWidthSetting(SmList list, const Settings& s) {
+  return columnWidthSetting(list, const_cast<Settings&>(s));
 }
 
 void AdjustToGlobalColumnWidthProperties(StratMapDocument& doc, std::optional<SmList> list,

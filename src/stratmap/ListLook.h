@@ -28,6 +28,8 @@ void ChangeListBoxTextSize(StratMapDocument& doc, std::optional<SmList> list, in
 
 // The column-width setting of a list (gSMListBoxSMColumnWidths and the rest).
 const std::string& columnWidthSetting(SmList list, const Settings& s = appSettings());
+// The same for writing (a closing window stores each list's widths).
+std::string& columnWidthSetting(SmList list, Settings& s);
 // Lays out the list (all nine for nullopt) with its column-width setting.
 void AdjustToGlobalColumnWidthProperties(StratMapDocument& doc, std::optional<SmList> list,
                                          const Settings& s = appSettings());

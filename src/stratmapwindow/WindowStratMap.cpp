@@ -1,63 +1,92 @@
 #include "stratmapwindow/WindowStratMap.h"
 
-#include <unistd.h>
+#include <QApplication>
 
-#include <QLabel>
-#include <filesystem>
-
-#include "archivetools/ArchiveTools.h"
-#include "core/RegularFile.h"
+#include "app/App.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuBar2.h"
 #include "menus/MenuModel.h"
 #include "platform/Controls.h"
+#include "platform/ListBox.h"
+#include "platform/WindowModifiedMark.h"
+#include "stratmap/EditableColumns.h"
+#include "stratmap/ListLook.h"
+#include "stratmap/StratMapWindowGeometry.h"
 
 namespace torvek {
 
 namespace {
 
-// Where the StratMap windows keeps its place and size.
+// Where the StratMap windows keep their place and size.
 platform::GeometrySettings geometrySettings(Settings& s) {
   return {s.gSMWindowLeft, s.gSMWindowTop, s.gSMWindowWidth, s.gSMWindowHeight};
 }
 
 }  // namespace
 
-WindowStratMap::WindowStratMap() {
-  setTitle("StratMap.txt");
+WindowStratMap::WindowStratMap() : doc_(appSettings().gSMVersion) {
+  // Layout: the shared StratMap bar and the window's own properties.
   setMenuBarModel(&MenuBar2::instance());
-  setWindowSize(800, 455);
-  setMinimumWindowSize(600, 380);
-  auto* note = new QLabel(QStringLiteral("StratMap.txt"), content());
-  platform::nameControl(note, QStringLiteral("StaticTextPlaceholder"));
-  note->setGeometry(20, 20, 560, 20);
-  addMenuHandler("FileClose", [this] {
-    closeWindow();
-    return true;
-  });
-  // The image archive tools of the File menu.
-  addMenuHandler("FileToolPixExtract", [] {
-    CC4ImagesToTGA(false, "pix");
-    return true;
-  });
-  addMenuHandler("FileToolPixRebuild", [] {
-    TGAtoCCImagesOrTex("CCImages.pix", appSettings().gLastFolderSelectedTEX);
-    return true;
-  });
-  addMenuHandler("FileToolGDGExtract", [] {
-    GDGExtract("GDG", true);
-    return true;
-  });
-  addMenuHandler("FileToolGDGRebuild", [] {
-    GDGRebuild("GDG", true);
-    return true;
-  });
+  setTitle("StratMap.txt");
+  setWindowSize(kStratMapDesignWidth, kStratMapDesignHeight);
+  setMinimumWindowSize(kStratMapMinimumWidth, kStratMapMinimumHeight);
+  setMaximumWindowSize(32000, 32000);
+  CreateControls();
+  AddMenuHandlers();
+  docListener_ = doc_.addListener([this](const StratMapDocumentChange& c) { followDocument(c); });
+}
+
+WindowStratMap::~WindowStratMap() {
+  doc_.removeListener(docListener_);
+  for (auto [list, id] : listListeners_) doc_.list(list).removeListener(id);
 }
 
 void WindowStratMap::eventOpen() {
   Settings& s = appSettings();
   restoreWindowGeometry(geometrySettings(s));
+  ActionShowGDGNamesAndOffsets(s.gSMShowGDGNames);
+  // Fonts, grid lines and the stored column widths, which replace the
+  // widths the gadget-column switch just set.
+  applySettings();
+  AdjustToGlobalColumnWidthProperties(doc_, std::nullopt, s);
+  EnableDragReorderListBoxSM(doc_, s.gSMListBoxSMEnableDragReorder);
+  EnableMultiSelectionListBoxSM(doc_, s.gSMListBoxSMEnableMultiSelection);
+  thisWindowListBoxHasFocus.reset();
+  thisWindowCallingMenuItem = nullptr;
+  thisWindowCCImagesFileName.clear();
+  thisWindowCCImagesNumberOfEntries = 0;
+  thisWindowCCImagesAlreadyLoadedPicts.assign(25, nullptr);
+  thisWindowScrnGadgFileName.clear();
+  thisWindowScrnGadgNumberOfEntries = 0;
+  thisWindowCanvasBackdrop = nullptr;
+  thisWindowCCScreen = nullptr;
+  thisWindowScrnGadgPreviewOn = s.gSMShowScrnGadgOnPreviewScreen;
+  thisWindowScrnRectPreviewOn = s.gSMShowScrnRectOnPreviewScreen;
+  thisWindowScrnMapNamesPreviewOn = s.gSMShowScrnMapNamesOnPreviewScreen;
+  thisWindowScrnGadgBlackLikeWhite = s.gSMShowGDGBlackLikeWhite;
+  doc_.EmptyAllUndo();
+  doc_.setHighlightMap(-1);
+  thisColorDiff1 = s.gSMListDiffColor;
+  SetListboxConfigs(doc_);
+  PopulateMenuRecentStratmaps();
+  PopulateMenuRecentCCImages();
+  PopulateMenuRecentScrnGadg();
+  if (MenuItem* none = menuBarModel()->find("MenuGadgPreviewBack", 0)) none->setChecked(true);
+  updateVersionControls();
+  updateModeToggles();
+  listBox(SmList::SM).setFocus();
+  FollowFocusToThisListBox(SmList::SM);
+}
+
+void WindowStratMap::eventResized() { AdjustAfterResizing(); }
+
+bool WindowStratMap::eventCancelClose(bool) {
+  if (!doc_.changed()) return false;
+  const std::string question =
+      "Unsaved changes to this " + appSettings().gSyntaxFileNameStratMap + " file present. Do you want to continue ?";
+  const bool leave = appExists() ? app().AskUserUnsavedChanges(question) : ui().askUserUnsavedChanges(question);
+  return !leave;
 }
 
 void WindowStratMap::eventClose() {
@@ -68,40 +97,64 @@ void WindowStratMap::eventClose() {
     --s.gStratMapWindowCount;
     thisWindowCallingMenuItem = nullptr;
   }
+  if (thisWindowCCScreen) thisWindowCCScreen->closeWindow();
   storeWindowGeometry(geometrySettings(s));
+  const ListBoxData& sm = doc_.list(SmList::SM);
+  // A size of 0 stands for the design size the list shows.
+  s.gSMWindowFontSize = sm.TextSize() > 0 ? sm.TextSize() : kSmListDesignTextSize;
+  s.gSMWindowFontName = sm.TextFont();
+  s.gSMListBoxSMEnableDragReorder = sm.EnableDragReorder();
+  s.gSMListBoxSMEnableMultiSelection = static_cast<int32_t>(sm.selectionType());
+  for (SmList list : kAllSmLists) columnWidthSetting(list, s) = doc_.list(list).ColumnWidths();
+  s.gSMShowScrnGadgOnPreviewScreen = thisWindowScrnGadgPreviewOn;
+  s.gSMShowScrnRectOnPreviewScreen = thisWindowScrnRectPreviewOn;
+  s.gSMShowScrnMapNamesOnPreviewScreen = thisWindowScrnMapNamesPreviewOn;
+  s.gSMShowGDGBlackLikeWhite = thisWindowScrnGadgBlackLikeWhite;
+  // The quit rule. The platform also quits once no window of the program is
+  // left visible, so a hidden BTD window never keeps an invisible program
+  // running.
+  if (s.gMainStartWithStratMap && platform::Window::openWindows().size() < 2 && appExists()) app().quit();
 }
 
-bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string path = fileOrFolder;
-  std::string name = fs::path(path).filename().string();
-  if (fs::is_directory(path, ec)) {
-    name = appSettings().gSyntaxFileNameStratMap;
-    path = (fs::path(path) / name).string();
+void WindowStratMap::applySettings() {
+  Settings& s = appSettings();
+  ChangeListBoxTextSize(doc_, std::nullopt, 0, s.gSMWindowFontSize, s);
+  for (SmList list : kAllSmLists) {
+    ListBoxData& data = doc_.list(list);
+    data.setTextFont(s.gSMWindowFontName);
+    data.setGridLinesVertical(s.gSMListBoxSMGridLinesVertical);
   }
-  thisWindowActualFullPathSM.clear();
-  if (!fs::exists(path, ec)) {
-    ui().errorMsgBox("File not found: '" + name + "'.");
-    return false;
+  thisColorHigh1 = s.gSMListHigh1Color;
+  for (SmList list : kAllSmLists) listBox(list).viewport()->update();
+}
+
+void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
+  using K = StratMapDocumentChange::Kind;
+  switch (change.kind) {
+    case K::ChangedMark:
+      platform::setWindowModifiedMark(this, doc_.changed());
+      break;
+    case K::Version:
+      appSettings().gSMVersion = doc_.version();
+      updateVersionControls();
+      break;
+    case K::AutoSort:
+    case K::ScenarioEditorSide:
+      updateVersionControls();
+      break;
+    case K::Replaced:
+      updateVersionControls();
+      platform::setWindowModifiedMark(this, doc_.changed());
+      break;
+    case K::GdgStatus:
+      if (change.slot >= 0 && change.slot < kSmListCount) SetGDGStatusBevelButton(kAllSmLists[change.slot]);
+      break;
+    case K::HighlightMap:
+      for (SmList list : kAllSmLists) listBox(list).viewport()->update();
+      break;
+    default:
+      break;
   }
-  if (fs::is_directory(path, ec) || ::access(path.c_str(), R_OK) != 0) {
-    ui().errorMsgBox("Access(2) denied to '" + name + "'.");
-    return false;
-  }
-  // Only a regular file: opening a FIFO would wait for a writer for ever.
-  const auto file = RegularFile::open(path);
-  if (!file) {
-    ui().errorMsgBox("Access(3) denied to '" + name + "'.");
-    return false;
-  }
-  if (file->size() == 0) {
-    ui().errorMsgBox("Empty file: '" + name + "'.");
-    return false;
-  }
-  thisWindowActualFullPathSM = path;
-  appSettings().AddToRecentStratmap(path);
-  return true;
 }
 
 }  // namespace torvek

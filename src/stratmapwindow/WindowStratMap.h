@@ -1,16 +1,47 @@
 #pragma once
-// PLACEHOLDER of the StratMap editing window: only what the application core
-// needs of it so far. It has the window's size, menu bar and Windows-menu
-// entry, takes its geometry from the settings and gives it back when it
-// closes, and checks the file a folder would be loaded from. It shows no
-// lists yet; the full window replaces this file.
+// The StratMap editing window: one StratMapDocument shown as nine lists on
+// the seven pages of a tab panel, with the strips of small buttons under the
+// lists, the version and side pop-ups, the mode toggles of the map list, the
+// splitters of the two paired pages and the foot row of buttons. Any number
+// of these windows may be open, each with its own document; they share the
+// StratMap menu bar (MenuBar2).
+//
+// The window only shows the document and turns what the user does into
+// document calls: every menu command, push button and contextual-menu entry
+// goes through UnifiedCMMAction (the document's command table), the strips'
+// buttons through the list tasks, in-place edits through the cell-edit rules.
+// It keeps view state only: which list had the focus last, the page shown,
+// the loaded image archives and the switches of the gadget preview.
+//
+// Its code is split by concern:
+//   WindowStratMap.cpp             building, open, resize, close, settings
+//   WindowStratMapControls.cpp     creating the controls from the design table
+//   WindowStratMapLayout.cpp       geometry after a resize; the splitters
+//   WindowStratMapMenus.cpp        menu binding and enabling
+//   WindowStratMapMenuArrays.cpp   recent-file, backdrop and window menus
+//   WindowStratMapCommands.cpp     the dispatcher's effects, files, Edit and Maps handlers
+//   WindowStratMapListEvents.cpp   the lists' events: edits, painting, focus, menus
+//   WindowStratMapHandlers.cpp     the handlers of the other controls
 
+#include <QPointer>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/Color.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
+#include "stratmap/EditEffects.h"
+#include "stratmap/StratMapDocument.h"
+#include "stratmap/StratMapWindowLayout.h"
+
+class QWidget;
 
 namespace torvek {
 
+class ListBox;
 class MenuItem;
 
 class WindowStratMap : public platform::Window {
@@ -18,20 +49,142 @@ class WindowStratMap : public platform::Window {
 
  public:
   WindowStratMap();
+  ~WindowStratMap() override;
 
-  // The window's entry in the Windows menu; set by the application object.
+  StratMapDocument& document() { return doc_; }
+  const StratMapDocument& document() const { return doc_; }
+
+  // --- View state ---------------------------------------------------------------
+  // The window's entry in the application's Windows menu; set by the
+  // application object, which gives and takes the entry.
   MenuItem* thisWindowCallingMenuItem = nullptr;
-  // The StratMap.txt last loaded; empty for a new window.
-  std::string thisWindowActualFullPathSM;
+  // The list that last had the keyboard focus: the target of the list
+  // commands; it stays while another control holds the focus.
+  std::optional<SmList> thisWindowListBoxHasFocus;
+  Color thisColorHigh1;  // text of the marked map's rows
+  Color thisColorDiff1;  // taken at opening; the lists paint differences from the settings
+  // The image archives loaded for the gadget preview.
+  std::string thisWindowCCImagesFileName;
+  int32_t thisWindowCCImagesNumberOfEntries = 0;
+  std::string thisWindowScrnGadgFileName;
+  int32_t thisWindowScrnGadgNumberOfEntries = 0;
+  // One slot per CCImages.pix entry for decoded backdrops.
+  std::vector<platform::PicturePtr> thisWindowCCImagesAlreadyLoadedPicts;
+  platform::PicturePtr thisWindowCanvasBackdrop;
+  QPointer<platform::Window> thisWindowCCScreen;  // the gadget preview, once there is one
+  // Switches of the lists and of the gadget preview.
+  bool thisWindowShowGDGNames = false;
+  bool thisWindowScrnGadgPreviewOn = false;
+  bool thisWindowScrnRectPreviewOn = false;
+  bool thisWindowScrnMapNamesPreviewOn = false;
+  bool thisWindowScrnGadgBlackLikeWhite = false;
 
-  // fileOrFolder: a StratMap.txt, or a folder holding one (named by
-  // gSyntaxFileNameStratMap). False after showing why the file cannot be
-  // read.
+  // --- Files -------------------------------------------------------------------------
+  // Reads a StratMap.txt (or the one named gSyntaxFileNameStratMap inside a
+  // folder) into the document, as one undoable command, asking nothing. On
+  // success the path goes to the recent files; on failure the message box
+  // says why and the document stays as it was. True on success.
   bool LoadStratMapTXT(const std::string& fileOrFolder);
+  // "Load StratMap.txt...": asks before unsaved changes are replaced, then
+  // the import dialog.
+  void ActionImportStratMap();
+  // Saves to the document's path, or (askForPath, or none, or not
+  // writable) to one the save dialog gives. True when the file was written.
+  bool saveDocument(bool askForPath);
+
+  // --- Commands ------------------------------------------------------------------------
+  // The window's command dispatcher: runs the command of key, a menu-item
+  // name of the StratMap bar or "SELECT-ALL", "DESELECT-ALL",
+  // "ENLARGE-PREVIEW", then carries out what the command left for the window.
+  // Always True: the command counts as handled.
+  bool UnifiedCMMAction(const std::string& key);
+  // A list task on a list (bevel buttons).
+  void ThisListBoxTask(SmList list, int32_t task);
+  // Does what the document's commands leave for the window, in order.
+  void performEffects(const EditEffects& effects);
+  // The Maps commands that need a list of theirs focused (and, to duplicate
+  // or delete, a selected row); False when the test fails.
+  bool focusTestedMapsCommand(const char* key, std::initializer_list<SmList> lists, bool needsSelection);
+  // An Edit command that leaves a focused text field alone: False then.
+  bool withTextFieldRule(const char* key);
+  // Cut (0), Clear (1) and Paste (2) on the page's list.
+  bool editCutClearPaste(int32_t which);
+
+  // --- Controls -------------------------------------------------------------------------
+  ListBox& listBox(SmList list) const;
+  // The page the tab panel shows, 0 to 6.
+  int32_t currentPage() const;
+  void setCurrentPage(int32_t page);
+  // The StratMap version shown (0 WaR / TLD, 1 LSA) made the document's, as
+  // one undoable command.
+  void SetStratmapVersion(int32_t version);
+  // The GDG name and offset columns of the seven lists that have them,
+  // shown (100 and 80 pixels) or hidden.
+  void ActionShowGDGNamesAndOffsets(bool show);
+  // The fonts, sizes, grid lines and colours from the settings (also when
+  // the preferences window changed them).
+  void applySettings() override;
+  // The geometry for the window's present size.
+  void AdjustAfterResizing();
+
+  // --- Menu arrays ----------------------------------------------------------------------
+  void PopulateMenuRecentStratmaps();
+  void PopulateMenuRecentCCImages();
+  void PopulateMenuRecentScrnGadg();
+  void PopulateWindowMenu(int32_t index, platform::Window* w, const std::string& text);
+  // Reads a CCImages.pix's index for the preview's background submenu.
+  void LoadCCImages(const std::string& path);
+  // An entry of the recent StratMap.txt (0), CCImages.pix (1) or
+  // ScrnGadg.gdg (2) submenu was chosen.
+  bool recentMenuChosen(int32_t kind, int32_t index);
+  bool ActionMenuGadgPreviewBack(int32_t index);
+  bool showStratWinChosen(int32_t index);
 
  protected:
-  void eventOpen() override;   // Event_Open
-  void eventClose() override;  // Event_Close
+  void eventOpen() override;                       // Event_Open
+  void eventResized() override;                    // Event_Resized
+  bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
+  void eventClose() override;                      // Event_Close
+  void eventEnableMenuItems() override;            // Event_EnableMenuItems
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // WindowStratMapControls.cpp
+  void CreateControls();
+  QWidget* createControl(const LayoutEntry& entry);
+  QWidget* parentFor(const LayoutEntry& entry) const;
+  void place(QWidget* w, const ControlRect& r) const;
+  void setUpLists();
+  void setUpBevelButton(QWidget* button, const std::string& array, int32_t index);
+  // WindowStratMapLayout.cpp
+  void splitterDrag(bool naval, int32_t x);
+  void updateEndMapCaption();
+  // WindowStratMapMenus.cpp
+  void AddMenuHandlers();
+  bool textFieldHasFocus() const;
+  // WindowStratMapCommands.cpp
+  void showNotAvailableYet(const std::string& what);
+  // WindowStratMapListEvents.cpp
+  void connectListEvents(SmList list);
+  void FollowFocusToThisListBox(SmList list);
+  bool cellEdited(SmList list, int32_t row, int32_t column, const std::string& text);
+  // WindowStratMapHandlers.cpp
+  void connectControlHandlers();
+  void TabPanel1_Change();
+  void updateModeToggles();
+  void updateVersionControls();
+  void updateCountCaption(SmList list);
+  // Buttons 8 and 9 under a gadget list show its fit and check state.
+  void SetGDGStatusBevelButton(SmList list);
+  void overviewFieldChanged(bool width);
+  void followDocument(const StratMapDocumentChange& change);
+
+  StratMapDocument doc_;
+  int docListener_ = 0;
+  std::vector<std::pair<SmList, int>> listListeners_;
+  int32_t splitterPictureHeight_ = 30;
+  int32_t tabBarHeight_ = 0;
+  bool updatingControls_ = false;  // code sets a control: no handler runs for it
 };
 
 }  // namespace torvek

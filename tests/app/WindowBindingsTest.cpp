@@ -3,6 +3,7 @@
 // handler bound to a misspelt name would otherwise never run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "helpwindows/WindowAbout.h"
 #include "helpwindows/WindowHelp.h"
 #include "prefswindow/WindowPreferences.h"
+#include "menus/MenuBar2.h"
 #include "stratmapwindow/WindowStratMap.h"
+#include "stratmapwindow/WindowStratMapBindings.h"
 
 using namespace torvek;
 using platform::Window;
@@ -67,4 +70,26 @@ TEST_F(AppTest, TheApplicationBindsOnlyNamesOfTheProgramsBars) {
   EXPECT_EQ(names, (std::vector<std::string>{"FileAbout", "HelpMainHelp", "HelpPreferences", "ShowStratmap",
                                              "ShowWindowsBTDEditing"}));
   for (const std::string& name : names) EXPECT_TRUE(platform::menuBarsHold(app->menuBars(), name)) << name;
+}
+
+TEST_F(AppTest, TheStratMapWindowBindsItsTableOfSixtyOneItems) {
+  const auto& table = stratMapMenuBindings();
+  EXPECT_EQ(table.size(), 61u);
+  std::vector<std::string> tableNames;
+  for (const StratMapBinding& b : table) {
+    EXPECT_NE(MenuBar2::instance().find(b.item), nullptr) << b.item;
+    EXPECT_FALSE(b.handler && b.arrayHandler) << b.item;
+    // Array handlers serve exactly the bar's item arrays.
+    const MenuItem* item = MenuBar2::instance().find(b.item);
+    if (item) {
+      EXPECT_EQ(b.arrayHandler != nullptr, item->index().has_value()) << b.item;
+    }
+    tableNames.push_back(b.item);
+  }
+  std::sort(tableNames.begin(), tableNames.end());
+  auto* window = new WindowStratMap();
+  EXPECT_EQ(window->menuHandlers().names(), tableNames);
+  // The items the window leaves to the platform and the application.
+  for (const char* other : {"FileQuit", "ShowWindowsBTDEditing", "HelpMainHelp", "FileAbout"})
+    EXPECT_FALSE(window->menuHandlers().has(other)) << other;
 }

@@ -1,0 +1,164 @@
+// The StratMap window's commands: every key goes to the document's command
+// table, and the window carries out what the commands leave for it (the
+// save dialog, a new window, the preview, the image archives, the columns).
+// Loading and saving run here too, since they talk to the user.
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "core/FileTypes.h"
+#include "core/Settings.h"
+#include "core/UiSeam.h"
+#include "stratmap/CommandDispatcher.h"
+#include "stratmap/FocusedList.h"
+#include "stratmap/ListTasks.h"
+#include "stratmap/StratMapFiles.h"
+#include "stratmap/StratMapUndo.h"
+#include "stratmapwindow/WindowStratMap.h"
+
+namespace torvek {
+
+namespace {
+
+// A file that exists but cannot be written, or a path in a folder that is
+// gone: the save asks for another destination.
+bool cannotWrite(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(path, ec)) return ::access(path.c_str(), W_OK) != 0;
+  return !fs::is_directory(fs::path(path).parent_path(), ec);
+}
+
+}  // namespace
+
+bool WindowStratMap::UnifiedCMMAction(const std::string& key) {
+  const CommandContext context{thisWindowListBoxHasFocus, currentPage(), &appSettings()};
+  const CommandOutcome outcome = torvek::UnifiedCMMAction(doc_, key, context);
+  performEffects(outcome.effects);
+  return true;
+}
+
+void WindowStratMap::ThisListBoxTask(SmList list, int32_t task) {
+  performEffects(torvek::ThisListBoxTask(doc_, list, task, appSettings()));
+}
+
+void WindowStratMap::performEffects(const EditEffects& effects) {
+  bool previewAsked = false;
+  for (const EditEffect& e : effects) {
+    if (performUiEffect(e)) continue;
+    switch (e.kind) {
+      case EffectKind::SaveDocument: saveDocument(false); break;
+      case EffectKind::SaveDocumentAs: saveDocument(true); break;
+      case EffectKind::NewWindow:
+        if (appExists()) app().CreateNewWindowStratMap(std::nullopt);
+        break;
+      case EffectKind::ShowPreview:
+        if (!previewAsked) showNotAvailableYet("The Gadg-Preview screen");
+        previewAsked = true;
+        break;
+      case EffectKind::FitPreviewBackdrop:
+      case EffectKind::EnlargePreviewBackdrop:
+        break;  // only with a preview screen
+      case EffectKind::ImportCCImages: {
+        Settings& s = appSettings();
+        FileDialogRequest request;
+        request.title = "Select a " + s.gSyntaxFileNameCCImages + " file for the Gadg-Preview backgrounds";
+        request.filter = joinFileTypes(*FileTypes::SpecialPIX(), *FileTypes::AnyFile());
+        if (const auto path = ui().openFile(request)) LoadCCImages(*path);
+        break;
+      }
+      case EffectKind::ImportScrnGadg: showNotAvailableYet("Loading a ScrnGadg.gdg into the lists"); break;
+      case EffectKind::ShowGadgetColumns: ActionShowGDGNamesAndOffsets(e.on); break;
+      case EffectKind::PreviewShowImages: thisWindowScrnGadgPreviewOn = e.on; break;
+      case EffectKind::PreviewShowRectangles: thisWindowScrnRectPreviewOn = e.on; break;
+      case EffectKind::PreviewShowNames: thisWindowScrnMapNamesPreviewOn = e.on; break;
+      case EffectKind::PreviewBlackTransparent: thisWindowScrnGadgBlackLikeWhite = e.on; break;
+      default: break;
+    }
+  }
+}
+
+void WindowStratMap::showNotAvailableYet(const std::string& what) {
+  ui().errorMsgBox(what + " is not available in this version yet.");
+}
+
+bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {
+  if (const auto error = loadStratMapCommand(doc_, fileOrFolder)) {
+    ui().errorMsgBox(error->message);
+    return false;
+  }
+  appSettings().AddToRecentStratmap(doc_.path());
+  PopulateMenuRecentStratmaps();
+  return true;
+}
+
+void WindowStratMap::ActionImportStratMap() {
+  // A load replaces the document: unsaved changes are asked about first.
+  if (doc_.changed() && eventCancelClose(false)) return;
+  if (const auto path = ui().openFile(stratMapImportRequest())) LoadStratMapTXT(*path);
+}
+
+bool WindowStratMap::saveDocument(bool askForPath) {
+  std::string path = askForPath ? std::string() : doc_.path();
+  if (path.empty() || cannotWrite(path)) {
+    const auto chosen = ui().saveFile(stratMapSaveRequest());
+    if (!chosen) return false;
+    path = *chosen;
+  }
+  if (const auto error = saveStratMapCommand(doc_, path)) {
+    ui().errorMsgBox(error->message);
+    return false;
+  }
+  return true;
+}
+
+bool WindowStratMap::focusTestedMapsCommand(const char* key, std::initializer_list<SmList> lists,
+                                            bool needsSelection) {
+  const std::optional<SmList> focus = thisWindowListBoxHasFocus;
+  if (!focus || std::find(lists.begin(), lists.end(), *focus) == lists.end()) return false;
+  if (needsSelection && doc_.list(*focus).SelCount() <= 0) return false;
+  return UnifiedCMMAction(key);
+}
+
+bool WindowStratMap::withTextFieldRule(const char* key) {
+  if (textFieldHasFocus()) return false;
+  return UnifiedCMMAction(key);
+}
+
+bool WindowStratMap::editCutClearPaste(int32_t which) {
+  if (textFieldHasFocus()) return false;
+  const int32_t page = currentPage();
+  const Settings& s = appSettings();
+  switch (which) {
+    case 0: performEffects(EditCutAction(doc_, page, thisWindowListBoxHasFocus, s)); break;
+    case 1: performEffects(EditClearAction(doc_, page, thisWindowListBoxHasFocus, s)); break;
+    default: performEffects(EditPasteAction(doc_, page, thisWindowListBoxHasFocus, s)); break;
+  }
+  return true;
+}
+
+void WindowStratMap::SetStratmapVersion(int32_t version) {
+  // What a save writes changes with the version: an undoable change.
+  UndoableCommand command(doc_);
+  doc_.SetStratmapVersion(version);
+  command.finish();
+}
+
+void WindowStratMap::ActionShowGDGNamesAndOffsets(bool show) {
+  thisWindowShowGDGNames = show;
+  for (SmList list : kAllSmLists) {
+    const char* widths = nullptr;
+    switch (list) {
+      case SmList::SM: widths = show ? "40,*,*,*,*,*,*,*,0,100,80" : "40,*,*,*,*,*,*,*,0,0,0"; break;
+      case SmList::SA: widths = show ? "40,*,40,*,*,*,*,*,0,100,80" : "40,*,40,*,*,*,*,*,0,0,0"; break;
+      case SmList::Gadgets:
+      case SmList::RedCircle: continue;
+      default: widths = show ? "40,*,*,*,*,*,100,80" : "40,*,*,*,*,*,0,0"; break;
+    }
+    doc_.list(list).setColumnWidths(widths);
+  }
+}
+
+}  // namespace torvek

@@ -1,0 +1,319 @@
+// The StratMap window worked as a user works it: files through the scripted
+// dialogs, commands through the menu bar, edits through the list boxes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "StratMapWindowTestSupport.h"
+#include "core/WindowTitleMark.h"
+#include "platform/BevelButton.h"
+#include "stratmap/FocusedList.h"
+
+using namespace torvek;
+using namespace torvek::test;
+using platform::control;
+
+namespace {
+
+std::string expectedFixture(const std::string& name) {
+  return readFile(std::string(TORVEK_TEST_DATA_DIR) + "/stratmapwindow/" + name);
+}
+
+bool titleMarked(WindowStratMap* w) { return titleHasModifiedMark(w->windowTitle().toStdString()); }
+
+std::vector<std::string> visibleWindowEntries() {
+  std::vector<std::string> out;
+  for (MenuItem* item : MenuBar2::instance().arrayElements("ShowStratWin"))
+    if (item->visible()) out.push_back(item->text());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(StratMapWindowTest, LoadEditEveryPageSaveAndCompareTheBytes) {
+  WindowStratMap* w = newWindow();
+  ui.pathAnswers.push_back(stratMapFixture("campaign-v0.txt"));
+  EXPECT_TRUE(choose(w, "FileLoadStratMaptxt"));
+  ASSERT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_EQ(ui.dialogs[0].title, "Select an external StratMap.txt file for import");
+  EXPECT_EQ(control<QLabel>(w, "StaticTextSM")->text(), "Maps on Strategic Screen = 3");
+  EXPECT_EQ(control<QLabel>(w, "StaticTextSA")->text(), "Arrows on Strategic Screen = 4");
+  EXPECT_EQ(control<QLabel>(w, "StaticTextNavalAxis")->text(), "Axis naval-supported maps = 2");
+  EXPECT_FALSE(titleMarked(w));
+
+  struct Edit {
+    int page;
+    SmList list;
+    int32_t row, column;
+    const char* text;
+  };
+  const Edit edits[] = {
+      {0, SmList::SM, 2, MapCol::Name, "Hill 113"},
+      {1, SmList::SA, 1, ArrowCol::X, "55"},
+      {2, SmList::Gadgets, 0, GadgetCol::X, "4"},
+      {3, SmList::SEMAP, 1, RectCol::X, "21"},
+      {4, SmList::NavalAllied, 0, RectCol::Y, "70"},
+      {5, SmList::Debrief, 0, RectCol::Width, "33"},
+      {6, SmList::RedCircle, 2, RectCol::X, "301"},
+  };
+  for (const Edit& e : edits) {
+    showPage(w, e.page);
+    // A page change gives its first list the focus.
+    EXPECT_EQ(w->thisWindowListBoxHasFocus, firstListOfPage(e.page)) << e.page;
+    editCell(w, e.list, e.row, e.column, e.text);
+    EXPECT_EQ(w->document().list(e.list).Cell(e.row, e.column), e.text) << listControlName(e.list);
+    EXPECT_TRUE(w->document().list(e.list).CellBold(e.row, e.column)) << listControlName(e.list);
+  }
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+  EXPECT_TRUE(titleMarked(w));
+  // The new name reached every list that names map 2.
+  EXPECT_EQ(w->document().list(SmList::NavalAllied).Cell(0, RectCol::Name), "Hill 113");
+
+  const std::string saved = dir.file("StratMap.txt");
+  ui.pathAnswers.push_back(saved);
+  EXPECT_TRUE(choose(w, "FileSaveAsStratMap"));
+  EXPECT_EQ(readFile(saved), expectedFixture("campaign-v0-edited.txt"));
+  EXPECT_FALSE(titleMarked(w));
+  // Save as adopts the new path, so Save writes there.
+  EXPECT_EQ(w->document().path(), saved);
+  EXPECT_TRUE(itemAfterEnabling(w, "FileSaveStratMap") && !MenuBar2::instance().find("FileSaveStratMap")->enabled());
+}
+
+TEST_F(StratMapWindowTest, TheWindowsMenuMirrorsTheOpenWindows) {
+  WindowStratMap* a = newWindow();
+  WindowStratMap* b = newWindow();
+  WindowStratMap* c = newWindow();
+  ASSERT_TRUE(a && b && c);
+  itemAfterEnabling(a, "ShowStratWin", 0);
+  EXPECT_EQ(visibleWindowEntries(),
+            (std::vector<std::string>{"StratMap.txt   #1", "StratMap.txt   #2", "StratMap.txt   #3"}));
+  EXPECT_TRUE(b->closeWindow());
+  settle();
+  itemAfterEnabling(c, "ShowStratWin", 0);
+  EXPECT_EQ(visibleWindowEntries(), (std::vector<std::string>{"StratMap.txt   #1", "StratMap.txt   #3"}));
+  EXPECT_FALSE(MenuBar2::instance().find("ShowStratWin", 2)->visible());
+  // Choosing an entry brings its window to the front.
+  EXPECT_TRUE(choose(c, "ShowStratWin", 0));
+  EXPECT_EQ(platform::Window::frontWindow(), a);
+}
+
+TEST_F(StratMapWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+  WindowStratMap* w = newWindow();
+  EXPECT_TRUE(choose(w, "MapsAddNewMap"));
+  ASSERT_EQ(w->document().list(SmList::SM).ListCount(), 1);
+  ASSERT_TRUE(titleMarked(w));
+  ui.yesNoAnswers = {false};
+  EXPECT_FALSE(w->closeWindow());
+  EXPECT_EQ(ui.questions,
+            (std::vector<std::string>{"Unsaved changes to this StratMap.txt file present. Do you want to continue ?"}));
+  EXPECT_FALSE(w->isClosed());
+  EXPECT_EQ(w->document().list(SmList::SM).ListCount(), 1);
+  ui.yesNoAnswers = {true};
+  EXPECT_TRUE(w->closeWindow());
+  settle();
+  EXPECT_EQ(appSettings().gStratMapWindowCount, 0);
+}
+
+TEST_F(StratMapWindowTest, LoadingOverChangesAsksAndAFailedLoadKeepsTheDocument) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  const std::string path = w->document().path();
+  editCell(w, SmList::SM, 0, MapCol::Name, "Bayeux");
+  // Cancel at the question: no dialog.
+  ui.yesNoAnswers = {false};
+  EXPECT_TRUE(choose(w, "FileLoadStratMaptxt"));
+  EXPECT_TRUE(ui.dialogs.empty());
+  // Go on, and choose a file that cannot be read: all stays as it was.
+  writeFile(dir.file("Empty.txt"), "");
+  ui.yesNoAnswers = {true};
+  ui.pathAnswers.push_back(dir.file("Empty.txt"));
+  EXPECT_TRUE(choose(w, "FileLoadStratMaptxt"));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Empty file: 'Empty.txt'."}));
+  EXPECT_EQ(w->document().path(), path);
+  EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::Name), "Bayeux");
+  EXPECT_TRUE(w->document().changed());
+}
+
+TEST_F(StratMapWindowTest, ANewDocumentCanBeSavedAndAddMapRenumberReopenKeepsTheChange) {
+  WindowStratMap* w = newWindow();
+  EXPECT_TRUE(choose(w, "MapsAddNewMap"));
+  editCell(w, SmList::SM, 0, MapCol::Name, "Arnhem");
+  // "Save" waits for a path; "Save as..." asks where to.
+  EXPECT_FALSE(itemAfterEnabling(w, "FileSaveStratMap")->enabled());
+  const std::string saved = dir.file("New.txt");
+  ui.pathAnswers.push_back(saved);
+  EXPECT_TRUE(choose(w, "FileSaveAsStratMap"));
+  ASSERT_EQ(w->document().path(), saved);
+
+  // Reopen, add a map with the strip's button, renumber, save, reopen.
+  WindowStratMap* second = app->CreateNewWindowStratMap(dir.path());
+  ASSERT_EQ(second, nullptr);  // the folder holds no StratMap.txt
+  ui.messages.clear();
+  WindowStratMap* again = newWindow();
+  ASSERT_TRUE(again->LoadStratMapTXT(saved));
+  control<platform::BevelButton>(again, "BevelButtonSM", 1)->click();
+  settle();
+  ASSERT_EQ(again->document().list(SmList::SM).ListCount(), 2);
+  editCell(again, SmList::SM, 1, MapCol::Name, "Nijmegen");
+  control<QPushButton>(again, "PushButtonRenumbering")->click();
+  settle();
+  EXPECT_TRUE(choose(again, "FileSaveStratMap"));
+  WindowStratMap* third = newWindow();
+  ASSERT_TRUE(third->LoadStratMapTXT(saved));
+  EXPECT_EQ(third->document().list(SmList::SM).ListCount(), 2);
+  EXPECT_EQ(third->document().list(SmList::SM).Cell(1, MapCol::Name), "Nijmegen");
+  EXPECT_EQ(third->document().list(SmList::SM).Cell(1, MapCol::Number), "1");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StratMapWindowTest, ContextMenusOfferTheirListsEntriesInOrder) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  // A load is undoable; without that undo the menus start with their add entry.
+  ASSERT_EQ(contextMenu(w, SmList::SM).front(), "Undo");
+  w->document().EmptyAllUndo();
+  const std::vector<std::string> shortMenu = {"Increase font size", "Decrease font size",
+                                              "Restore default column widths in this list"};
+  std::vector<std::string> mapMenu = {"Add new map", "-", "Sort by name", "Sort by map number", "-",
+                                      "Enable drag-reorder mode", "Enable multiline-selection"};
+  mapMenu.insert(mapMenu.end(), shortMenu.begin(), shortMenu.end());
+  EXPECT_EQ(contextMenu(w, SmList::SM), mapMenu);
+  std::vector<std::string> arrowMenu = {"Add new arrow", "-"};
+  arrowMenu.insert(arrowMenu.end(), shortMenu.begin(), shortMenu.end());
+  EXPECT_EQ(contextMenu(w, SmList::SA), arrowMenu);
+  std::vector<std::string> navalMenu = {"Add new map", "-", "Sort by map number", "-"};
+  navalMenu.insert(navalMenu.end(), shortMenu.begin(), shortMenu.end());
+  EXPECT_EQ(contextMenu(w, SmList::NavalAllied), navalMenu);
+  EXPECT_EQ(contextMenu(w, SmList::NavalAxis), navalMenu);
+  for (SmList list : {SmList::Gadgets, SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
+    EXPECT_EQ(contextMenu(w, list), shortMenu) << listControlName(list);
+
+  // With an undo and a selected row: Undo first, and the row entries.
+  w->document().list(SmList::SA).setListIndex(3);
+  control<platform::BevelButton>(w, "BevelButtonSA", 1)->click();  // a new arrow below
+  ASSERT_TRUE(w->document().undoAvailable());
+  w->document().list(SmList::SA).setListIndex(0);
+  EXPECT_EQ(contextMenu(w, SmList::SA),
+            (std::vector<std::string>{"Undo", "-", "Add new arrow", "Duplicate this arrow", "-", "Delete this arrow",
+                                      "-", "Increase font size", "Decrease font size",
+                                      "Restore default column widths in this list"}));
+  EXPECT_EQ(w->thisWindowListBoxHasFocus, SmList::SA);  // the clicked list is the target
+
+  // A chosen entry runs its command by key, on the clicked list.
+  ListBox::setMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+    for (QAction* a : menu.actions())
+      if (a->text() == "Duplicate this arrow") return a;
+    return nullptr;
+  });
+  ListBox& arrows = w->listBox(SmList::SA);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), arrows.viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(arrows.viewport(), &event);
+  ListBox::setMenuRunner(nullptr);
+  settle();
+  EXPECT_EQ(w->document().list(SmList::SA).ListCount(), 6);
+}
+
+TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  ListBoxData& maps = w->document().list(SmList::SM);
+  // A refused text leaves the cell and says why.
+  editCell(w, SmList::SM, 0, MapCol::X, "ten");
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "10");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_FALSE(titleMarked(w));
+  editCell(w, SmList::SM, 0, MapCol::X, "11");
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_TRUE(titleMarked(w));
+
+  // Paste over map 1's cells: the number and the gadget columns stay.
+  showPage(w, 0);
+  maps.setListIndex(1);
+  clip.setText("7\tRanville\t1\t2\t3\t4\t5\t6\t\tX\tY");
+  EXPECT_TRUE(choose(w, "EditPaste"));
+  EXPECT_EQ(maps.Cell(1, MapCol::Name), "Ranville");
+  EXPECT_EQ(maps.Cell(1, MapCol::Number), "1");
+  EXPECT_TRUE(maps.CellBold(1, MapCol::Name));
+  ASSERT_TRUE(itemAfterEnabling(w, "EditUndo")->enabled());
+
+  // Undo takes the paste back.
+  EXPECT_TRUE(choose(w, "EditUndo"));
+  EXPECT_EQ(maps.Cell(1, MapCol::Name), "B\xC3\xA9ny,sur-Mer");
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_TRUE(titleMarked(w));
+  EXPECT_FALSE(itemAfterEnabling(w, "EditUndo")->enabled());
+}
+
+TEST_F(StratMapWindowTest, VersionSwitchAndGadgetDefaultsAreUndoableChanges) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  control<QComboBox>(w, "PopupMenuSMVersion")->setCurrentIndex(1);
+  settle();
+  EXPECT_EQ(w->document().version(), 1);
+  EXPECT_EQ(appSettings().gSMVersion, 1);
+  EXPECT_TRUE(w->listBox(SmList::SENAME).isHidden());
+  EXPECT_FALSE(control<QCheckBox>(w, "CheckBoxDoAutoSort")->isChecked());
+  EXPECT_TRUE(w->document().changed());
+  EXPECT_TRUE(w->document().undoAvailable());
+  EXPECT_TRUE(choose(w, "EditUndo"));
+  EXPECT_EQ(w->document().version(), 0);
+  EXPECT_EQ(control<QComboBox>(w, "PopupMenuSMVersion")->currentIndex(), 0);
+  EXPECT_FALSE(w->listBox(SmList::SENAME).isHidden());
+
+  w->document().MarkChanged(false);
+  w->document().EmptyAllUndo();
+  control<QPushButton>(w, "PushButtonGDGDefaultsWaR")->click();
+  settle();
+  EXPECT_TRUE(w->document().changed());
+  EXPECT_TRUE(w->document().undoAvailable());
+}
+
+TEST_F(StratMapWindowTest, RectangleFieldsAreCheckedWhenEditingFinishes) {
+  WindowStratMap* w = newWindow();
+  auto* field = control<QLineEdit>(w, "EditFieldOverviewWidth");
+  EXPECT_EQ(field->text(), "12");
+  field->setText("");  // cleared while typing: nothing happens yet
+  EXPECT_EQ(appSettings().gSMCoordWidth, 12);
+  field->setText("7");
+  emit field->editingFinished();
+  EXPECT_EQ(appSettings().gSMCoordWidth, 7);
+  field->setText("-4");
+  emit field->editingFinished();
+  EXPECT_EQ(appSettings().gSMCoordWidth, 12);
+  EXPECT_EQ(field->text(), "12");
+}
+
+TEST_F(StratMapWindowTest, ControlsStandWhereTheGeometrySaysAndTheMinimumKeepsThemInside) {
+  WindowStratMap* w = newWindow();
+  w->setWindowSize(800, 455);
+  settle();
+  auto at = [w](const char* name) {
+    QWidget* c = control(w, name);
+    return QRect(c->mapTo(w->content(), QPoint()), c->size());
+  };
+  EXPECT_EQ(at("ListBoxSM"), QRect(25, 89, 750, 271));
+  EXPECT_EQ(at("ListBoxSEMAP"), QRect(25, 124, 367, 236));
+  EXPECT_EQ(at("ListBoxSENAME").left(), 408);
+  EXPECT_EQ(at("CanvasHorizontalSliderSEMAP").left(), 397);
+  EXPECT_EQ(at("CanvasHorizontalSliderNavalMaps").left(), 397);
+  w->setWindowSize(100, 100);
+  settle();
+  EXPECT_EQ(w->windowWidth(), kStratMapMinimumWidth);
+  EXPECT_EQ(w->windowHeight(), kStratMapMinimumHeight);
+  const QRect version = at("PopupMenuSMVersion");
+  EXPECT_LE(version.right(), w->content()->width());
+}
+
+TEST_F(StratMapWindowTest, ClosingTheLastStratMapWindowQuitsWhenTheProgramStartedWithIt) {
+  appSettings().gMainStartWithStratMap = true;
+  WindowStratMap* w = newWindow();
+  for (platform::Window* other : platform::Window::openWindows())
+    if (other != w) other->hideWindow();
+  EXPECT_TRUE(w->closeWindow());
+  settle();
+  EXPECT_TRUE(app->hasQuit());
+}
