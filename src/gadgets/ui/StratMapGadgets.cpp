@@ -3,6 +3,7 @@
 #include "gadgets/ui/GadgetPictures.h"
 #include "gadgets/ui/PreviewScreen.h"
 #include "gadgets/ui/StratMapGadgetsCommand.h"
+#include "stratmap/CommandDispatcher.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -111,6 +112,16 @@ void StratMapGadgets::AdjustPreviewBackdropToListBoxMaximum(std::optional<SmList
   if (fitted.height != now.height) p->SetBackdropHeight(fitted.height);
   p->AdjustScrollBarPositions();
   p->refreshWindow();
+  p->RePaintCanvas();
+}
+
+void StratMapGadgets::EnlargePreviewBackdrop() {
+  PreviewScreen* p = preview();
+  if (!p) return;
+  const BackdropArea now = p->backdropArea();
+  p->SetBackdropWidth(enlargedBackdropExtent(now.width));
+  p->SetBackdropHeight(enlargedBackdropExtent(now.height));
+  p->AdjustScrollBarPositions();
   p->RePaintCanvas();
 }
 

@@ -80,6 +80,9 @@ class StratMapGadgets {
   void previewClosed();
   // Fits the preview's backdrop area to the rows of the focused list.
   void AdjustPreviewBackdropToListBoxMaximum(std::optional<SmList> list);
+  // "ENLARGE-PREVIEW": the preview's backdrop area grows by one step each
+  // way (after InitMyWindowCCScreen showed the preview).
+  void EnlargePreviewBackdrop();
   const GadgetViewSwitches& switches() const { return switches_; }
   void SetScrnGadgPreviewOn(bool on);
   void SetScrnRectPreviewOn(bool on);
@@ -88,6 +91,7 @@ class StratMapGadgets {
 
   // --- ScrnGadg.gdg and the gadget images -------------------------------------
   ScrnGadgArchive& scrnGadg() { return *scrnGadg_; }
+  const ScrnGadgArchive& scrnGadg() const { return *scrnGadg_; }
   const std::shared_ptr<ScrnGadgArchive>& sharedScrnGadg() const { return scrnGadg_; }
   // The open dialog, then LoadScrnGadg.
   void ActionImportScrnGadg();
