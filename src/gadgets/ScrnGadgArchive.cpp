@@ -28,7 +28,9 @@ std::optional<GadgetImageRead> ScrnGadgArchive::cachedImage(uint32_t tableOffset
   return it->second;
 }
 
-GadgetImagePtr ScrnGadgArchive::rowImage(ListBoxData& list, int32_t row, int32_t offsetColumn) {
+GadgetImagePtr ScrnGadgArchive::rowImage(ListBoxData& list, int32_t row, int32_t offsetColumn,
+                                         GadgetImageError* readNow) {
+  if (readNow) *readNow = GadgetImageError::None;
   if (GadgetImagePtr held = gadgetImagePtrOf(list.CellTag(row, offsetColumn))) return held;
   if (!loaded()) return nullptr;
   const std::optional<uint32_t> offset = gadgetOffsetFromText(list.CellRef(row, offsetColumn));
@@ -41,6 +43,7 @@ GadgetImagePtr ScrnGadgArchive::rowImage(ListBoxData& list, int32_t row, int32_t
     if (isRegularFilePath(path_)) stream = BinaryReader::openFile(path_);
     if (!stream) return nullptr;
     read = imageAt(*stream, *offset);
+    if (readNow) *readNow = read->error;
   }
   if (read->image) list.setCellTag(row, offsetColumn, read->image);
   return read->image;

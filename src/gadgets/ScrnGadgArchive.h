@@ -60,7 +60,10 @@ class ScrnGadgArchive : public GadgetSizeService {
   // when that is empty and the cell holds an offset text, the image at that
   // offset of the loaded archive, which then becomes the tag (from the cache,
   // or read from the file at path()). nullptr when there is none.
-  GadgetImagePtr rowImage(ListBoxData& list, int32_t row, int32_t offsetColumn);
+  // readNow, when given, tells why the file, read by this very call, gave
+  // no image (None otherwise): a failure is told once, then it is cached.
+  GadgetImagePtr rowImage(ListBoxData& list, int32_t row, int32_t offsetColumn,
+                          GadgetImageError* readNow = nullptr);
 
   // --- Fitting and checking (GadgetSizeCommands.cpp) -----------------------
   // Each sets the list's status: Differences or NoDifferences after a check,

@@ -102,7 +102,14 @@ class StratMapGadgets {
   void SetScrnGadgPreviewBlackLikeWhite(bool on);
   // The picture to draw for a row of a list: its gadget image, decoded from
   // the loaded archive when the row has an offset text but no image yet.
-  platform::PicturePtr gadgetPicture(SmList list, int32_t row);
+  // message: the decoder's message when that decoding found the pixel data
+  // cut short (once; the failure is kept, so the next paint is quiet).
+  struct GadgetPicture {
+    platform::PicturePtr picture;  // nullptr: the row shows no image
+    std::string message;
+  };
+  GadgetPicture gadgetImage(SmList list, int32_t row);
+  platform::PicturePtr gadgetPicture(SmList list, int32_t row) { return gadgetImage(list, row).picture; }
 
   // --- CCImages.pix and the backdrop ---------------------------------------------
   const std::string& ccImagesPath() const { return ccImagesPath_; }  // thisWindowCCImagesFileName

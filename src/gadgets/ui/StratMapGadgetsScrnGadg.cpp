@@ -58,13 +58,17 @@ void StratMapGadgets::SetScrnGadgPreviewBlackLikeWhite(bool on) {
   LoadScrnGadg(scrnGadg_->path());
 }
 
-platform::PicturePtr StratMapGadgets::gadgetPicture(SmList list, int32_t row) {
+StratMapGadgets::GadgetPicture StratMapGadgets::gadgetImage(SmList list, int32_t row) {
   const std::optional<int32_t> column = gadgetOffsetColumn(list);
   ListBoxData& data = doc_.list(list);
-  if (!column || row < 0 || row >= data.ListCount()) return nullptr;
-  const GadgetImagePtr image = scrnGadg_->rowImage(data, row, *column);
-  const auto* picture = dynamic_cast<const PictureGadgetImage*>(image.get());
-  return picture ? picture->picture() : nullptr;
+  if (!column || row < 0 || row >= data.ListCount()) return {};
+  GadgetImageError readNow = GadgetImageError::None;
+  const GadgetImagePtr image = scrnGadg_->rowImage(data, row, *column, &readNow);
+  GadgetPicture out;
+  if (const auto* picture = dynamic_cast<const PictureGadgetImage*>(image.get())) out.picture = picture->picture();
+  if (readNow == GadgetImageError::TooFewPixels)
+    out.message = rgbSurfaceMessage(SurfaceResult::TooFewData, scrnGadg_->whiteRule());
+  return out;
 }
 
 }  // namespace torvek

@@ -318,3 +318,29 @@ TEST_F(StratMapGadgetsTest, ColumnLookupsFollowTheFocusAndTheMapMode) {
   focus = std::nullopt;
   EXPECT_EQ(gadgets->columns().x, -1);
 }
+
+TEST_F(StratMapGadgetsTest, ARowWhoseImageWentIsDecodedForDrawingAndACutImageToldOnce) {
+  // Map 1's pixels end one byte early.
+  std::string bytes = gdgArchive({gadget("STRAMAPAREA00", 4, 4), gadget("STRAMAPAREA01", 3, 3)});
+  bytes.resize(bytes.size() - 2 - 1);  // the unused second image, then one byte
+  const std::string path = write("Cut.gdg", bytes);
+  gadgets->LoadScrnGadg(path);
+  ASSERT_EQ(ui.messages.size(), 1u);  // the load's own report
+  ListBoxData& maps = doc.list(SmList::SM);
+  const platform::PicturePtr map0 = gadgets->gadgetPicture(SmList::SM, 0);
+  ASSERT_TRUE(map0);
+  // As after an undo: texts back, images gone.
+  maps.setCellTag(0, MapCol::GdgOffset, {});
+  maps.setCellTag(1, MapCol::GdgOffset, {});
+  EXPECT_EQ(gadgets->gadgetImage(SmList::SM, 0).picture, map0);  // kept by the archive
+  // The cut image was read at the load and is not read (nor told) again.
+  EXPECT_EQ(gadgets->gadgetImage(SmList::SM, 1).picture, nullptr);
+  EXPECT_EQ(gadgets->gadgetImage(SmList::SM, 1).message, "");
+  // An offset the load never read is read now, and its cut told once.
+  gadgets->scrnGadg().adopt(path, 2);
+  const StratMapGadgets::GadgetPicture first = gadgets->gadgetImage(SmList::SM, 1);
+  EXPECT_EQ(first.picture, nullptr);
+  EXPECT_EQ(first.message, "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.");
+  EXPECT_EQ(gadgets->gadgetImage(SmList::SM, 1).message, "");
+  EXPECT_TRUE(gadgets->gadgetImage(SmList::SM, 0).picture);
+}
