@@ -83,13 +83,13 @@ WindowEditText::WindowEditText() {
   border->setGeometry(0, 266, 500, kBorderHeight);
 
   for (int i = 0; i < 4; ++i) {
-    const ButtonSpec& spec = kButtons[i];
+    const ButtonSpec& design = kButtons[i];
     auto* button = new CaptionedBevelButton(content());
     platform::nameControl(button, QStringLiteral("BevelButtonTxtEd"), i);
-    button->setText(QString::fromUtf8(spec.caption));
-    button->setToolTip(QString::fromUtf8(spec.help));
-    button->setIconPicture(spec.icon());
-    button->setGeometry(spec.left, 270, spec.width, 27);
+    button->setText(QString::fromUtf8(design.caption));
+    button->setToolTip(QString::fromUtf8(design.help));
+    button->setIconPicture(design.icon());
+    button->setGeometry(design.left, 270, design.width, 27);
     connect(button, &QAbstractButton::clicked, this, [this, i] { BevelButtonAction(i); });
   }
   addMenuHandler("FileClose", [this] {

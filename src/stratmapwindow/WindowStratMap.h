@@ -26,11 +26,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Color.h"
+#include "gadgets/ui/StratMapGadgets.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
 #include "stratmap/EditEffects.h"
@@ -63,21 +65,10 @@ class WindowStratMap : public platform::Window {
   std::optional<SmList> thisWindowListBoxHasFocus;
   Color thisColorHigh1;  // text of the marked map's rows
   Color thisColorDiff1;  // taken at opening; the lists paint differences from the settings
-  // The image archives loaded for the gadget preview.
-  std::string thisWindowCCImagesFileName;
-  int32_t thisWindowCCImagesNumberOfEntries = 0;
-  std::string thisWindowScrnGadgFileName;
-  int32_t thisWindowScrnGadgNumberOfEntries = 0;
-  // One slot per CCImages.pix entry for decoded backdrops.
-  std::vector<platform::PicturePtr> thisWindowCCImagesAlreadyLoadedPicts;
-  platform::PicturePtr thisWindowCanvasBackdrop;
-  QPointer<platform::Window> thisWindowCCScreen;  // the gadget preview, once there is one
-  // Switches of the lists and of the gadget preview.
-  bool thisWindowShowGDGNames = false;
-  bool thisWindowScrnGadgPreviewOn = false;
-  bool thisWindowScrnRectPreviewOn = false;
-  bool thisWindowScrnMapNamesPreviewOn = false;
-  bool thisWindowScrnGadgBlackLikeWhite = false;
+  // The image archives, the gadget images and backdrops, the gadget preview
+  // and its switches.
+  StratMapGadgets& gadgets() { return *gadgets_; }
+  const StratMapGadgets& gadgets() const { return *gadgets_; }
 
   // --- Files -------------------------------------------------------------------------
   // Reads a StratMap.txt (or the one named gSyntaxFileNameStratMap inside a
@@ -134,6 +125,9 @@ class WindowStratMap : public platform::Window {
   void PopulateWindowMenu(int32_t index, platform::Window* w, const std::string& text);
   // Reads a CCImages.pix's index for the preview's background submenu.
   void LoadCCImages(const std::string& path);
+  // The background submenu shows this window's choices (the bar is shared by
+  // every StratMap window).
+  void PopulateMenuGadgPreviewBack();
   // An entry of the recent StratMap.txt (0), CCImages.pix (1) or
   // ScrnGadg.gdg (2) submenu was chosen.
   bool recentMenuChosen(int32_t kind, int32_t index);
@@ -180,6 +174,7 @@ class WindowStratMap : public platform::Window {
   void followDocument(const StratMapDocumentChange& change);
 
   StratMapDocument doc_;
+  std::unique_ptr<StratMapGadgets> gadgets_;
   int docListener_ = 0;
   std::vector<std::pair<SmList, int>> listListeners_;
   int32_t splitterPictureHeight_ = 30;

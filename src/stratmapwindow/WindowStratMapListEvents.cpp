@@ -72,6 +72,8 @@ void WindowStratMap::connectListEvents(SmList list) {
 void WindowStratMap::FollowFocusToThisListBox(SmList list) {
   if (thisWindowListBoxHasFocus == list) return;
   thisWindowListBoxHasFocus = list;
+  // The preview shows the focused list: its area fits the new rows.
+  gadgets_->AdjustPreviewBackdropToListBoxMaximum(list);
 }
 
 // The text goes in only when it meets the cell's rules; a refused text
