@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -41,15 +40,14 @@ class BenchOwner : public platform::Window, public PreviewOwner {
   PicturePtr backdrop;
   std::vector<PicturePtr> images;
   PreviewSwitches switches{.rectangles = true, .images = true, .names = true};
-  QPointer<WindowCCScreen> preview;
 
   platform::Window& ownerWindow() override { return *this; }
   StratMapDocument& stratMapDocument() override { return doc; }
   std::optional<SmList> focusedList() const override { return SmList::SM; }
   bool mapListShowsGadgetRects() const override { return true; }
-  PreviewColumns columnLookups() const override {
+  ColumnLookup columnLookups() const override {
     return {.x = 4, .y = 5, .w = 6, .h = 7, .gdgX = 4, .gdgY = 5, .gdgName = 9, .gdgOffset = 10, .index = 0,
-            .name = 1, .style = PreviewListStyle::Rectangles};
+            .name = 1, .style = XYListStyle::Rectangles};
   }
   bool focusedListIsInForeground() const override { return true; }
   std::string tabCaption(int32_t) const override { return "Maps on StratMap"; }
@@ -63,7 +61,8 @@ class BenchOwner : public platform::Window, public PreviewOwner {
   }
   PicturePtr canvasBackdrop() const override { return backdrop; }
   void setCanvasBackdrop(PicturePtr p) override { backdrop = std::move(p); }
-  BackgroundChoices backgroundChoices() const override { return {}; }
+  BackgroundMenu background;
+  const BackgroundMenu& backgroundMenu() const override { return background; }
   void chooseBackground(int32_t) override {}
   void LoadCCImages(const std::string&) override {}
   void LoadScrnGadg(const std::string&) override {}
@@ -120,7 +119,10 @@ int main(int argc, char** argv) {
   owner->open();
   owner->backdrop = noisePicture(1200, 2617, 1, false);
   for (int i = 0; i < kImageRows; ++i) owner->images.push_back(noisePicture(30 + i % 40, 20 + i % 25, 100 + i, true));
-  WindowCCScreen& preview = WindowCCScreen::InitMyWindowCCScreen(*owner, owner->preview, false);
+  auto& preview = *new WindowCCScreen();
+  preview.open();
+  preview.linkOwner(owner);
+  preview.InitCanvas(false, false);
   auto* canvas = platform::control<platform::Canvas>(&preview, "CanvasScreen");
   constexpr int kRuns = 30;
 

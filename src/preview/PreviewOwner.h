@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "gadgets/BackgroundMenu.h"
 #include "platform/Picture.h"
-#include "previewlogic/PreviewColumns.h"
+#include "gadgets/GadgetColumns.h"
 #include "previewlogic/PreviewScene.h"
 #include "stratmap/StratMapLists.h"
 
@@ -36,12 +36,6 @@ struct GadgetImageLookup {
   std::string message;
 };
 
-// The images of the owner's CCImages.pix that can be the backdrop.
-struct BackgroundChoices {
-  std::vector<std::string> names;  // in archive order; empty without an archive
-  int32_t chosen = -1;             // the image shown as backdrop, -1 for none
-};
-
 class PreviewOwner {
  public:
   virtual ~PreviewOwner() = default;
@@ -55,7 +49,7 @@ class PreviewOwner {
   // The map list's mode: "Preview Gadget-Rects" (true) or "Preview Center-X/Y".
   virtual bool mapListShowsGadgetRects() const = 0;
   // The owner's column lookups for the focused list (all -1 without one).
-  virtual PreviewColumns columnLookups() const = 0;
+  virtual ColumnLookup columnLookups() const = 0;
   // The focused list stands on the page the owner shows.
   virtual bool focusedListIsInForeground() const = 0;
   // The caption of the owner's tab page (0 to 6).
@@ -80,9 +74,11 @@ class PreviewOwner {
   virtual void setCanvasBackdrop(platform::PicturePtr picture) = 0;
 
   // --- Backdrop images and archives ----------------------------------------------------------
-  virtual BackgroundChoices backgroundChoices() const = 0;
-  // Makes image (-1: none) of the loaded CCImages.pix the backdrop.
-  virtual void chooseBackground(int32_t image) = 0;
+  // The owner's background choices: item 0 no backdrop, item i image i - 1
+  // of its CCImages.pix; the checked item is the backdrop shown.
+  virtual const BackgroundMenu& backgroundMenu() const = 0;
+  // Makes item (as above) the backdrop and the checked item.
+  virtual void chooseBackground(int32_t item) = 0;
   virtual void LoadCCImages(const std::string& path) = 0;
   virtual void LoadScrnGadg(const std::string& path) = 0;
   virtual void ClearRecentCCImagesMenu() = 0;

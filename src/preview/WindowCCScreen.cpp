@@ -10,6 +10,7 @@
 
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
+#include "gadgets/ui/StratMapGadgets.h"
 #include "menus/MenuBar3.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
@@ -168,23 +169,6 @@ bool WindowCCScreen::eventFilter(QObject* watched, QEvent* event) {
   return platform::Window::eventFilter(watched, event);
 }
 
-WindowCCScreen& WindowCCScreen::InitMyWindowCCScreen(PreviewOwner& owner, QPointer<WindowCCScreen>& slot,
-                                                     bool keep) {
-  const bool existed = !slot.isNull() && !slot->isClosed();
-  if (!existed) {
-    slot = new WindowCCScreen();
-    slot->open();
-  }
-  WindowCCScreen& preview = *slot;
-  preview.linkOwner(&owner);
-  preview.PopulateMenuWhichList();
-  preview.PopulateMenuGadgPreviewBack();
-  preview.PopulateCheckboxes();
-  preview.showWindow();
-  preview.InitCanvas(false, keep && existed);
-  return preview;
-}
-
 PreviewOwner* WindowCCScreen::thisWindowCallingStratMapWindow() const {
   if (!owner_ || ownerWindow_.isNull() || ownerWindow_->isClosed()) return nullptr;
   return owner_;
@@ -195,6 +179,12 @@ void WindowCCScreen::linkOwner(PreviewOwner* owner) {
   owner_ = owner;
   ownerWindow_ = owner ? &owner->ownerWindow() : nullptr;
   watchDocument();
+}
+
+void WindowCCScreen::setCallingStratMapWindow(StratMapGadgets* owner) {
+  // The gadget side belongs to its StratMap window, which answers the
+  // preview's questions.
+  linkOwner(owner ? dynamic_cast<PreviewOwner*>(owner->window()) : nullptr);
 }
 
 void WindowCCScreen::watchDocument() {

@@ -9,7 +9,8 @@
 // The preview keeps no document data. It reads and writes its owner's
 // StratMapDocument (the focused list's cells and selection) and follows it
 // through the document's listeners; everything else it asks of its owner
-// through PreviewOwner.
+// through PreviewOwner. The owner's gadget side drives it as a
+// PreviewScreen.
 //
 // The code is split by concern: WindowCCScreen.cpp (window, controls, life
 // cycle), ...Area.cpp (backdrop area, scrolling, fonts), ...Paint.cpp,
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "gadgets/ui/PreviewScreen.h"
 #include "platform/Window.h"
 #include "preview/PreviewLabels.h"
 #include "preview/PreviewOwner.h"
@@ -42,33 +44,36 @@ class Canvas;
 class Graphics;
 }  // namespace platform
 
-class WindowCCScreen : public platform::Window {
+class WindowCCScreen : public platform::Window, public PreviewScreen {
   Q_OBJECT
 
  public:
   WindowCCScreen();
   ~WindowCCScreen() override;
 
-  // The owner's side of the link (its InitMyWindowCCScreen): creates and
-  // opens the preview when slot holds none, links it to owner, fills its
-  // choosers and check boxes, shows it in front and sets its canvas up,
-  // keeping an area the user changed only when keep is set and the preview
-  // existed already. Answers the preview.
-  static WindowCCScreen& InitMyWindowCCScreen(PreviewOwner& owner, QPointer<WindowCCScreen>& slot, bool keep);
-
   // The owner, or nullptr before it linked the preview or once it is gone.
   PreviewOwner* thisWindowCallingStratMapWindow() const;
   void linkOwner(PreviewOwner* owner);
+
+  // --- As the owner's gadget side drives it (PreviewScreen) ----------------------------
+  QWidget* previewWidget() override { return this; }
+  // Links the StratMap window of that gadget side (nullptr: none).
+  void setCallingStratMapWindow(StratMapGadgets* owner) override;
+  void showPreview() override { showWindow(); }
+  void makeVisible() override { setVisibleState(true); }
+  BackdropArea backdropArea() const override { return {area_.width, area_.height}; }
+  void refreshWindow() override { update(); }
+  void closePreview() override { closeWindow(); }
 
   // --- Backdrop area, view and fonts (WindowCCScreenArea.cpp) -------------------------
   int32_t thisBackdropWidth() const { return area_.width; }
   int32_t thisBackdropHeight() const { return area_.height; }
   PreviewPoint viewOrigin() const { return origin_; }  // gthisX0, gthisY0
   PreviewSize canvasSize() const;
-  void SetBackdropWidth(int32_t w);
-  void SetBackdropHeight(int32_t h);
-  void AdjustScrollBarPositions();
-  void InitCanvas(bool enlarge, bool keep);
+  void SetBackdropWidth(int32_t w) override;
+  void SetBackdropHeight(int32_t h) override;
+  void AdjustScrollBarPositions() override;
+  void InitCanvas(bool enlarge, bool keep) override;
   void CenterCanvas(int32_t x, int32_t y);
   void SetToNewWindowSize(int32_t w, int32_t h);
   void SetToFontSize(int32_t n);
@@ -77,23 +82,23 @@ class WindowCCScreen : public platform::Window {
   // --- Painting (WindowCCScreenPaint.cpp) ----------------------------------------------
   // Asks for a repaint; the canvas shows the new composition at once when
   // the window next paints (a drag's many steps are drawn once per frame).
-  void RePaintCanvas();
+  void RePaintCanvas() override;
   // The complete composition, as large as the canvas: backdrop, gadget
   // images, outlines and labels, white wherever nothing is drawn.
   platform::PicturePtr composeCanvasPicture();
 
   // --- Backdrop sources and own commands (WindowCCScreenBackdrop.cpp) ------------------
-  void SetWindowTitle(const std::string& source);
+  void SetWindowTitle(const std::string& source) override;
   // The preview's own commands, keyed by the names of their items.
   bool UnifiedCMMAction(const std::string& key);
 
   // --- Choosers (WindowCCScreenChoosers.cpp) --------------------------------------------
-  void PopulateMenuWhichList();
+  void PopulateMenuWhichList() override;
   void SetPopupMenuWhichList();
-  void PopulateMenuGadgPreviewBack();
+  void PopulateMenuGadgPreviewBack() override;
 
   // --- Show switches (WindowCCScreenSwitches.cpp) ---------------------------------------
-  void PopulateCheckboxes();
+  void PopulateCheckboxes() override;
   void SetCheckBoxShowRectangle(bool on);
   void SetCheckBoxShowImage(bool on);
   void SetCheckBoxShowMapName(bool on);

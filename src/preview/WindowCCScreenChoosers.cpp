@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 #include "menus/MenuModel.h"
+#include "menus/RecentMenus.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewChoosers.h"
 
@@ -74,34 +75,35 @@ void WindowCCScreen::PopulateMenuGadgPreviewBack() {
   QComboBox* back = popup("PopupMenuBackground");
   back->clear();
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
-  const BackgroundChoices choices = owner ? owner->backgroundChoices() : BackgroundChoices{};
-  for (const std::string& text : backgroundRowTexts(choices.names)) back->addItem(QString::fromStdString(text));
-  back->setCurrentIndex(backgroundRowOf(choices.chosen, choices.names.size()));
+  if (!owner) {
+    back->addItem(QString::fromUtf8(kNoBackdropChoice));
+    back->setCurrentIndex(0);
+    return;
+  }
+  const BackgroundMenu& menu = owner->backgroundMenu();
+  for (const std::string& text : backgroundRowTexts(menu)) back->addItem(QString::fromStdString(text));
+  back->setCurrentIndex(backgroundRowOf(menu));
   updateBackgroundMenu();
 }
 
 void WindowCCScreen::updateBackgroundMenu() {
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   if (!owner) return;
-  const BackgroundChoices choices = owner->backgroundChoices();
-  const std::vector<std::string> texts = backgroundRowTexts(choices.names);
-  const size_t checkedRow = static_cast<size_t>(backgroundRowOf(choices.chosen, choices.names.size()));
+  const std::vector<BackgroundMenuItem>& items = owner->backgroundMenu().items();
   MenuBarModel& bar = *menuBarModel();
   std::vector<MenuItem*> elements = bar.arrayElements(kBackgroundArray);
-  for (size_t i = 0; i < texts.size(); ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
     if (i >= elements.size()) {
-      auto element = std::make_unique<MenuItem>(kBackgroundArray, texts[i]);
-      element->setAutoEnable(true);
-      element->setIndex(0);  // the bar gives it the next free index
-      MenuItem* installed = bar.installArrayElement(std::move(element));
-      if (!installed) return;
-      elements.push_back(installed);
+      MenuItem* created = createArrayElement(bar, kBackgroundArray, items[i].text);
+      if (!created) return;
+      elements.push_back(created);
     }
-    elements[i]->setText(texts[i]);
-    elements[i]->setChecked(i == checkedRow);
-    elements[i]->setVisible(true);
+    elements[i]->setText(items[i].text);
+    elements[i]->setChecked(items[i].checked);
+    elements[i]->setVisible(items[i].visible);
   }
-  for (size_t i = texts.size(); i < elements.size(); ++i) {
+  // Left from a longer archive of another preview's owner.
+  for (size_t i = items.size(); i < elements.size(); ++i) {
     elements[i]->setVisible(false);
     elements[i]->setChecked(false);
   }
@@ -111,13 +113,13 @@ void WindowCCScreen::popupBackgroundChanged() {
   if (WeArePopulatingCCImagesMenu_) return;
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   if (!owner) return;
-  owner->chooseBackground(popup("PopupMenuBackground")->currentIndex() - 1);
+  owner->chooseBackground(popup("PopupMenuBackground")->currentIndex());
   updateBackgroundMenu();
 }
 
 bool WindowCCScreen::menuGadgPreviewBackChosen(int32_t index) {
   if (PreviewOwner* owner = thisWindowCallingStratMapWindow()) {
-    owner->chooseBackground(index - 1);
+    owner->chooseBackground(index);
     PopulateMenuGadgPreviewBack();
   }
   return true;

@@ -64,7 +64,7 @@ bool WindowCCScreen::moveSelection(double dx, double dy) {
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   ListBoxData* list = focusedListData();
   if (!owner || !list) return false;
-  const PreviewColumns columns = owner->columnLookups();
+  const ColumnLookup columns = owner->columnLookups();
   if (!moveSelectedRows(*list, columns.x, columns.y, dx, dy, area_)) return false;
   // A moved row is a change of the document like an edited cell.
   owner->stratMapDocument().MarkChanged(true);

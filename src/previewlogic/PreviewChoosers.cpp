@@ -35,15 +35,18 @@ std::optional<int32_t> whichListRowOf(std::optional<SmList> focus, bool mapListS
   return std::nullopt;
 }
 
-std::vector<std::string> backgroundRowTexts(const std::vector<std::string>& imageNames) {
-  std::vector<std::string> texts{kNoBackgroundText};
-  texts.insert(texts.end(), imageNames.begin(), imageNames.end());
+std::vector<std::string> backgroundRowTexts(const BackgroundMenu& menu) {
+  std::vector<std::string> texts;
+  for (const BackgroundMenuItem& item : menu.items()) {
+    if (!item.visible) break;
+    texts.push_back(item.text);
+  }
   return texts;
 }
 
-int32_t backgroundRowOf(int32_t chosenImage, size_t imageCount) {
-  if (chosenImage < 0 || static_cast<size_t>(chosenImage) >= imageCount) return 0;
-  return chosenImage + 1;
+int32_t backgroundRowOf(const BackgroundMenu& menu) {
+  const int32_t checked = menu.checkedIndex();
+  return checked < static_cast<int32_t>(backgroundRowTexts(menu).size()) ? checked : 0;
 }
 
 }  // namespace torvek

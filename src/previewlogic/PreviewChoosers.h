@@ -2,8 +2,8 @@
 // The rows of the gadget preview's two choosers in its top bar. The list
 // chooser's ten rows stand for the owner's nine lists (the map list twice:
 // its gadget rectangles and its centre points); the backdrop chooser's rows
-// are "<none selected>" and the names of the images of the owner's
-// CCImages.pix.
+// are the shown items of the owner's background menu: "<none selected>" and
+// the names of the images of its CCImages.pix.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gadgets/BackgroundMenu.h"
 #include "stratmap/StratMapLists.h"
 
 namespace torvek {
@@ -32,13 +33,10 @@ std::vector<std::string> whichListRowTexts(const std::array<std::string, 7>& tab
 // nothing when no list has the focus.
 std::optional<int32_t> whichListRowOf(std::optional<SmList> focus, bool mapListShowsGadgetRects);
 
-inline constexpr const char* kNoBackgroundText = "<none selected>";
-
-// The backdrop chooser: row 0 "<none selected>", then row e + 1 for image
-// e of the owner's archive.
-std::vector<std::string> backgroundRowTexts(const std::vector<std::string>& imageNames);
-// The row of the owner's chosen image (-1 for none); row 0 when the choice
-// is no image of the list.
-int32_t backgroundRowOf(int32_t chosenImage, size_t imageCount);
+// The backdrop chooser's rows: row r stands for item r of the owner's
+// background menu, whose shown items are always its first ones.
+std::vector<std::string> backgroundRowTexts(const BackgroundMenu& menu);
+// The row of the checked item; row 0 when that item is not shown.
+int32_t backgroundRowOf(const BackgroundMenu& menu);
 
 }  // namespace torvek

@@ -49,8 +49,8 @@ bool moveAxis(ListBoxData& list, const std::vector<int32_t>& rows, int32_t colum
 
 }  // namespace
 
-int32_t previewHitRow(const ListBoxData& list, const PreviewColumns& columns, PreviewPoint point) {
-  const bool points = columns.style == PreviewListStyle::Points;
+int32_t previewHitRow(const ListBoxData& list, const ColumnLookup& columns, PreviewPoint point) {
+  const bool points = columns.style == XYListStyle::Points;
   for (int32_t row = 0; row < list.ListCount(); ++row) {
     const int64_t x = cellInt(list, row, columns.x);
     const int64_t y = cellInt(list, row, columns.y);

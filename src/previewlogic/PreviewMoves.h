@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "core/ListBoxData.h"
-#include "previewlogic/PreviewColumns.h"
+#include "gadgets/GadgetColumns.h"
 #include "previewlogic/PreviewViewport.h"
 
 namespace torvek {
@@ -23,7 +23,7 @@ inline constexpr int32_t kPreviewPointHitReach = 33;
 // The first row (lowest number) whose hit rectangle holds the backdrop
 // point: X to X + W and Y to Y + H, both edges included (a point's row:
 // X to X + 33, Y to Y + 33); -1 when none does.
-int32_t previewHitRow(const ListBoxData& list, const PreviewColumns& columns, PreviewPoint point);
+int32_t previewHitRow(const ListBoxData& list, const ColumnLookup& columns, PreviewPoint point);
 
 // The arrow keys held: left gives -1, right +1 (right wins when both are
 // held), down +1 and up -1 (up wins).

@@ -67,10 +67,10 @@ PreviewLook PreviewLook::fromSettings(const Settings& s) {
   return look;
 }
 
-PreviewRowBox previewRowBox(const ListBoxData& list, int32_t row, const PreviewColumns& columns,
+PreviewRowBox previewRowBox(const ListBoxData& list, int32_t row, const ColumnLookup& columns,
                             const PreviewLook& look) {
   PreviewRowBox box{cellNumber(list, row, columns.x), cellNumber(list, row, columns.y), 0, 0};
-  if (columns.style == PreviewListStyle::Points) {
+  if (columns.style == XYListStyle::Points) {
     box.w = look.coordWidth;
     box.h = look.coordHeight;
   } else {
@@ -89,10 +89,10 @@ std::string joinIndexAndName(const std::string& index, const std::string& name) 
   return index + kIndexNameJoin + name;
 }
 
-std::string previewLabelText(const ListBoxData& list, int32_t row, const PreviewColumns& columns) {
+std::string previewLabelText(const ListBoxData& list, int32_t row, const ColumnLookup& columns) {
   std::string index = list.Cell(row, columns.index);
   std::string name = columns.name >= 0 ? list.Cell(row, columns.name) : std::string();
-  if (columns.hasArrowEnds()) {
+  if (columns.endIndex >= 0 && columns.endName >= 0) {  // an arrow: both ends
     index += kArrowJoin + list.CellRef(row, columns.endIndex);
     name += kArrowJoin + list.CellRef(row, columns.endName);
   }
@@ -109,7 +109,7 @@ std::vector<PreviewLayer> composePreviewLayers(const PreviewSceneRequest& r) {
   if (n == 0) return out;
 
   const bool images = r.switches.images && r.gadgetFileLoaded && r.columns.gdgOffset >= 0 &&
-                      (r.columns.style == PreviewListStyle::Rectangles || r.listIsMapList);
+                      (r.columns.style == XYListStyle::Rectangles || r.listIsMapList);
   if (images) {
     for (int32_t row = 0; row < n && row <= kPreviewLastImageRow; ++row)
       out.push_back({PreviewLayerKind::GadgetImage, row, cellNumber(list, row, r.columns.gdgX),
@@ -123,7 +123,7 @@ std::vector<PreviewLayer> composePreviewLayers(const PreviewSceneRequest& r) {
 
     PreviewLayer label{PreviewLayerKind::Label, row, box.x + kPreviewLabelDx, box.y + kPreviewLabelBaseline,
                        box.w, 0, selected ? r.look.textActiveColor : r.look.textInactiveColor, selected, {}};
-    if (r.columns.style == PreviewListStyle::Points) {
+    if (r.columns.style == XYListStyle::Points) {
       if (!r.look.coordNumbering) continue;
       label.text = std::to_string(row);
     } else {

@@ -19,7 +19,7 @@
 
 #include "core/ListBoxData.h"
 #include "core/Settings.h"
-#include "previewlogic/PreviewColumns.h"
+#include "gadgets/GadgetColumns.h"
 #include "previewlogic/PreviewViewport.h"
 
 namespace torvek {
@@ -63,14 +63,14 @@ struct PreviewRowBox {
   int32_t h = 0;
   friend bool operator==(const PreviewRowBox&, const PreviewRowBox&) = default;
 };
-PreviewRowBox previewRowBox(const ListBoxData& list, int32_t row, const PreviewColumns& columns,
+PreviewRowBox previewRowBox(const ListBoxData& list, int32_t row, const ColumnLookup& columns,
                             const PreviewLook& look);
 
 // The label of a row of a rectangle list: the index cell, then ":  " only
 // when both parts are there, then the name cell. An arrow adds its end to
 // each part: index "  ->  " end index, name "  ->  " end name.
 std::string joinIndexAndName(const std::string& index, const std::string& name);
-std::string previewLabelText(const ListBoxData& list, int32_t row, const PreviewColumns& columns);
+std::string previewLabelText(const ListBoxData& list, int32_t row, const ColumnLookup& columns);
 
 enum class PreviewLayerKind : uint8_t { Backdrop, GadgetImage, Outline, Label };
 
@@ -90,7 +90,7 @@ struct PreviewLayer {
 
 struct PreviewSceneRequest {
   const ListBoxData* list = nullptr;  // the focused list; none: nothing at all is drawn
-  PreviewColumns columns;
+  ColumnLookup columns;
   bool listIsMapList = false;    // the map list gets images in both of its modes
   PreviewSwitches switches;
   bool gadgetFileLoaded = false;  // a ScrnGadg.gdg with at least one entry

@@ -30,7 +30,7 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
   platform::PicturePtr backdrop;
   std::map<int32_t, GadgetImageLookup> images;  // by row of the focused list
   int gadgetImageCalls = 0;
-  BackgroundChoices choices;
+  BackgroundMenu background;
   std::vector<std::string> keys;        // every key given to the dispatcher
   std::vector<std::string> calls;       // the other calls, e.g. "showList SENAME rects"
   QPointer<WindowCCScreen> preview;
@@ -40,8 +40,23 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
     open();
   }
 
-  // The owner's InitMyWindowCCScreen.
-  WindowCCScreen& showPreview(bool keep = true) { return WindowCCScreen::InitMyWindowCCScreen(*this, preview, keep); }
+  // The owner's InitMyWindowCCScreen: the preview made on first use, linked,
+  // its choosers and boxes filled, shown, its canvas set up (an existing
+  // one keeps a changed area when keep is set).
+  WindowCCScreen& showPreview(bool keep = true) {
+    const bool existed = preview && !preview->isClosed();
+    if (!existed) {
+      preview = new WindowCCScreen();
+      preview->open();
+    }
+    preview->linkOwner(this);
+    preview->PopulateMenuWhichList();
+    preview->PopulateMenuGadgPreviewBack();
+    preview->PopulateCheckboxes();
+    preview->showWindow();
+    preview->InitCanvas(false, keep && existed);
+    return *preview;
+  }
 
   platform::Window& ownerWindow() override { return *this; }
   StratMapDocument& stratMapDocument() override { return doc; }
@@ -49,31 +64,31 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
   bool mapListShowsGadgetRects() const override { return gadgetRects; }
   bool focusedListIsInForeground() const override { return focus.has_value(); }
 
-  PreviewColumns columnLookups() const override {
+  ColumnLookup columnLookups() const override {
     if (!focus) return {};
-    PreviewColumns c;
+    ColumnLookup c;
     switch (*focus) {
       case SmList::SM:
       case SmList::SA:
         c = {.x = 4, .y = 5, .w = 6, .h = 7, .gdgX = 4, .gdgY = 5, .gdgName = 9, .gdgOffset = 10, .index = 0,
-             .name = 1, .endIndex = -1, .endName = -1, .style = PreviewListStyle::Rectangles};
+             .name = 1, .endIndex = -1, .endName = -1, .style = XYListStyle::Rectangles};
         if (*focus == SmList::SA) {
           c.endIndex = 2;
           c.endName = 3;
         } else if (!gadgetRects) {
           c.x = 2;
           c.y = 3;
-          c.style = PreviewListStyle::Points;
+          c.style = XYListStyle::Points;
         }
         return c;
       case SmList::Gadgets:
         return {.x = 1, .y = 2, .w = 3, .h = 4, .gdgX = 1, .gdgY = 2, .index = -1, .name = 0,
-                .style = PreviewListStyle::Rectangles};
+                .style = XYListStyle::Rectangles};
       case SmList::RedCircle:
-        return {.x = 2, .y = 3, .gdgX = 2, .gdgY = 3, .index = 0, .name = 1, .style = PreviewListStyle::Points};
+        return {.x = 2, .y = 3, .gdgX = 2, .gdgY = 3, .index = 0, .name = 1, .style = XYListStyle::Points};
       default:
         return {.x = 2, .y = 3, .w = 4, .h = 5, .gdgX = 2, .gdgY = 3, .gdgName = 6, .gdgOffset = 7, .index = 0,
-                .name = 1, .style = PreviewListStyle::Rectangles};
+                .name = 1, .style = XYListStyle::Rectangles};
     }
   }
 
@@ -137,10 +152,10 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
   platform::PicturePtr canvasBackdrop() const override { return backdrop; }
   void setCanvasBackdrop(platform::PicturePtr picture) override { backdrop = std::move(picture); }
 
-  BackgroundChoices backgroundChoices() const override { return choices; }
-  void chooseBackground(int32_t image) override {
-    calls.push_back("chooseBackground " + std::to_string(image));
-    choices.chosen = image;
+  const BackgroundMenu& backgroundMenu() const override { return background; }
+  void chooseBackground(int32_t item) override {
+    calls.push_back("chooseBackground " + std::to_string(item));
+    background.check(item);
   }
   void LoadCCImages(const std::string& path) override { calls.push_back("LoadCCImages " + path); }
   void LoadScrnGadg(const std::string& path) override { calls.push_back("LoadScrnGadg " + path); }

@@ -90,10 +90,11 @@ TEST_F(PreviewMenus, EnablingFollowsThisPreviewsOwner) {
 }
 
 TEST_F(PreviewMenus, TheBackgroundChoosersNameTheirOwnOwnersImages) {
-  owner->choices = {{"map1", "map2"}, 1};
+  owner->background.takeNames({"map1", "map2"});
+  owner->background.check(2);
   WindowCCScreen& first = owner->showPreview(false);
   auto* other = new FakeStratMapWindow();
-  other->choices = {{"sea1", "sea2", "sea3"}, -1};
+  other->background.takeNames({"sea1", "sea2", "sea3"});
   WindowCCScreen& second = other->showPreview(false);
   auto* firstPopup = control<QComboBox>(&first, "PopupMenuBackground");
   auto* secondPopup = control<QComboBox>(&second, "PopupMenuBackground");
@@ -107,11 +108,13 @@ TEST_F(PreviewMenus, TheBackgroundChoosersNameTheirOwnOwnersImages) {
   EXPECT_EQ(backgroundMenu(), (std::vector<std::string>{"<none selected> *", "sea1", "sea2", "sea3"}));
   // A choice goes to the preview's own owner.
   EXPECT_TRUE(run(second, "MenuGadgPreviewBack", 2));
-  EXPECT_EQ(other->calls.back(), "chooseBackground 1");
-  EXPECT_EQ(owner->choices.chosen, 1);
+  EXPECT_EQ(other->calls.back(), "chooseBackground 2");
+  EXPECT_EQ(other->background.checkedIndex(), 2);
+  EXPECT_EQ(owner->background.checkedIndex(), 2);  // the other owner's choice stays
   EXPECT_EQ(secondPopup->currentIndex(), 2);
   firstPopup->setCurrentIndex(0);  // the user picks "<none selected>"
-  EXPECT_EQ(owner->calls.back(), "chooseBackground -1");
+  EXPECT_EQ(owner->calls.back(), "chooseBackground 0");
+  EXPECT_EQ(owner->background.checkedIndex(), 0);
 }
 
 TEST_F(PreviewMenus, TheListChooserShowsTheFocusedListAndHandsAChoiceToTheOwner) {

@@ -88,10 +88,15 @@ TEST(PreviewChoosers, TheTenListRowsAndTheRowOfTheFocus) {
   }
 }
 
-TEST(PreviewChoosers, BackgroundRows) {
-  EXPECT_EQ(backgroundRowTexts({}), (std::vector<std::string>{"<none selected>"}));
-  EXPECT_EQ(backgroundRowTexts({"a", "b"}), (std::vector<std::string>{"<none selected>", "a", "b"}));
-  EXPECT_EQ(backgroundRowOf(-1, 2), 0);
-  EXPECT_EQ(backgroundRowOf(1, 2), 2);
-  EXPECT_EQ(backgroundRowOf(2, 2), 0);  // a choice the list no longer has
+TEST(PreviewChoosers, BackgroundRowsAreTheShownItemsOfTheOwnersMenu) {
+  BackgroundMenu menu;
+  EXPECT_EQ(backgroundRowTexts(menu), (std::vector<std::string>{"<none selected>"}));
+  EXPECT_EQ(backgroundRowOf(menu), 0);
+  menu.takeNames({"a", "b", "c"});
+  menu.check(3);
+  menu.takeNames({"x", "y"});  // a shorter archive: item 3 stays, hidden
+  EXPECT_EQ(backgroundRowTexts(menu), (std::vector<std::string>{"<none selected>", "x", "y"}));
+  EXPECT_EQ(backgroundRowOf(menu), 0);
+  menu.check(2);
+  EXPECT_EQ(backgroundRowOf(menu), 2);
 }

@@ -11,22 +11,22 @@ using test::makeList;
 namespace {
 
 // A list of rectangles: X, Y, W, H in columns 0 to 3.
-PreviewColumns rectangles() {
-  PreviewColumns c;
+ColumnLookup rectangles() {
+  ColumnLookup c;
   c.x = 0;
   c.y = 1;
   c.w = 2;
   c.h = 3;
-  c.style = PreviewListStyle::Rectangles;
+  c.style = XYListStyle::Rectangles;
   return c;
 }
 
 // A list of points: X, Y in columns 0 and 1, no size columns.
-PreviewColumns points() {
-  PreviewColumns c;
+ColumnLookup points() {
+  ColumnLookup c;
   c.x = 0;
   c.y = 1;
-  c.style = PreviewListStyle::Points;
+  c.style = XYListStyle::Points;
   return c;
 }
 
@@ -36,7 +36,7 @@ constexpr PreviewSize kArea{800, 600};
 
 TEST(PreviewHitTest, RectanglesIncludeBothEdgesAndTheLowerRowWins) {
   auto list = makeList(4, {"100|100|50|20", "120|110|50|20", "0|0||", "abc|-5|10|10"});
-  const PreviewColumns c = rectangles();
+  const ColumnLookup c = rectangles();
   struct Case {
     PreviewPoint p;
     int32_t row;
@@ -55,7 +55,7 @@ TEST(PreviewHitTest, RectanglesIncludeBothEdgesAndTheLowerRowWins) {
 
 TEST(PreviewHitTest, PointsReach33PixelsRightAndDownWhateverTheirBox) {
   auto list = makeList(2, {"100|200"});
-  const PreviewColumns c = points();
+  const ColumnLookup c = points();
   EXPECT_EQ(previewHitRow(*list, c, {133, 233}), 0);
   EXPECT_EQ(previewHitRow(*list, c, {100, 200}), 0);
   EXPECT_EQ(previewHitRow(*list, c, {134, 210}), -1);

@@ -13,21 +13,21 @@ namespace {
 
 // The map list's columns in its "Gadget-Rects" mode: number, name, centre
 // X/Y, X, Y, W, H, old number, GDG name, GDG offset.
-PreviewColumns mapRects() {
+ColumnLookup mapRects() {
   return {.x = 4, .y = 5, .w = 6, .h = 7, .gdgX = 4, .gdgY = 5, .gdgName = 9, .gdgOffset = 10,
-          .index = 0, .name = 1, .endIndex = -1, .endName = -1, .style = PreviewListStyle::Rectangles};
+          .index = 0, .name = 1, .endIndex = -1, .endName = -1, .style = XYListStyle::Rectangles};
 }
 
-PreviewColumns mapCentres() {
-  PreviewColumns c = mapRects();
+ColumnLookup mapCentres() {
+  ColumnLookup c = mapRects();
   c.x = 2;
   c.y = 3;
-  c.style = PreviewListStyle::Points;
+  c.style = XYListStyle::Points;
   return c;
 }
 
-PreviewColumns arrows() {
-  PreviewColumns c = mapRects();
+ColumnLookup arrows() {
+  ColumnLookup c = mapRects();
   c.endIndex = 2;
   c.endName = 3;
   return c;
@@ -39,7 +39,7 @@ PreviewLook look() {
   return PreviewLook::fromSettings(s);
 }
 
-PreviewSceneRequest request(const ListBoxData& list, PreviewColumns columns) {
+PreviewSceneRequest request(const ListBoxData& list, ColumnLookup columns) {
   PreviewSceneRequest r;
   r.list = &list;
   r.columns = columns;
@@ -111,7 +111,7 @@ TEST(PreviewScene, SwitchesDecideOutlinesLabelsAndImages) {
 TEST(PreviewScene, LabelTexts) {
   struct Case {
     std::string row;
-    PreviewColumns columns;
+    ColumnLookup columns;
     std::string label;
   };
   const Case cases[] = {
@@ -128,7 +128,7 @@ TEST(PreviewScene, LabelTexts) {
   }
   // The start-screen gadget list has no index column: no labels at all.
   auto gadgets = makeList(6, {"Label|10|10|50|20|x"});
-  PreviewColumns g{.x = 1, .y = 2, .w = 3, .h = 4, .index = -1, .name = 0, .style = PreviewListStyle::Rectangles};
+  ColumnLookup g{.x = 1, .y = 2, .w = 3, .h = 4, .index = -1, .name = 0, .style = XYListStyle::Rectangles};
   EXPECT_EQ(describe(composePreviewLayers(request(*gadgets, g))),
             (std::vector<std::string>{"backdrop", "outline 10,10 50x20 FF0A0A"}));
 }
@@ -166,7 +166,7 @@ TEST(PreviewScene, ImagesGoToRectangleListsAndTheMapListOnlyUpToRow250) {
   EXPECT_EQ(layers.back().row, 250);
   EXPECT_EQ(layers.back().x, 10);  // from the gadget columns, not the centre
   // Another list of points (the red circles) has no offset column.
-  PreviewColumns circles = mapCentres();
+  ColumnLookup circles = mapCentres();
   circles.gdgOffset = -1;
   r.columns = circles;
   r.listIsMapList = false;
