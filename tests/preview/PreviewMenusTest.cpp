@@ -189,3 +189,15 @@ TEST_F(PreviewMenus, PreferencesOpenAtTheStratMapColours) {
   ASSERT_NE(prefs, nullptr);
   EXPECT_EQ(prefs->currentTab(), WindowPreferences::kTabStratMapColors);
 }
+
+TEST_F(PreviewMenus, RebuildingTheChoosersRunsNoTurnOfTheEventLoop) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) names.push_back("IMAGE" + std::to_string(i));
+  owner->background.takeNames(names);
+  WindowCCScreen& p = owner->showPreview(false);
+  p.PopulateMenuGadgPreviewBack();
+  p.PopulateMenuWhichList();
+  EXPECT_EQ(ui().yields, 0);
+  EXPECT_EQ(control<QComboBox>(&p, "PopupMenuBackground")->count(), 501);
+  EXPECT_EQ(backgroundMenu().size(), 501u);
+}
