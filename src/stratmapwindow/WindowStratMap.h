@@ -22,6 +22,7 @@
 //   WindowStratMapCommands.cpp     the dispatcher's effects, files, Edit and Maps handlers
 //   WindowStratMapListEvents.cpp   the lists' events: edits, painting, focus, menus
 //   WindowStratMapHandlers.cpp     the handlers of the other controls
+//   WindowStratMapPreview.cpp      what the gadget preview asks of its owner
 
 #include <QPointer>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "gadgets/ui/StratMapGadgets.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "preview/PreviewOwner.h"
 #include "stratmap/EditEffects.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWindowLayout.h"
@@ -46,7 +48,7 @@ namespace torvek {
 class ListBox;
 class MenuItem;
 
-class WindowStratMap : public platform::Window {
+class WindowStratMap : public platform::Window, public PreviewOwner {
   Q_OBJECT
 
  public:
@@ -70,6 +72,30 @@ class WindowStratMap : public platform::Window {
   StratMapGadgets& gadgets() { return *gadgets_; }
   const StratMapGadgets& gadgets() const { return *gadgets_; }
 
+  // --- The gadget preview's owner (WindowStratMapPreview.cpp) ----------------------------
+  // The preview, while there is one.
+  WindowCCScreen* previewWindow() const;
+  platform::Window& ownerWindow() override { return *this; }
+  StratMapDocument& stratMapDocument() override { return doc_; }
+  std::optional<SmList> focusedList() const override { return thisWindowListBoxHasFocus; }
+  bool mapListShowsGadgetRects() const override;
+  ColumnLookup columnLookups() const override;
+  bool focusedListIsInForeground() const override;
+  std::string tabCaption(int32_t page) const override;
+  void showList(SmList list, std::optional<bool> gadgetRects) override;
+  PreviewSwitches previewSwitches() const override;
+  std::string scrnGadgFileName() const override;
+  int32_t scrnGadgNumberOfEntries() const override;
+  GadgetImageLookup gadgetImage(SmList list, int32_t row) override;
+  platform::PicturePtr canvasBackdrop() const override;
+  void setCanvasBackdrop(platform::PicturePtr picture) override;
+  const BackgroundMenu& backgroundMenu() const override;
+  void chooseBackground(int32_t item) override;
+  void LoadScrnGadg(const std::string& path) override;
+  void ClearRecentCCImagesMenu() override;
+  void ClearRecentScrnGadgMenu() override;
+  void previewClosed(WindowCCScreen& preview) override;
+
   // --- Files -------------------------------------------------------------------------
   // Reads a StratMap.txt (or the one named gSyntaxFileNameStratMap inside a
   // folder) into the document, as one undoable command, asking nothing. On
@@ -88,7 +114,7 @@ class WindowStratMap : public platform::Window {
   // name of the StratMap bar or "SELECT-ALL", "DESELECT-ALL",
   // "ENLARGE-PREVIEW", then carries out what the command left for the window.
   // Always True: the command counts as handled.
-  bool UnifiedCMMAction(const std::string& key);
+  bool UnifiedCMMAction(const std::string& key) override;
   // A list task on a list (bevel buttons).
   void ThisListBoxTask(SmList list, int32_t task);
   // Does what the document's commands leave for the window, in order.
@@ -124,7 +150,7 @@ class WindowStratMap : public platform::Window {
   void PopulateMenuRecentScrnGadg();
   void PopulateWindowMenu(int32_t index, platform::Window* w, const std::string& text);
   // Reads a CCImages.pix's index for the preview's background submenu.
-  void LoadCCImages(const std::string& path);
+  void LoadCCImages(const std::string& path) override;
   // The background submenu shows this window's choices (the bar is shared by
   // every StratMap window).
   void PopulateMenuGadgPreviewBack();
@@ -172,6 +198,12 @@ class WindowStratMap : public platform::Window {
   void SetGDGStatusBevelButton(SmList list);
   void overviewFieldChanged(bool width);
   void followDocument(const StratMapDocumentChange& change);
+  // WindowStratMapPreview.cpp
+  // The preview follows the focused list, its selection and the map list's
+  // mode.
+  void previewFollowsFocus();
+  void previewFollowsSelection(SmList list);
+  void connectPreviewModeButtons();
 
   StratMapDocument doc_;
   std::unique_ptr<StratMapGadgets> gadgets_;

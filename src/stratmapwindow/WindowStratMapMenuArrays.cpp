@@ -12,6 +12,7 @@
 #include "core/UiSeam.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
+#include "preview/WindowCCScreen.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -36,8 +37,16 @@ void populate(MenuBarModel& bar, int32_t kind) {
 }  // namespace
 
 void WindowStratMap::PopulateMenuRecentStratmaps() { populate(*menuBarModel(), 0); }
-void WindowStratMap::PopulateMenuRecentCCImages() { populate(*menuBarModel(), 1); }
-void WindowStratMap::PopulateMenuRecentScrnGadg() { populate(*menuBarModel(), 2); }
+// The preview's bar has its own submenus of these lists.
+void WindowStratMap::PopulateMenuRecentCCImages() {
+  populate(*menuBarModel(), 1);
+  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentCCImages();
+}
+
+void WindowStratMap::PopulateMenuRecentScrnGadg() {
+  populate(*menuBarModel(), 2);
+  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentScrnGadg();
+}
 
 bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
   const MenuItem* item = menuBarModel()->find(kRecentArrays[kind], index);
@@ -48,7 +57,13 @@ bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
       return true;
     case RecentChoice::Clear:
       appSettings().clearRecent(kRecentKinds[kind]);
-      populate(*menuBarModel(), kind);
+      if (kind == 1) {
+        PopulateMenuRecentCCImages();
+      } else if (kind == 2) {
+        PopulateMenuRecentScrnGadg();
+      } else {
+        populate(*menuBarModel(), kind);
+      }
       return true;
     case RecentChoice::Load:
       break;
