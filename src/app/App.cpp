@@ -9,6 +9,7 @@
 #include "menus/MenuBar3.h"
 #include "platform/WindowModifiedMark.h"
 #include "prefswindow/WindowPreferences.h"
+#include "preview/WindowCCScreen.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -22,6 +23,12 @@ App::App(MenuBar1& bar) : bar_(bar) {
   // application answers it there.
   addKnownMenuBar(&MenuBar2::instance());
   addKnownMenuBar(&MenuBar3::instance());
+  // A StratMap window's gadget side makes its preview through this.
+  setPreviewFactory([]() -> PreviewScreen* {
+    auto* preview = new WindowCCScreen();
+    preview->open();
+    return preview;
+  });
   theApp = this;
 }
 

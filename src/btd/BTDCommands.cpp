@@ -2,6 +2,7 @@
 
 #include "btd/BTDWindowGeometry.h"
 #include "core/UiSeam.h"
+#include "mapview/OverviewCanvas.h"
 
 namespace torvek {
 namespace {
@@ -250,13 +251,8 @@ VLListContextMenu vlListContextMenu(const BTDDocument& doc, MenuBarModel& bar) {
 }
 
 std::vector<std::string> overviewContextMenu(const BTDDocument& doc, MenuBarModel& bar, bool vlAtClick) {
-  std::vector<std::string> items;
-  items.emplace_back(vlAtClick ? kKeyEditThisVL : kKeyAddVLHere);
-  items.push_back(captionOf(bar, "VLsDeleteThisVL"));
-  if (doc.mapSizeKnown()) items.push_back(captionOf(bar, "VLsDeleteVLsOutofmap"));
-  items.push_back(captionOf(bar, "VLsDeleteAllVLs"));
-  if (doc.undoAvailable()) items.push_back(captionOf(bar, "EditUndo"));
-  return items;
+  return overviewContextMenuItems(vlAtClick, doc.mapSizeKnown(), doc.canDeleteVLsOutOfMap(), doc.vls().ListCount(),
+                                  doc.undoAvailable(), overviewMenuCaptions(bar));
 }
 
 }  // namespace torvek

@@ -83,7 +83,8 @@ struct BTDCommandContext {
   // contextual menu is built, and by the VLs menu's handlers; -1 none.
   int32_t vlIndex = -1;
   // The mega tile of the overview's last contextual click, for "Add VL here"
-  // (megaOfPixel: -1 on a canvas without width or height).
+  // (HorizontalPos2MegaX, VerticalPos2MegaY: -1 on a canvas without width
+  // or height).
   int32_t megaX = -1;
   int32_t megaY = -1;
 };
@@ -139,8 +140,9 @@ struct VLListContextMenu {
 VLListContextMenu vlListContextMenu(const BTDDocument& doc, MenuBarModel& bar);
 
 // The overview's contextual menu for a click on a tile that holds a VL (or
-// not): "Edit this VL" or "Add VL here", the deletions that can act, and
-// "Undo" while the undo holds rows.
+// not), on a canvas with cells while the map's size is known: the items of
+// overviewContextMenuItems (mapview/OverviewCanvas.h) with the captions of
+// bar.
 std::vector<std::string> overviewContextMenu(const BTDDocument& doc, MenuBarModel& bar, bool vlAtClick);
 
 }  // namespace torvek

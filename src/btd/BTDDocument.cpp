@@ -10,6 +10,7 @@
 #include "btd/BTDWindowGeometry.h"
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
+#include "mapview/OverviewMarks.h"
 
 namespace torvek {
 
@@ -102,7 +103,7 @@ void BTDDocument::InitMyPropertiesFromGlobalProperties(const Settings& settings)
 // --- Map ----------------------------------------------------------------------------
 
 std::string BTDDocument::mapSizeText() const {
-  return torvek::mapSizeText(map_.displayName, map_.megaX, map_.megaY, mapValue_);
+  return textMapSize(map_.displayName, map_.megaX, map_.megaY, mapValue_);
 }
 
 void BTDDocument::adoptMap(const BTDMapState& map, std::optional<std::vector<std::string>> exitTargets) {
@@ -193,7 +194,11 @@ void BTDDocument::EnableDragReorderVL(bool enable) {
   vls_.setAllColumnsEditable(!vls_.EnableDragReorder());
 }
 
-void BTDDocument::listEdited() { undo_.clear(); }
+void BTDDocument::listEdited() {
+  undo_.clear();
+  // A drag under way that kept a step takes a new one at its next move.
+  if (dragUndo_ == DragUndo::Taken) dragUndo_ = DragUndo::Pending;
+}
 
 bool BTDDocument::ThisListBoxTask(int32_t task) {
   const int32_t count = vls_.ListCount();
@@ -239,6 +244,7 @@ bool BTDDocument::ThisListBoxTask(int32_t task) {
 
 bool BTDDocument::RestoreFromUndo() {
   if (!undo_.restore(vls_)) return false;
+  if (dragUndo_ == DragUndo::Taken) dragUndo_ = DragUndo::Pending;
   // The rows that came back may be rows that no file holds any more.
   if (rows() != savedRows_) {
     MarkChanged(true);

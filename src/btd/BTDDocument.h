@@ -187,11 +187,18 @@ class BTDDocument {
   // values of row when it is a row of the list, else a new VL there. The
   // record holds its name as game text (Windows-1252), like every VL record.
   VictoryLocationClass vlForDialog(int32_t row, int32_t megaX, int32_t megaY) const;
-  // The VL dialog's result: nothing removes row, a record overwrites row (or
-  // is appended when row is no row of the list). Returns the check messages.
+  // The VL dialog's result: nothing removes row (and recomputes the map
+  // value), a record overwrites row (or is appended when row is no row of
+  // the list) and runs the enabled checks. Returns the check messages.
   std::vector<std::string> StoreBackVL(const std::optional<VictoryLocationClass>& vl, int32_t row);
-  // A VL dragged on the overview to another mega tile.
+  // A VL dragged on the overview to another mega tile: the whole list is
+  // kept for undo first, so that Undo puts the VL back, and the BTD is marked
+  // changed. The moves between beginOverviewDrag and endOverviewDrag (one
+  // press on the overview) are one undo step. Nothing happens for no row, or
+  // when the VL already stands there.
   void SetMouseMegaFromCanvas(int32_t row, int32_t megaX, int32_t megaY);
+  void beginOverviewDrag();
+  void endOverviewDrag();
   // The first row whose position is the mega tile; nothing when none is.
   std::optional<int32_t> rowAtMega(int32_t megaX, int32_t megaY) const;
   // The mega tile of row's VL when it has a valid position inside the map
@@ -247,6 +254,8 @@ class BTDDocument {
   BTDMapState map_;
   std::vector<std::string> exitTargets_;
   int32_t mapValue_ = 0;
+  // Whether the drag now under way has kept its undo step.
+  enum class DragUndo { None, Pending, Taken } dragUndo_ = DragUndo::None;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListenerId_ = 1;
 };

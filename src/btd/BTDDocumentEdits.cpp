@@ -105,6 +105,8 @@ std::vector<std::string> BTDDocument::StoreBackVL(const std::optional<VictoryLoc
     if (!isRow) return {};
     vls_.RemoveRow(row);
     listEdited();
+    // No checks after a deletion, but the map value loses the VL's points.
+    CheckMapValue();
     MarkChanged(true);
     return {};
   }
@@ -119,11 +121,20 @@ std::vector<std::string> BTDDocument::StoreBackVL(const std::optional<VictoryLoc
 
 void BTDDocument::SetMouseMegaFromCanvas(int32_t row, int32_t megaX, int32_t megaY) {
   if (row < 0 || row >= vls_.ListCount()) return;
+  if (vlCoordinateOfCell(vls_.CellRef(row, kVLColMegaX)) == megaX &&
+      vlCoordinateOfCell(vls_.CellRef(row, kVLColMegaY)) == megaY) {
+    return;
+  }
+  if (dragUndo_ != DragUndo::Taken) undo_.storeAllRows(vls_);
+  if (dragUndo_ == DragUndo::Pending) dragUndo_ = DragUndo::Taken;
   vls_.setCell(row, kVLColMegaX, std::to_string(megaX));
   vls_.setCell(row, kVLColMegaY, std::to_string(megaY));
-  listEdited();
   MarkChanged(true);
 }
+
+void BTDDocument::beginOverviewDrag() { dragUndo_ = DragUndo::Pending; }
+
+void BTDDocument::endOverviewDrag() { dragUndo_ = DragUndo::None; }
 
 std::optional<int32_t> BTDDocument::rowAtMega(int32_t megaX, int32_t megaY) const {
   for (int32_t r = 0; r < vls_.ListCount(); ++r) {

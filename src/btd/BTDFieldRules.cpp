@@ -34,14 +34,6 @@ BriefingMarks briefingMarksAfterChange(const BriefingMarks& before, bool alliedC
   return after;
 }
 
-std::string mapSizeText(const std::string& mapName, int32_t megaX, int32_t megaY, int32_t mapValue) {
-  std::string text;
-  if (!mapName.empty()) text = "\"" + mapName + "\": ";
-  text += std::to_string(megaX) + "x" + std::to_string(megaY) + " mega tiles.  Value=" + std::to_string(mapValue) +
-          "pts.";
-  return text;
-}
-
 namespace {
 constexpr const char* kMapValueHelp =
     "The map value is a calculated value and results from the weighting of all defined victory locations of this "

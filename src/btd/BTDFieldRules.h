@@ -48,10 +48,6 @@ struct BriefingMarks {
 BriefingMarks briefingMarksAfterChange(const BriefingMarks& before, bool alliedChanged, int64_t alliedLength,
                                        int64_t axisLength, int32_t limit, bool checkOn);
 
-// The line under the overview: "\"Hill\": 40x30 mega tiles.  Value=6pts.",
-// without the name part when the name is empty.
-std::string mapSizeText(const std::string& mapName, int32_t megaX, int32_t megaY, int32_t mapValue);
-
 // Help tags of that line: before a map data file was read, and after
 // (dataFileName is the file's name with its extension).
 std::string mapSizeHelpTag();

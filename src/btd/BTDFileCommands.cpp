@@ -1,9 +1,12 @@
 #include "btd/BTDFileCommands.h"
 
+#include <filesystem>
+
 #include "btd/MapDataFile.h"
 #include "core/Cp1252.h"
 #include "core/FileTypes.h"
 #include "core/UiSeam.h"
+#include "mapview/MapFolder.h"
 
 namespace torvek {
 namespace {
@@ -41,11 +44,11 @@ BTDMapState readBTDMapState(const std::string& folder, const std::string& mapNam
   BTDMapState map;
   map.folder = folder;
   map.name = mapName;
-  map.overviewPath = mapFilePath(folder, mapName, kOverviewExtension);
-  const std::string dataPath = mapFilePath(folder, mapName, kMapDataExtension);
+  map.overviewPath = mapFilePathIgnoringCase(folder, mapName, kMapOverviewExt);
+  const std::string dataPath = mapFilePathIgnoringCase(folder, mapName, kMapDataExt);
   if (const auto info = readMapDataFile(dataPath)) {
     map.displayName = cp1252ToUtf8(info->mapName);
-    map.dataFileName = mapName + kMapDataExtension;
+    map.dataFileName = std::filesystem::path(dataPath).filename().string();
     map.megaX = info->megaX;
     map.megaY = info->megaY;
   }
@@ -55,7 +58,7 @@ BTDMapState readBTDMapState(const std::string& folder, const std::string& mapNam
 bool actionLoadBTD(BTDDocument& doc, const MapSelection& selection) {
   if (!mayReplace(doc)) return false;
   const BTDMapState map = readBTDMapState(selection.folder, selection.mapName);
-  const std::string path = mapFilePath(selection.folder, selection.mapName, kBTDExtension);
+  const std::string path = mapFilePathIgnoringCase(selection.folder, selection.mapName, kMapBTDExt);
   const BTDFileRead read = readBTDFileForEditing(path, doc.settings().checkNoEmptyEntriesImport);
   switch (read.status) {
     case BTDFileRead::Status::Failed:

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "btd/BTDDocument.h"
-#include "mapview/MapBrowserRows.h"
+#include "mapview/InstallationList.h"
 
 namespace torvek {
 
@@ -30,7 +30,9 @@ std::string saveAsPrompt(int32_t form);
 
 // The map's state from its data file (map name with ".TXT" in folder): its
 // name and size in mega tiles; the size stays 0 by 0 when the file is
-// missing or holds no size. Reads nothing else.
+// missing or holds no size. Reads nothing else. The map's files (".TXT",
+// ".OVM", ".BTD") are found ignoring letter case, as a Linux folder may
+// hold "hill.btd" beside "HILL.TXT".
 BTDMapState readBTDMapState(const std::string& folder, const std::string& mapName);
 
 // "Load BTD file" for the selected map: asks before unsaved changes are

@@ -59,9 +59,4 @@ bool popupMarkerHit(int32_t column, int32_t x, int32_t columnWidth, int32_t mark
   return int64_t{x} >= int64_t{columnWidth} - 4 - markerWidth;
 }
 
-int32_t megaOfPixel(int32_t pixel, int32_t megaCount, int32_t extent) {
-  if (extent <= 0) return -1;
-  return static_cast<int32_t>(int64_t{pixel} * megaCount / extent);
-}
-
 }  // namespace torvek

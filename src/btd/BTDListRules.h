@@ -1,8 +1,8 @@
 #pragma once
 // Rules of the BTD window's VL list that need no widget: which cell texts
 // hold a position or an exit, the colour of a row's text, the pop-up menus of
-// the points and exit cells and where a click opens them, and the mega tile
-// under a pixel of the overview.
+// the points and exit cells and where a click opens them. The overview's
+// pixel-to-tile rule is mapview/OverviewGeometry.h's.
 
 #include <cstdint>
 #include <optional>
@@ -76,9 +76,5 @@ std::optional<std::string> cellTextOfMenuChoice(std::string_view itemText);
 // True when a click at x, measured from the cell's left edge, lands on the
 // pop-up marker of a points or exit cell.
 bool popupMarkerHit(int32_t column, int32_t x, int32_t columnWidth, int32_t markerWidth);
-
-// The mega-tile column (or row) under pixel of an overview extent pixels
-// wide (or high) showing megaCount mega tiles; -1 when extent is 0 or less.
-int32_t megaOfPixel(int32_t pixel, int32_t megaCount, int32_t extent);
 
 }  // namespace torvek

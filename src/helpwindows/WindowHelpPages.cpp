@@ -229,13 +229,13 @@ void WindowHelp::createTopicList() {
 void WindowHelp::CreateControls() {
   createTopicList();
   const auto bevelAction = [this](int32_t index) { BevelButtonSM_Action(index); };
-  for (const PageSpec& spec : pageSpecs()) {
-    const std::string file = pageFile(spec.groupBox);
+  for (const PageSpec& pageDesign : pageSpecs()) {
+    const std::string file = pageFile(pageDesign.groupBox);
     auto* page = new QGroupBox(helpText(file, "caption"), content());
-    platform::nameControl(page, QString::fromUtf8(spec.groupBox));
-    page->setGeometry(0, 0, kPageWidth, spec.height);
+    platform::nameControl(page, QString::fromUtf8(pageDesign.groupBox));
+    page->setGeometry(0, 0, kPageWidth, pageDesign.height);
     page->hide();
-    for (const ControlSpec& c : spec.controls) createControl(c, file, page, bevelAction);
+    for (const ControlSpec& c : pageDesign.controls) createControl(c, file, page, bevelAction);
   }
 }
 

@@ -25,6 +25,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,10 +60,25 @@ struct InstallationMaps {
 };
 
 // What loading or previewing a map takes from its row.
-struct MapOfRow {
+struct MapSelection {
   std::string folder;   // the installation folder's absolute path
   std::string mapName;  // the map's name, as its data file spells it
+  // The maps of the installation the row belongs to, in list order, as exit
+  // targets ("index    name", mapExitTarget); nothing when no installation
+  // row stands above the map.
+  std::optional<std::vector<std::string>> installationMaps;
 };
+
+// What a Save As dialog proposes: the selected map row's folder and name
+// (without extension); both empty when the row is no map row.
+struct SaveDialogPresets {
+  std::string initialFolder;
+  std::string suggestedName;
+};
+
+// One exit target of the exit pop-up: the index number as text (empty when
+// none was read), four blanks, the map's name.
+std::string mapExitTarget(const std::string& indexText, const std::string& mapName);
 
 // The index cells of a map row: "(12)" and "012". A negative index keeps its
 // sign before the zeros ("-005").
@@ -106,11 +122,15 @@ class InstallationList {
   // selection, six columns, widths "20,*,40,0,0,0", no heading, no row
   // dragging, text size 12.
   InstallationList();
+  // A view may keep the data longer: the expand handler goes with the list.
+  ~InstallationList();
   InstallationList(const InstallationList&) = delete;
   InstallationList& operator=(const InstallationList&) = delete;
 
-  ListBoxData& data() { return list_; }
-  const ListBoxData& data() const { return list_; }
+  ListBoxData& data() { return *list_; }
+  const ListBoxData& data() const { return *list_; }
+  // The same data for a list box view that shows it.
+  const std::shared_ptr<ListBoxData>& sharedData() const { return list_; }
 
   // Appends one collapsed installation row for the folder when it is a
   // folder that may be read; False (and no row) otherwise. The same folder
@@ -123,8 +143,11 @@ class InstallationList {
   bool RowIsFolder(int32_t row) const;
   bool RowHasProblem(int32_t row) const;
 
-  // The map of a map row; nothing for any other row.
-  std::optional<MapOfRow> mapOfRow(int32_t row) const;
+  // The map of a map row, with its installation's maps; nothing for any
+  // other row.
+  std::optional<MapSelection> mapSelection(int32_t row) const;
+  // The Save As presets of row (the current row, as a rule).
+  SaveDialogPresets saveDialogPresets(int32_t row) const;
   // The folder of the current row when it is an installation row.
   std::optional<std::string> currentInstallationFolder() const;
 
@@ -152,7 +175,7 @@ class InstallationList {
   void fillMapRows(int32_t installationRow);
   bool rowHasTag(int32_t row, int32_t column, const char* text) const;
 
-  ListBoxData list_;
+  std::shared_ptr<ListBoxData> list_;
 };
 
 // "Select/Add folder...": the folder dialog through the dialog seam; a

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,7 +23,8 @@ void Canvas::setBackdrop(PicturePtr picture) {
   update();
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent* event) {
+  paintRegion_ = event->region();
   QPainter painter(this);
   if (backdrop_) painter.drawImage(QPoint(0, 0), backdrop_->drawable());
   if (onPaint || drawNow_) {
@@ -30,6 +32,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     if (onPaint) onPaint(g);
     if (drawNow_) (*drawNow_)(g);
   }
+  paintRegion_ = QRegion();
 }
 
 void Canvas::drawNow(const std::function<void(Graphics&)>& draw) {

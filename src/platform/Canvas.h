@@ -4,6 +4,7 @@
 // left corner. A mouse-down callback that answers true receives the drags
 // and the mouse-up of that press; one that answers false does not.
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -26,6 +27,11 @@ class Canvas : public QWidget {
 
   // Whether the press now being handled is a contextual click.
   bool isContextualClick() const { return contextual_; }
+
+  // While the paint callback runs: the part of the canvas that this paint
+  // shows anew (what was asked with update(rect), or all of it). Drawing
+  // outside it is not shown, so a paint callback may skip it.
+  const QRegion& paintRegion() const { return paintRegion_; }
 
   std::function<void(Graphics&)> onPaint;
   std::function<bool(int x, int y)> onMouseDown;
@@ -65,6 +71,7 @@ class Canvas : public QWidget {
 
  private:
   PicturePtr backdrop_;
+  QRegion paintRegion_;
   const std::function<void(Graphics&)>* drawNow_ = nullptr;
   bool tracking_ = false;
   bool contextual_ = false;

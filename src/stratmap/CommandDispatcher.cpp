@@ -29,9 +29,6 @@ struct CommandRun {
 
 namespace {
 
-constexpr SmList kGadgetLists[] = {SmList::SM,          SmList::SA,        SmList::SEMAP, SmList::SENAME,
-                                   SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief};
-
 void sortList(CommandRun& run, SmList list, int32_t column) {
   UndoableCommand command(run.doc);
   run.doc.list(list).SortByColumn(column);
@@ -78,7 +75,7 @@ void fitAll(CommandRun& run) {
     return;
   }
   UndoableCommand command(run.doc);
-  for (SmList which : kGadgetLists) run.add(gadgets.fitWidthHeight(run.doc, which, false));
+  run.add(gadgets.fitAllWidthHeight(run.doc));
   command.finish();
 }
 
@@ -88,7 +85,7 @@ void checkAll(CommandRun& run) {
     run.effects.push_back(messageEffect(kNoGadgetFileMessage));
     return;
   }
-  for (SmList which : kGadgetLists) run.add(gadgets.checkWidthHeight(run.doc, which, true));
+  run.add(gadgets.checkAllWidthHeight(run.doc));
 }
 
 void restoreWidths(CommandRun& run, std::optional<SmList> list) {

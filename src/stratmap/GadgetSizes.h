@@ -34,7 +34,18 @@ class GadgetSizeService {
   // Compares the cells with the images; with mark, tags each compared width
   // and height cell as differing or agreeing. Sets the list's status.
   virtual EditEffects checkWidthHeight(StratMapDocument& doc, SmList list, bool mark) = 0;
+  // The same for the seven gadget lists one after the other (the Edit
+  // menu's "Adjust all" and "Check all" commands). By default each list's
+  // effects in turn; a service may say once what each list would say alike.
+  virtual EditEffects fitAllWidthHeight(StratMapDocument& doc);
+  virtual EditEffects checkAllWidthHeight(StratMapDocument& doc);
 };
+
+// The seven lists with gadget columns, in the order the commands for all of
+// them take them.
+inline constexpr SmList kGadgetSizeLists[] = {SmList::SM,          SmList::SA,        SmList::SEMAP,
+                                              SmList::SENAME,      SmList::NavalAllied, SmList::NavalAxis,
+                                              SmList::Debrief};
 
 // The service of a document without a loaded ScrnGadg.gdg.
 class NoGadgetFile : public GadgetSizeService {

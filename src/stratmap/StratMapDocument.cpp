@@ -82,6 +82,8 @@ void StratMapDocument::adopt(StratMapDocument& loaded) {
   fileCounts_ = loaded.fileCounts_;
   changed_ = false;
   notify(StratMapDocumentChange::Kind::Replaced);
+  // The new rows hold no gadget images yet.
+  for (SmList which : kAllSmLists) setGdgStatus(which, GdgStatus::NoFile);
 }
 
 void StratMapDocument::setHighlightMap(int32_t map) {

@@ -157,7 +157,8 @@ class StratMapDocument {
   // Takes everything from a document read from a file: the rows of its nine
   // lists (which it is left without), its comment blocks, counts, side,
   // version, autoSort and path; then this document is unchanged. The lists
-  // keep their identity, so views bound to them stay bound.
+  // keep their identity, so views bound to them stay bound. The seven gadget
+  // lists go to GdgStatus::NoFile: their new rows hold no gadget images.
   void adopt(StratMapDocument& loaded);
 
   // --- Undo (StratMapUndo.cpp) ----------------------------------------------------------

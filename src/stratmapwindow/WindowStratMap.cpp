@@ -1,6 +1,7 @@
 #include "stratmapwindow/WindowStratMap.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include "app/App.h"
 #include "core/Settings.h"
@@ -34,6 +35,15 @@ WindowStratMap::WindowStratMap() : doc_(appSettings().gSMVersion) {
   setMaximumWindowSize(32000, 32000);
   CreateControls();
   AddMenuHandlers();
+  StratMapGadgets::Hooks hooks;
+  hooks.focusedList = [this] { return thisWindowListBoxHasFocus; };
+  hooks.mapGadgetRects = [this] {
+    return platform::control<QRadioButton>(this, "RadioButtonSMPreviewGDG")->isChecked();
+  };
+  hooks.recentScrnGadgChanged = [this] { PopulateMenuRecentScrnGadg(); };
+  hooks.recentCCImagesChanged = [this] { PopulateMenuRecentCCImages(); };
+  hooks.backgroundMenuChanged = [this] { PopulateMenuGadgPreviewBack(); };
+  gadgets_ = std::make_unique<StratMapGadgets>(doc_, this, std::move(hooks));
   docListener_ = doc_.addListener([this](const StratMapDocumentChange& c) { followDocument(c); });
 }
 
@@ -45,7 +55,8 @@ WindowStratMap::~WindowStratMap() {
 void WindowStratMap::eventOpen() {
   Settings& s = appSettings();
   restoreWindowGeometry(geometrySettings(s));
-  ActionShowGDGNamesAndOffsets(s.gSMShowGDGNames);
+  // The preview switches and the GDG columns from the settings.
+  gadgets_->windowOpened(s);
   // Fonts, grid lines and the stored column widths, which replace the
   // widths the gadget-column switch just set.
   applySettings();
@@ -54,17 +65,6 @@ void WindowStratMap::eventOpen() {
   EnableMultiSelectionListBoxSM(doc_, s.gSMListBoxSMEnableMultiSelection);
   thisWindowListBoxHasFocus.reset();
   thisWindowCallingMenuItem = nullptr;
-  thisWindowCCImagesFileName.clear();
-  thisWindowCCImagesNumberOfEntries = 0;
-  thisWindowCCImagesAlreadyLoadedPicts.assign(25, nullptr);
-  thisWindowScrnGadgFileName.clear();
-  thisWindowScrnGadgNumberOfEntries = 0;
-  thisWindowCanvasBackdrop = nullptr;
-  thisWindowCCScreen = nullptr;
-  thisWindowScrnGadgPreviewOn = s.gSMShowScrnGadgOnPreviewScreen;
-  thisWindowScrnRectPreviewOn = s.gSMShowScrnRectOnPreviewScreen;
-  thisWindowScrnMapNamesPreviewOn = s.gSMShowScrnMapNamesOnPreviewScreen;
-  thisWindowScrnGadgBlackLikeWhite = s.gSMShowGDGBlackLikeWhite;
   doc_.EmptyAllUndo();
   doc_.setHighlightMap(-1);
   thisColorDiff1 = s.gSMListDiffColor;
@@ -72,7 +72,7 @@ void WindowStratMap::eventOpen() {
   PopulateMenuRecentStratmaps();
   PopulateMenuRecentCCImages();
   PopulateMenuRecentScrnGadg();
-  if (MenuItem* none = menuBarModel()->find("MenuGadgPreviewBack", 0)) none->setChecked(true);
+  PopulateMenuGadgPreviewBack();
   updateVersionControls();
   updateModeToggles();
   listBox(SmList::SM).setFocus();
@@ -97,7 +97,8 @@ void WindowStratMap::eventClose() {
     --s.gStratMapWindowCount;
     thisWindowCallingMenuItem = nullptr;
   }
-  if (thisWindowCCScreen) thisWindowCCScreen->closeWindow();
+  // Closes the preview, stores its switches.
+  gadgets_->windowClosing(s);
   storeWindowGeometry(geometrySettings(s));
   const ListBoxData& sm = doc_.list(SmList::SM);
   // A size of 0 stands for the design size the list shows.
@@ -106,10 +107,6 @@ void WindowStratMap::eventClose() {
   s.gSMListBoxSMEnableDragReorder = sm.EnableDragReorder();
   s.gSMListBoxSMEnableMultiSelection = static_cast<int32_t>(sm.selectionType());
   for (SmList list : kAllSmLists) columnWidthSetting(list, s) = doc_.list(list).ColumnWidths();
-  s.gSMShowScrnGadgOnPreviewScreen = thisWindowScrnGadgPreviewOn;
-  s.gSMShowScrnRectOnPreviewScreen = thisWindowScrnRectPreviewOn;
-  s.gSMShowScrnMapNamesOnPreviewScreen = thisWindowScrnMapNamesPreviewOn;
-  s.gSMShowGDGBlackLikeWhite = thisWindowScrnGadgBlackLikeWhite;
   // The quit rule. The platform also quits once no window of the program is
   // left visible, so a hidden BTD window never keeps an invisible program
   // running.
@@ -145,6 +142,9 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
     case K::Replaced:
       updateVersionControls();
       platform::setWindowModifiedMark(this, doc_.changed());
+      // A file read: the gadget buttons say that no gadget file was compared
+      // yet, also where the status stayed the same.
+      for (SmList list : kAllSmLists) SetGDGStatusBevelButton(list);
       break;
     case K::GdgStatus:
       if (change.slot >= 0 && change.slot < kSmListCount) SetGDGStatusBevelButton(kAllSmLists[change.slot]);

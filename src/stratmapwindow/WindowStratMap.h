@@ -22,17 +22,21 @@
 //   WindowStratMapCommands.cpp     the dispatcher's effects, files, Edit and Maps handlers
 //   WindowStratMapListEvents.cpp   the lists' events: edits, painting, focus, menus
 //   WindowStratMapHandlers.cpp     the handlers of the other controls
+//   WindowStratMapPreview.cpp      what the gadget preview asks of its owner
 
 #include <QPointer>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Color.h"
+#include "gadgets/ui/StratMapGadgets.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "preview/PreviewOwner.h"
 #include "stratmap/EditEffects.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWindowLayout.h"
@@ -44,7 +48,7 @@ namespace torvek {
 class ListBox;
 class MenuItem;
 
-class WindowStratMap : public platform::Window {
+class WindowStratMap : public platform::Window, public PreviewOwner {
   Q_OBJECT
 
  public:
@@ -63,21 +67,34 @@ class WindowStratMap : public platform::Window {
   std::optional<SmList> thisWindowListBoxHasFocus;
   Color thisColorHigh1;  // text of the marked map's rows
   Color thisColorDiff1;  // taken at opening; the lists paint differences from the settings
-  // The image archives loaded for the gadget preview.
-  std::string thisWindowCCImagesFileName;
-  int32_t thisWindowCCImagesNumberOfEntries = 0;
-  std::string thisWindowScrnGadgFileName;
-  int32_t thisWindowScrnGadgNumberOfEntries = 0;
-  // One slot per CCImages.pix entry for decoded backdrops.
-  std::vector<platform::PicturePtr> thisWindowCCImagesAlreadyLoadedPicts;
-  platform::PicturePtr thisWindowCanvasBackdrop;
-  QPointer<platform::Window> thisWindowCCScreen;  // the gadget preview, once there is one
-  // Switches of the lists and of the gadget preview.
-  bool thisWindowShowGDGNames = false;
-  bool thisWindowScrnGadgPreviewOn = false;
-  bool thisWindowScrnRectPreviewOn = false;
-  bool thisWindowScrnMapNamesPreviewOn = false;
-  bool thisWindowScrnGadgBlackLikeWhite = false;
+  // The image archives, the gadget images and backdrops, the gadget preview
+  // and its switches.
+  StratMapGadgets& gadgets() { return *gadgets_; }
+  const StratMapGadgets& gadgets() const { return *gadgets_; }
+
+  // --- The gadget preview's owner (WindowStratMapPreview.cpp) ----------------------------
+  // The preview, while there is one.
+  WindowCCScreen* previewWindow() const;
+  platform::Window& ownerWindow() override { return *this; }
+  StratMapDocument& stratMapDocument() override { return doc_; }
+  std::optional<SmList> focusedList() const override { return thisWindowListBoxHasFocus; }
+  bool mapListShowsGadgetRects() const override;
+  ColumnLookup columnLookups() const override;
+  bool focusedListIsInForeground() const override;
+  std::string tabCaption(int32_t page) const override;
+  void showList(SmList list, std::optional<bool> gadgetRects) override;
+  PreviewSwitches previewSwitches() const override;
+  std::string scrnGadgFileName() const override;
+  int32_t scrnGadgNumberOfEntries() const override;
+  GadgetImageLookup gadgetImage(SmList list, int32_t row) override;
+  platform::PicturePtr canvasBackdrop() const override;
+  void setCanvasBackdrop(platform::PicturePtr picture) override;
+  const BackgroundMenu& backgroundMenu() const override;
+  void chooseBackground(int32_t item) override;
+  void LoadScrnGadg(const std::string& path) override;
+  void ClearRecentCCImagesMenu() override;
+  void ClearRecentScrnGadgMenu() override;
+  void previewClosed(WindowCCScreen& preview) override;
 
   // --- Files -------------------------------------------------------------------------
   // Reads a StratMap.txt (or the one named gSyntaxFileNameStratMap inside a
@@ -97,7 +114,7 @@ class WindowStratMap : public platform::Window {
   // name of the StratMap bar or "SELECT-ALL", "DESELECT-ALL",
   // "ENLARGE-PREVIEW", then carries out what the command left for the window.
   // Always True: the command counts as handled.
-  bool UnifiedCMMAction(const std::string& key);
+  bool UnifiedCMMAction(const std::string& key) override;
   // A list task on a list (bevel buttons).
   void ThisListBoxTask(SmList list, int32_t task);
   // Does what the document's commands leave for the window, in order.
@@ -133,7 +150,10 @@ class WindowStratMap : public platform::Window {
   void PopulateMenuRecentScrnGadg();
   void PopulateWindowMenu(int32_t index, platform::Window* w, const std::string& text);
   // Reads a CCImages.pix's index for the preview's background submenu.
-  void LoadCCImages(const std::string& path);
+  void LoadCCImages(const std::string& path) override;
+  // The background submenu shows this window's choices (the bar is shared by
+  // every StratMap window).
+  void PopulateMenuGadgPreviewBack();
   // An entry of the recent StratMap.txt (0), CCImages.pix (1) or
   // ScrnGadg.gdg (2) submenu was chosen.
   bool recentMenuChosen(int32_t kind, int32_t index);
@@ -178,8 +198,15 @@ class WindowStratMap : public platform::Window {
   void SetGDGStatusBevelButton(SmList list);
   void overviewFieldChanged(bool width);
   void followDocument(const StratMapDocumentChange& change);
+  // WindowStratMapPreview.cpp
+  // The preview follows the focused list, its selection and the map list's
+  // mode.
+  void previewFollowsFocus();
+  void previewFollowsSelection(SmList list);
+  void connectPreviewModeButtons();
 
   StratMapDocument doc_;
+  std::unique_ptr<StratMapGadgets> gadgets_;
   int docListener_ = 0;
   std::vector<std::pair<SmList, int>> listListeners_;
   int32_t splitterPictureHeight_ = 30;

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "core/FileTypes.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "stratmap/CommandDispatcher.h"
@@ -55,26 +54,19 @@ void WindowStratMap::performEffects(const EditEffects& effects) {
         if (appExists()) app().CreateNewWindowStratMap(std::nullopt);
         break;
       case EffectKind::ShowPreview:
-        if (!previewAsked) showNotAvailableYet("The Gadg-Preview screen");
+        gadgets_->InitMyWindowCCScreen(true);
+        if (!gadgets_->preview() && !previewAsked) showNotAvailableYet("The Gadg-Preview screen");
         previewAsked = true;
         break;
-      case EffectKind::FitPreviewBackdrop:
-      case EffectKind::EnlargePreviewBackdrop:
-        break;  // only with a preview screen
-      case EffectKind::ImportCCImages: {
-        Settings& s = appSettings();
-        FileDialogRequest request;
-        request.title = "Select a " + s.gSyntaxFileNameCCImages + " file for the Gadg-Preview backgrounds";
-        request.filter = joinFileTypes(*FileTypes::SpecialPIX(), *FileTypes::AnyFile());
-        if (const auto path = ui().openFile(request)) LoadCCImages(*path);
-        break;
-      }
-      case EffectKind::ImportScrnGadg: showNotAvailableYet("Loading a ScrnGadg.gdg into the lists"); break;
+      case EffectKind::FitPreviewBackdrop: gadgets_->AdjustPreviewBackdropToListBoxMaximum(e.list); break;
+      case EffectKind::EnlargePreviewBackdrop: gadgets_->EnlargePreviewBackdrop(); break;
+      case EffectKind::ImportCCImages: gadgets_->ActionImportCCImages(); break;
+      case EffectKind::ImportScrnGadg: gadgets_->ActionImportScrnGadg(); break;
       case EffectKind::ShowGadgetColumns: ActionShowGDGNamesAndOffsets(e.on); break;
-      case EffectKind::PreviewShowImages: thisWindowScrnGadgPreviewOn = e.on; break;
-      case EffectKind::PreviewShowRectangles: thisWindowScrnRectPreviewOn = e.on; break;
-      case EffectKind::PreviewShowNames: thisWindowScrnMapNamesPreviewOn = e.on; break;
-      case EffectKind::PreviewBlackTransparent: thisWindowScrnGadgBlackLikeWhite = e.on; break;
+      case EffectKind::PreviewShowImages: gadgets_->SetScrnGadgPreviewOn(e.on); break;
+      case EffectKind::PreviewShowRectangles: gadgets_->SetScrnRectPreviewOn(e.on); break;
+      case EffectKind::PreviewShowNames: gadgets_->SetScrnMapNamesPreviewOn(e.on); break;
+      case EffectKind::PreviewBlackTransparent: gadgets_->SetScrnGadgPreviewBlackLikeWhite(e.on); break;
       default: break;
     }
   }
@@ -146,19 +138,6 @@ void WindowStratMap::SetStratmapVersion(int32_t version) {
   command.finish();
 }
 
-void WindowStratMap::ActionShowGDGNamesAndOffsets(bool show) {
-  thisWindowShowGDGNames = show;
-  for (SmList list : kAllSmLists) {
-    const char* widths = nullptr;
-    switch (list) {
-      case SmList::SM: widths = show ? "40,*,*,*,*,*,*,*,0,100,80" : "40,*,*,*,*,*,*,*,0,0,0"; break;
-      case SmList::SA: widths = show ? "40,*,40,*,*,*,*,*,0,100,80" : "40,*,40,*,*,*,*,*,0,0,0"; break;
-      case SmList::Gadgets:
-      case SmList::RedCircle: continue;
-      default: widths = show ? "40,*,*,*,*,*,100,80" : "40,*,*,*,*,*,0,0"; break;
-    }
-    doc_.list(list).setColumnWidths(widths);
-  }
-}
+void WindowStratMap::ActionShowGDGNamesAndOffsets(bool show) { gadgets_->ActionShowGDGNamesAndOffsets(show); }
 
 }  // namespace torvek

@@ -129,7 +129,10 @@ void WindowStratMap::connectControlHandlers() {
   connect(height, &QLineEdit::editingFinished, this, [this] { overviewFieldChanged(false); });
   auto* numbering = control<QCheckBox>(this, "CheckBoxOverviewNumberingOn");
   numbering->setChecked(s.gSMCoordNumbering);
-  connect(numbering, &QCheckBox::clicked, this, [](bool on) { appSettings().gSMCoordNumbering = on; });
+  connect(numbering, &QCheckBox::clicked, this, [this](bool on) {
+    appSettings().gSMCoordNumbering = on;
+    previewFollowsFocus();
+  });
   control<QRadioButton>(this, "RadioButtonSMPreviewGDG")->setChecked(true);
   // The splitters.
   for (bool naval : {false, true}) {
@@ -147,6 +150,7 @@ void WindowStratMap::connectControlHandlers() {
   // the list puts it.
   connect(listBox(SmList::SA).header(), &QHeaderView::sectionResized, this, [this] { updateEndMapCaption(); });
   splitterPictureHeight_ = blackbarslistboxesslider() ? blackbarslistboxesslider()->height() : 30;
+  connectPreviewModeButtons();
 }
 
 bool WindowStratMap::eventFilter(QObject* watched, QEvent* event) {
@@ -207,6 +211,7 @@ void WindowStratMap::overviewFieldChanged(bool width) {
   int32_t& setting = width ? s.gSMCoordWidth : s.gSMCoordHeight;
   setting = rectangleSize(field->text());
   field->setText(QString::number(setting));
+  previewFollowsFocus();  // the preview's boxes take the new size
 }
 
 void WindowStratMap::SetGDGStatusBevelButton(SmList list) {

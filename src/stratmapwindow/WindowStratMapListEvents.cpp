@@ -65,6 +65,7 @@ void WindowStratMap::connectListEvents(SmList list) {
     if (hasCountCaption(list) && (c.kind == K::RowsInserted || c.kind == K::RowsRemoved || c.kind == K::Reset))
       updateCountCaption(list);
     if (list == SmList::SM && c.kind == K::LookChanged) updateModeToggles();
+    if (c.kind == K::SelectionChanged) previewFollowsSelection(list);
   });
   listListeners_.emplace_back(list, id);
 }
@@ -72,6 +73,9 @@ void WindowStratMap::connectListEvents(SmList list) {
 void WindowStratMap::FollowFocusToThisListBox(SmList list) {
   if (thisWindowListBoxHasFocus == list) return;
   thisWindowListBoxHasFocus = list;
+  // The preview shows the focused list: its area fits the new rows.
+  gadgets_->AdjustPreviewBackdropToListBoxMaximum(list);
+  previewFollowsFocus();
 }
 
 // The text goes in only when it meets the cell's rules; a refused text

@@ -8,13 +8,11 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "archivetools/ArchiveIndex.h"
-#include "archivetools/PixArchive.h"
-#include "core/Cp1252.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
+#include "preview/WindowCCScreen.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -23,9 +21,6 @@ namespace {
 
 constexpr const char* kRecentArrays[] = {"MenuRecentStratmap", "Menu2RecentCCImages", "Menu2RecentScrnGadg"};
 constexpr RecentKind kRecentKinds[] = {RecentKind::Stratmaps, RecentKind::CCImages, RecentKind::ScrnGadg};
-
-// Backdrops the preview can choose from; larger archives are refused.
-constexpr int32_t kMaxBackdropEntries = 500;
 
 bool isReadableFile(const std::string& path) {
   std::error_code ec;
@@ -42,8 +37,16 @@ void populate(MenuBarModel& bar, int32_t kind) {
 }  // namespace
 
 void WindowStratMap::PopulateMenuRecentStratmaps() { populate(*menuBarModel(), 0); }
-void WindowStratMap::PopulateMenuRecentCCImages() { populate(*menuBarModel(), 1); }
-void WindowStratMap::PopulateMenuRecentScrnGadg() { populate(*menuBarModel(), 2); }
+// The preview's bar has its own submenus of these lists.
+void WindowStratMap::PopulateMenuRecentCCImages() {
+  populate(*menuBarModel(), 1);
+  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentCCImages();
+}
+
+void WindowStratMap::PopulateMenuRecentScrnGadg() {
+  populate(*menuBarModel(), 2);
+  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentScrnGadg();
+}
 
 bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
   const MenuItem* item = menuBarModel()->find(kRecentArrays[kind], index);
@@ -54,7 +57,13 @@ bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
       return true;
     case RecentChoice::Clear:
       appSettings().clearRecent(kRecentKinds[kind]);
-      populate(*menuBarModel(), kind);
+      if (kind == 1) {
+        PopulateMenuRecentCCImages();
+      } else if (kind == 2) {
+        PopulateMenuRecentScrnGadg();
+      } else {
+        populate(*menuBarModel(), kind);
+      }
       return true;
     case RecentChoice::Load:
       break;
@@ -66,57 +75,39 @@ bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
     if (doc_.changed() && eventCancelClose(false)) return true;
     LoadStratMapTXT(text);
   } else if (kind == 1) {
-    LoadCCImages(text);
+    gadgets_->LoadCCImages(text);
   } else {
-    showNotAvailableYet("Loading a ScrnGadg.gdg into the lists");
+    gadgets_->LoadScrnGadg(text);
   }
   return true;
 }
 
-void WindowStratMap::LoadCCImages(const std::string& path) {
-  ArchiveIndex index = readArchiveIndexFile(path, kPixMagic, kPixIndexEntrySize);
-  if (index.error == ArchiveIndexError::EmptyFile) return;
-  const std::string name = std::filesystem::path(path).filename().string();
-  if (index.error != ArchiveIndexError::None || index.count < 1 || index.count > kMaxBackdropEntries) {
-    ui().errorMsgBox("Loading (CCImages) " + name + ": out of bounds: can handle only 500 entries max.");
-    return;
-  }
-  thisWindowCCImagesFileName = path;
-  thisWindowCCImagesNumberOfEntries = index.count;
-  // One cache slot per entry of this archive, all empty.
-  thisWindowCCImagesAlreadyLoadedPicts.assign(static_cast<size_t>(index.count), nullptr);
-  MenuBarModel& bar = *menuBarModel();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(index.bytes.data());
-  for (int32_t k = 0; k < index.count; ++k) {
-    const PixIndexEntry entry = decodePixIndexEntry(bytes + static_cast<size_t>(k) * kPixIndexEntrySize);
-    MenuItem* item = bar.find("MenuGadgPreviewBack", k + 1);
-    if (!item) item = createArrayElement(bar, "MenuGadgPreviewBack", "");
-    if (!item) break;
-    item->setText(cp1252ToUtf8(entry.name));
-    item->setVisible(true);
-    item->setChecked(false);
-  }
-  for (int32_t k = index.count + 1;; ++k) {
-    MenuItem* item = bar.find("MenuGadgPreviewBack", k);
-    if (!item) break;
-    item->setVisible(false);
-  }
-  ActionMenuGadgPreviewBack(0);
-  appSettings().AddToRecentCCImages(path);
-  PopulateMenuRecentCCImages();
+void WindowStratMap::LoadCCImages(const std::string& path) { gadgets_->LoadCCImages(path); }
+
+bool WindowStratMap::ActionMenuGadgPreviewBack(int32_t index) {
+  gadgets_->ActionMenuGadgPreviewBack(index);
+  return true;
 }
 
-// Moves the check mark to the chosen backdrop. The picture itself is
-// decoded for the gadget preview, which is not built yet.
-bool WindowStratMap::ActionMenuGadgPreviewBack(int32_t index) {
+void WindowStratMap::PopulateMenuGadgPreviewBack() {
   MenuBarModel& bar = *menuBarModel();
+  const std::vector<BackgroundMenuItem>& items = gadgets_->backgroundMenu().items();
   for (int32_t k = 0;; ++k) {
     MenuItem* item = bar.find("MenuGadgPreviewBack", k);
+    if (k >= static_cast<int32_t>(items.size())) {
+      // Left from a longer archive of another window: not this window's.
+      if (!item) break;
+      item->setVisible(false);
+      item->setChecked(false);
+      continue;
+    }
+    if (!item) item = createArrayElement(bar, "MenuGadgPreviewBack", "");
     if (!item) break;
-    item->setChecked(k == index);
+    const BackgroundMenuItem& choice = items[static_cast<size_t>(k)];
+    item->setText(choice.text);
+    item->setVisible(choice.visible);
+    item->setChecked(choice.checked);
   }
-  thisWindowCanvasBackdrop = nullptr;
-  return true;
 }
 
 void WindowStratMap::PopulateWindowMenu(int32_t index, platform::Window* w, const std::string& text) {

@@ -187,13 +187,14 @@ void WindowStratMap::eventEnableMenuItems() {
   in.undoAvailable = doc_.undoAvailable();
   in.hasPath = !doc_.path().empty();
   in.changed = doc_.changed();
-  in.gadgetFile = !thisWindowScrnGadgFileName.empty();
-  in.gadgetEntries = thisWindowScrnGadgNumberOfEntries;
-  in.showGadgetColumns = thisWindowShowGDGNames;
-  in.previewImages = thisWindowScrnGadgPreviewOn;
-  in.previewRectangles = thisWindowScrnRectPreviewOn;
-  in.previewNames = thisWindowScrnMapNamesPreviewOn;
-  in.blackLikeWhite = thisWindowScrnGadgBlackLikeWhite;
+  const StratMapGadgets& g = *gadgets_;
+  in.gadgetFile = !g.scrnGadg().path().empty();
+  in.gadgetEntries = g.scrnGadg().entryCount();
+  in.showGadgetColumns = g.switches().showGdgNames;
+  in.previewImages = g.switches().gadgetImages;
+  in.previewRectangles = g.switches().rectangles;
+  in.previewNames = g.switches().mapNames;
+  in.blackLikeWhite = g.scrnGadg().blackLikeWhite();
   if (WindowBTDEdit* btd = platform::Window::findOpen<WindowBTDEdit>()) in.btdWindowVisible = btd->visibleState();
   in.openWindows = static_cast<int32_t>(platform::Window::openWindows().size());
   auto isNone = [&bar](const char* array) {
@@ -210,6 +211,18 @@ void WindowStratMap::eventEnableMenuItems() {
     if (state.enabled) item->setEnabled(*state.enabled);
     if (state.checked) item->setChecked(*state.checked);
     if (state.visible) item->setVisible(*state.visible);
+  }
+  // The bar is shared: its background submenu shows this window's archive.
+  PopulateMenuGadgPreviewBack();
+  // While a gadget command waits on a message box, none that would start
+  // another may be chosen.
+  if (g.busy()) {
+    for (const char* name : {"FileLoadCCImagespix", "FileLoadScrngadggdg", "FileRecentlyLoadedCCImages",
+                             "FileRecentlyLoadedScrnGadg", "ViewPreviewscreenBackgroundMenu",
+                             "ViewPreviewWhiteTransparency", "ViewPreviewBlackWhiteTransparency",
+                             "EditSetAllWidthHeightToGDG", "EditCheckAllWidthsHeightsAgainstGDG",
+                             "MapsSetWidthHeightToGDG"})
+      if (MenuItem* item = bar.find(name)) item->setEnabled(false);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "helpwindows/WindowAbout.h"
 #include "menus/MenuBar2.h"
 #include "helpwindows/WindowHelp.h"
+#include "platform/Controls.h"
 #include "platform/MenuBarView.h"
 #include "prefswindow/WindowPreferences.h"
 #include "stratmapwindow/WindowStratMap.h"
@@ -37,14 +38,19 @@ TEST_F(AppTest, FirstStartShowsTheBTDWindowAndKeepsPreferencesHidden) {
   EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), "none");
 }
 
-TEST_F(AppTest, TheBTDWindowSkipsItsFirstResizeAfterStartUp) {
+TEST_F(AppTest, TheBTDWindowKeepsItsOpeningLayoutAndLaysOutTheUsersFirstResize) {
+  appSettings().gBTDWindowListWidthRight = 185;
   WindowBTDEdit& btd = WindowBTDEdit::instance();
   app->deliverOpenEvent();
-  // Showing the window delivered its first resize: no layout, flag cleared.
-  EXPECT_EQ(btd.layoutCount(), 0);
+  // Showing the window delivered its first resize: the stored right-hand
+  // width of the opening layout stands (the automatic width would be 195).
   EXPECT_FALSE(appSettings().gWeAreAwaitingFirstResizeEventBTD);
+  auto* group = platform::control<QWidget>(&btd, "GroupBoxVL");
+  EXPECT_EQ(group->width(), 185);
+  // The user's first resize is laid out: the automatic width for 700.
   btd.setWindowSize(700, 480);
-  EXPECT_EQ(btd.layoutCount(), 1);
+  EXPECT_EQ(group->width(), 700 / 3 + 5);
+  EXPECT_EQ(group->x(), 700 - group->width() - 5);
 }
 
 TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {

@@ -9,6 +9,8 @@
 
 #include "AppTestFixture.h"
 #include "btdwindow/WindowBTDEdit.h"
+#include "btdwindow/WindowEditText.h"
+#include "btdwindow/WindowVLEdit.h"
 #include "core/ui/WindowAskForMapType.h"
 #include "core/ui/WindowProgress.h"
 #include "core/ui/WindowYesNoCancel.h"
@@ -48,6 +50,8 @@ TEST_F(AppTest, EveryWindowBindsOnlyNamesOfItsMenuBar) {
   };
   const Case cases[] = {
       {"WindowBTDEdit", [] { return &WindowBTDEdit::instance(); }, true},
+      {"WindowEditText", [] { return new WindowEditText(); }, true},
+      {"WindowVLEdit", [] { return new WindowVLEdit(); }, false},
       {"WindowStratMap", [] { return new WindowStratMap(); }, true},
       {"WindowHelp", [] { return new WindowHelp(); }, true},
       {"WindowPreferences", [] { return new WindowPreferences(); }, true},
@@ -63,6 +67,36 @@ TEST_F(AppTest, EveryWindowBindsOnlyNamesOfItsMenuBar) {
     expectBindingsInBar(*window, c.which);
     EXPECT_EQ(!window->menuHandlers().names().empty(), c.bindsSomething) << c.which;
   }
+}
+
+// The BTD window answers the 33 commands of its menu bar that are its own;
+// the bar's other items (About, Help, Quit, the Windows list) are the
+// application's, and "Close" the briefing window's.
+TEST_F(AppTest, TheBTDWindowBindsEachOfItsCommandsToAnItemOfItsBar) {
+  WindowBTDEdit& btd = WindowBTDEdit::instance();
+  const std::vector<std::string> expected = {
+      "EditClear",           "EditCopy",
+      "EditCut",             "EditPaste",
+      "EditSelectAll",       "EditUndo",
+      "FileImportBTD",       "FileLoadBTD",
+      "FileLoadStratMaptxt", "FileNewStratMapWindow",
+      "FileRemoveInstallation", "FileSaveAsBTDWaR",
+      "FileSaveAsBTDbinary4", "FileSaveAsBTDbinary5",
+      "FileSaveBTD",         "FileSelectInstallation",
+      "FolderConvertBTDCC4toCCWaR", "HelpPreferences",
+      "MapsSortName",        "MapsSortNumber",
+      "MenuRecentInstallation", "VLsAddNewVL",
+      "VLsDecreaseFontSize", "VLsDeleteAllVLs",
+      "VLsDeleteThisVL",     "VLsDeleteVLsOutofmap",
+      "VLsDuplicateThisVL",  "VLsEnableDragreorder",
+      "VLsEnableEditing",    "VLsIncreaseFontSize",
+      "ViewDecreaseFontsize", "ViewIncreaseFontsize",
+      "ViewSetwidthto900pixels",
+  };
+  std::vector<std::string> sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(btd.menuHandlers().names(), sorted);
+  for (const std::string& name : expected) EXPECT_NE(bar.find(name), nullptr) << name;
 }
 
 TEST_F(AppTest, TheApplicationBindsOnlyNamesOfTheProgramsBars) {

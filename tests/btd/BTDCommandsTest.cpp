@@ -273,7 +273,12 @@ TEST(BTDCommands, VLListContextMenus) {
             (Names{"Add new VL", "-", "Enable drag-reorder mode", "Increase font size VL list",
                    "Decrease font size VL list"}));
 
-  EXPECT_EQ(overviewContextMenu(doc, bar, true),
-            (Names{"Edit this VL", "Delete this VL", "Delete all VLs out of map", "Delete all VLs", "Undo"}));
-  EXPECT_EQ(overviewContextMenu(empty, bar, false), (Names{"Add VL here", "Delete this VL", "Delete all VLs"}));
+  // The overview's menu: the canvas's rule with the bar's captions.
+  EXPECT_EQ(overviewContextMenu(doc, bar, true), (Names{"Edit this VL", "-", "Delete this VL",
+                                                        "Delete all VLs out of map", "Delete all VLs", "-", "Undo"}));
+  EXPECT_EQ(overviewContextMenu(doc, bar, false),
+            (Names{"Add VL here", "-", "Delete all VLs out of map", "Delete all VLs", "-", "Undo"}));
+  EXPECT_EQ(overviewContextMenu(empty, bar, false), Names{});  // no map: no cell to add a VL to
+  loadRows(empty, {});
+  EXPECT_EQ(overviewContextMenu(empty, bar, false), Names{"Add VL here"});
 }

@@ -141,7 +141,6 @@ TEST(BTDDocumentTasks, ASnapshotNeverWipesOutLaterListEdits) {
       {"points pop-up", [](BTDDocument& d) { d.vls().setListIndex(0), d.choosePoints("100  secondary target"); }},
       {"exit pop-up", [](BTDDocument& d) { d.vls().setListIndex(0), d.chooseExit("-3 (Allied Entry VL)"); }},
       {"VL dialog", [](BTDDocument& d) { d.StoreBackVL(d.vlForDialog(0, 1, 1), 0); }},
-      {"overview drag", [](BTDDocument& d) { d.SetMouseMegaFromCanvas(0, 4, 4); }},
       {"row drag", [](BTDDocument& d) { d.vls().MoveRow(0, 1); }},
       {"paste", [](BTDDocument& d) { d.vls().deselectAll(), d.pasteRows(); }},
   };
@@ -156,6 +155,38 @@ TEST(BTDDocumentTasks, ASnapshotNeverWipesOutLaterListEdits) {
     EXPECT_FALSE(doc.undoAvailable()) << what;
     EXPECT_TRUE(doc.changed()) << what;
   }
+}
+
+TEST(BTDDocumentTasks, AnOverviewDragIsOneUndoStepThatMarksChanged) {
+  BTDDocument doc;
+  loadRows(doc, numberedRows(3));
+  doc.vls().setListIndex(0);
+  doc.ThisListBoxTask(3);  // an older step: the drag replaces it
+  const std::vector<VLRow> before = doc.rows();
+  doc.beginOverviewDrag();
+  doc.SetMouseMegaFromCanvas(0, 4, 4);
+  doc.SetMouseMegaFromCanvas(0, 5, 4);
+  doc.SetMouseMegaFromCanvas(0, 5, 6);
+  doc.endOverviewDrag();
+  EXPECT_TRUE(doc.changed());
+  EXPECT_EQ(doc.rows()[0], vlRow("r1", "50", "5", "6"));
+  ASSERT_TRUE(doc.RestoreFromUndo());
+  EXPECT_EQ(doc.rows(), before);  // back where the drag began, in one step
+  EXPECT_FALSE(doc.undoAvailable());
+
+  // A move to where the VL stands writes nothing and keeps no step; a move
+  // outside a drag is a step of its own.
+  loadRows(doc, numberedRows(3));
+  doc.SetMouseMegaFromCanvas(2, 2, 1);
+  EXPECT_FALSE(doc.changed());
+  EXPECT_FALSE(doc.undoAvailable());
+  doc.SetMouseMegaFromCanvas(2, 7, 7);
+  doc.SetMouseMegaFromCanvas(2, 8, 7);
+  ASSERT_TRUE(doc.RestoreFromUndo());
+  EXPECT_EQ(doc.rows()[2], vlRow("r2", "50", "7", "7"));
+  // Nothing happens for no row.
+  doc.SetMouseMegaFromCanvas(9, 1, 1);
+  EXPECT_EQ(doc.vls().ListCount(), 3);
 }
 
 TEST(BTDDocumentTasks, UndoMarksChangedWhenTheListDiffersFromTheSavedOne) {
@@ -286,6 +317,10 @@ TEST(BTDDocumentEdits, VLDialogRecordAndStoreBack) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("'Gate', 'New\xC3\xA9'"), std::string::npos);
   EXPECT_EQ(doc.mapValue(), 4);  // two VLs of 100 points
+  // The dialog's Delete: the row goes, and its points leave the map value.
+  EXPECT_TRUE(doc.StoreBackVL(std::nullopt, 0).empty());
+  EXPECT_EQ(doc.rows(), (std::vector<VLRow>{VLRow{"New\xC3\xA9", "100", "6", "7", "-3"}}));
+  EXPECT_EQ(doc.mapValue(), 2);
 }
 
 TEST(BTDDocumentEdits, CellEditRunsTheChecksOfItsColumn) {

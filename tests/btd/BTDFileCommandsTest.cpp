@@ -70,6 +70,27 @@ TEST(BTDFileCommands, LoadTakesMapAndBTDTogether) {
   EXPECT_TRUE(ui.questions.empty());
 }
 
+TEST(BTDFileCommands, TheMapsFilesAreFoundInAnyLetterCase) {
+  ScopedScriptedUi ui;
+  TempDir dir;
+  writeFile(dir.file("hill.txt"), crlfLines({"10", "Hill Top", "120 X Max", "90 Y Max"}));
+  writeFile(dir.file("HILL.btd"), kHillText);
+  writeFile(dir.file("Hill.ovm"), "x");
+  BTDDocument doc;
+  ASSERT_TRUE(actionLoadBTD(doc, MapSelection{dir.path(), "Hill", std::nullopt}));
+  EXPECT_TRUE(ui.questions.empty());  // no new BTD offered
+  EXPECT_EQ(doc.path(), dir.file("HILL.btd"));
+  EXPECT_EQ(doc.map().dataFileName, "hill.txt");
+  EXPECT_EQ(doc.map().megaX, 40);
+  EXPECT_EQ(doc.map().overviewPath, dir.file("Hill.ovm"));
+  EXPECT_EQ(doc.vls().ListCount(), 2);
+  // A map without a BTD gets one spelt as its name and ".BTD".
+  writeFile(dir.file("DALE.TXT"), crlfLines({"10", "Dale", "60 X Max", "60 Y Max"}));
+  ui.yesNoAnswers = {true};
+  ASSERT_TRUE(actionLoadBTD(doc, MapSelection{dir.path(), "DALE", std::nullopt}));
+  EXPECT_EQ(doc.path(), dir.file("DALE.BTD"));
+}
+
 TEST(BTDFileCommands, LoadAsksBeforeUnsavedChangesGo) {
   ScopedScriptedUi ui;
   MapsFolder maps;

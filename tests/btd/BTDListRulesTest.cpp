@@ -93,14 +93,6 @@ TEST(BTDListRules, PopUpMarkerZone) {
   for (int column : {0, 2, 3}) EXPECT_FALSE(popupMarkerHit(column, 59, 60, 9)) << column;
 }
 
-TEST(BTDListRules, MegaTileUnderAPixel) {
-  EXPECT_EQ(megaOfPixel(123, 40, 400), 12);
-  EXPECT_EQ(megaOfPixel(0, 40, 400), 0);
-  EXPECT_EQ(megaOfPixel(399, 40, 400), 39);
-  EXPECT_EQ(megaOfPixel(10, 40, 0), -1);
-  EXPECT_EQ(megaOfPixel(10, 0, 400), 0);
-}
-
 TEST(BTDFieldRules, IndexIconAndLengths) {
   EXPECT_TRUE(indexNeedsProblemIcon(""));
   EXPECT_TRUE(indexNeedsProblemIcon("-1"));
@@ -127,9 +119,7 @@ TEST(BTDFieldRules, BriefingMarksFollowTheLimit) {
   EXPECT_EQ(briefingMarksAfterChange(BriefingMarks{}, true, 99, 0, 10, false), BriefingMarks{});
 }
 
-TEST(BTDFieldRules, MapSizeLineAndTitle) {
-  EXPECT_EQ(mapSizeText("Hill", 40, 30, 6), "\"Hill\": 40x30 mega tiles.  Value=6pts.");
-  EXPECT_EQ(mapSizeText("", 0, 0, 0), "0x0 mega tiles.  Value=0pts.");
+TEST(BTDFieldRules, TitleAndMapSizeHelpTags) {
   EXPECT_EQ(btdEditingTitle("TORVEK 2009", "/maps/Hill.BTD"), "TORVEK 2009 - editing: Hill.BTD");
   EXPECT_EQ(btdEditingTitle("TORVEK 2009", ""), "TORVEK 2009");
   EXPECT_EQ(mapSizeHelpTag("Hill.TXT").substr(0, 71),

@@ -22,12 +22,12 @@ inline std::string rawField(const std::string& text, size_t size) {
   return f;
 }
 
-// A complete binary BTD with `slots` record slots (10 or 16).
-inline std::string rawBinaryBTD(int slots, uint8_t index, const std::vector<RawVL>& vls, const std::string& mapName,
+// A complete binary BTD with `slotCount` record slots (10 or 16).
+inline std::string rawBinaryBTD(int slotCount, uint8_t index, const std::vector<RawVL>& vls, const std::string& mapName,
                                 const std::string& allied, const std::string& axis) {
   std::string b("\x36\x07\x31\x01", 4);
   b += static_cast<char>(index);
-  for (int i = 0; i < slots; ++i) {
+  for (int i = 0; i < slotCount; ++i) {
     std::string rec(32, '\0');
     if (i < static_cast<int>(vls.size())) {
       const RawVL& v = vls[i];

@@ -116,11 +116,38 @@ TEST(InstallationList, ExpandingReadsEachMapsIndex) {
     EXPECT_EQ(tagText(d.CellTag(row, kMainLeftFolder)), f.maps) << e.name;
     EXPECT_EQ(tagText(d.CellTag(row, kMainLeftKind)), "M");
   }
-  auto map = list.mapOfRow(4);
-  ASSERT_TRUE(map);
-  EXPECT_EQ(map->mapName, "Lonely");
-  EXPECT_EQ(map->folder, f.maps);
-  EXPECT_FALSE(list.mapOfRow(0));
+}
+
+TEST(InstallationList, TheSelectedMapWithItsInstallationsMapsAndSavePresets) {
+  MapsFolder f;
+  test::TempDir other;
+  test::writeFile(other.file("Dale.TXT"), "10\r\n");
+  test::writeFile(other.file("Dale.BTD"), test::rawBinaryBTD(10, 1, {}, "Dale", "", ""));
+  InstallationList list;
+  list.AddInstallationToList(f.maps);
+  list.AddInstallationToList(other.path());
+  list.data().setExpanded(0, true);
+  list.data().setExpanded(8, true);
+  ASSERT_EQ(list.data().ListCount(), 10);
+
+  const auto lonely = list.mapSelection(4);
+  ASSERT_TRUE(lonely);
+  EXPECT_EQ(lonely->mapName, "Lonely");
+  EXPECT_EQ(lonely->folder, f.maps);
+  // Index text (empty without one), four blanks, name; up to the next
+  // installation.
+  EXPECT_EQ(lonely->installationMaps,
+            (std::vector<std::string>{"3    a;b", "255    bridge", "7    Hill", "    Lonely", "    Odd", "    Short",
+                                      "12    Town"}));
+  EXPECT_EQ(list.mapSelection(9)->installationMaps, (std::vector<std::string>{"1    Dale"}));
+  EXPECT_FALSE(list.mapSelection(0));
+  EXPECT_FALSE(list.mapSelection(-1));
+  EXPECT_FALSE(list.mapSelection(10));
+
+  const SaveDialogPresets presets = list.saveDialogPresets(3);
+  EXPECT_EQ(presets.initialFolder, f.maps);
+  EXPECT_EQ(presets.suggestedName, "Hill");
+  EXPECT_EQ(list.saveDialogPresets(8).suggestedName, "");
 }
 
 TEST(InstallationList, ExpandingAgainReadsTheBTDsAgainButNotTheMaps) {

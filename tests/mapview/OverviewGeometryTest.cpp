@@ -20,7 +20,7 @@ TEST(OverviewGeometry, PixelToCell) {
     int32_t x;
     int32_t cell;
   };
-  const Case cases[] = {{0, 0}, {9, 0}, {10, 1}, {395, 39}, {399, 39}, {400, 40}, {-5, 0}, {-9, 0}, {-10, -1}, {-11, -1}};
+  const Case cases[] = {{0, 0}, {9, 0}, {10, 1}, {123, 12}, {395, 39}, {399, 39}, {400, 40}, {-5, 0}, {-9, 0}, {-10, -1}, {-11, -1}};
   for (const Case& c : cases) EXPECT_EQ(HorizontalPos2MegaX(g, c.x), c.cell) << c.x;
   EXPECT_EQ(VerticalPos2MegaY(g, 319), 31);
   EXPECT_EQ(VerticalPos2MegaY(g, -10), -1);

@@ -70,8 +70,8 @@ TEST_F(StratMapWindowTest, ACCImagesArchiveNamesTheBackdropsAndSizesTheCache) {
   EXPECT_EQ(visibleItems("MenuGadgPreviewBack"),
             (std::vector<std::string>{"<none selected>", "BACK0", "BACK1", "BACK2"}));
   EXPECT_TRUE(MenuBar2::instance().find("MenuGadgPreviewBack", 0)->checked());
-  EXPECT_EQ(w->thisWindowCCImagesNumberOfEntries, 3);
-  EXPECT_EQ(w->thisWindowCCImagesAlreadyLoadedPicts.size(), 3u);
+  EXPECT_EQ(w->gadgets().ccImagesEntryCount(), 3);
+  EXPECT_EQ(w->gadgets().backdropCache().size(), 3u);
   EXPECT_EQ(visibleItems("Menu2RecentCCImages"), (std::vector<std::string>{three, "-", "clear this menu"}));
   EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 2));
   EXPECT_FALSE(MenuBar2::instance().find("MenuGadgPreviewBack", 0)->checked());
@@ -81,11 +81,11 @@ TEST_F(StratMapWindowTest, ACCImagesArchiveNamesTheBackdropsAndSizesTheCache) {
   ASSERT_TRUE(choose(w, "Menu2RecentCCImages", 0));
   w->LoadCCImages(archive(1));
   EXPECT_EQ(visibleItems("MenuGadgPreviewBack"), (std::vector<std::string>{"<none selected>", "BACK0"}));
-  EXPECT_EQ(w->thisWindowCCImagesAlreadyLoadedPicts.size(), 1u);
+  EXPECT_EQ(w->gadgets().backdropCache().size(), 1u);
   // Too many entries: refused, nothing changes.
   w->LoadCCImages(archive(501));
   EXPECT_EQ(ui.messages.back(), "Loading (CCImages) CCImages501.pix: out of bounds: can handle only 500 entries max.");
-  EXPECT_EQ(w->thisWindowCCImagesNumberOfEntries, 1);
+  EXPECT_EQ(w->gadgets().ccImagesEntryCount(), 1);
 }
 
 TEST_F(StratMapWindowTest, GadgetButtonsWaitForAComparison) {

@@ -37,8 +37,8 @@ PicturePtr greybuttonYellowLight();
 PicturePtr greybuttonDifferences();
 PicturePtr greybuttonAllOkay();
 PicturePtr greybuttonSearchDiffs();
-PicturePtr greyAllied800();             // 800 x 36, grey background
-PicturePtr greyAxis800();               // 800 x 36, grey background
+PicturePtr greyAllied800();             // 18 x 800, vertical heading "Allied"
+PicturePtr greyAxis800();               // 18 x 800, vertical heading "Axis"
 PicturePtr greyDraggingEnabled84x16();  // 84 x 16, drag-reorder label
 PicturePtr blackanchorformenu();        // 12 x 12, anchor mark in list rows
 PicturePtr imageCheckBoxEmpty();        // 16 x 16, unchecked check box

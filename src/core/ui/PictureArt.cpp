@@ -219,7 +219,19 @@ void glyphSearchDiffs(QPainter& p) {
   p.drawLine(QPointF(11.5, 12), QPointF(16.5, 12));
 }
 
-QImage greyBackground() { return blank(800, 36, QColor(0xDC, 0xDC, 0xDC)); }
+// A vertical heading beside a briefing field: grey, its word written upwards
+// from the bottom of the part a field of any height shows (its top).
+QImage verticalHeading(const QString& word) {
+  QImage image = blank(18, 800, QColor(0xDC, 0xDC, 0xDC));
+  QPainter p(&image);
+  p.setFont(pixelFont(10, true));
+  p.setPen(QColor(0x50, 0x50, 0x50));
+  const int textWidth = p.fontMetrics().horizontalAdvance(word);
+  p.translate(13, 4 + textWidth);
+  p.rotate(-90);
+  p.drawText(0, 0, word);
+  return image;
+}
 
 QImage draggingLabel() {
   QImage image = blank(84, 16, QColor(0xDC, 0xDC, 0xDC));
@@ -335,8 +347,8 @@ PicturePtr loadPictureResource(int number) {
     case 192: image = button(glyphDifferences); break;
     case 193: image = button(glyphAllOkay); break;
     case 194: image = button(glyphSearchDiffs); break;
-    case 195: image = greyBackground(); break;
-    case 196: image = greyBackground(); break;
+    case 195: image = verticalHeading(QStringLiteral("Allied")); break;
+    case 196: image = verticalHeading(QStringLiteral("Axis")); break;
     case 197: image = draggingLabel(); break;
     case 198: image = anchorMark(); break;
     case 199: image = checkBox(false); break;

@@ -1,0 +1,58 @@
+#pragma once
+// What a StratMap window asks of its gadget preview screen. The preview
+// window implements it; the StratMap window's gadget side (StratMapGadgets)
+// creates the preview through the installed factory, links it and drives it,
+// and never needs the preview's class.
+//
+// The preview reaches back through the StratMapGadgets it is given: its
+// owner's document and focused list, the column lookups, the switches, the
+// backdrop, the gadget pictures and the commands it forwards.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gadgets/GadgetColumns.h"
+
+namespace torvek {
+
+class StratMapGadgets;
+
+class PreviewScreen {
+ public:
+  virtual ~PreviewScreen() = default;
+
+  // The preview's window. The link holds it weakly: once the window is
+  // gone, the StratMap window has no preview.
+  virtual QWidget* previewWidget() = 0;
+  // thisWindowCallingStratMapWindow; nullptr when the owner goes.
+  virtual void setCallingStratMapWindow(StratMapGadgets* owner) = 0;
+
+  virtual void PopulateMenuWhichList() = 0;
+  virtual void PopulateMenuGadgPreviewBack() = 0;
+  virtual void PopulateCheckboxes() = 0;
+  // Show: visible and in front.
+  virtual void showPreview() = 0;
+  // Visible := True, without bringing it to the front.
+  virtual void makeVisible() = 0;
+  virtual void InitCanvas(bool enlarge, bool keep) = 0;
+  virtual BackdropArea backdropArea() const = 0;
+  virtual void SetBackdropWidth(int32_t width) = 0;
+  virtual void SetBackdropHeight(int32_t height) = 0;
+  virtual void AdjustScrollBarPositions() = 0;
+  // The framework's refresh of the whole preview window, background erased.
+  virtual void refreshWindow() = 0;
+  virtual void RePaintCanvas() = 0;
+  virtual void SetWindowTitle(const std::string& source) = 0;
+  virtual void closePreview() = 0;
+};
+
+// Makes a new preview window, opened (its open event has run) and not yet
+// linked; nullptr when none can be made. The application installs the
+// preview window's factory at start-up; until then no preview is made.
+using PreviewFactory = std::function<PreviewScreen*()>;
+void setPreviewFactory(PreviewFactory factory);
+PreviewScreen* createPreviewScreen();
+
+}  // namespace torvek

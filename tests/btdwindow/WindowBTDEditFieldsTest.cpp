@@ -1,0 +1,167 @@
+// The five BTD fields with their hints and icons, the VL dialog and the
+// briefing text window.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "btd/BTDFieldRules.h"
+#include "btdwindow/BTDWindowTestSupport.h"
+#include "btdwindow/WindowEditText.h"
+#include "btdwindow/WindowVLEdit.h"
+#include "core/Settings.h"
+#include "platform/BevelButton.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+class BTDWindowFields : public BTDWindowTest {
+ protected:
+  void SetUp() override {
+    BTDWindowTest::SetUp();
+    selectMap(maps, "Hill");
+    ASSERT_TRUE(choose("FileLoadBTD"));
+  }
+
+  bool shown(const char* name) { return !ctl(name)->isHidden(); }
+  QColor textColor(const char* name) { return ctl(name)->palette().color(QPalette::Text); }
+
+  // Opens the VL dialog for mega tile (x, y) with a click on the overview,
+  // and lets work do with it what the user does.
+  void inVLDialog(int x, int y, const std::function<void(WindowVLEdit&)>& work) {
+    auto* ovm = ctl("CanvasOVM");
+    const int w = ovm->width() / 40, h = ovm->height() / 30;
+    withModal<WindowVLEdit>([&] { click(ovm, x * w + w / 2, y * h + h / 2); }, work);
+  }
+
+  MapsFolder maps;
+};
+
+template <class T = QWidget>
+T* in(platform::Window& window, const char* name) {
+  return platform::control<T>(&window, name);
+}
+template <class T = QWidget>
+T* in(platform::Window& window, const char* name, int index) {
+  return platform::control<T>(&window, name, index);
+}
+
+}  // namespace
+
+TEST_F(BTDWindowFields, TheIndexFieldShowsItsIconWhileNoIndexStandsThere) {
+  auto* index = ctl<QLineEdit>("EditFieldIndexNumber");
+  EXPECT_FALSE(shown("CanvasProblemIndexNumber"));
+  index->setText("-1");
+  EXPECT_TRUE(shown("CanvasProblemIndexNumber"));
+  index->setText("0");
+  EXPECT_FALSE(shown("CanvasProblemIndexNumber"));
+  index->setText("");
+  EXPECT_TRUE(shown("CanvasProblemIndexNumber"));
+  EXPECT_TRUE(doc().changed());
+  click(ctl("CanvasProblemIndexNumber"), 5, 5);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("The map index number is missing or invalid. ", 0), 0u);
+}
+
+TEST_F(BTDWindowFields, BriefingsLongerThanTheLimitAreMarked) {
+  appSettings().gBTDCheckBriefingStringLimit = 10;
+  const QColor outside(255, 1, 1);
+  auto* allied = ctl<QPlainTextEdit>("EditFieldBriefAllied");
+  auto* axis = ctl<QPlainTextEdit>("EditFieldBriefAxis");
+  allied->setPlainText("0123456789");  // exactly the limit
+  EXPECT_NE(textColor("EditFieldBriefAllied"), outside);
+  EXPECT_FALSE(shown("CanvasProblemBriefingText"));
+  allied->setPlainText("0123456789A");
+  EXPECT_EQ(textColor("EditFieldBriefAllied"), outside);
+  EXPECT_TRUE(shown("CanvasProblemBriefingText"));
+  axis->setPlainText("0123456789AB");
+  allied->setPlainText("short");  // black again; the Axis briefing keeps the icon
+  EXPECT_EQ(textColor("EditFieldBriefAllied"), QColor(Qt::black));
+  EXPECT_TRUE(shown("CanvasProblemBriefingText"));
+  axis->setPlainText("short");
+  EXPECT_FALSE(shown("CanvasProblemBriefingText"));
+  EXPECT_EQ(doc().field(BTDField::BriefingAxis), "short");
+
+  click(ctl("GroupBoxBriefings"), 30, 18);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("Length of Allied briefing text: 5 chars, length of Axis briefing text: 5 chars. "
+                                 "Current limit (of this tool) for briefing texts is: 10.",
+                                 0),
+            0u);
+}
+
+TEST_F(BTDWindowFields, TheVersionCaptionOffersTheDefaultVersion) {
+  ctl<QLineEdit>("EditFieldVersionNumber")->setText("");
+  ASSERT_TRUE(choose("FileSaveBTD"));  // clean again
+  ui.yesNoAnswers = {false};
+  click(ctl("GroupBoxVersionNumber"), 30, 10);
+  EXPECT_EQ(ui.questions, (std::vector<std::string>{kQuestionDefaultVersion}));
+  EXPECT_FALSE(doc().changed());
+  ui.yesNoAnswers = {true};
+  click(ctl("GroupBoxVersionNumber"), 30, 10);
+  EXPECT_EQ(doc().field(BTDField::Version), "19990326");
+  EXPECT_TRUE(doc().changed());
+  click(ctl("GroupBoxMapName"), 30, 10);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{kNoteMapNameLength}));
+}
+
+TEST_F(BTDWindowFields, TheVLDialogSetsDeletesOrLeavesTheVL) {
+  // Church stands on tile (20, 5).
+  inVLDialog(20, 5, [](WindowVLEdit& d) {
+    EXPECT_EQ(in<QPushButton>(d, "PushButtonSave")->text(), "Set VL");
+    EXPECT_TRUE(in<QPushButton>(d, "PushButtonDelete")->isEnabled());
+    EXPECT_EQ(in<QLineEdit>(d, "EditFieldName")->text(), "Church");
+    EXPECT_EQ(in<QComboBox>(d, "PopupMenuValue")->currentIndex(), 1);
+    EXPECT_EQ(in<QLineEdit>(d, "EditFieldExitToMap")->text(), "-1");
+    in<QLineEdit>(d, "EditFieldName")->setText("Kirk");
+    in<QPushButton>(d, "PushButtonCancel")->click();
+  });
+  EXPECT_EQ(doc().vls().Cell(1, 0), "Church");
+  EXPECT_FALSE(doc().changed());
+
+  // An exit that is no whole number is refused; the dialog stays open.
+  inVLDialog(20, 5, [this](WindowVLEdit& d) {
+    in<QLineEdit>(d, "EditFieldExitToMap")->setText("north");
+    in<QPushButton>(d, "PushButtonSave")->click();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(d.isVisible());
+    in<QLineEdit>(d, "EditFieldExitToMap")->setText("");  // no exit
+    in<QLineEdit>(d, "EditFieldName")->setText("Kirk");
+    in<QPushButton>(d, "PushButtonSave")->click();
+  });
+  EXPECT_EQ(doc().rows()[1], (VLRow{"Kirk", "100", "20", "5", "-1"}));
+  EXPECT_TRUE(doc().changed());
+
+  inVLDialog(20, 5, [](WindowVLEdit& d) { in<QPushButton>(d, "PushButtonDelete")->click(); });
+  ASSERT_EQ(doc().vls().ListCount(), 1);
+  EXPECT_EQ(doc().mapValue(), 1);
+}
+
+TEST_F(BTDWindowFields, TheBriefingWindowWritesBackOnlyOnOK) {
+  Settings& s = appSettings();
+  s.gTxtEdWindowFontSize = 12;
+  withModal<WindowEditText>([this] { click(ctl("CanvasHelpTextAxis"), 5, 5); }, [](WindowEditText& editor) {
+    EXPECT_EQ(editor.title(), "Edit Axis briefing text");
+    auto* field = in<QPlainTextEdit>(editor, "EditFieldMain");
+    EXPECT_EQ(field->toPlainText(), "Axis stay");
+    field->setPlainText("Axis go");
+    in<platform::BevelButton>(editor, "BevelButtonTxtEd", 0)->click();  // smaller text
+    in<platform::BevelButton>(editor, "BevelButtonTxtEd", 0)->click();
+    EXPECT_EQ(field->font().pixelSize(), 10);
+    editor.setWindowSize(800, 500);
+    EXPECT_EQ(field->geometry(), QRect(0, 0, 800, 466));
+    EXPECT_EQ(in(editor, "CanvasBorderBelowInputField")->geometry(), QRect(0, 466, 800, 34));
+    EXPECT_EQ(in(editor, "BevelButtonTxtEd", 2)->pos(), QPoint(560, 469));
+    EXPECT_EQ(in(editor, "BevelButtonTxtEd", 3)->pos(), QPoint(675, 469));
+    in<platform::BevelButton>(editor, "BevelButtonTxtEd", 2)->click();  // Cancel
+  });
+  EXPECT_EQ(doc().field(BTDField::BriefingAxis), "Axis stay");
+  EXPECT_FALSE(doc().changed());
+  // What the window was left with is what the next one opens with.
+  EXPECT_EQ(s.gTxtEdWindowFontSize, 10);
+  EXPECT_EQ(s.gTxtEdWindowWidth, 800);
+  EXPECT_EQ(s.gTxtEdWindowHeight, 500);
+}

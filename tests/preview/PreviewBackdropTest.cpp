@@ -1,0 +1,157 @@
+// Backdrops that come from drops, the clipboard, imports and the recent
+// lists; a source that yields no picture keeps the backdrop it had.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "menus/RecentMenus.h"
+#include "platform/PictureClipboard.h"
+#include "preview/PreviewTestSupport.h"
+#include "support/PictureBytes.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+using platform::Picture;
+using platform::PicturePtr;
+
+namespace {
+
+std::string tga16(uint16_t w, uint16_t h) {
+  TgaSpec t;
+  t.width = w;
+  t.height = h;
+  t.pixels = pixelBytes(size_t{w} * h, 7);
+  return tgaBytes(t);
+}
+
+std::string tga24() {
+  TgaSpec t;
+  t.width = 2;
+  t.height = 2;
+  t.bitsPerPixel = 24;
+  t.pixels = std::string(12, '\x40');
+  return tgaBytes(t);
+}
+
+bool run(WindowCCScreen& p, const std::string& item, int32_t index = -1) {
+  MenuItem* found = index >= 0 ? MenuBar3::instance().find(item, index) : MenuBar3::instance().find(item);
+  EXPECT_NE(found, nullptr) << item;
+  return found && p.menuHandlers().run(*found).value_or(false);
+}
+
+class PreviewBackdrop : public PreviewTest {
+ protected:
+  void SetUp() override {
+    PreviewTest::SetUp();
+    owner->show();
+    old = Picture::create(640, 480);
+    owner->backdrop = old;
+    owner->showPreview(false);
+    preview().SetWindowTitle("old.tga");
+  }
+  void drop(const std::vector<std::string>& paths) { screen()->onDropFiles(paths); }
+
+  PicturePtr old;
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PreviewBackdrop, ADroppedPictureFileBecomesTheBackdrop) {
+  QImage png(30, 20, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  ASSERT_TRUE(png.save(QString::fromStdString(dir.file("back.png"))));
+  preview().CenterCanvas(0, 0);
+  drop({dir.file("back.png"), dir.file("other.png")});
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 30);
+  EXPECT_EQ(preview().thisBackdropWidth(), 30);
+  EXPECT_EQ(preview().thisBackdropHeight(), 20);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: dropped object");
+  // A TGA file that the picture reader cannot read is read as a 16-bit TGA.
+  writeFile(dir.file("back.tga"), tga16(5, 4));
+  drop({dir.file("back.tga")});
+  EXPECT_EQ(owner->backdrop->width(), 5);
+  EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(PreviewBackdrop, AnUnreadableOrEmptyDropKeepsTheBackdrop) {
+  writeFile(dir.file("empty.png"), "");
+  writeFile(dir.file("bad.png"), "not a picture at all");
+  drop({dir.file("empty.png")});
+  drop({dir.file("bad.png")});
+  drop({dir.file("gone.bmp")});
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_EQ(preview().thisBackdropWidth(), 640);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+  EXPECT_EQ(ui().messages.size(), 2u);  // the TGA reader tells why, for the two files that exist
+  // A file of another kind is not taken at all.
+  writeFile(dir.file("notes.txt"), "x");
+  drop({dir.file("notes.txt")});
+  EXPECT_EQ(ui().messages.size(), 2u);
+}
+
+TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTheBackdrop) {
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(run(preview(), "EditPaste"));
+  EXPECT_EQ(owner->backdrop, old);
+  preview().UnifiedCMMAction("ViewSetBackdrop1200x2617");
+  preview().CenterCanvas(0, 1000);
+  const PreviewPoint origin = preview().viewOrigin();
+  QImage image(900, 700, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  platform::setClipboardPicture(Picture(image));
+  run(preview(), "EditPaste");
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 900);
+  EXPECT_EQ(preview().thisBackdropHeight(), 700);
+  EXPECT_EQ(preview().viewOrigin().y, std::min(origin.y, 100));  // kept, within the new range
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+}
+
+TEST_F(PreviewBackdrop, CopyPutsTheBackdropItselfOnTheClipboard) {
+  old->setPixel(3, 4, 0x123456);
+  run(preview(), "EditCopy");
+  const PicturePtr copied = platform::clipboardPicture();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->width(), 640);
+  EXPECT_EQ(copied->pixel(3, 4), 0x123456u);
+}
+
+TEST_F(PreviewBackdrop, AnImportedTgaBecomesTheBackdropAndTheNewestRecentFile) {
+  writeFile(dir.file("screen.tga"), tga16(40, 30));
+  ui().pathAnswers.push_back(dir.file("screen.tga"));
+  EXPECT_TRUE(run(preview(), "FileImportTarga"));
+  EXPECT_EQ(owner->backdrop->width(), 40);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: screen.tga");
+  EXPECT_EQ(appSettings().gRecentTargas[0], dir.file("screen.tga"));
+  EXPECT_EQ(MenuBar3::instance().find("Menu3RecentTarga", 0)->text(), dir.file("screen.tga"));
+  EXPECT_EQ(MenuBar3::instance().find("Menu3RecentTarga", 2)->text(), kRecentClear);
+  // A failed import is told by the reader and keeps the backdrop.
+  const PicturePtr kept = owner->backdrop;
+  writeFile(dir.file("wide.tga"), tga24());
+  ui().pathAnswers.push_back(dir.file("wide.tga"));
+  run(preview(), "FileImportTarga");
+  EXPECT_EQ(owner->backdrop, kept);
+  EXPECT_EQ(ui().messages.size(), 1u);
+  EXPECT_EQ(appSettings().gRecentTargas[0], dir.file("screen.tga"));
+}
+
+TEST_F(PreviewBackdrop, ARecentEntryReloadsItsFileAndClearThisMenuEmptiesTheList) {
+  writeFile(dir.file("a.tga"), tga16(8, 6));
+  Settings& s = appSettings();
+  s.AddToRecentTargas(dir.file("gone.tga"));
+  s.AddToRecentTargas(dir.file("a.tga"));
+  preview().PopulateMenuRecentTarga();
+  EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 1));  // the file has gone: nothing, no message
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 0));
+  EXPECT_EQ(owner->backdrop->width(), 8);
+  EXPECT_EQ(s.gRecentTargas[0], dir.file("a.tga"));  // the order stays
+  EXPECT_TRUE(ui().messages.empty());
+  EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 3));  // "clear this menu"
+  EXPECT_EQ(s.gRecentTargaCount, 0);
+  EXPECT_EQ(MenuBar3::instance().find("Menu3RecentTarga", 0)->text(), "none");
+  EXPECT_FALSE(MenuBar3::instance().find("Menu3RecentTarga", 1)->visible());
+}
