@@ -209,6 +209,26 @@ void archiveSeeds() {
   const auto names = [](uint16_t index, uint8_t repeat, int32_t code, const std::string& name) {
     return le16(index) + std::string(1, char(repeat)) + le32(code) + name;
   };
+  // The gadget loader: archives named like the games' gadgets; the image
+  // target takes a table offset, a white rule and a backdrop entry first.
+  const std::string named = gdgArchive({{"STRAMAPAREA00", 0, {{3, 2}}},
+                                        {"STRAARROW01", 0, {{2, 2}, {1, 1}}},
+                                        {"SEMAP", 9, {{4, 1}}},
+                                        {"SENAME02", 0, {{1, 3}}},
+                                        {"SESHIP", 9, {{2, 1}}},
+                                        {"DESTRATMAP01", 0, {{2, 2}}},
+                                        {"STRAMAPAREA07", 0, {{1, 1}}}});
+  seed("gadget_load", "named.gdg", named);
+  seed("gadget_load", "gadgets.gdg", gadgets);
+  seed("gadget_load", "cut.gdg", named.substr(0, named.size() - 7));
+  const auto imageSeed = [](uint16_t tableOffset, bool blackLikeWhite, int8_t entry, const std::string& file) {
+    return le16(tableOffset) + std::string{char(blackLikeWhite ? 1 : 0), char(entry)} + file;
+  };
+  seed("gadget_images", "first-table", imageSeed(uint16_t(gdgIndexEnd(7)), false, 0, named));
+  seed("gadget_images", "black-like-white", imageSeed(uint16_t(gdgIndexEnd(5)), true, 1, gadgets));
+  seed("gadget_images", "ccimages", imageSeed(12, false, 2, sorted));
+  seed("gadget_images", "ccimages-cut", imageSeed(60, true, 3, sorted.substr(0, 100)));
+
   seed("archive_names", "plain", names(7, 0, 9, "SEMAP"));
   seed("archive_names", "blank", names(1499, 2, 10, "A B"));
   seed("archive_names", "escapes", names(3, 3, -1, "%41%2F%25#0001 x"));
