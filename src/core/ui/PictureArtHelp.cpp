@@ -131,6 +131,15 @@ QImage helpPictureWindowsMenuBTD() {
   return image;
 }
 
+QString helpGdgDoubleEntryMessage() {
+  // The second MAPBUTTON of the extraction pictured beside it (entry 2).
+  return QStringLiteral("Warning (GDGExtract): double identical entry name: MAPBUTTON. Additional entry will be "
+                        "stored as folder 0002 MAPBUTTON 2. Keep this naming as it is - this will assure correct "
+                        "sorting on repacking the file. On repacking only the first word before the space char "
+                        "will be used for the entry name. Doubled entry names are allowed as long as the entries "
+                        "have different 'Type-codes'.");
+}
+
 QImage helpPictureGdgDoubleEntry() {
   QImage image = canvas(330, 160);
   QPainter p(&image);
@@ -146,12 +155,7 @@ QImage helpPictureGdgDoubleEntry() {
   p.setFont(font(16, true));
   p.drawText(QRect(8, 38, 40, 26), Qt::AlignCenter, QStringLiteral("!"));
   p.setFont(font(9));
-  p.drawText(QRect(58, 28, 258, 98), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("Warning (GDGExtract): double identical entry name: MAPBUTTON. Additional entry will be "
-                            "stored as folder MAPBUTTON 2. Keep this naming as it is - this will assure correct "
-                            "sorting on repacking the file. On repacking only the first word before the space char "
-                            "will be used for the entry name. Doubled entry names are allowed as long as the entries "
-                            "have different 'Type-codes'."));
+  p.drawText(QRect(58, 28, 258, 98), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpGdgDoubleEntryMessage());
   const QRect ok(box.right() - 74, box.bottom() - 28, 64, 20);
   p.setPen(kFrame);
   p.setBrush(QColor(0xEC, 0xEC, 0xEC));
