@@ -145,7 +145,8 @@ QImage helpPictureGdgDoubleEntry() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRect box(4, 4, 322, 152);
-  smallWindow(p, box, QStringLiteral("Message"), 18, 10);
+  // Titled like the program's message boxes.
+  smallWindow(p, box, QStringLiteral("TORVEK 2009"), 18, 10);
   // A warning sign.
   p.setPen(QPen(QColor(0x60, 0x40, 0x00), 1.5));
   p.setBrush(QColor(0xF6, 0xC3, 0x1A));
