@@ -182,7 +182,7 @@ std::vector<std::string> fileDialogSaveSuffixes(std::string_view typeNames) {
     const FileType* type = FileTypes::byName(name);
     if (!type) continue;
     const std::vector<std::string> globs = patterns(*type);
-    const bool plain = !globs.empty() && globs.front().starts_with("*.") &&
+    const bool plain = globs.size() == 1 && globs.front().starts_with("*.") &&
                        globs.front().find_first_of("*?", 1) == std::string::npos;
     suffixes.push_back(plain ? globs.front().substr(2) : "");
   }

@@ -68,7 +68,8 @@ std::vector<std::string> fileDialogNameFilters(std::string_view typeNames);
 std::string fileDialogNameFilterString(std::string_view typeNames);
 // For each of those filters, the extension a save dialog adds to a name
 // typed without one, as the type writes it and without its dot ("BTD"); ""
-// for a type of name patterns ("BGMap*.*") or of any file.
+// where the type has no one extension: several (text: .asc, .txt ...), name
+// patterns ("BGMap*.*") or any file.
 std::vector<std::string> fileDialogSaveSuffixes(std::string_view typeNames);
 
 // True when fileName (a name, not a path) belongs to one of the types named

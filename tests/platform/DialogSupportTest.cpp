@@ -140,9 +140,10 @@ TEST(FileDialogs, SaveDialogsAddTheChosenTypesExtensionToABareName) {
   emit dialog->filterSelected(QStringLiteral("Any file (*)"));
   dialog->selectFile(QStringLiteral("Ridge"));
   EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("Ridge"));
-  // Types named by patterns, and open dialogs, add nothing.
+  // Types named by patterns or with several extensions, and open dialogs,
+  // add nothing.
   EXPECT_EQ(fileDialogSaveSuffixes("special/PIX;special/TEX;any file"), (std::vector<std::string>{"PIX", ""}));
-  EXPECT_EQ(fileDialogSaveSuffixes("special/CC2BGM"), (std::vector<std::string>{""}));
+  EXPECT_EQ(fileDialogSaveSuffixes("special/CC2BGM;text"), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(fileDialogSaveSuffixes("special/TEX"), (std::vector<std::string>{""}));
   EXPECT_EQ(platform::buildFileDialog(platform::FileDialogKind::Open, r)->defaultSuffix(), "");
 }
