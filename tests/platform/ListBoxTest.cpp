@@ -557,6 +557,42 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
 }
 
+// A mark at a cell's right edge stays visible under a long text: the list's
+// own text and a text painter's both stop short of it.
+TEST(ListBoxWidget, TextLeavesTheMarkAtTheRightEdgeFree) {
+  ListWindow w("ListBoxSM", 2, 300, 120);
+  ListBoxData& lb = w.data();
+  lb.setColumnWidths("90,*");
+  w.addRows({"x|", "x|"});
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
+  w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t column) {
+    return gmPaintStripedRowBackground(&lb, &g, row, false, column == 0, colors);
+  };
+  // Row 1 is drawn by a text painter, at the cell's left edge and unclipped
+  // by any text rule of its own.
+  w.list->CellTextPaint = [&](QtCellSurface& g, int32_t row, int32_t column, int32_t, int32_t) {
+    if (row != 1) return false;
+    g.setForeColor(0xE4020E);
+    g.drawString(lb.Cell(row, column), 0, g.height() - 4);
+    return true;
+  };
+  const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
+  auto strip = [&](int32_t row) {
+    settle();
+    const QRect cell = w.list->cellRect(row, 0).translated(origin);
+    return w.list->grab().toImage().copy(cell.right() - 11, cell.top(), 12, cell.height());
+  };
+  const QImage bare0 = strip(0), bare1 = strip(1);
+  const std::string wide = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+  lb.setCell(0, 0, wide);
+  lb.setCell(1, 0, wide);
+  EXPECT_EQ(strip(0), bare0);
+  EXPECT_EQ(strip(1), bare1);
+  // Without the mark the text runs on to the edge.
+  w.list->CellBackgroundPaint = nullptr;
+  EXPECT_NE(strip(1), bare1);
+}
+
 TEST(ListBoxWidget, TabMovesTheEditorToTheNextEditableCell) {
   ListWindow w("ListBoxSA", 4);
   w.data().setColumnWidths("60,0,60,*");
