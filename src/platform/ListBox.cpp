@@ -558,6 +558,12 @@ void ListBox::moveCurrent(int32_t to, bool extend) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
+  // A key the open editor let pass (the Return that ends the edit, Up or
+  // Down) is no list command: it would open another editor or move the row.
+  if (state() == QAbstractItemView::EditingState) {
+    event->ignore();
+    return;
+  }
   if (KeyDown && KeyDown(*event)) {
     event->accept();
     return;

@@ -132,6 +132,16 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   EXPECT_EQ(w.data().Cell(0, 1), "50");
   EXPECT_EQ(actions.size(), 1u);
 
+  // The Return that ends an edit opens no editor on the row's first column
+  // on its way up to the list.
+  w.list->editCell(1, 2);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("7");
+  w.key(Qt::Key_Return, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(w.data().Cell(1, 2), "7");
+  EXPECT_FALSE(w.list->isEditing());
+
   // A column that is not editable, or drag-reorder mode, opens no editor.
   w.data().setColumnEditable(0, false);
   w.click(w.cellCenter(1, 0));
