@@ -2,6 +2,8 @@
 # Installs what the build needs on Debian 12, only when something is missing.
 set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-dejavu-core)
+# --tests: also what only the tests use (TGA files made by another program).
+if [ "${1:-}" = "--tests" ]; then packages+=(imagemagick); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,7 @@
 # that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 source scripts/build-steps.sh
 jobs="$(torvek_jobs)"
 
