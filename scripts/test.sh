@@ -7,7 +7,7 @@
 # and a run that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh --fuzz
+./scripts/install-deps.sh --tests --fuzz
 source scripts/build-steps.sh
 jobs="$(torvek_jobs)"
 

@@ -5,6 +5,7 @@
 
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/FileTypes.h"
+#include "core/Settings.h"
 #include "app/App.h"
 #include "core/ui/AppPictures.h"
 #include "core/ui/AppUi.h"
@@ -14,6 +15,11 @@
 #include "platform/Window.h"
 
 namespace torvek {
+
+std::string uncaughtErrorTitle() {
+  const std::string& name = appSettings().gAppName;
+  return name.empty() ? "TORVEK 2009" : name;
+}
 
 int runMain(int argc, char** argv) {
   platform::GuiApplication qt(argc, argv);
@@ -37,7 +43,7 @@ int runMain(int argc, char** argv) {
     WindowBTDEdit::instance();  // the default window; it opens after the open event
     code = application->run();
   } catch (...) {
-    platform::reportUncaughtError(std::current_exception());
+    platform::reportUncaughtError(std::current_exception(), uncaughtErrorTitle());
     code = 1;
   }
   // Windows still open after an error go without their close events.

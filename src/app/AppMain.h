@@ -5,8 +5,14 @@
 // the program quits. An error that nothing else catches ends up here: the
 // user is told, and the program ends without writing the preferences file.
 
+#include <string>
+
 namespace torvek {
 
 int runMain(int argc, char** argv);
+
+// The title of the box that tells of such an error: the program's name, as
+// the other message windows carry it, also before the settings are set up.
+std::string uncaughtErrorTitle();
 
 }  // namespace torvek

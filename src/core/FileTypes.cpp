@@ -176,6 +176,20 @@ std::string fileDialogNameFilterString(std::string_view typeNames) {
   return out;
 }
 
+std::vector<std::string> fileDialogSaveSuffixes(std::string_view typeNames) {
+  std::vector<std::string> suffixes;
+  for (std::string_view name : splitFields(typeNames, ';')) {
+    const FileType* type = FileTypes::byName(name);
+    if (!type) continue;
+    const std::vector<std::string> globs = patterns(*type);
+    const bool plain = globs.size() == 1 && globs.front().starts_with("*.") &&
+                       globs.front().find_first_of("*?", 1) == std::string::npos;
+    suffixes.push_back(plain ? globs.front().substr(2) : "");
+  }
+  if (suffixes.empty()) suffixes.push_back("");
+  return suffixes;
+}
+
 bool fileNameMatchesTypes(std::string_view fileName, std::string_view typeNames) {
   for (std::string_view name : splitFields(typeNames, ';')) {
     const FileType* type = FileTypes::byName(name);

@@ -66,6 +66,11 @@ std::string joinFileTypes(std::string_view text, const FileType& c);
 std::vector<std::string> fileDialogNameFilters(std::string_view typeNames);
 // The same joined by ";;", the form Qt's file dialogs take.
 std::string fileDialogNameFilterString(std::string_view typeNames);
+// For each of those filters, the extension a save dialog adds to a name
+// typed without one, as the type writes it and without its dot ("BTD"); ""
+// where the type has no one extension: several (text: .asc, .txt ...), name
+// patterns ("BGMap*.*") or any file.
+std::vector<std::string> fileDialogSaveSuffixes(std::string_view typeNames);
 
 // True when fileName (a name, not a path) belongs to one of the types named
 // in typeNames; case is ignored. "any file" admits every name.

@@ -204,7 +204,11 @@ bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t 
     g->setForeColor(colors.smListDiffColor);
     g->fillRect(1, 1, w - 2, h - 2);
   }
-  if (anchor) g->drawPicture(kPictureAnchorMark, w - g->pictureWidth(kPictureAnchorMark), 0);
+  if (anchor) {
+    const int32_t anchorWidth = g->pictureWidth(kPictureAnchorMark);
+    g->drawPicture(kPictureAnchorMark, w - anchorWidth, 0);
+    g->reserveRight(anchorWidth);  // a long name must not cover the mark
+  }
   return painted;
 }
 

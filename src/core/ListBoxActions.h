@@ -66,8 +66,9 @@ struct StripedRowColors {
 
 // Paints a cell's background: the bar picture under a selected row, the
 // stripe colour on unselected even rows, then the difference mark (inset one
-// pixel) and the anchor mark (at the top right) when asked. True when it
-// painted the background, so the list paints none of its own.
+// pixel) and the anchor mark (at the top right, kept free of the cell's
+// text) when asked. True when it painted the background, so the list paints
+// none of its own.
 bool gmPaintStripedRowBackground(const ListBoxData* lb, CellSurface* g, int32_t row,
                                  bool difference, bool anchor, const StripedRowColors& colors);
 

@@ -33,6 +33,10 @@ class CellSurface {
   // One line of UTF-8 text with its baseline at y, neither wrapped nor
   // condensed; clipped by the cell.
   virtual void drawString(const std::string& text, int32_t x, int32_t y) = 0;
+  // A background painter marks a strip at the cell's right edge (a mark
+  // picture) that the cell's text must leave free; the list then stops its
+  // own text, and a text painter's, short of it.
+  virtual void reserveRight(int32_t /*width*/) {}
 };
 
 }  // namespace torvek

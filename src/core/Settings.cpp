@@ -99,7 +99,9 @@ void Settings::InitProperties() {
   gHelpWindowTop = 200;
   gHelpWindowLeft = 250;
   gHelpWindowHeight = 415;
-  gHelpWindowWidth = 550;
+  // The pages' texts are placed for a wide window: narrower, they run past
+  // their places or shrink to nothing, so the window opens as wide as it goes.
+  gHelpWindowWidth = 800;
   gHelpWindowFontSize = 11;
   gHelpWindowFontName = "System";
   gWindowHelpIsVisible = false;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/FileTypes.h"
 #include "platform/FileDialogFilter.h"
 #include "platform/Window.h"
 
@@ -58,7 +59,19 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDial
       break;
   }
   if (kind != FileDialogKind::Folder) {
-    dialog->setNameFilters(qtNameFilters(request.filter));
+    const QStringList filters = qtNameFilters(request.filter);
+    dialog->setNameFilters(filters);
+    if (kind == FileDialogKind::Save) {
+      // A name typed without extension gets the chosen type's ("Hill" is
+      // saved as "Hill.BTD"), as desktops do for typed save dialogs.
+      std::vector<std::string> suffixes = fileDialogSaveSuffixes(request.filter);
+      dialog->setDefaultSuffix(QString::fromStdString(suffixes.front()));
+      QFileDialog* d = dialog.get();
+      QObject::connect(d, &QFileDialog::filterSelected, d, [d, filters, suffixes](const QString& filter) {
+        const qsizetype at = filters.indexOf(filter);
+        if (at >= 0 && size_t(at) < suffixes.size()) d->setDefaultSuffix(QString::fromStdString(suffixes[size_t(at)]));
+      });
+    }
     if (!request.suggestedName.empty()) dialog->selectFile(QString::fromStdString(request.suggestedName));
   }
   if (!request.actionCaption.empty())

@@ -52,14 +52,20 @@ std::string describeError(std::exception_ptr error) {
   return "unknown error";
 }
 
-void reportUncaughtError(std::exception_ptr error) {
-  const std::string text = "An unexpected error ended the program: " + describeError(error);
-  std::cerr << text << '\n';
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
-  }
+std::string uncaughtErrorText(std::exception_ptr error) {
+  return "An unexpected error ended the program: " + describeError(error);
+}
+
+std::unique_ptr<QMessageBox> uncaughtErrorBox(std::exception_ptr error, const std::string& title) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromStdString(title),
+                                           QString::fromStdString(uncaughtErrorText(error)), QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);  // the error may quote a path
+  return box;
+}
+
+void reportUncaughtError(std::exception_ptr error, const std::string& title) {
+  std::cerr << uncaughtErrorText(error) << '\n';
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) uncaughtErrorBox(error, title)->exec();
 }
 
 }  // namespace torvek::platform

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <exception>
+#include <memory>
 #include <string>
+
+class QMessageBox;
 
 namespace torvek::platform {
 
@@ -31,8 +34,12 @@ class GuiApplication : public QApplication {
 // Text of an error for the user: its what() or a general phrase.
 std::string describeError(std::exception_ptr error);
 
-// Tells the user of an error nothing else caught, in a message box when a
+// The message box that tells of an error nothing else caught, titled like
+// the program's other message windows.
+std::unique_ptr<QMessageBox> uncaughtErrorBox(std::exception_ptr error, const std::string& title);
+
+// Tells the user of an error nothing else caught, in that message box when a
 // display is there and on stderr always.
-void reportUncaughtError(std::exception_ptr error);
+void reportUncaughtError(std::exception_ptr error, const std::string& title);
 
 }  // namespace torvek::platform

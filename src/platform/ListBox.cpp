@@ -284,6 +284,7 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t col
   // own background can still go underneath when the callback declines.
   bool handled = false;
   QImage* layerUsed = nullptr;
+  int32_t reservedRight = 0;  // a mark at the right edge that text leaves free
   if (CellBackgroundPaint && rect.width() > 0 && rect.height() > 0) {
     if (layer_.width() < rect.width() || layer_.height() < rect.height())
       layer_ = QImage(std::max(rect.width(), layer_.width()), std::max(rect.height(), layer_.height()),
@@ -293,6 +294,7 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t col
     lp.setClipRect(0, 0, rect.width(), rect.height());
     QtCellSurface g(&lp, rect.width(), rect.height(), listFont());
     handled = CellBackgroundPaint(g, row, column);
+    reservedRight = g.reservedRight();
     lp.end();
     layerUsed = &layer_;
   }
@@ -328,16 +330,20 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t col
   const int left = textLeft(row, column);
   const int baseline = (rect.height() - fm.height()) / 2 + fm.ascent();
   bool textDone = false;
+  const int textWidth = rect.width() - reservedRight;
   if (CellTextPaint) {
-    QtCellSurface g(&p, rect.width(), rect.height(), listFont());
+    p.save();
+    p.setClipRect(0, 0, textWidth, rect.height(), Qt::IntersectClip);
+    QtCellSurface g(&p, textWidth, rect.height(), listFont());
     textDone = CellTextPaint(g, row, column, left, baseline);
+    p.restore();
   }
   if (!textDone) {
     const QString text = utf8(data_->CellRef(row, column));
     if (!text.isEmpty()) {
       p.setFont(font);
       p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(rect.width() - left - 2, 0));
+      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(textWidth - left - 2, 0));
       p.drawText(QPoint(left, baseline), shown);
     }
   }
@@ -552,6 +558,12 @@ void ListBox::moveCurrent(int32_t to, bool extend) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
+  // A key the open editor let pass (the Return that ends the edit, Up or
+  // Down) is no list command: it would open another editor or move the row.
+  if (state() == QAbstractItemView::EditingState) {
+    event->ignore();
+    return;
+  }
   if (KeyDown && KeyDown(*event)) {
     event->accept();
     return;

@@ -1,5 +1,7 @@
 #include "platform/ListBoxQtSurface.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -99,6 +101,10 @@ int32_t QtCellSurface::pictureWidth(const std::string& picture) const {
 int32_t QtCellSurface::pictureHeight(const std::string& picture) const {
   if (const QImage* image = lookup(picture)) return image->height();
   return standInSize(picture).height();
+}
+
+void QtCellSurface::reserveRight(int32_t width) {
+  reservedRight_ = std::clamp(std::max(reservedRight_, width), 0, width_);
 }
 
 void QtCellSurface::setBold(bool on) { font_.setBold(on); }

@@ -43,6 +43,8 @@ class QtCellSurface : public CellSurface {
   void setItalic(bool on) override;
   int32_t textHeight(const std::string& text, int32_t wrapWidth) const override;
   void drawString(const std::string& text, int32_t x, int32_t y) override;
+  void reserveRight(int32_t width) override;
+  int32_t reservedRight() const { return reservedRight_; }
 
  private:
   QPainter* painter_;
@@ -50,6 +52,7 @@ class QtCellSurface : public CellSurface {
   int height_;
   QFont font_;
   QColor fore_{Qt::black};
+  int32_t reservedRight_ = 0;
 };
 
 }  // namespace torvek

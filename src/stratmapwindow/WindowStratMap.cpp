@@ -58,7 +58,9 @@ void WindowStratMap::eventOpen() {
   // The preview switches and the GDG columns from the settings.
   gadgets_->windowOpened(s);
   // Fonts, grid lines and the stored column widths, which replace the
-  // widths the gadget-column switch just set.
+  // widths the gadget-column switch just set. The marked map's colour is
+  // kept for the window's life.
+  thisColorHigh1 = s.gSMListHigh1Color;
   applySettings();
   AdjustToGlobalColumnWidthProperties(doc_, std::nullopt, s);
   EnableDragReorderListBoxSM(doc_, s.gSMListBoxSMEnableDragReorder);
@@ -104,6 +106,13 @@ void WindowStratMap::eventClose() {
   // A size of 0 stands for the design size the list shows.
   s.gSMWindowFontSize = sm.TextSize() > 0 ? sm.TextSize() : kSmListDesignTextSize;
   s.gSMWindowFontName = sm.TextFont();
+  // What this window leaves in the settings is no change for the others to
+  // take on at the next push.
+  for (platform::Window* other : platform::Window::openWindows())
+    if (auto* w = dynamic_cast<WindowStratMap*>(other); w && w != this) {
+      w->appliedFontSize_ = s.gSMWindowFontSize;
+      w->appliedFontName_ = s.gSMWindowFontName;
+    }
   s.gSMListBoxSMEnableDragReorder = sm.EnableDragReorder();
   s.gSMListBoxSMEnableMultiSelection = static_cast<int32_t>(sm.selectionType());
   for (SmList list : kAllSmLists) columnWidthSetting(list, s) = doc_.list(list).ColumnWidths();
@@ -114,15 +123,30 @@ void WindowStratMap::eventClose() {
 }
 
 void WindowStratMap::applySettings() {
-  Settings& s = appSettings();
-  ChangeListBoxTextSize(doc_, std::nullopt, 0, s.gSMWindowFontSize, s);
-  for (SmList list : kAllSmLists) {
-    ListBoxData& data = doc_.list(list);
-    data.setTextFont(s.gSMWindowFontName);
-    data.setGridLinesVertical(s.gSMListBoxSMGridLinesVertical);
-  }
-  thisColorHigh1 = s.gSMListHigh1Color;
+  const Settings& s = appSettings();
+  applyListFonts(s);
+  AdjustToGlobalGridLineProperties();
+  // Stripes and difference marks take their colours from the settings as
+  // they paint.
   for (SmList list : kAllSmLists) listBox(list).viewport()->update();
+}
+
+void WindowStratMap::applyListFonts(const Settings& s) {
+  if (s.gSMWindowFontSize != appliedFontSize_) {
+    ChangeListBoxTextSize(doc_, std::nullopt, 0, s.gSMWindowFontSize, s);
+    appliedFontSize_ = s.gSMWindowFontSize;
+  }
+  if (s.gSMWindowFontName != appliedFontName_) {
+    for (SmList list : kAllSmLists) doc_.list(list).setTextFont(s.gSMWindowFontName);
+    appliedFontName_ = s.gSMWindowFontName;
+  }
+}
+
+void WindowStratMap::AdjustToGlobalGridLineProperties() {
+  const int32_t style = appSettings().gSMListBoxSMGridLinesVertical;
+  for (SmList list : {SmList::Debrief, SmList::RedCircle, SmList::NavalAllied, SmList::NavalAxis, SmList::SEMAP,
+                      SmList::SENAME, SmList::Gadgets, SmList::SA, SmList::SM})
+    doc_.list(list).setGridLinesVertical(style);
 }
 
 void WindowStratMap::followDocument(const StratMapDocumentChange& change) {

@@ -138,9 +138,14 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // The GDG name and offset columns of the seven lists that have them,
   // shown (100 and 80 pixels) or hidden.
   void ActionShowGDGNamesAndOffsets(bool show);
-  // The fonts, sizes, grid lines and colours from the settings (also when
-  // the preferences window changed them).
+  // What the preferences window changes in an open window: the grid lines
+  // of the nine lists, their text size and font where those settings
+  // changed since the window last applied them (the window's own size
+  // commands stand until then), and a repaint for the row colours. The
+  // marked map's colour and the switches are taken only at opening.
   void applySettings() override;
+  // The grid-line style of the settings on all nine lists.
+  void AdjustToGlobalGridLineProperties();
   // The geometry for the window's present size.
   void AdjustAfterResizing();
 
@@ -198,6 +203,11 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   void SetGDGStatusBevelButton(SmList list);
   void overviewFieldChanged(bool width);
   void followDocument(const StratMapDocumentChange& change);
+  // The list text size and font settings as this window last applied them;
+  // nothing before the first time.
+  void applyListFonts(const Settings& s);
+  std::optional<int32_t> appliedFontSize_;
+  std::optional<std::string> appliedFontName_;
   // WindowStratMapPreview.cpp
   // The preview follows the focused list, its selection and the map list's
   // mode.

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 
 #include "app/App.h"
 #include "archivetools/ArchiveTools.h"
@@ -121,10 +120,7 @@ const std::vector<StratMapBinding>& stratMapMenuBindings() {
       {"ShowStratWin", nullptr, [](W& w, int32_t i) { return w.showStratWinChosen(i); }},
       {"HelpPreferences",
        [](W&) {
-         // Shown on its "StratMap Lists" tab.
-         WindowPreferences& prefs = WindowPreferences::instance();
-         prefs.showWindow();
-         if (auto* tabs = platform::findControl<QTabWidget>(&prefs, "TabPanelMain")) tabs->setCurrentIndex(3);
+         WindowPreferences::showAtTab(WindowPreferences::kTabStratMapLists);
          return true;
        },
        nullptr},

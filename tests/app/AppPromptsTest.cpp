@@ -2,10 +2,14 @@
 // the dialog seam and leave their answers in the answer settings.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/AppMain.h"
+#include "platform/GuiApplication.h"
 #include "core/Settings.h"
 #include "support/ScriptedUi.h"
 #include "../platform/WindowTestHelpers.h"
@@ -44,3 +48,16 @@ TEST_F(AppPrompts, ScriptedAnswersReachTheCallerAndTheAnswerProperties) {
   EXPECT_EQ(ui.messages, (std::vector<std::string>{""}));
 }
 
+
+// An error nothing else caught is told in a box titled with the program's
+// name, like every other message window, not with the executable's.
+TEST_F(AppPrompts, TheUncaughtErrorBoxCarriesTheProgramsName) {
+  const auto error = std::make_exception_ptr(std::runtime_error("disk on fire"));
+  appSettings().gAppName.clear();  // before the settings are set up
+  EXPECT_EQ(uncaughtErrorTitle(), "TORVEK 2009");
+  App application;
+  const auto box = platform::uncaughtErrorBox(error, uncaughtErrorTitle());
+  EXPECT_EQ(box->windowTitle().toStdString(), "TORVEK 2009");
+  EXPECT_EQ(box->text().toStdString(), "An unexpected error ended the program: disk on fire");
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+}

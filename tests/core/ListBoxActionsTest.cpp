@@ -373,9 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"OddWithDifferenceMark", 1, false, true, false, true, {"fill 1,1 48x16 E4020E"}},
         PaintCase{"SelectedWithBothMarks", 3, true, true, true, true,
                   {"picture imageSelectedRowBar 0,0", "fill 1,1 48x16 E4020E",
-                   "picture blackanchorformenu 38,0"}},
+                   "picture blackanchorformenu 38,0", "reserve 12"}},
         PaintCase{"OddWithAnchorOnly", 1, false, false, true, false,
-                  {"picture blackanchorformenu 38,0"}},
+                  {"picture blackanchorformenu 38,0", "reserve 12"}},
         PaintCase{"RowBelowZero", -1, false, true, true, false, {}},
         PaintCase{"RowAtTheCount", 4, false, true, true, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -78,6 +78,7 @@ class RecordingSurface : public CellSurface {
   void setItalic(bool) override {}
   int32_t textHeight(const std::string&, int32_t) const override { return 14; }
   void drawString(const std::string&, int32_t, int32_t) override {}
+  void reserveRight(int32_t width) override { calls.push_back("reserve " + std::to_string(width)); }
 
  private:
   uint32_t color_ = 0;

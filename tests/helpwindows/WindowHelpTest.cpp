@@ -65,7 +65,7 @@ TEST_F(HelpWindowTest, OpensFromTheSettingsWithGeneralUsageShown) {
   EXPECT_EQ(w.title(), "Help on TORVEK 2009");
   EXPECT_EQ(w.windowLeft(), 250);
   EXPECT_EQ(w.windowTop(), 200);
-  EXPECT_EQ(w.windowWidth(), 550);
+  EXPECT_EQ(w.windowWidth(), 800);
   EXPECT_EQ(w.windowHeight(), 415);
   EXPECT_TRUE(appSettings().gWindowHelpIsVisible);
   const ListBoxData& data = topics(w);
@@ -161,6 +161,7 @@ TEST_F(HelpWindowTest, TheWheelMovesTheSelectionAndWrapsAround) {
 
 TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTextsAndClampsNegativeWidths) {
   WindowHelp& w = WindowHelp::instance();
+  w.setWindowSize(550, 415);  // the minimum width
   QGroupBox* page = w.groupBoxes().front();
   EXPECT_EQ(page->geometry(), QRect(184, 4, 362, 407));
   EXPECT_EQ(w.topicList()->height(), 415);
@@ -340,3 +341,18 @@ TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
 }
 
 }  // namespace
+
+// The window as it first opens shows every text of every page whole: no
+// text runs past the bottom of its place or is squeezed to nothing.
+TEST_F(HelpWindowTest, AtItsOpeningSizeEveryPageTextFitsItsPlace) {
+  WindowHelp& w = WindowHelp::instance();
+  for (QLabel* text : w.findChildren<QLabel*>()) {
+    if (text->text().isEmpty()) continue;
+    const QRect need = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 100000),
+                                                        int(text->alignment()) | Qt::TextWordWrap, text->text());
+    EXPECT_GT(text->width(), 0) << text->objectName().toStdString();
+    EXPECT_LE(need.height(), text->height())
+        << text->objectName().toStdString() << " of " << text->parentWidget()->objectName().toStdString() << ": "
+        << text->text().left(40).toStdString();
+  }
+}

@@ -121,6 +121,33 @@ TEST(FileDialogs, ShowTitleCaptionPromptFilterAndSuggestedName) {
   EXPECT_EQ(folder->findChild<QLabel*>("StaticTextPrompt"), nullptr);
 }
 
+// A name typed without extension is saved with the chosen type's: "Ridge"
+// in a BTD save dialog is Ridge.BTD, not a file the map list never finds.
+TEST(FileDialogs, SaveDialogsAddTheChosenTypesExtensionToABareName) {
+  FileTypes::_Initialize();
+  test::TempDir dir;
+  FileDialogRequest r;
+  r.filter = "special/BTD;any file";
+  r.initialFolder = dir.path();
+  r.suggestedName = "Ridge";
+  auto dialog = platform::buildFileDialog(platform::FileDialogKind::Save, r);
+  ASSERT_EQ(dialog->selectedFiles().size(), 1);
+  EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("Ridge.BTD"));
+  dialog->selectFile(QStringLiteral("Ridge.btd"));  // an extension typed stays as typed
+  EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("Ridge.btd"));
+  // "Any file" adds nothing.
+  dialog->selectNameFilter(QStringLiteral("Any file (*)"));
+  emit dialog->filterSelected(QStringLiteral("Any file (*)"));
+  dialog->selectFile(QStringLiteral("Ridge"));
+  EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("Ridge"));
+  // Types named by patterns or with several extensions, and open dialogs,
+  // add nothing.
+  EXPECT_EQ(fileDialogSaveSuffixes("special/PIX;special/TEX;any file"), (std::vector<std::string>{"PIX", ""}));
+  EXPECT_EQ(fileDialogSaveSuffixes("special/CC2BGM;text"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(fileDialogSaveSuffixes("special/TEX"), (std::vector<std::string>{""}));
+  EXPECT_EQ(platform::buildFileDialog(platform::FileDialogKind::Open, r)->defaultSuffix(), "");
+}
+
 TEST(FileDialogs, CarryACancelCaptionAndOpenOverTheWindowInUse) {
   FileTypes::_Initialize();
   auto* window = new platform::Window;

@@ -132,6 +132,16 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   EXPECT_EQ(w.data().Cell(0, 1), "50");
   EXPECT_EQ(actions.size(), 1u);
 
+  // The Return that ends an edit opens no editor on the row's first column
+  // on its way up to the list.
+  w.list->editCell(1, 2);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("7");
+  w.key(Qt::Key_Return, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(w.data().Cell(1, 2), "7");
+  EXPECT_FALSE(w.list->isEditing());
+
   // A column that is not editable, or drag-reorder mode, opens no editor.
   w.data().setColumnEditable(0, false);
   w.click(w.cellCenter(1, 0));
@@ -555,6 +565,42 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   treeImage.save("/tmp/listbox-tree.png");
   // The rows below the last one get the list colour too.
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
+}
+
+// A mark at a cell's right edge stays visible under a long text: the list's
+// own text and a text painter's both stop short of it.
+TEST(ListBoxWidget, TextLeavesTheMarkAtTheRightEdgeFree) {
+  ListWindow w("ListBoxSM", 2, 300, 120);
+  ListBoxData& lb = w.data();
+  lb.setColumnWidths("90,*");
+  w.addRows({"x|", "x|"});
+  const StripedRowColors colors{0xECF3FE, 0xE4020E};
+  w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t column) {
+    return gmPaintStripedRowBackground(&lb, &g, row, false, column == 0, colors);
+  };
+  // Row 1 is drawn by a text painter, at the cell's left edge and unclipped
+  // by any text rule of its own.
+  w.list->CellTextPaint = [&](QtCellSurface& g, int32_t row, int32_t column, int32_t, int32_t) {
+    if (row != 1) return false;
+    g.setForeColor(0xE4020E);
+    g.drawString(lb.Cell(row, column), 0, g.height() - 4);
+    return true;
+  };
+  const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
+  auto strip = [&](int32_t row) {
+    settle();
+    const QRect cell = w.list->cellRect(row, 0).translated(origin);
+    return w.list->grab().toImage().copy(cell.right() - 11, cell.top(), 12, cell.height());
+  };
+  const QImage bare0 = strip(0), bare1 = strip(1);
+  const std::string wide = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+  lb.setCell(0, 0, wide);
+  lb.setCell(1, 0, wide);
+  EXPECT_EQ(strip(0), bare0);
+  EXPECT_EQ(strip(1), bare1);
+  // Without the mark the text runs on to the edge.
+  w.list->CellBackgroundPaint = nullptr;
+  EXPECT_NE(strip(1), bare1);
 }
 
 TEST(ListBoxWidget, TabMovesTheEditorToTheNextEditableCell) {

@@ -52,7 +52,8 @@ TEST_F(ListPainting, TheBackgroundIsTheStripedRowWithItsMarks) {
   EXPECT_TRUE(outside.calls.empty());
   test::RecordingSurface anchor;
   EXPECT_FALSE(paintCellBackground(doc, SmList::SM, &anchor, 1, MapCol::Name, colors));  // odd row: no fill
-  EXPECT_EQ(anchor.calls, std::vector<std::string>{"picture blackanchorformenu 38,0"});
+  // The text leaves the mark free.
+  EXPECT_EQ(anchor.calls, (std::vector<std::string>{"picture blackanchorformenu 38,0", "reserve 12"}));
 }
 
 TEST_F(ListPainting, RowsOfTheMarkedMapAndNoOthers) {

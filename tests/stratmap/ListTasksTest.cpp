@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Fixture, ListTaskScenario, ::testing::ValuesIn(kScenari
                          });
 
 // The number width follows the map count: up to 10 maps one digit, up to
-// 100 two, up to 1000 three; references are padded with their maps.
+// 100 two, up to 1000 three, then four; references are padded with their
+// maps.
 TEST(ListTasks, NumbersArePaddedAnewAtEachThreshold) {
   const Settings s = test::defaultSettings();
   struct Case {
@@ -183,6 +184,7 @@ TEST(ListTasks, NumbersArePaddedAnewAtEachThreshold) {
       {10, kTaskAddBelow, "00", "10", "09>00"},  {11, kTaskDelete, "0", "9", ""},
       {100, kTaskAddBelow, "000", "100", "099>000"}, {101, kTaskDelete, "00", "99", ""},
       {9, kTaskAddBelow, "0", "9", "8>0"},
+      {1000, kTaskAddBelow, "0000", "1000", "0999>0000"}, {1001, kTaskDelete, "000", "999", ""},
   };
   for (const Case& c : cases) {
     StratMapDocument doc(0);

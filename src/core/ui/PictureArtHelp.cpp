@@ -131,12 +131,22 @@ QImage helpPictureWindowsMenuBTD() {
   return image;
 }
 
+QString helpGdgDoubleEntryMessage() {
+  // The second MAPBUTTON of the extraction pictured beside it (entry 2).
+  return QStringLiteral("Warning (GDGExtract): double identical entry name: MAPBUTTON. Additional entry will be "
+                        "stored as folder 0002 MAPBUTTON 2. Keep this naming as it is - this will assure correct "
+                        "sorting on repacking the file. On repacking only the first word before the space char "
+                        "will be used for the entry name. Doubled entry names are allowed as long as the entries "
+                        "have different 'Type-codes'.");
+}
+
 QImage helpPictureGdgDoubleEntry() {
   QImage image = canvas(330, 160);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRect box(4, 4, 322, 152);
-  smallWindow(p, box, QStringLiteral("Message"), 18, 10);
+  // Titled like the program's message boxes.
+  smallWindow(p, box, QStringLiteral("TORVEK 2009"), 18, 10);
   // A warning sign.
   p.setPen(QPen(QColor(0x60, 0x40, 0x00), 1.5));
   p.setBrush(QColor(0xF6, 0xC3, 0x1A));
@@ -146,12 +156,7 @@ QImage helpPictureGdgDoubleEntry() {
   p.setFont(font(16, true));
   p.drawText(QRect(8, 38, 40, 26), Qt::AlignCenter, QStringLiteral("!"));
   p.setFont(font(9));
-  p.drawText(QRect(58, 28, 258, 98), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("Warning (GDGExtract): double identical entry name: MAPBUTTON. Additional entry will be "
-                            "stored as folder MAPBUTTON 2. Keep this naming as it is - this will assure correct "
-                            "sorting on repacking the file. On repacking only the first word before the space char "
-                            "will be used for the entry name. Doubled entry names are allowed as long as the entries "
-                            "have different 'Type-codes'."));
+  p.drawText(QRect(58, 28, 258, 98), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpGdgDoubleEntryMessage());
   const QRect ok(box.right() - 74, box.bottom() - 28, 64, 20);
   p.setPen(kFrame);
   p.setBrush(QColor(0xEC, 0xEC, 0xEC));

@@ -4,6 +4,7 @@
 // the program itself.
 
 #include <QImage>
+#include <QString>
 
 namespace torvek {
 
@@ -11,5 +12,9 @@ QImage helpPictureWindowsMenuStratMap();  // 500 x 105: reaching the StratMap wi
 QImage helpPictureWindowsMenuBTD();       // 500 x 105: reaching the BTD window
 QImage helpPictureGdgDoubleEntry();       // 330 x 160: the doubled-entry message
 QImage helpPictureGdgResult();            // 350 x 351: folders and files of an extraction
+
+// The message that the doubled-entry picture shows: the extraction's own
+// warning for the second MAPBUTTON of the pictured extraction.
+QString helpGdgDoubleEntryMessage();
 
 }  // namespace torvek

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
+#include "archivetools/ArchiveTestData.h"
+#include "archivetools/ArchiveTools.h"
 #include "core/ui/AppPictures.h"
+#include "core/ui/PictureArtHelp.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 using namespace torvek;
 
@@ -62,4 +68,24 @@ TEST(AppPictures, TransparentIconsAreWhiteAroundTheirSign) {
   EXPECT_EQ(alert->pixel(0, 0), 0xFFFFFFu);  // corner: white, so transparent when drawn
   EXPECT_EQ(alert->drawable().pixel(0, 0) >> 24, 0u);
   EXPECT_NE(alert->pixel(32, 40), 0xFFFFFFu);  // the sign itself
+}
+
+// The doubled-entry illustration shows the warning word for word as the
+// extraction gives it for the extraction pictured beside it.
+TEST(AppPictures, TheDoubledEntryPictureShowsTheExtractionsOwnWarning) {
+  test::TempDir dir;
+  const std::string archive = dir.file("ScrnGadg.gdg");
+  const std::string out = dir.file("out");
+  std::filesystem::create_directory(out);
+  const test::GdgImage pixel{1, 1, std::string(2, '\x1F')};
+  test::writeFile(archive, test::gdgArchive({{"ARROWLEFT", 9, {pixel}},
+                                             {"MAPBUTTON", 10, {pixel}},
+                                             {"MAPBUTTON", 9, {pixel}},
+                                             {"MAPFRAME", 0, {pixel}}}));
+  test::ScopedScriptedUi ui;
+  ui.pathAnswers = {archive, out};
+  GDGExtract("GDG", true);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], helpGdgDoubleEntryMessage().toStdString());
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/0002 MAPBUTTON 2"));
 }
