@@ -11,19 +11,27 @@ torvek_jobs() {
 
 # Configures $1 to build the editor itself.
 torvek_configure_program() {
-  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF >/dev/null
+  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_FUZZ=OFF >/dev/null
 }
 
 # Configures $1 to build the editor with every test and benchmark.
 torvek_configure_everything() {
-  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_BUILD_TESTS=ON \
+  cmake -S . -B "$1" -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_FUZZ=OFF -DTORVEK_BUILD_TESTS=ON \
     -DTORVEK_BUILD_BENCH=ON >/dev/null
 }
 
 # Configures $1 to build the plain library and its tests under the sanitizers.
 torvek_configure_sanitized() {
-  cmake -S . -B "$1" -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_BUILD_TESTS=ON \
+  cmake -S . -B "$1" -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_FUZZ=OFF -DTORVEK_BUILD_TESTS=ON \
     -DTORVEK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+}
+
+# Configures $1 to build the fuzz targets of the file readers with clang, and
+# their short runs as its tests (TORVEK_FUZZ_SMOKE_SECONDS each).
+torvek_configure_fuzz() {
+  cmake -S . -B "$1" -DCMAKE_CXX_COMPILER=clang++ -DTORVEK_FUZZ=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_SANITIZE=OFF \
+    -DTORVEK_BUILD_TESTS=OFF -DTORVEK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTORVEK_FUZZ_SMOKE_SECONDS="${TORVEK_FUZZ_SMOKE_SECONDS:-3}" >/dev/null
 }
 
 # Runs every test of the build folder $1 with $2 jobs. A folder that holds no

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12, only when something is missing.
+#   --tests: also what only the tests use (TGA files made by another program).
+#   --fuzz:  also clang and its fuzzer runtime, for the fuzz targets.
 set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-dejavu-core)
-# --tests: also what only the tests use (TGA files made by another program).
-if [ "${1:-}" = "--tests" ]; then packages+=(imagemagick); fi
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=(imagemagick) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,10 +6,9 @@
 
 #include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveIndexMessages.h"
-#include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
-#include "archivetools/GdgArchive.h"
+#include "archivetools/GdgExtractionPlan.h"
 #include "archivetools/ImageExport.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
@@ -42,16 +41,9 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   }
   BinaryReader& in = *index.in;
   const int32_t n = index.count;
-  std::vector<GdgIndexEntry> entries;
-  entries.reserve(size_t(n));
-  for (int32_t i = 0; i < n; ++i) {
-    entries.push_back(decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
-                                          kGdgIndexEntrySize * i));
-  }
-  // Entries may share a table, but tables that overlap without being shared
-  // would have a few bytes stand for millions of images: such an archive is
-  // refused before anything is asked or written.
-  if (gdgTableBytesInFile(entries, in.length()) > in.length()) {
+  const GdgExtractionPlan plan = planGdgExtraction(index, withIndex);
+  // Such an archive is refused before anything is asked or written.
+  if (plan.tablesOverlap) {
     ui().errorMsgBox(routineError(kRoutine,
                                   "the image tables of the entries need more bytes than the file holds: the archive "
                                   "is damaged. Stopped."));
@@ -67,32 +59,19 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   ui().progressStart(n, "Extract GDG", false);
   PixelCopier copier;
   ExtractionReport report;
-  std::string runName;
-  int runCounter = 0;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
-    const GdgIndexEntry& e = entries[size_t(i)];
-    int repeat = 0;
-    if (e.name.empty()) {
-      // A nameless entry keeps its place as "0007 " (index, blank, no name),
-      // which the rebuild reads back as an empty name. Without the index it
-      // would have no folder name at all, and is left out.
-      if (!withIndex) {
-        ui().yieldTurn();
-        continue;
-      }
-    } else if (e.name == runName) {
-      repeat = ++runCounter;
-    } else {
-      runName = e.name;
-      runCounter = 1;
+    const GdgPlannedEntry& planned = plan.entries[size_t(i)];
+    const GdgIndexEntry& e = planned.entry;
+    if (planned.skipped) {
+      ui().yieldTurn();
+      continue;
     }
-
-    const std::string folderName = gdgEntryFolderName(e.name, uint32_t(i), repeat, withIndex);
-    if (repeat > 0) {
+    const std::string& folderName = planned.folderName;
+    if (planned.repeat > 0) {
       // The folder is named as it stands on disk, so that the user finds it.
       ui().errorMsgBox(routineWarning(
-          kRoutine, "double identical entry name: " + cp1252ToUtf8(runName) +
+          kRoutine, "double identical entry name: " + cp1252ToUtf8(e.name) +
                         ". Additional entry will be stored as folder " + folderName +
                         ". Keep this naming as it is - this will assure correct sorting on repacking the file. On "
                         "repacking only the first word before the space char will be used for the entry name. "
@@ -107,42 +86,27 @@ void GDGExtract(const std::string& kind, bool withIndex) {
       ui().yieldTurn();
       continue;
     }
-    const uint64_t records = gdgRecordsInFile(e, in.length());
-    bool damaged = false;
-    if (i >= index.entriesInFile) {
-      report.addDamaged(entryLabel(i, e), "its index entry lies beyond the end of the file");
-      damaged = true;
-    } else if (gdgHasImages(e) && records < uint64_t(e.imageCount)) {
-      // The images whose records lie beyond the end have nothing to be made of.
-      report.addDamaged(entryLabel(i, e), "its table of " + std::to_string(e.imageCount) +
-                                              " images lies outside the file from image " + std::to_string(records) +
-                                              " on");
-      damaged = true;
-    }
-    for (uint64_t j = 0; j < records; ++j) {
-      const GdgImageRecord r = readGdgImageRecord(in, e, j);
-      const ArchiveImage image = locateArchiveImage(r.width, r.height, r.pixelOffset, in.length());
-      if (!image.intact && !damaged) {
-        report.addDamaged(entryLabel(i, e), "image " + std::to_string(j) + " of " + imagePlaceText(image) +
+    bool damaged = !planned.damage.empty();
+    if (damaged) report.addDamaged(entryLabel(i, e), planned.damage);
+    for (uint64_t j = 0; j < planned.records; ++j) {
+      const GdgPlannedImage image = planGdgImage(in, e, j);
+      if (!image.image.intact && !damaged) {
+        report.addDamaged(entryLabel(i, e), "image " + std::to_string(j) + " of " + imagePlaceText(image.image) +
                                                 " does not fit in the file");
         damaged = true;
       }
-      const std::string fileName = gdgImageFileName(uint32_t(j), e.typeCode);
       std::string why;
       report.countFile();
-      if (!exportTgaImage(pathInFolder(entryPath, fileName), in, image, false, copier, why)) {
-        report.addFailure(folderName + "/" + fileName, why);
+      if (!exportTgaImage(pathInFolder(entryPath, image.fileName), in, image.image, false, copier, why)) {
+        report.addFailure(folderName + "/" + image.fileName, why);
       }
       ui().yieldTurn();
     }
-    if (records == 0 && e.typeCode != 0) {
-      // No image file name carries the type code of an entry without images;
-      // an empty marker file keeps it for the rebuild.
-      const std::string marker = gdgTypeCodeMarkerName(e.typeCode);
+    if (!planned.markerName.empty()) {
       std::string why;
       report.countFile();
-      if (!saveFileSafely(pathInFolder(entryPath, marker), "", &why, SyncMode::Deferred)) {
-        report.addFailure(folderName + "/" + marker, why);
+      if (!saveFileSafely(pathInFolder(entryPath, planned.markerName), "", &why, SyncMode::Deferred)) {
+        report.addFailure(folderName + "/" + planned.markerName, why);
       }
     }
     ui().yieldTurn();

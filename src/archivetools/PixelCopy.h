@@ -4,6 +4,7 @@
 // chunk (or one row, when rows must be turned round), whatever the image.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/BinaryStream.h"
@@ -20,7 +21,15 @@ class PixelCopier {
   // top row first (and the other way round: the operation is its own inverse).
   bool copyRowsReversed(BinaryReader& in, uint64_t offset, uint64_t rowBytes, uint64_t rows, SafeSave& out);
 
+  // The same, appended to bytes in memory.
+  bool copy(BinaryReader& in, uint64_t offset, uint64_t size, std::string& out);
+  bool copyRowsReversed(BinaryReader& in, uint64_t offset, uint64_t rowBytes, uint64_t rows, std::string& out);
+
  private:
+  template <typename Sink>
+  bool copyTo(BinaryReader& in, uint64_t offset, uint64_t size, Sink& out);
+  template <typename Sink>
+  bool copyRowsReversedTo(BinaryReader& in, uint64_t offset, uint64_t rowBytes, uint64_t rows, Sink& out);
   char* buffer(uint64_t size);
   std::vector<char> buffer_;
 };

@@ -7,14 +7,32 @@
 
 namespace torvek {
 
-bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out) {
+namespace {
+
+template <typename Sink>
+bool copyPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, Sink& out) {
   const TgaHeader& h = scan.header;
-  auto in = BinaryReader::openFile(path);
-  if (!in || in->length() < h.pixelStart() + h.pixelBytes()) return false;
+  if (in.length() < h.pixelStart() + h.pixelBytes()) return false;
   unsigned char bytes[kTgaHeaderSize];
-  if (!in->readInto(bytes, kTgaHeaderSize) || !(TgaHeader::parse(bytes) == h)) return false;
-  if (h.topRowFirst()) return copier.copy(*in, h.pixelStart(), h.pixelBytes(), out);
-  return copier.copyRowsReversed(*in, h.pixelStart(), h.rowBytes(), h.height, out);
+  in.seek(0);
+  if (!in.readInto(bytes, kTgaHeaderSize) || !(TgaHeader::parse(bytes) == h)) return false;
+  if (h.topRowFirst()) return copier.copy(in, h.pixelStart(), h.pixelBytes(), out);
+  return copier.copyRowsReversed(in, h.pixelStart(), h.rowBytes(), h.height, out);
+}
+
+}  // namespace
+
+bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out) {
+  auto in = BinaryReader::openFile(path);
+  return in && copyPixels(*in, scan, copier, out);
+}
+
+bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, SafeSave& out) {
+  return copyPixels(in, scan, copier, out);
+}
+
+bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out) {
+  return copyPixels(in, scan, copier, out);
 }
 
 void TgaScanProblems::note(const std::string& label, const TgaScan& scan) {

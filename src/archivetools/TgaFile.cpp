@@ -15,17 +15,16 @@ std::array<unsigned char, kTgaHeaderSize> tgaHeaderAsWritten(uint16_t width, uin
   return h;
 }
 
-TgaScan scanTgaFile(const std::string& path) {
+TgaScan scanTga(BinaryReader& in) {
   TgaScan scan;
-  auto in = BinaryReader::openFile(path);
-  if (!in) return scan;
-  scan.fileLength = in->length();
+  in.seek(0);
+  scan.fileLength = in.length();
   if (scan.fileLength < kTgaHeaderSize) {
     scan.result = TgaScan::Result::TooShort;
     return scan;
   }
   unsigned char bytes[kTgaHeaderSize];
-  if (!in->readInto(bytes, kTgaHeaderSize)) {
+  if (!in.readInto(bytes, kTgaHeaderSize)) {
     scan.result = TgaScan::Result::Unreadable;
     return scan;
   }
@@ -38,6 +37,12 @@ TgaScan scanTgaFile(const std::string& path) {
     scan.result = TgaScan::Result::Ok;
   }
   return scan;
+}
+
+TgaScan scanTgaFile(const std::string& path) {
+  auto in = BinaryReader::openFile(path);
+  if (!in) return TgaScan{};
+  return scanTga(*in);
 }
 
 }  // namespace torvek

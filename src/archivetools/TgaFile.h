@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BinaryStream.h"
 #include "mapview/TgaHeader.h"
 
 namespace torvek {
@@ -25,6 +26,9 @@ struct TgaScan {
   TgaHeader header;
   uint64_t fileLength = 0;
 };
+// Looks at a TGA file's bytes from the start of in; fileLength is in's length.
+TgaScan scanTga(BinaryReader& in);
+// The same for the file at path (Unreadable when it cannot be opened).
 TgaScan scanTgaFile(const std::string& path);
 
 }  // namespace torvek

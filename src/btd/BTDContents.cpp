@@ -1,8 +1,10 @@
 #include "btd/BTDContents.h"
 
 #include "btd/BTDBinaryForm.h"
+#include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
+#include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
 namespace torvek {
@@ -27,16 +29,32 @@ void BTDContents::Init() {
 
 void BTDContents::ReadBTD(const std::string& path) {
   if (path.empty()) return;
-  GameType = DetermineBTDType(path);
+  auto in = btdIsReadableFile(path) ? BinaryReader::openFile(path) : nullptr;
+  if (!in) {
+    GameType = kBTDTypeUnknown;
+    renewVLs();
+    return;
+  }
+  readFrom(*in, [&path] { return gmDetermineEOL_Delimiter(path); });
+}
+
+void BTDContents::ReadBTDBytes(std::string_view bytes) {
+  auto in = BinaryReader::fromBytes(std::string(bytes));
+  readFrom(*in, [bytes] { return determineEolMode(bytes); });
+}
+
+void BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode) {
+  GameType = btdTypeOfStart(in.readBytes(4), in.length());
+  in.seek(0);
   renewVLs();
 
   if (GameType == kBTDTypeText) {
-    const auto text = readBTDTextFile(path, kBTDMaxVLs);
-    if (!text || !text->hasData) return;
-    VersionNumber = text->version;
-    MapIndexNumber = text->indexText.empty() ? -1 : textToInt32(text->indexText);
+    const BTDTextImage text = readBTDText(in, eolMode(), kBTDMaxVLs);
+    if (!text.hasData) return;
+    VersionNumber = text.version;
+    MapIndexNumber = text.indexText.empty() ? -1 : textToInt32(text.indexText);
     int k = 0;
-    for (const auto& fields : text->vls) {
+    for (const auto& fields : text.vls) {
       VictoryLocationClass& vl = *VLs[k];
       if (fields.size() > 0) vl.Name = fields[0];
       if (fields.size() > 1) vl.Value = textToInt32(fields[1]);
@@ -46,18 +64,18 @@ void BTDContents::ReadBTD(const std::string& path) {
       ++k;
     }
     VLCount = k;
-    MapName = text->mapName;
-    BriefingAllied = text->briefingAllied;
-    BriefingAxis = text->briefingAxis;
+    MapName = text.mapName;
+    BriefingAllied = text.briefingAllied;
+    BriefingAxis = text.briefingAxis;
     return;
   }
 
-  const auto binary = readBTDBinaryFile(path, GameType);
-  if (!binary || !binary->hasData) return;
+  const BTDBinaryImage binary = readBTDBinary(in, GameType);
+  if (!binary.hasData) return;
   VersionNumber = kBTDVersionStamp;
-  MapIndexNumber = binary->hasIndex ? binary->mapIndex : -1;
+  MapIndexNumber = binary.hasIndex ? binary.mapIndex : -1;
   int k = 0;
-  for (const BTDBinaryRecord& r : binary->records) {
+  for (const BTDBinaryRecord& r : binary.records) {
     // An unaccepted record stays in slot k and is overwritten by the next.
     VictoryLocationClass& vl = *VLs[k];
     vl.xDeploy = r.xDeploy;
@@ -73,12 +91,16 @@ void BTDContents::ReadBTD(const std::string& path) {
     ++k;
   }
   VLCount = k;
-  MapName = binary->mapName;
-  BriefingAllied = binary->briefingAllied;
-  BriefingAxis = binary->briefingAxis;
+  MapName = binary.mapName;
+  BriefingAllied = binary.briefingAllied;
+  BriefingAxis = binary.briefingAxis;
 }
 
 bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) const {
+  return writeBTDTextFile(path, textImage(), error);
+}
+
+BTDTextImage BTDContents::textImage() const {
   BTDTextImage image;
   image.version = VersionNumber;
   image.indexText = std::to_string(MapIndexNumber);
@@ -92,7 +114,7 @@ bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) con
   image.mapName = MapName;
   image.briefingAllied = BriefingAllied;
   image.briefingAxis = BriefingAxis;
-  return writeBTDTextFile(path, image, error);
+  return image;
 }
 
 }  // namespace torvek

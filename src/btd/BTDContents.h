@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "btd/BTDTextForm.h"
 #include "btd/VictoryLocationClass.h"
+#include "core/BinaryStream.h"
 
 namespace torvek {
 
@@ -35,15 +39,22 @@ struct BTDContents {
   // the number of VLs actually read (at most 255), whatever a count line
   // claims. An empty path leaves the record unchanged.
   void ReadBTD(const std::string& path);
+  // The same on a file's bytes held in memory.
+  void ReadBTDBytes(std::string_view bytes);
 
   // Writes the record in the text form through the safe-save helper: the
   // VLs of slots 0 to VLCount - 1 that hold one, the count line giving
   // their number. False, with the reason in *error, when the target is
   // refused or the write fails.
   bool WriteAsciiBTD(const std::string& path, std::string* error = nullptr) const;
+  // What WriteAsciiBTD writes, before it is turned into bytes.
+  BTDTextImage textImage() const;
 
  private:
   void renewVLs();
+  // Detection, then the reader of the form found; eolMode gives the line
+  // ends, asked for only when the form is text.
+  void readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode);
 };
 
 }  // namespace torvek

@@ -71,6 +71,10 @@ class Problems {
       add(what + " is " + std::to_string(bytes) + " characters long; the " + formName + " form holds " +
           std::to_string(size - 1));
     }
+    // A binary field ends at its first zero byte: the rest would be lost.
+    if (text.find('\0') != std::string::npos) {
+      add(what + " holds a zero byte, at which the " + formName + " form would cut it off");
+    }
   }
   void numberMustFit(int64_t value, int64_t low, int64_t high, const std::string& what, const std::string& formName) {
     if (value < low || value > high) {

@@ -64,7 +64,10 @@ std::string encodeBTDText(const BTDTextImage& image) {
     std::string row;
     for (size_t f = 0; f < fields.size(); ++f) {
       if (f > 0) row += '\t';
-      row += formValue(fields[f]);
+      // The reader skips empty fields, so an empty one would hand its place
+      // to the next: it is written as one blank.
+      const std::string value = formValue(fields[f]);
+      row += value.empty() ? std::string(" ") : value;
     }
     appendLine(out, row);
   }

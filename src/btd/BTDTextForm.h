@@ -43,7 +43,8 @@ std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t max
 // line 3 is vls.size(). Texts go out as their bytes, except that a line break
 // inside a value (CR LF, CR or LF) and a TAB each become one blank: the form
 // has no way to hold them, and writing them would shift every later line or
-// field. hasData is not looked at.
+// field. For the same reason an empty VL field is written as one blank (the
+// reader skips empty fields). hasData is not looked at.
 std::string encodeBTDText(const BTDTextImage& image);
 
 // encodeBTDText written through the safe-save helper. False, with the reason

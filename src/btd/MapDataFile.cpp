@@ -14,6 +14,15 @@ int32_t megaOfField(std::string_view line, char separator) {
   return textToInt32(field) / 3;
 }
 
+MapDataInfo readMapDataLines(BinaryReader& in, int32_t mode) {
+  MapDataInfo info;
+  if (!in.eof()) gmReadLine(in, mode);
+  if (!in.eof()) info.mapName = gmReadLine(in, mode);
+  if (!in.eof()) info.megaX = megaTilesOfSizeLine(gmReadLine(in, mode));
+  if (!in.eof()) info.megaY = megaTilesOfSizeLine(gmReadLine(in, mode));
+  return info;
+}
+
 }  // namespace
 
 int32_t megaTilesOfSizeLine(std::string_view line) {
@@ -26,12 +35,12 @@ std::optional<MapDataInfo> readMapDataFile(const std::string& path) {
   const int32_t mode = gmDetermineEOL_Delimiter(path);
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;
-  MapDataInfo info;
-  if (!in->eof()) gmReadLine(*in, mode);
-  if (!in->eof()) info.mapName = gmReadLine(*in, mode);
-  if (!in->eof()) info.megaX = megaTilesOfSizeLine(gmReadLine(*in, mode));
-  if (!in->eof()) info.megaY = megaTilesOfSizeLine(gmReadLine(*in, mode));
-  return info;
+  return readMapDataLines(*in, mode);
+}
+
+MapDataInfo readMapData(std::string_view bytes) {
+  auto in = BinaryReader::fromBytes(std::string(bytes));
+  return readMapDataLines(*in, determineEolMode(bytes));
 }
 
 }  // namespace torvek

@@ -27,5 +27,7 @@ int32_t megaTilesOfSizeLine(std::string_view line);
 // Nothing when the file is missing, unreadable or a folder; an empty file
 // gives an empty name and the size 0 by 0.
 std::optional<MapDataInfo> readMapDataFile(const std::string& path);
+// The same on a file's bytes held in memory.
+MapDataInfo readMapData(std::string_view bytes);
 
 }  // namespace torvek

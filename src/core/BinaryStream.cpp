@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 namespace torvek {
 
@@ -26,7 +25,7 @@ std::unique_ptr<BinaryReader> BinaryReader::openFile(const std::string& path) {
 std::unique_ptr<BinaryReader> BinaryReader::fromBytes(std::string bytes) {
   std::unique_ptr<BinaryReader> r(new BinaryReader());
   r->length_ = bytes.size();
-  r->in_ = std::make_unique<std::istringstream>(std::move(bytes), std::ios::binary);
+  r->bytes_ = std::move(bytes);
   return r;
 }
 
@@ -36,6 +35,7 @@ void BinaryReader::seek(uint64_t position) {
     failed_ = true;
   }
   pos_ = position;
+  if (!in_) return;
   in_->clear();
   in_->seekg(static_cast<std::streamoff>(position), std::ios::beg);
 }
@@ -43,7 +43,10 @@ void BinaryReader::seek(uint64_t position) {
 uint64_t BinaryReader::fetch(void* dest, uint64_t size) {
   const uint64_t avail = remaining();
   const uint64_t n = size < avail ? size : avail;
-  if (n > 0) {
+  if (n > 0 && !in_) {
+    std::memcpy(dest, bytes_.data() + pos_, static_cast<size_t>(n));
+    pos_ += n;
+  } else if (n > 0) {
     in_->read(static_cast<char*>(dest), static_cast<std::streamsize>(n));
     const auto got = static_cast<uint64_t>(in_->gcount());
     if (got < n) {

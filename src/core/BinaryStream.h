@@ -51,7 +51,8 @@ class BinaryReader {
   BinaryReader() = default;
   uint64_t fetch(void* dest, uint64_t size);
 
-  std::unique_ptr<std::istream> in_;
+  std::unique_ptr<std::istream> in_;  // a file; null for bytes held in memory
+  std::string bytes_;                  // the bytes held in memory
   uint64_t length_ = 0;
   uint64_t pos_ = 0;
   bool failed_ = false;

@@ -213,6 +213,24 @@ TEST(BTDContents, TabsInBinaryTextsBecomeBlanksSoTheTextFormReadsBackTheSame) {
   EXPECT_EQ(back.BriefingAxis, "hold ");
 }
 
+TEST(BTDContents, AnEmptyVLNameWrittenAsTextKeepsTheOtherFieldsInPlace) {
+  // Found by fuzzing: an empty VL line read from a text file was written with
+  // an empty first field, which the reader skips, so the VL came back as
+  // name "0" with 0 points turned into -1 and its exit lost.
+  const BTDContents r = readFrom(crlfLines({"19990326", "4", "2", "A\t50\t1\t2\t-1", "", "Map", "B1", "B2"}));
+  ASSERT_EQ(r.VLCount, 2);
+  EXPECT_EQ(*r.VLs[1], vl("", 0, -1, -1, -1));
+  TempDir dir;
+  ASSERT_TRUE(r.WriteAsciiBTD(dir.file("out.BTD")));
+  EXPECT_EQ(readFile(dir.file("out.BTD")),
+            crlfLines({"19990326", "4", "2", "A\t50\t1\t2\t-1", " \t0\t-1\t-1\t-1", "Map", "B1", "B2"}));
+  const BTDContents back = readFrom(readFile(dir.file("out.BTD")));
+  ASSERT_EQ(back.VLCount, 2);
+  EXPECT_EQ(*back.VLs[0], vl("A", 50, 1, 2, -1));
+  EXPECT_EQ(*back.VLs[1], vl(" ", 0, -1, -1, -1));
+  EXPECT_EQ(back.MapName, "Map");
+}
+
 TEST(BTDContents, WriterCountLineMatchesTheLinesWritten) {
   TempDir dir;
   BTDContents r;
@@ -225,7 +243,7 @@ TEST(BTDContents, WriterCountLineMatchesTheLinesWritten) {
   r.VLCount = 256;
   ASSERT_TRUE(r.WriteAsciiBTD(dir.file("b.BTD")));
   auto text = readFile(dir.file("b.BTD"));
-  EXPECT_EQ(text.substr(0, 20), "19990326\r\n-1\r\n255\r\n\t");
+  EXPECT_EQ(text.substr(0, 21), "19990326\r\n-1\r\n255\r\n \t");
   r.VLCount = 100000;
   ASSERT_TRUE(r.WriteAsciiBTD(dir.file("c.BTD")));
   EXPECT_EQ(readFile(dir.file("c.BTD")), text);

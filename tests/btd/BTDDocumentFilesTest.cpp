@@ -177,6 +177,12 @@ TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
        "the Axis briefing is 4096 characters long; the CC4-binary form holds 4095"},
       {"character set", [](BTDDocumentContents& c) { c.fields.mapName = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; },
        "Windows-1252"},
+      // Found by fuzzing: a zero byte read from a text BTD was written into
+      // the name field, which then read back cut off at it.
+      {"zero byte", [](BTDDocumentContents& c) { c.vls[0][0] = std::string("B\0idge", 6); },
+       "in row 1 holds a zero byte, at which the CC4-binary form would cut it off"},
+      {"zero byte in a briefing", [](BTDDocumentContents& c) { c.fields.briefingAllied = std::string("go\0on", 5); },
+       "the Allied briefing holds a zero byte"},
   };
   for (const Case& c : cases) {
     BTDDocumentContents contents = sample();

@@ -50,6 +50,18 @@ TEST(BTDTextForm, EncodesCRLFLinesAndKeepsLineBreaksOutOfValues) {
   EXPECT_EQ(encodeBTDText(BTDTextImage{}), crlfLines({"", "", "0", "", "", ""}));
 }
 
+TEST(BTDTextForm, EmptyVLFieldsAreWrittenAsBlanksSoNoFieldMovesUp) {
+  BTDTextImage image;
+  image.vls = {{"", "50", "", "2", "-1"}, {"\t", "100"}};
+  const std::string written = encodeBTDText(image);
+  EXPECT_EQ(written, crlfLines({"", "", "2", " \t50\t \t2\t-1", " \t100", "", "", ""}));
+  auto in = BinaryReader::fromBytes(written);
+  const auto back = readBTDText(*in, 3);
+  ASSERT_EQ(back.vls.size(), 2u);
+  EXPECT_EQ(back.vls[0], (std::vector<std::string>{" ", "50", " ", "2", "-1"}));
+  EXPECT_EQ(back.vls[1], (std::vector<std::string>{" ", "100"}));
+}
+
 TEST(BTDTextForm, QuotationMarksAreAddedOnlyWhereMissing) {
   const std::pair<std::string, std::string> cases[] = {
       {"text", "\"text\""},     {"\"text", "\"text\""},       {"text\"", "\"text\""},

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs one fuzz target: every seed once, then fuzzing for the given seconds
+# from the seeds and the corpus, keeping new inputs in the corpus and
+# whatever fails in the findings folder. Prints one summary line; fails when
+# anything was found.
+# Usage: run-target.sh [--fresh] <target program> <seed folder> <work folder> <seconds>
+# --fresh starts from an empty work folder (the test command's short runs).
+set -euo pipefail
+if [ "$1" = "--fresh" ]; then
+  shift
+  rm -rf "$3"
+fi
+program="$1"
+seeds="$2"
+work="$3"
+seconds="$4"
+name="$(basename "$program")"
+name="${name#fuzz_}"
+mkdir -p "$work/corpus" "$work/findings"
+started="$work/.started"
+touch "$started"
+# Hangs, leaks, and memory beyond what any reader may take all count as
+# findings, like crashes and failed properties. An input takes milliseconds;
+# the time limit is generous because on a busy shared machine the sanitizer's
+# allocator alone has stalled a run for half a minute.
+options=(-timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 -print_final_stats=1
+         "-artifact_prefix=$work/findings/")
+# TORVEK_FUZZ_RUNS ends a run after that many executions, if the time has
+# not run out first.
+runs_limit=()
+if [ -n "${TORVEK_FUZZ_RUNS:-}" ]; then runs_limit=("-runs=$TORVEK_FUZZ_RUNS"); fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+failed() {
+  echo "$name: FAILED ($1); the log ends:"
+  tail -n 40 "$2"
+  echo "$name: the failing input is in $work/findings/"
+  exit 1
+}
+
+if ! "$program" "${options[@]}" "$seeds"/* >"$work/seeds.log" 2>&1; then
+  failed "on a seed" "$work/seeds.log"
+fi
+if ! "$program" "${options[@]}" "${runs_limit[@]}" -max_total_time="$seconds" "$work/corpus" "$seeds" \
+  >"$work/fuzz.log" 2>&1; then
+  failed "while fuzzing" "$work/fuzz.log"
+fi
+runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
+cov="$(grep -o 'cov: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
+ft="$(grep -o 'ft: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
+corpus="$(find "$work/corpus" -type f | wc -l)"
+findings="$(find "$work/findings" -type f -newer "$started" | wc -l)"
+seedCount="$(find "$seeds" -type f | wc -l)"
+elapsed=$(( $(date +%s) - $(stat -c %Y "$started") ))
+summary="$runs executions in ${elapsed} s, coverage $cov edges, $ft features, corpus $corpus inputs, findings $findings"
+echo "$(date -u '+%F %T') $summary" >>"$work/history.log"
+total="$(awk '{ sum += $3 } END { print sum }' "$work/history.log")"
+echo "$name: $seedCount seeds passed; $summary; $total executions in all runs"
+[ "$findings" -eq 0 ] || failed "findings left" "$work/fuzz.log"

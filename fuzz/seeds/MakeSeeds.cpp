@@ -1,0 +1,323 @@
+// Writes the seed corpora of the fuzz targets: small valid files of every
+// kind the readers take, and a few damaged ones, all made here (no game
+// files). Usage: torvek_fuzz_seeds <folder>; each target's seeds go into
+// <folder>/<target>/.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "archivetools/ArchiveHeader.h"
+#include "archivetools/GdgArchive.h"
+#include "archivetools/PixArchive.h"
+#include "btd/BTDBinaryForm.h"
+#include "btd/BTDFormat.h"
+#include "btd/BTDTextForm.h"
+#include "core/PreferencesFile.h"
+#include "core/Settings.h"
+#include "stratmap/StratMapDocument.h"
+#include "stratmap/StratMapWriter.h"
+#include "support/PictureBytes.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+std::filesystem::path g_root;
+int g_written = 0;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+  const auto folder = g_root / target;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary) << bytes;
+  ++g_written;
+}
+
+// --- Preferences ---------------------------------------------------------
+
+void preferencesSeeds() {
+  Settings defaults;
+  defaults.InitProperties();
+  const std::string plain = preferencesFileText(defaults);
+  seed("preferences", "default.plist", plain);
+
+  Settings changed = defaults;
+  changed.gBTDWindowVLFontName = "Lucida <Grande> & Co";
+  changed.gSMListBoxSMColumnWidths = "110,*,60";
+  changed.gBTDCheckBriefingStringLimit = -5;
+  changed.gListSepColor1 = Color(0x12, 0xAB, 0xEF);
+  changed.gMainStartWithStratMap = true;
+  changed.AddToRecentStratmap("/home/me/maps/StratMap.txt");
+  changed.AddToRecentStratmap("/home/me/Stra\xC3\x9F" "e/StratMap.txt");
+  changed.AddToRecentPicture("/tmp/back.tga");
+  seed("preferences", "changed.plist", preferencesFileText(changed));
+
+  std::string crlf;
+  for (char c : plain) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  seed("preferences", "crlf.plist", crlf);
+  seed("preferences", "other-version.plist",
+       "<plist>\n<dict>\n\t<key>Version</key>\t<string>0.9</string>\n"
+       "\t<key>WindowPrefHeight</key>\t<integer>480</integer>\n"
+       "\t<key>WindowKLMX0</key>\n<integer>\n12\n</integer>\n"
+       "\t<key>RecentTARGA07</key>\t<string>/a/b.tga</string>\n"
+       "\t<key>ColorBTDGrid</key>\t<string>ff0</string>\n"
+       "\t<key>SMVersion</key>\t<true/>\n</dict>\n</plist>\n");
+  seed("preferences", "cut.plist", plain.substr(0, plain.size() / 3));
+}
+
+// --- BTD files -----------------------------------------------------------
+
+BTDBinaryImage binaryImage(int vls) {
+  BTDBinaryImage image;
+  image.mapIndex = 17;
+  for (int i = 0; i < vls; ++i) {
+    image.records.push_back({10 + i, 20 + i, i % 2 ? 100 : 50, "VL " + std::to_string(i), i == 0 ? -2 : -1});
+  }
+  image.mapName = "MAP17";
+  image.briefingAllied = "\"Hold the bridge.\"";
+  image.briefingAxis = "\"Take the bridge.\"";
+  return image;
+}
+
+BTDTextImage textImage() {
+  BTDTextImage image;
+  image.hasData = true;
+  image.version = kBTDVersionStamp;
+  image.indexText = "23";
+  image.vls = {{"Church", "100", "4", "7", "-1"}, {"Bridge", "200", "12", "3", "2"}, {"Exit", "50", "0", "9", "-3"}};
+  image.mapName = "Caen";
+  image.briefingAllied = "\"Allied text\"";
+  image.briefingAxis = "\"Axis text\"";
+  return image;
+}
+
+void btdSeeds() {
+  const std::string cc4 = encodeBTDBinary(binaryImage(3), kBTDTypeCC4);
+  const std::string cc5 = encodeBTDBinary(binaryImage(16), kBTDTypeCC5);
+  const std::string text = encodeBTDText(textImage());
+  std::string lf, cr;
+  for (char c : text) {
+    if (c != '\r') lf += c;
+    if (c != '\n') cr += c;
+  }
+  const std::string tabbed = "\t\t\t\t19990326\r\n5\r\n1\r\nA\t50\t1\t1\t-1\r\nM\r\nB1\r\nB2\r\n";
+  for (const char* target : {"btd_binary", "btd_contents"}) {
+    seed(target, "cc4.btd", cc4);
+    seed(target, "cc5.btd", cc5);
+    seed(target, "cc4-cut.btd", cc4.substr(0, 150));
+  }
+  for (const char* target : {"btd_text", "btd_contents"}) {
+    seed(target, "text-crlf.btd", text);
+    seed(target, "text-lf.btd", lf);
+    seed(target, "text-cr.btd", cr);
+    seed(target, "text-tabs.btd", tabbed);
+    seed(target, "text-cut.btd", text.substr(0, 40));
+  }
+  // The editing window's reader takes a first byte that chooses whether
+  // empty entries are dropped.
+  seed("btd_document", "cc4.btd", std::string(1, '\0') + cc4);
+  seed("btd_document", "cc5-drop.btd", std::string(1, '\1') + encodeBTDBinary(binaryImage(5), kBTDTypeCC5));
+  seed("btd_document", "text.btd", std::string(1, '\0') + text);
+  seed("btd_document", "text-lf-drop.btd", std::string(1, '\1') + lf);
+  seed("btd_document", "text-tabs.btd", std::string(1, '\0') + tabbed);
+  seed("map_data", "crlf.txt", "10\r\nCaen\r\n120 X Max\r\n90 Y Max\r\n1 2 3\r\n");
+  seed("map_data", "lf.txt", "10\nBridge Map\n99\tX Max\n60\tY Max\n");
+  seed("map_data", "cr.txt", "10\rM\r-9 X\r\r");
+}
+
+// --- Archives --------------------------------------------------------------
+
+struct Image {
+  int32_t width;
+  int32_t height;
+};
+
+std::string pixArchive(const std::vector<std::string>& names, const std::vector<Image>& images) {
+  const auto n = static_cast<int32_t>(names.size());
+  std::string head = archiveHeaderBytes(kPixMagic, n);
+  std::string pixels;
+  uint64_t offset = pixIndexEnd(uint64_t(n));
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Image& im = images[i % images.size()];
+    const std::string data = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(i + 1));
+    head += encodePixIndexEntry({names[i], im.width, im.height, int32_t(data.size()), int32_t(offset)});
+    offset += data.size();
+    pixels += data;
+  }
+  return head + pixels;
+}
+
+struct Gadget {
+  std::string name;
+  int32_t typeCode;
+  std::vector<Image> images;
+};
+
+std::string gdgArchive(const std::vector<Gadget>& gadgets) {
+  const auto n = static_cast<int32_t>(gadgets.size());
+  std::string head = archiveHeaderBytes(kGdgMagic, n);
+  std::string blocks;
+  uint64_t offset = gdgIndexEnd(uint64_t(n));
+  for (size_t g = 0; g < gadgets.size(); ++g) {
+    const Gadget& gadget = gadgets[g];
+    const auto k = static_cast<int32_t>(gadget.images.size());
+    head += encodeGdgIndexEntry({gadget.name, gadget.typeCode, k, int32_t(offset)});
+    std::string table, data;
+    uint64_t pixelOffset = offset + kGdgImageRecordSize * uint64_t(k);
+    for (size_t j = 0; j < gadget.images.size(); ++j) {
+      const Image& im = gadget.images[j];
+      const std::string p = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(g * 16 + j));
+      table += encodeGdgImageRecord({im.width, im.height, int32_t(p.size()), int32_t(pixelOffset)});
+      pixelOffset += p.size();
+      data += p;
+    }
+    blocks += table + data;
+    offset += table.size() + data.size();
+  }
+  return head + blocks;
+}
+
+void archiveSeeds() {
+  const std::vector<Image> small = {{2, 2}, {3, 1}, {1, 4}, {9, 2}};
+  const std::string sorted = pixArchive({"BACK01", "BACK02", "MENU", "ZZ"}, small);
+  seed("pix_archive", "sorted.pix", sorted);
+  seed("pix_archive", "unsorted.pix", pixArchive({"MENU", "BACK", "BACK", ""}, small));
+  seed("pix_archive", "odd-names.pix", pixArchive({"#0001 x", "a/b", "50%", "Stra\xDF" "e", "\x81\x01."}, small));
+  seed("pix_archive", "cut-index.pix", sorted.substr(0, 12 + 48 + 40));
+  seed("pix_archive", "cut-pixels.pix", sorted.substr(0, sorted.size() - 5));
+  seed("pix_archive", "empty-image.pix", pixArchive({"NONE"}, {{0, 5}}));
+
+  const std::string gadgets = gdgArchive({{"SEMAP", 9, {{2, 2}, {2, 2}, {2, 2}}},
+                                          {"DESTRATMAP01", 0, {{3, 1}}},
+                                          {"SEMAP", 10, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
+                                          {"", 5, {}},
+                                          {"EMPTY", 13, {}}});
+  seed("gdg_archive", "gadgets.gdg", gadgets);
+  seed("gdg_archive", "cut-table.gdg", gadgets.substr(0, gdgIndexEnd(5) + 20));
+  seed("gdg_archive", "odd-names.gdg", gdgArchive({{"A B", 12, {{8, 1}}}, {"..", -1, {}}, {"%20", 8, {{1, 1}}}}));
+  // Two entries sharing one table, as entries differing only in type code may.
+  std::string shared = gdgArchive({{"TAB", 13, {{2, 1}}}, {"TAB", 12, {{2, 1}}}});
+  shared.replace(12 + 44 + 40, 4, shared.substr(12 + 40, 4));
+  seed("gdg_archive", "shared-table.gdg", shared);
+
+  const auto names = [](uint16_t index, uint8_t repeat, int32_t code, const std::string& name) {
+    return le16(index) + std::string(1, char(repeat)) + le32(code) + name;
+  };
+  // The gadget loader: archives named like the games' gadgets; the image
+  // target takes a table offset, a white rule and a backdrop entry first.
+  const std::string named = gdgArchive({{"STRAMAPAREA00", 0, {{3, 2}}},
+                                        {"STRAARROW01", 0, {{2, 2}, {1, 1}}},
+                                        {"SEMAP", 9, {{4, 1}}},
+                                        {"SENAME02", 0, {{1, 3}}},
+                                        {"SESHIP", 9, {{2, 1}}},
+                                        {"DESTRATMAP01", 0, {{2, 2}}},
+                                        {"STRAMAPAREA07", 0, {{1, 1}}}});
+  seed("gadget_load", "named.gdg", named);
+  seed("gadget_load", "gadgets.gdg", gadgets);
+  seed("gadget_load", "cut.gdg", named.substr(0, named.size() - 7));
+  const auto imageSeed = [](uint16_t tableOffset, bool blackLikeWhite, int8_t entry, const std::string& file) {
+    return le16(tableOffset) + std::string{char(blackLikeWhite ? 1 : 0), char(entry)} + file;
+  };
+  seed("gadget_images", "first-table", imageSeed(uint16_t(gdgIndexEnd(7)), false, 0, named));
+  seed("gadget_images", "black-like-white", imageSeed(uint16_t(gdgIndexEnd(5)), true, 1, gadgets));
+  seed("gadget_images", "ccimages", imageSeed(12, false, 2, sorted));
+  seed("gadget_images", "ccimages-cut", imageSeed(60, true, 3, sorted.substr(0, 100)));
+
+  seed("archive_names", "plain", names(7, 0, 9, "SEMAP"));
+  seed("archive_names", "blank", names(1499, 2, 10, "A B"));
+  seed("archive_names", "escapes", names(3, 3, -1, "%41%2F%25#0001 x"));
+  seed("archive_names", "dots", names(0, 0, 0, ".."));
+  seed("archive_names", "cp1252", names(12, 0, 13, "Stra\xDF" "e \x80\x81\x9D\x01/"));
+  seed("archive_names", "utf8", names(12, 0, 13, "Stra\xC3\x9F" "e 2"));
+}
+
+// --- Pictures --------------------------------------------------------------
+
+void pictureSeeds() {
+  const std::string px = pixelBytes(6 * 5, 3);
+  std::vector<std::string> tgas;
+  TgaSpec top{.width = 6, .height = 5, .pixels = px};
+  tgas.push_back(tgaBytes(top));
+  TgaSpec bottom{.width = 6, .height = 5, .pixels = reverseRows(px, 6, 5)};
+  bottom.descriptor = 0x01;
+  tgas.push_back(tgaBytes(bottom));
+  TgaSpec extras{.width = 3, .height = 2, .pixels = pixelBytes(6, 9)};
+  extras.imageId = "id";
+  extras.colorMapType = 1;
+  extras.colorMapLength = 3;
+  extras.colorMapEntrySize = 15;
+  extras.bitsPerPixel = 15;
+  tgas.push_back(tgaBytes(extras));
+  TgaSpec wide{.width = 17,
+               .height = 1,
+               .pixels = pixelValues(
+                   {0x7FFF, 0, 0x8000, 0x000F, 0x0010, 0xFFFF, 0x7C00, 0x03E0, 0x001F, 0x7FFE, 1, 2, 3, 4, 5, 6, 7})};
+  tgas.push_back(tgaBytes(wide));
+  TgaSpec rgb24{.width = 2, .height = 2, .pixels = std::string(12, '\x40')};
+  rgb24.bitsPerPixel = 24;
+  tgas.push_back(tgaBytes(rgb24));
+  tgas.push_back(tgaBytes(top).substr(0, 30));
+  for (const char* target : {"tga_scan", "tga_picture"}) {
+    for (size_t i = 0; i < tgas.size(); ++i) seed(target, "image" + std::to_string(i) + ".tga", tgas[i]);
+  }
+
+  const auto mapSeed = [](uint8_t extension, bool expectCC2, uint8_t answer, const std::string& file) {
+    return std::string{char(extension), char(expectCC2 ? 1 : 0), char(answer)} + file;
+  };
+  std::vector<uint16_t> values;
+  for (uint16_t v = 0; v < 40; ++v) values.push_back(uint16_t(v * 811));
+  MapSpec cc3{"MAPI", 3, 0, 0, 8, 5, values};
+  MapSpec cc2{"MAPI", 2, 0, 0, 5, 8, values};
+  MapSpec other{"XXXX", 3, 0, 0, 4, 2, std::vector<uint16_t>(values.begin(), values.begin() + 8)};
+  seed("map_picture", "cc3.bgm", mapSeed(0, false, 3, mapPictureBytes(cc3)));
+  seed("map_picture", "cc2.bgm", mapSeed(0, true, 2, mapPictureBytes(cc2)));
+  seed("map_picture", "cc2-asked.ovm", mapSeed(1, false, 2, mapPictureBytes(cc2)));
+  seed("map_picture", "other-magic.bgm", mapSeed(3, false, 0, mapPictureBytes(other)));
+  seed("map_picture", "short.mmm", mapSeed(2, false, 3, mapPictureBytes(cc3).substr(0, 14)));
+
+  const auto surface = [](uint8_t switches, uint8_t width, uint8_t height, const std::string& pixels) {
+    return std::string{char(switches), char(width), char(height)} + pixels;
+  };
+  seed("rgb_surface", "wide-top", surface(0x01, 19, 3, pixelBytes(19 * 3, 4)));
+  seed("rgb_surface", "big-bottom-blw", surface(0x06, 8, 2, pixelValues({0x7FFF, 0, 0x8000, 0x000F, 0x0010, 0xFFFF,
+                                                                          0x7C00, 0x03E0, 1, 2, 3, 4, 5, 6, 7, 8})));
+  seed("rgb_surface", "short", surface(0x01, 4, 4, pixelBytes(5, 1)));
+  seed("rgb_surface", "split", surface(0x41, 9, 5, pixelBytes(45, 7)));
+}
+
+// --- StratMap.txt and rows of list cells --------------------------------------
+
+void stratMapSeeds() {
+  // The first byte gives the reading window's version.
+  for (int32_t version : {0, 1}) {
+    const StratMapDocument doc(version);
+    const StratMapEncoding file = encodeStratMap(doc);
+    if (!file.error) seed("stratmap", "new-v" + std::to_string(version) + ".txt", std::string(1, char(1 - version)) + file.bytes);
+  }
+  seed("rows_text", "rows", "a\tb\tc\rd\te\tf\r");
+  seed("rows_text", "line-ends", "one\r\ntwo\nthree\r\r\tfour");
+  seed("rows_text", "made", "x\x01y\x02z\x01\x01w");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  preferencesSeeds();
+  btdSeeds();
+  archiveSeeds();
+  pictureSeeds();
+  stratMapSeeds();
+  std::printf("%d seed files written to %s\n", g_written, argv[1]);
+  return 0;
+}

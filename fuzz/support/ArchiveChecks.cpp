@@ -1,0 +1,82 @@
+#include "support/ArchiveChecks.h"
+
+#include "archivetools/FolderListing.h"
+#include "archivetools/PixelCopy.h"
+#include "archivetools/TgaCopy.h"
+#include "archivetools/TgaFile.h"
+#include "support/FuzzSupport.h"
+
+namespace torvek::fuzz {
+namespace {
+
+std::string tgaOf(const ArchiveImage& image, bool topRowFirst, const std::string& pixels) {
+  const auto header = tgaHeaderAsWritten(static_cast<uint16_t>(image.width), static_cast<uint16_t>(image.height),
+                                         topRowFirst);
+  return std::string(reinterpret_cast<const char*>(header.data()), header.size()) + pixels;
+}
+
+// What a builder takes from a TGA file's bytes.
+std::string builderPixels(const std::string& file, const ArchiveImage& image) {
+  auto in = BinaryReader::fromBytes(file);
+  const TgaScan scan = scanTga(*in);
+  FUZZ_CHECK(scan.result == TgaScan::Result::Ok, "the builders refuse a TGA file the extraction wrote");
+  FUZZ_CHECK(scan.header.width == image.width && scan.header.height == image.height,
+             "the builders read another size than the extraction wrote");
+  PixelCopier copier;
+  std::string pixels;
+  FUZZ_CHECK(copyTgaPixels(*in, scan, copier, pixels), "the builders cannot copy the pixels of a written TGA file");
+  return pixels;
+}
+
+}  // namespace
+
+void checkNameInFolder(std::string_view name) {
+  FUZZ_CHECK(!name.empty(), "an empty name");
+  FUZZ_CHECK(name != "." && name != "..", "a name that is the folder or its parent: " + shown(name));
+  FUZZ_CHECK(name.size() <= 255, "a name longer than a file system takes: " + shown(name));
+  for (unsigned char c : name) {
+    FUZZ_CHECK(c != '/' && c >= 0x20 && c != 0x7F, "a separator or control byte in a name: " + shown(name));
+  }
+  FUZZ_CHECK(isUtf8(name), "a name that is not UTF-8: " + shown(name));
+  // The path the extraction makes of it: the output folder, one separator,
+  // the name, and nothing that leads elsewhere once the path is resolved.
+  static const std::string folder = "/output/folder";
+  const std::string joined = pathInFolder(folder, name);
+  FUZZ_CHECK(joined.size() == folder.size() + 1 + name.size() && joined.compare(0, folder.size() + 1, folder + "/") == 0 &&
+                 joined.find('/', folder.size() + 1) == std::string::npos,
+             "a name that leads out of the output folder: " + shown(name));
+}
+
+void checkArchiveImage(const ArchiveImage& image, uint64_t fileLength) {
+  FUZZ_CHECK(image.bytesInFile % 2 == 0, "half a pixel taken");
+  if (image.bytesInFile > 0) {
+    FUZZ_CHECK(image.offset >= 0 && uint64_t(image.offset) + image.bytesInFile <= fileLength,
+               "pixels taken from beyond the file");
+    FUZZ_CHECK(image.width > 0 && image.height > 0 &&
+                   image.bytesInFile <= uint64_t(image.width) * uint64_t(image.height) * 2,
+               "more pixels taken than the image has");
+  }
+  if (image.intact && image.width > 0 && image.height > 0) {
+    FUZZ_CHECK(image.width <= 0xFFFF && image.height <= 0xFFFF, "an intact image too large for a TGA header");
+    FUZZ_CHECK(image.bytesInFile == uint64_t(image.width) * uint64_t(image.height) * 2,
+               "an intact image without all its pixels");
+  }
+}
+
+void checkImageRoundTrip(BinaryReader& archive, const ArchiveImage& image) {
+  if (!image.intact || image.width <= 0 || image.height <= 0) return;
+  PixelCopier copier;
+  std::string stored;
+  FUZZ_CHECK(copier.copy(archive, uint64_t(image.offset), image.bytesInFile, stored), "an intact image cannot be copied");
+  FUZZ_CHECK(stored.size() == image.bytesInFile, "copied another number of bytes");
+  FUZZ_CHECK(builderPixels(tgaOf(image, true, stored), image) == stored, "pixels changed on the way back");
+
+  std::string reversed;
+  const uint64_t rowBytes = uint64_t(image.width) * 2;
+  FUZZ_CHECK(copier.copyRowsReversed(archive, uint64_t(image.offset), rowBytes, uint64_t(image.height), reversed),
+             "an intact image cannot be turned round");
+  FUZZ_CHECK(builderPixels(tgaOf(image, false, reversed), image) == stored,
+             "pixels of a bottom-up file changed on the way back");
+}
+
+}  // namespace torvek::fuzz

@@ -1,0 +1,96 @@
+// The BTD editing window's reader and writers, and the map index the map
+// browser shows: the document holds UTF-8 within its limits; a form the
+// writers accept writes a file that is detected as that form and reads back
+// to what was written (a text BTD read and saved as text: to the very
+// document); and the browser's index is the one the editor loads.
+//
+// The input's first byte chooses whether empty entries are dropped; the rest
+// is the file.
+
+#include "btd/BTDDocumentFiles.h"
+#include "btd/BTDFormat.h"
+#include "core/TextNumbers.h"
+#include "mapview/MapIndexReader.h"
+#include "support/FuzzSupport.h"
+
+using namespace torvek;
+
+namespace {
+
+void checkTexts(const BTDDocumentContents& c) {
+  const BTDFieldTexts& f = c.fields;
+  for (const std::string* text : {&f.version, &f.mapIndex, &f.mapName, &f.briefingAllied, &f.briefingAxis}) {
+    FUZZ_CHECK(fuzz::isUtf8(*text), "a field that is not UTF-8: " + fuzz::shown(*text));
+  }
+  for (const VLRow& row : c.vls) {
+    for (const std::string& cell : row) FUZZ_CHECK(fuzz::isUtf8(cell), "a VL cell that is not UTF-8");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::InputTaker take(data, size);
+  const bool dropEmpty = take.flag();
+  const std::string bytes = take.rest();
+  std::optional<BTDDocumentContents> contents;
+  {
+    fuzz::AllocationMeter meter;
+    contents = readBTDForEditing(bytes, dropEmpty);
+    // A text BTD can give a VL row of five texts (some 450 bytes with the
+    // vectors' spare room) for every line-end byte, up to the VLs the
+    // window edits.
+    meter.check(size, {16, uint64_t(kMaxEditableVLs) * 512 + 256 * 1024});
+  }
+  const int32_t detected = btdTypeOfStart(bytes, bytes.size());
+
+  // The map browser's index against the editor's.
+  const MapIndexRead index = mapIndexOfBTDHead(std::string_view(bytes).substr(0, kMapIndexHeadLimit), bytes.size());
+  if (detected == kBTDTypeUnknown) {
+    FUZZ_CHECK(index.state == MapIndexState::UnknownForm, "an unknown form gives an index");
+  } else if (index.state == MapIndexState::Index && contents && bytes.size() <= kMapIndexHeadLimit) {
+    FUZZ_CHECK(index.index == textToInt32(contents->fields.mapIndex),
+               "the browser shows index " + std::to_string(index.index) + ", the editor loads " +
+                   fuzz::shown(contents->fields.mapIndex));
+  }
+
+  if (!contents) {
+    FUZZ_CHECK(bytes.empty() || detected == kBTDTypeText, "a binary file refused");
+    return 0;
+  }
+  FUZZ_CHECK(contents->form == detected || (detected == kBTDTypeUnknown && contents->form == kBTDTypeUnknown),
+             "the document's form is not the detected one");
+  FUZZ_CHECK(contents->vls.size() <= size_t(kMaxEditableVLs), "more VLs than can be edited");
+  if (detected != kBTDTypeText) {
+    FUZZ_CHECK(contents->vls.size() <= size_t(btdSlotsOfType(detected)), "more binary VLs than slots");
+  }
+  checkTexts(*contents);
+
+  for (const int32_t form : {kBTDTypeCC4, kBTDTypeCC5, kBTDTypeText}) {
+    const BTDSavePlan plan = planBTDSave(*contents, form, false);
+    if (!plan.problems.empty()) {
+      FUZZ_CHECK(plan.bytes.empty(), "a refused save still has bytes");
+      continue;
+    }
+    if (form == kBTDTypeText) {
+      const std::string& v = contents->fields.version;
+      // Only the version line marks a file as a text BTD.
+      if (!v.empty() && !v.starts_with("1999")) continue;
+    }
+    FUZZ_CHECK(btdTypeOfStart(plan.bytes, plan.bytes.size()) == form, "the written file is detected as another form");
+    const auto back = readBTDForEditing(plan.bytes, false);
+    FUZZ_CHECK(back.has_value(), "the written file cannot be read");
+    FUZZ_CHECK(back->form == form, "the written file reads as another form");
+    const BTDSavePlan again = planBTDSave(*back, form, false);
+    FUZZ_CHECK(again.problems.empty(), "what was written and read back cannot be saved: " + again.problems.front());
+    FUZZ_CHECK(again.bytes == plan.bytes, "saved again, the " + btdFormName(form) + " file differs");
+    if (form == kBTDTypeText && contents->form == kBTDTypeText) {
+      BTDDocumentContents expected = *contents;
+      for (VLRow& row : expected.vls) {
+        if (row[kVLColExit].empty()) row[kVLColExit] = "-1";  // an empty exit is written as no exit
+      }
+      FUZZ_CHECK(*back == expected, "a text BTD saved as text reads back otherwise");
+    }
+  }
+  return 0;
+}

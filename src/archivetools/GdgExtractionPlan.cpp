@@ -1,0 +1,65 @@
+#include "archivetools/GdgExtractionPlan.h"
+
+#include "archivetools/ArchiveNames.h"
+
+namespace torvek {
+
+GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
+  GdgExtractionPlan plan;
+  const uint64_t length = index.in ? index.in->length() : 0;
+  std::vector<GdgIndexEntry> entries;
+  entries.reserve(size_t(index.count));
+  for (int32_t i = 0; i < index.count; ++i) {
+    entries.push_back(decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
+                                          kGdgIndexEntrySize * uint64_t(i)));
+  }
+  // Entries may share a table, but tables that overlap without being shared
+  // would have a few bytes stand for millions of images.
+  plan.tablesOverlap = gdgTableBytesInFile(entries, length) > length;
+
+  std::string runName;
+  int runCounter = 0;
+  plan.entries.reserve(entries.size());
+  for (int32_t i = 0; i < index.count; ++i) {
+    GdgPlannedEntry planned;
+    planned.entry = entries[size_t(i)];
+    const GdgIndexEntry& e = planned.entry;
+    if (e.name.empty()) {
+      // A nameless entry keeps its place as "0007 " (index, blank, no name),
+      // which the rebuild reads back as an empty name. Without the index it
+      // would have no folder name at all.
+      if (!withIndex) {
+        planned.skipped = true;
+        plan.entries.push_back(std::move(planned));
+        continue;
+      }
+    } else if (e.name == runName) {
+      planned.repeat = ++runCounter;
+    } else {
+      runName = e.name;
+      runCounter = 1;
+    }
+    planned.folderName = gdgEntryFolderName(e.name, uint32_t(i), planned.repeat, withIndex);
+    planned.records = gdgRecordsInFile(e, length);
+    if (i >= index.entriesInFile) {
+      planned.damage = "its index entry lies beyond the end of the file";
+    } else if (gdgHasImages(e) && planned.records < uint64_t(e.imageCount)) {
+      // The images whose records lie beyond the end have nothing to be made of.
+      planned.damage = "its table of " + std::to_string(e.imageCount) + " images lies outside the file from image " +
+                       std::to_string(planned.records) + " on";
+    }
+    // No image file name carries the type code of an entry without images;
+    // an empty marker file keeps it for the rebuild.
+    if (planned.records == 0 && e.typeCode != 0) planned.markerName = gdgTypeCodeMarkerName(e.typeCode);
+    plan.entries.push_back(std::move(planned));
+  }
+  return plan;
+}
+
+GdgPlannedImage planGdgImage(BinaryReader& in, const GdgIndexEntry& entry, uint64_t j) {
+  const GdgImageRecord r = readGdgImageRecord(in, entry, j);
+  return {gdgImageFileName(uint32_t(j), entry.typeCode),
+          locateArchiveImage(r.width, r.height, r.pixelOffset, in.length())};
+}
+
+}  // namespace torvek
