@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Settings.h"
+
 namespace torvek::fuzz {
 namespace {
 
@@ -33,6 +35,15 @@ void freeHook(const volatile void* p) {
 bool installHooks() { return __sanitizer_install_malloc_and_free_hooks(mallocHook, freeHook) != 0; }
 
 }  // namespace
+
+const Settings& defaultSettings() {
+  static const Settings settings = [] {
+    Settings s;
+    s.InitProperties();
+    return s;
+  }();
+  return settings;
+}
 
 void fail(const char* file, int line, const char* condition, const std::string& detail) {
   std::fprintf(stderr, "\n*** PROPERTY FAILED at %s:%d: %s\n*** %s\n", file, line, condition, detail.c_str());

@@ -10,7 +10,14 @@
 #include <string>
 #include <string_view>
 
+namespace torvek {
+class Settings;
+}
+
 namespace torvek::fuzz {
+
+// The settings a fresh installation starts with, made once.
+const Settings& defaultSettings();
 
 [[noreturn]] void fail(const char* file, int line, const char* condition, const std::string& detail);
 

@@ -17,15 +17,6 @@ using namespace torvek;
 
 namespace {
 
-const Settings& defaults() {
-  static const Settings settings = [] {
-    Settings s;
-    s.InitProperties();
-    return s;
-  }();
-  return settings;
-}
-
 // Three maps, two arrows, naval maps on both sides.
 const char kCampaign[] =
     "#\r\n3\r\nCaen\r\nBayeux\r\nHill\r\n#\r\n1,2\r\n3,4\r\n5,6\r\n#\r\n1,2,3,4\r\n5,6,7,8\r\n9,9,9,9\r\n#\r\n"
@@ -42,7 +33,7 @@ constexpr SmList kGadgetLists[] = {SmList::SM,          SmList::SA,        SmLis
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  StratMapReadResult read = readStratMap(kCampaign, 0, "StratMap.txt", defaults());
+  StratMapReadResult read = readStratMap(kCampaign, 0, "StratMap.txt", fuzz::defaultSettings());
   FUZZ_CHECK(!read.error, "the built-in campaign is refused: " + read.error->message);
   StratMapDocument& doc = *read.document;
   const std::string bytes = fuzz::bytesOf(data, size);
@@ -51,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScrnGadgLoadReport report;
   {
     fuzz::AllocationMeter meter;
-    report = loadScrnGadg(doc, archive, *stream, "/games/ScrnGadg.gdg", defaults());
+    report = loadScrnGadg(doc, archive, *stream, "/games/ScrnGadg.gdg", fuzz::defaultSettings());
     meter.check(size, {8, uint64_t(kMaxScrnGadgEntries) * 512});
   }
   for (const auto& m : report.messages) FUZZ_CHECK(!m.empty() && fuzz::isUtf8(m), "an empty or garbled message");

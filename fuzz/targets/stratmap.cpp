@@ -18,15 +18,6 @@ using namespace torvek;
 
 namespace {
 
-const Settings& defaults() {
-  static const Settings settings = [] {
-    Settings s;
-    s.InitProperties();
-    return s;
-  }();
-  return settings;
-}
-
 std::string describe(const StratMapDocument& doc, SmList list, int32_t row) {
   std::string text = std::string(listControlName(list)) + " row " + std::to_string(row) + ":";
   for (int32_t c = 0; c < doc.list(list).ColumnCount(); ++c) text += " " + fuzz::shown(doc.list(list).CellRef(row, c));
@@ -109,7 +100,7 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
 void checkRoundTrip(const StratMapDocument& doc, const char* when) {
   const StratMapEncoding file = encodeStratMap(doc);
   if (file.error) return;
-  StratMapReadResult back = readStratMap(file.bytes, doc.version(), "StratMap.txt", defaults());
+  StratMapReadResult back = readStratMap(file.bytes, doc.version(), "StratMap.txt", fuzz::defaultSettings());
   FUZZ_CHECK(!back.error, std::string(when) + ": the written file is refused: " + back.error->message);
   // Without maps the file has no rows after which a comment could tell the
   // version; with them, it must tell it, or a window of the other version
@@ -131,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StratMapReadResult read;
   {
     fuzz::AllocationMeter meter;
-    read = readStratMap(bytes, startVersion, "StratMap.txt", defaults());
+    read = readStratMap(bytes, startVersion, "StratMap.txt", fuzz::defaultSettings());
     // Map names are copied into the arrows that refer to them: up to two
     // names of kStratMapMaxNameBytes for every arrow line.
     meter.check(size, {4 * kStratMapMaxNameBytes, 1024 * 1024});
@@ -146,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read.versionDecided) FUZZ_CHECK(doc.version() == startVersion, "an undecided version that is not the window's");
   checkLimits(doc);
   checkRoundTrip(doc, "as read");
-  prepareForSave(doc, defaults());
+  prepareForSave(doc, fuzz::defaultSettings());
   checkRoundTrip(doc, "prepared for saving");
   return 0;
 }
