@@ -1,6 +1,8 @@
 // Picking and moving rows on the preview with mouse events and keys: the
 // owner's list cells, selection and change mark follow.
 
+#include <QTest>
+
 #include "core/ListBoxTestSupport.h"
 #include "preview/PreviewTestSupport.h"
 
@@ -36,6 +38,30 @@ TEST_F(PreviewMouse, APressSelectsTheRowUnderThePointerAndBesideEveryRowClearsTh
   release({600, 500});
   EXPECT_EQ(maps().SelCount(), 0);
   EXPECT_FALSE(owner->doc.changed());  // picking is no change of the rows
+}
+
+TEST_F(PreviewMouse, AShiftPressAddsTheRowToTheSelectionOfAListThatTakesSeveral) {
+  press({110, 110});
+  release({110, 110});
+  // As the desktop delivers it, so that the held Shift is the application's
+  // keyboard state during the press.
+  QTest::mouseClick(screen(), Qt::LeftButton, Qt::ShiftModifier, {310, 210});
+  EXPECT_TRUE(maps().Selected(0));
+  EXPECT_TRUE(maps().Selected(1));
+  EXPECT_EQ(maps().SelCount(), 2);
+  // A drag that starts with Shift held on a picked row takes both along.
+  QTest::mousePress(screen(), Qt::LeftButton, Qt::ShiftModifier, {310, 210});
+  dragTo({320, 210});
+  release({320, 210});
+  EXPECT_EQ(maps().Cell(0, 4), "110");
+  EXPECT_EQ(maps().Cell(1, 4), "310");
+
+  QTest::mouseClick(screen(), Qt::LeftButton, Qt::NoModifier, {310, 210});
+  EXPECT_EQ(maps().SelCount(), 1);  // a plain press picks one row again
+  maps().setSelectionType(ListBoxData::SelectionType::Single);
+  QTest::mouseClick(screen(), Qt::LeftButton, Qt::ShiftModifier, {120, 110});
+  EXPECT_EQ(maps().SelCount(), 1);
+  EXPECT_EQ(maps().ListIndex(), 0);
 }
 
 TEST_F(PreviewMouse, ThePressUsesTheViewOrigin) {
