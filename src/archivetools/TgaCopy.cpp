@@ -27,10 +27,6 @@ bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& co
   return in && copyPixels(*in, scan, copier, out);
 }
 
-bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, SafeSave& out) {
-  return copyPixels(in, scan, copier, out);
-}
-
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out) {
   return copyPixels(in, scan, copier, out);
 }

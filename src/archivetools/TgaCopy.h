@@ -17,8 +17,7 @@ namespace torvek {
 // scan.header.pixelBytes() bytes to out, top row first. False when the file
 // changed or vanished since the scan, or out failed (see out.ok()).
 bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out);
-// The same from the file's bytes in in, to a file being saved or to memory.
-bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, SafeSave& out);
+// The same from the file's bytes in in, to memory.
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out);
 
 // The first file of a scan that is not 16-bit and the first that cannot be

@@ -162,7 +162,6 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions, public M
   // The map browser on the installation list, the preview, the overview and
   // the map-size line.
   void attachMapBrowser();
-  void showPreviewOfSelectedMap();
   void repaintOverview();
 
   std::shared_ptr<BTDDocument> doc_;

@@ -76,7 +76,7 @@ void WindowBTDEdit::AdjustPreviewLeftArea(bool reload) {
   if (!previewOpen()) {
     browser_->installationList().clearPreview();
   } else if (reload) {
-    showPreviewOfSelectedMap();
+    browser_->installationList().updatePreview();
   }
 }
 

@@ -37,8 +37,6 @@ void WindowBTDEdit::attachMapBrowser() {
 
 void WindowBTDEdit::repaintOverview() { browser_->overview().repaint(); }
 
-void WindowBTDEdit::showPreviewOfSelectedMap() { browser_->installationList().updatePreview(); }
-
 // --- What the map browser asks of the window ----------------------------------------------
 
 void WindowBTDEdit::loadSelectedMap() { browser_->loadSelectedMap(); }

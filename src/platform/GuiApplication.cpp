@@ -8,7 +8,7 @@
 namespace torvek::platform {
 namespace {
 std::exception_ptr pendingError;
-}
+}  // namespace
 
 void prepareHighDpiScaling() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -52,9 +52,11 @@ std::string describeError(std::exception_ptr error) {
   return "unknown error";
 }
 
+namespace {
 std::string uncaughtErrorText(std::exception_ptr error) {
   return "An unexpected error ended the program: " + describeError(error);
 }
+}  // namespace
 
 std::unique_ptr<QMessageBox> uncaughtErrorBox(std::exception_ptr error, const std::string& title) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromStdString(title),

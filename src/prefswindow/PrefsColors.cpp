@@ -68,6 +68,7 @@ void pickColor(const QWidget* root, const ColorTab& t, int i) {
 void WindowPreferences::createColorControls() {
   for (const ColorTab& t : {btdTab(), stratMapTab()}) {
     QWidget* p = page(t.tab);
+    const bool stratMap = t.tab == kTabStratMapColors;
     for (int i = 0; i < kColorSwatchSlots; ++i) {
       const int column = i % 5;
       const int row = i / 5;
@@ -79,18 +80,14 @@ void WindowPreferences::createColorControls() {
                                       Qt::AlignHCenter);
       swatch->setVisible(shown);
       label->setVisible(shown);
-      const bool stratMap = t.tab == kTabStratMapColors;
       connect(swatch, &ColorSwatchControl::pressed, this,
               [this, stratMap, i] { stratMap ? RectangleSMColor_MouseDown(i) : RectangleGridColor_MouseDown(i); });
     }
+    auto* defaults =
+        prefs::addPushButton(p, {t.restoreButton, -1, QRect(256, 249, 140, 20)}, QStringLiteral("Restore defaults"));
+    connect(defaults, &QPushButton::clicked, this,
+            [this, stratMap] { stratMap ? PushButtonDefaultsSM_Action() : PushButtonDefaults_Action(); });
   }
-  auto* defaults = prefs::addPushButton(page(kTabBTDColors), {"PushButtonDefaults", -1, QRect(256, 249, 140, 20)},
-                                        QStringLiteral("Restore defaults"));
-  connect(defaults, &QPushButton::clicked, this, [this] { PushButtonDefaults_Action(); });
-  auto* defaultsSM = prefs::addPushButton(page(kTabStratMapColors),
-                                          {"PushButtonDefaultsSM", -1, QRect(256, 249, 140, 20)},
-                                          QStringLiteral("Restore defaults"));
-  connect(defaultsSM, &QPushButton::clicked, this, [this] { PushButtonDefaultsSM_Action(); });
 }
 
 void WindowPreferences::InitRectFillingsFromGlobalProperties() {

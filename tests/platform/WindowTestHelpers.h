@@ -13,6 +13,14 @@ namespace torvek::test {
 
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Gives the event loop a few turns: queued repaints, timers and deletions.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    flushDeletes();
+  }
+}
+
 // Runs f from the event loop once it gets a turn (e.g. inside a modal show).
 inline void soon(std::function<void()> f, int ms = 0) {
   QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f));

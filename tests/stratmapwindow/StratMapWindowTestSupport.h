@@ -25,13 +25,6 @@
 
 namespace torvek::test {
 
-inline void settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    flushDeletes();
-  }
-}
-
 inline std::string stratMapFixture(const std::string& name) {
   return std::string(TORVEK_TEST_DATA_DIR) + "/stratmap/" + name;
 }

@@ -55,13 +55,12 @@ class InstallationListView {
   // loader takes); nothing when the current row is no map row.
   std::optional<MapSelection> selectedMap() const;
   SaveDialogPresets saveDialogPresets() const;
-  // The list's font (SetToFontSizeLeft, SetToFontNameLeft).
+  // The list's font.
   void setListFont(const std::string& name, int32_t size);
 
   // --- The preview ------------------------------------------------------------------
   // With the preview open: the current map row's preview, or none for any
-  // other row (ListBoxMainLeft_Change). reload False only clears it when it
-  // is closed (AdjustPreviewLeftArea).
+  // other row (ListBoxMainLeft_Change).
   void updatePreview();
   void clearPreview();
 

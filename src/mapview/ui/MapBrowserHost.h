@@ -36,7 +36,7 @@ class MapBrowserHost {
   // window's as it is.
   virtual bool runCommand(const std::string& text, const std::optional<BTDCommandContext>& overviewClick) = 0;
   // Shows the VL dialog for record (row -1: a new VL) and returns when it
-  // has closed; its Save and Delete come back through MapBrowser::StoreBackVL.
+  // has closed; its Save and Delete come back through OverviewCanvasView::StoreBackVL.
   virtual void openVLDialog(const VictoryLocationClass& record, int32_t row) = 0;
   // A message for the user (App.ErrorMsgBox).
   virtual void showMessage(const std::string& message) = 0;

@@ -272,13 +272,18 @@ void OverviewCanvasView::paint(platform::Graphics& g, const QRegion& region) {
   if (!normalized_) return;
   const QRect whole(0, 0, geo.width, geo.height);
   const QRegion area = region.isEmpty() ? QRegion(whole) : region.intersected(whole);
-  for (const QRect& rect : area) paintArea(g, rect, geo);
+  // What every rectangle draws is worked out once per paint.
+  const OverviewColors colors = overviewColorsOf(appSettings());
+  const std::vector<OverviewLine> lines = overviewGridLines(geo);
+  const std::vector<VLMark> marks = overviewMarks(host_.document().vls(), geo, colors);
+  for (const QRect& rect : area) paintArea(g, rect, geo, colors, lines, marks);
 }
 
 // One rectangle of the canvas: picture, grid, marks and labels, frame, in
 // that order, each drawn over what came before.
-void OverviewCanvasView::paintArea(platform::Graphics& g, const QRect& area, const OverviewGeometry& geo) {
-  const OverviewColors colors = overviewColorsOf(appSettings());
+void OverviewCanvasView::paintArea(platform::Graphics& g, const QRect& area, const OverviewGeometry& geo,
+                                   const OverviewColors& colors, const std::vector<OverviewLine>& lines,
+                                   const std::vector<VLMark>& marks) {
   QPainter& p = g.painter();
   p.save();
   p.setClipRect(area, Qt::IntersectClip);
@@ -286,14 +291,14 @@ void OverviewCanvasView::paintArea(platform::Graphics& g, const QRect& area, con
 
   g.setPenSize(1);
   g.setForeColor(colors.grid.rgb());
-  for (const OverviewLine& line : overviewGridLines(geo)) {
+  for (const OverviewLine& line : lines) {
     if (lineMeets(line, area)) g.drawLine(line.x1, line.y1, line.x2, line.y2);
   }
 
   g.setTextFont("System");
   g.setTextSize(kEntryLabelTextSize);
   g.setBold(false);
-  for (const VLMark& mark : overviewMarks(host_.document().vls(), geo, colors)) {
+  for (const VLMark& mark : marks) {
     const auto reach = overviewCellArea(geo, mark.cell, reachX_, reachY_);
     if (!reach || !qRect(*reach).intersects(area)) continue;
     g.setForeColor(mark.color.rgb());

@@ -14,9 +14,12 @@
 #include <QRegion>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "btd/VictoryLocationClass.h"
 #include "mapview/OverviewCanvas.h"
+#include "mapview/OverviewGeometry.h"
+#include "mapview/OverviewMarks.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
 
@@ -83,7 +86,9 @@ class OverviewCanvasView {
   void repaintCell(OverviewCell cell);
   void showHelpTag();
   void listenToDocument();
-  void paintArea(platform::Graphics& g, const QRect& area, const OverviewGeometry& geometry);
+  void paintArea(platform::Graphics& g, const QRect& area, const OverviewGeometry& geometry,
+                 const OverviewColors& colors, const std::vector<OverviewLine>& lines,
+                 const std::vector<VLMark>& marks);
 
   MapBrowserHost& host_;
   OverviewCanvasState state_;

@@ -20,12 +20,9 @@
 #include "menus/MenuBar1.h"
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
+#include "platform/WindowTestHelpers.h"
 
 namespace torvek::test {
-
-inline void settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 class MapBrowserTestHost : public MapBrowserHost, public BTDWindowActions {
  public:
