@@ -4,7 +4,7 @@
 # (which knows every window) are wholly GUI code:
 #   platform, app, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
 # In every other folder (core, menus, btd, mapview, stratmap, archivetools, help,
-# gadgets, previewlogic) files are plain C++, except those under a `ui/`
+# gadgets, previewlogic, prefs) files are plain C++, except those under a `ui/`
 # subfolder, which use Qt.
 set(TORVEK_WINDOW_FOLDERS btdwindow stratmapwindow preview prefswindow helpwindows)
 set(TORVEK_GUI_FOLDERS platform app ${TORVEK_WINDOW_FOLDERS})

@@ -70,16 +70,6 @@ void AllocationMeter::check(size_t size, AllocationBound bound) const {
                                                 std::to_string(bound.forSize(size)) + " allowed)");
 }
 
-std::string InputTaker::text(size_t n) {
-  std::string out;
-  while (out.size() < n && size_ > 0) {
-    const char c = static_cast<char>(byte());
-    if (c == '\0') break;
-    out.push_back(c);
-  }
-  return out;
-}
-
 std::string shown(std::string_view bytes) {
   std::string out = "\"";
   for (unsigned char c : bytes.substr(0, 200)) {

@@ -64,12 +64,18 @@ class InputTaker {
  public:
   InputTaker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   uint8_t byte() { return size_ > 0 ? (--size_, *data_++) : 0; }
-  uint16_t u16() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
-  uint32_t u32() { return u16() | (static_cast<uint32_t>(u16()) << 16); }
+  // Low byte first; each taken in its own statement, since the order in
+  // which the operands of one expression run is left open.
+  uint16_t u16() {
+    const uint8_t low = byte();
+    return static_cast<uint16_t>(low | (byte() << 8));
+  }
+  uint32_t u32() {
+    const uint16_t low = u16();
+    return low | (static_cast<uint32_t>(u16()) << 16);
+  }
   bool flag() { return (byte() & 1) != 0; }
   std::string rest() const { return bytesOf(data_, size_); }
-  // Up to n bytes, ended early by a zero byte (which is consumed).
-  std::string text(size_t n);
 
  private:
   const uint8_t* data_;

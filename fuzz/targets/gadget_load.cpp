@@ -10,6 +10,7 @@
 #include "gadgets/GadgetImage.h"
 #include "gadgets/ScrnGadgArchive.h"
 #include "gadgets/ScrnGadgLoad.h"
+#include "stratmap/GadgetSizes.h"
 #include "stratmap/StratMapReader.h"
 #include "support/FuzzSupport.h"
 
@@ -26,9 +27,6 @@ const char kCampaign[] =
     "#\r\n1,1,1,1\r\n#\r\n1,1,1,1\r\n#\r\n1,1,1,1\r\n#\r\n1\r\n#\r\n1,1,1,1\r\n2,2,2,2\r\n3,3,3,3\r\n"
     "# SENAME\r\n1,1,1,1\r\n2,2,2,2\r\n3,3,3,3\r\n#\r\n1\r\n0\r\n#\r\n1\r\n2\r\n#\r\n4,4,4,4\r\n#\r\n5,5,5,5\r\n"
     "#\r\n1,1,1,1\r\n2,2,2,2\r\n3,3,3,3\r\n#\r\n1,1\r\n2,2\r\n3,3\r\n#End of file";
-
-constexpr SmList kGadgetLists[] = {SmList::SM,          SmList::SA,        SmList::SEMAP,  SmList::SENAME,
-                                   SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief};
 
 }  // namespace
 
@@ -56,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t rows = 0;
   int32_t images = 0;
-  for (SmList list : kGadgetLists) {
+  for (SmList list : kGadgetSizeLists) {
     ListBoxData& data = doc.list(list);
     const int32_t nameColumn = *gadgetNameColumn(list);
     const int32_t offsetColumn = *gadgetOffsetColumn(list);

@@ -3,7 +3,7 @@
 // names become the choices of the preview's background menus, and one
 // entry's record when it is chosen as the backdrop. Readers only: the
 // messages come back as texts for the command routine
-// (gadgets/ui/BackdropCommands.h) to show.
+// (gadgets/ui/StratMapGadgetsBackdrop.cpp) to show.
 
 #include <cstdint>
 #include <string>

@@ -15,8 +15,8 @@ namespace torvek {
 // archive) as its 32-bit two's complement, which no file reaches.
 std::string gadgetOffsetText(int32_t tableOffset);
 
-// The file position an offset text names: one to eight hexadecimal digits
-// (either letter case) and a final "h". Anything else ("1234", "h", "12xh",
+// The file position an offset text names: hexadecimal digits whose value
+// fits in 32 bits (either letter case) and a final "h". Anything else ("1234", "h", "12xh",
 // a text over 32 bits) names none, so a hand-edited cell never makes a
 // reader seek somewhere unintended.
 std::optional<uint32_t> gadgetOffsetFromText(std::string_view text);

@@ -43,7 +43,6 @@ class ScrnGadgArchive : public GadgetSizeService {
   void setBlackLikeWhite(bool on) { blackLikeWhite_ = on; }
   WhiteRule whiteRule() const { return blackLikeWhite_ ? WhiteRule::BlackLikeWhite : WhiteRule::WhiteRespecting; }
 
-  const GadgetImageDecoder& decoder() const { return decoder_; }
 
   // Takes a new archive whose header and index were read: its path and
   // count, an empty image cache sized for its entries.

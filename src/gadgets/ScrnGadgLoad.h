@@ -7,7 +7,7 @@
 // where no row got an image). The check marks no cell.
 //
 // Nothing is shown here: the messages come back in the order the user is to
-// see them, and the command routine (gadgets/ui/GadgetCommands.h) shows
+// see them, and the command routine (gadgets/ui/StratMapGadgetsScrnGadg.cpp) shows
 // them. Nothing of the archive is taken before its header and index are
 // found sound: a refused file leaves the document and the window's archive
 // as they were.

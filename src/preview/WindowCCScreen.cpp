@@ -10,6 +10,7 @@
 
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
+#include "gadgets/BackgroundMenu.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "menus/MenuBar3.h"
 #include "platform/Canvas.h"
@@ -116,7 +117,7 @@ void WindowCCScreen::createControls() {
   connect(which, &QComboBox::currentIndexChanged, this, [this] { popupWhichListChanged(); });
   QComboBox* back = newPopup(top, "PopupMenuBackground", {329, 7, 180, 20},
                              "decide which image out of CCImages.pix to take as a background for this preview screen");
-  back->addItem(QStringLiteral("<none selected>"));
+  back->addItem(QString::fromUtf8(kNoBackdropChoice));
   back->setCurrentIndex(0);
   connect(back, &QComboBox::currentIndexChanged, this, [this] { popupBackgroundChanged(); });
 

@@ -69,7 +69,6 @@ void WindowStratMap::eventOpen() {
   thisWindowCallingMenuItem = nullptr;
   doc_.EmptyAllUndo();
   doc_.setHighlightMap(-1);
-  thisColorDiff1 = s.gSMListDiffColor;
   SetListboxConfigs(doc_);
   PopulateMenuRecentStratmaps();
   PopulateMenuRecentCCImages();

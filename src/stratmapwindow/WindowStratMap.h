@@ -66,7 +66,6 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // commands; it stays while another control holds the focus.
   std::optional<SmList> thisWindowListBoxHasFocus;
   Color thisColorHigh1;  // text of the marked map's rows
-  Color thisColorDiff1;  // taken at opening; the lists paint differences from the settings
   // The image archives, the gadget images and backdrops, the gadget preview
   // and its switches.
   StratMapGadgets& gadgets() { return *gadgets_; }

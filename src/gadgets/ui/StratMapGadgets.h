@@ -92,7 +92,6 @@ class StratMapGadgets {
   // --- ScrnGadg.gdg and the gadget images -------------------------------------
   ScrnGadgArchive& scrnGadg() { return *scrnGadg_; }
   const ScrnGadgArchive& scrnGadg() const { return *scrnGadg_; }
-  const std::shared_ptr<ScrnGadgArchive>& sharedScrnGadg() const { return scrnGadg_; }
   // The open dialog, then LoadScrnGadg.
   void ActionImportScrnGadg();
   // Reads the archive into the seven gadget lists and shows what went wrong;
