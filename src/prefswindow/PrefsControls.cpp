@@ -94,9 +94,9 @@ QLineEdit* addEditField(QWidget* page, const Place& p) {
   return field;
 }
 
-QComboBox* addPopupMenu(QWidget* page, const Place& p, const std::vector<QString>& rows, int layoutRow) {
+QComboBox* addPopupMenu(QWidget* page, const Place& p, std::span<const char* const> rows, int layoutRow) {
   auto* popup = place(new QComboBox(page), page, p);
-  for (const QString& row : rows) popup->addItem(row);
+  for (const char* row : rows) popup->addItem(QString::fromUtf8(row));
   popup->setCurrentIndex(layoutRow);
   return popup;
 }

@@ -11,7 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <vector>
+#include <span>
 
 #include "core/Color.h"
 
@@ -69,7 +69,7 @@ QPushButton* addPushButton(QWidget* page, const Place& p, const QString& caption
 // A single-line field with a border, black text on white.
 QLineEdit* addEditField(QWidget* page, const Place& p);
 // A popup menu holding rows, layoutRow selected.
-QComboBox* addPopupMenu(QWidget* page, const Place& p, const std::vector<QString>& rows, int layoutRow);
+QComboBox* addPopupMenu(QWidget* page, const Place& p, std::span<const char* const> rows, int layoutRow);
 // An editable combo box with an empty list that completes nothing and never
 // adds what is typed to its rows.
 QComboBox* addComboBox(QWidget* page, const Place& p);

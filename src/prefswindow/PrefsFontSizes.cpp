@@ -19,14 +19,13 @@ QComboBox* WindowPreferences::fontSizePopup(int fontRow) const {
 }
 
 void WindowPreferences::createFontSizeControls() {
-  std::vector<QString> sizes;
-  for (const char* text : kFontSizeRowTexts) sizes.push_back(QString::fromUtf8(text));
   for (int r = 0; r < kFontRowCount; ++r) {
     const FontRow& row = fontRows()[r];
     const int top = prefs::fontRowTop(r);
     prefs::addLabel(page(kTabGeneral), {row.captionControl, -1, QRect(28, top, 285, 20)},
                     QString::fromUtf8(row.caption));
-    QComboBox* popup = prefs::addPopupMenu(page(kTabGeneral), {row.sizePopup, -1, QRect(315, top, 60, 20)}, sizes,
+    QComboBox* popup = prefs::addPopupMenu(page(kTabGeneral), {row.sizePopup, -1, QRect(315, top, 60, 20)},
+                                           kFontSizeRowTexts,
                                            row.layoutRow);
     // activated: the user's pick only, never a row that code selects.
     connect(popup, &QComboBox::activated, this, [this, r](int popupRow) { fontSizePicked(r, popupRow); });

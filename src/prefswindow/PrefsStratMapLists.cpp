@@ -82,11 +82,9 @@ void WindowPreferences::createStratMapListControls() {
     QCheckBox* box = prefs::addCheckBox(page(kTabStratMapLists), b.place, QString::fromUtf8(b.caption));
     connect(box, &QCheckBox::clicked, this, [&b](bool checked) { appSettings().*b.setting = checked; });
   }
-  std::vector<QString> rows;
-  for (const char* text : kGridStyleRowTexts) rows.push_back(QString::fromUtf8(text));
   for (const GridPopup& g : gridPopups()) {
     prefs::addLabel(page(g.tab), g.label, QString::fromUtf8(g.caption));
-    QComboBox* popup = prefs::addPopupMenu(page(g.tab), g.popup, rows, 0);
+    QComboBox* popup = prefs::addPopupMenu(page(g.tab), g.popup, kGridStyleRowTexts, 0);
     // activated: the user's pick only, never a row that code selects.
     connect(popup, &QComboBox::activated, this, [&g](int row) {
       if (row < 0) return;
