@@ -13,6 +13,7 @@
 #include "btdwindow/WindowEditText.h"
 #include "core/Settings.h"
 #include "prefswindow/PrefsControls.h"
+#include "prefswindow/PrefsUserActions.h"
 #include "prefswindow/WindowPreferences.h"
 
 using namespace torvek;
@@ -31,13 +32,10 @@ class BTDWindowPreferences : public BTDWindowTest {
 
   template <class T = QWidget>
   T* prefsCtl(const char* name, int index = -1) {
-    return index < 0 ? platform::control<T>(prefs, name) : platform::control<T>(prefs, name, index);
+    return platform::control<T>(prefs, name, index);
   }
   // The user picks a row of a pop-up menu.
-  static void pick(QComboBox* popup, int row) {
-    popup->setCurrentIndex(row);
-    emit popup->activated(row);
-  }
+  static void pick(QComboBox* popup, int row) { pickRow(popup, row); }
   // The user types text over a field's text (and presses Return).
   static void type(QLineEdit* field, const QString& text, bool thenReturn = false) {
     field->selectAll();
@@ -51,10 +49,7 @@ class BTDWindowPreferences : public BTDWindowTest {
     QCoreApplication::sendEvent(target, &enter);
   }
   void pressSwatch(int index) {
-    auto* swatch = prefsCtl<ColorSwatchControl>("RectangleGridColor", index);
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(4, 4), swatch->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(swatch, &down);
+    test::pressSwatch(prefsCtl<ColorSwatchControl>("RectangleGridColor", index));
   }
 
   // Pixels of the control's picture as it paints now that have colour c.

@@ -2,8 +2,8 @@
 // open BTD window at once: a colour, a grid style, a font size, a check box.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMouseEvent>
 
+#include "prefswindow/PrefsUserActions.h"
 #include "btdwindow/BTDWindowTestSupport.h"
 #include "prefswindow/PrefsControls.h"
 #include "prefswindow/WindowPreferences.h"
@@ -24,13 +24,10 @@ class PrefsReachTheBTDWindow : public BTDWindowTest {
 
   template <class T = QWidget>
   T* pref(const char* name, int index = -1) {
-    WindowPreferences* prefs = &WindowPreferences::instance();
-    return index < 0 ? control<T>(prefs, name) : control<T>(prefs, name, index);
+    return prefsControl<T>(name, index);
   }
   void pick(const char* popup, int row) {
-    auto* box = pref<QComboBox>(popup);
-    box->setCurrentIndex(row);
-    emit box->activated(row);
+    pickRow(pref<QComboBox>(popup), row);
     QCoreApplication::processEvents();
   }
 
@@ -46,9 +43,7 @@ TEST_F(PrefsReachTheBTDWindow, AColourAGridStyleAFontSizeAndACheckBox) {
   // The colour of every second row: row 0 of the VL list repaints in it.
   ui.colorAnswers.push_back(Color::fromRgb(0x10E020));
   auto* swatch = pref<ColorSwatchControl>("RectangleGridColor", 7);
-  QMouseEvent down(QEvent::MouseButtonPress, QPointF(4, 4), swatch->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(swatch, &down);
+  pressSwatch(swatch);
   EXPECT_EQ(s.gListSepColor1, Color::fromRgb(0x10E020));
   doc().vls().setListIndex(1);
   QCoreApplication::processEvents();

@@ -2,7 +2,6 @@
 // again, and so do the places of the preferences and help windows.
 
 #include <QCheckBox>
-#include <QMouseEvent>
 
 #include "PrefsWindowTestFixture.h"
 #include "core/PreferencesFile.h"
@@ -17,9 +16,7 @@ TEST_F(PrefsWindowTest, ChangesSurviveQuittingAndStartingAgain) {
   WindowPreferences& w = WindowPreferences::showAtTab(WindowPreferences::kTabBTDColors);
   scripted.colorAnswers = {Color::fromRgb(0x2468AC)};
   auto* swatch = ctl<ColorSwatchControl>("RectangleSMColor", 4);
-  QMouseEvent down(QEvent::MouseButtonPress, QPointF(3, 3), swatch->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(swatch, &down);
+  test::pressSwatch(swatch);
   pick(ctl<QComboBox>("PopupMenuSMVerticalGridLines"), 2);
   pick(ctl<QComboBox>("PopupMenuPreviewTextFontSize"), 7);
   ctl<QCheckBox>("CheckBoxBriefingLength")->click();

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "PrefsWindowTestFixture.h"
@@ -29,11 +28,7 @@ class PrefsSettingsTest : public test::PrefsWindowTest {
 
   int pushes() const { return recorder->applied; }
 
-  static void press(ColorSwatchControl* swatch) {
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(4, 4), swatch->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(swatch, &down);
-  }
+  static void press(ColorSwatchControl* swatch) { test::pressSwatch(swatch); }
 
   test::RecordingWindow* recorder = nullptr;
 };

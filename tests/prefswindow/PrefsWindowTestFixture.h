@@ -14,6 +14,7 @@
 #include "../app/AppTestFixture.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"
+#include "prefswindow/PrefsUserActions.h"
 #include "prefswindow/WindowPreferences.h"
 #include "support/ScriptedUi.h"
 
@@ -41,7 +42,7 @@ class PrefsWindowTest : public AppTest {
 
   template <class T = QWidget>
   static T* ctl(const char* name, int index = -1) {
-    return index < 0 ? platform::control<T>(&prefs(), name) : platform::control<T>(&prefs(), name, index);
+    return platform::control<T>(&prefs(), name, index);
   }
 
   // Typing: over the whole text (replace) or behind it. A key goes where
@@ -68,10 +69,7 @@ class PrefsWindowTest : public AppTest {
   }
   static QWidget* keyTarget(QLineEdit* field) { return field->focusProxy() ? field->focusProxy() : field; }
   // The user picks row of a popup menu or combo box.
-  static void pick(QComboBox* popup, int row) {
-    popup->setCurrentIndex(row);
-    emit popup->activated(row);
-  }
+  static void pick(QComboBox* popup, int row) { pickRow(popup, row); }
 
   ScopedScriptedUi scripted;
 };

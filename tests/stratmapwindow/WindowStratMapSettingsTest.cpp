@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include "StratMapWindowTestSupport.h"
+#include "prefswindow/PrefsUserActions.h"
 #include "platform/Canvas.h"
 #include "preview/WindowCCScreen.h"
 #include "prefswindow/PrefsControls.h"
@@ -42,23 +42,17 @@ class StratMapSettingsTest : public StratMapWindowTest {
 
   template <class T = QWidget>
   T* pref(const char* name, int index = -1) {
-    WindowPreferences* prefs = &WindowPreferences::instance();
-    return index < 0 ? control<T>(prefs, name) : control<T>(prefs, name, index);
+    return prefsControl<T>(name, index);
   }
   // The user picks a row of a preferences popup.
   void pick(const char* popup, int row) {
-    auto* box = pref<QComboBox>(popup);
-    box->setCurrentIndex(row);
-    emit box->activated(row);
+    pickRow(pref<QComboBox>(popup), row);
     settle();
   }
   // The user clicks a colour swatch and the picker answers rgb.
   void pickColour(int swatch, uint32_t rgb) {
     ui.colorAnswers.push_back(Color::fromRgb(rgb));
-    auto* s = pref<ColorSwatchControl>("RectangleSMColor", swatch);
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(4, 4), s->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(s, &down);
+    pressSwatch(pref<ColorSwatchControl>("RectangleSMColor", swatch));
     settle();
   }
   QImage listCell(SmList list, int32_t row, int32_t column) {
