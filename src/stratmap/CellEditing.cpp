@@ -150,8 +150,7 @@ CellEditResult editCell(StratMapDocument& doc, SmList list, int32_t row, int32_t
     if (cellKind(list, column) == CellKind::MapReference)
       resolveMapReference(doc, list, row, column, column + 1);
     if (list == SmList::SA && (column == ArrowCol::Start || column == ArrowCol::End))
-      data.setCell(row, ArrowCol::SortKey,
-                   data.CellRef(row, ArrowCol::Start) + data.CellRef(row, ArrowCol::End));
+      refreshArrowSortKey(data, row);
     if (const std::optional<int32_t> nameColumn = gadgetNameColumn(list))
       data.setCell(row, *nameColumn, gadgetEntryName(list, row, s));
   }

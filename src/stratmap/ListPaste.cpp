@@ -14,8 +14,6 @@
 namespace torvek {
 namespace {
 
-using Cells = RowCells;
-
 // Where each clipboard row goes.
 struct PastePlan {
   std::vector<int32_t> targets;  // list row of clipboard row i, overwritten
@@ -45,7 +43,7 @@ PastePlan planPaste(const ListBoxData& data, int32_t rows, const PasteRules& rul
   return plan;
 }
 
-void fillRow(ListBoxData& data, int32_t row, const Cells& cells, const PasteRules& rules) {
+void fillRow(ListBoxData& data, int32_t row, const RowCells& cells, const PasteRules& rules) {
   for (int32_t c = rules.protectLeft; c < data.ColumnCount() - rules.protectRight; ++c)
     data.setCell(row, c, c < static_cast<int32_t>(cells.size()) ? cells[c] : std::string());
 }
@@ -59,8 +57,7 @@ void followRow(StratMapDocument& doc, SmList list, int32_t row) {
     case SmList::SA:
       resolveMapReference(doc, list, row, ArrowCol::Start, ArrowCol::StartName);
       resolveMapReference(doc, list, row, ArrowCol::End, ArrowCol::EndName);
-      data.setCell(row, ArrowCol::SortKey,
-                   data.CellRef(row, ArrowCol::Start) + data.CellRef(row, ArrowCol::End));
+      refreshArrowSortKey(data, row);
       break;
     case SmList::NavalAllied:
     case SmList::NavalAxis: resolveMapReference(doc, list, row, RectCol::Number, RectCol::Name); break;
@@ -85,14 +82,11 @@ PasteRules pasteRules(SmList list) {
 EditEffects pasteIntoList(StratMapDocument& doc, SmList list, const std::string& text, const Settings& s) {
   ListBoxData& data = doc.list(list);
   if (data.ListCount() == 0) return {};
-  const std::vector<std::string> lines = splitTextRows(text);
-  if (lines.empty()) return {};
+  const std::vector<RowCells> rows = textToRows(text);
+  if (rows.empty()) return {};
   const PasteRules rules = pasteRules(list);
   if (!rules.mayInsert && data.ListIndex() < 0) return {beepEffect()};
 
-  std::vector<Cells> rows;
-  rows.reserve(lines.size());
-  for (const std::string& line : lines) rows.push_back(splitRowCells(line));
   const PastePlan plan = planPaste(data, static_cast<int32_t>(rows.size()), rules);
   const int32_t used = static_cast<int32_t>(plan.targets.size()) + plan.inserted;
   for (int32_t i = 0; i < used; ++i) {

@@ -42,8 +42,7 @@ void propagate(StratMapDocument& doc, const std::unordered_map<int32_t, MapText>
       arrows.setCell(r, numberCol, it->second.number);
       arrows.setCell(r, nameCol, it->second.name);
     }
-    arrows.setCell(r, ArrowCol::SortKey,
-                   arrows.CellRef(r, ArrowCol::Start) + arrows.CellRef(r, ArrowCol::End));
+    refreshArrowSortKey(arrows, r);
   }
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle}) {
@@ -92,6 +91,11 @@ bool IsNavalMap(const StratMapDocument& doc, SmList list, int32_t row, int32_t c
       if (rows.CellRef(r, RectCol::Number) == text) return true;
   }
   return false;
+}
+
+void refreshArrowSortKey(ListBoxData& arrows, int32_t row) {
+  arrows.setCell(row, ArrowCol::SortKey,
+                 arrows.CellRef(row, ArrowCol::Start) + arrows.CellRef(row, ArrowCol::End));
 }
 
 void ActualizeMapName(StratMapDocument& doc, int32_t row) {

@@ -14,6 +14,7 @@
 
 namespace torvek {
 
+class ListBoxData;
 class StratMapDocument;
 
 // The name (column 1) of the first map row whose number has the value n;
@@ -26,6 +27,9 @@ std::string GetMapNumber(const StratMapDocument& doc, int32_t n);
 // naval list (texts, not values: "5" is not "05"). False for a row outside
 // the list and for an empty cell.
 bool IsNavalMap(const StratMapDocument& doc, SmList list, int32_t row, int32_t column);
+
+// Sets an arrow row's sort key: its start cell's text then its end cell's.
+void refreshArrowSortKey(ListBoxData& arrows, int32_t row);
 
 // Carries the number text and name of map row `row` into every arrow end
 // that refers to it and into the first row referring to it in each of the

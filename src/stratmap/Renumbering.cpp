@@ -17,6 +17,22 @@ void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
   list.setCellTag(row, column, std::any());
 }
 
+// Gives each row of a dependent list the gadget name of its position and,
+// with the setting on, drops the offset loaded for the old name. With
+// onlyMoved, rows that already hold their name keep their offset.
+void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, const Settings& s) {
+  if (which == SmList::SM) return;
+  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
+  if (!nameCol) return;
+  ListBoxData& list = doc.list(which);
+  for (int32_t i = 0; i < list.ListCount(); ++i) {
+    const std::string name = gadgetEntryName(which, i, s);
+    if (onlyMoved && list.CellRef(i, *nameCol) == name) continue;
+    list.setCell(i, *nameCol, name);
+    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
+  }
+}
+
 }  // namespace
 
 void Renumbering(StratMapDocument& doc, const Settings& s) {
@@ -53,28 +69,11 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
 }
 
 void RenumberingList(StratMapDocument& doc, SmList which, const Settings& s) {
-  if (which == SmList::SM) return;
-  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
-  if (!nameCol) return;
-  const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
-  ListBoxData& list = doc.list(which);
-  for (int32_t i = 0; i < list.ListCount(); ++i) {
-    list.setCell(i, *nameCol, gadgetEntryName(which, i, s));
-    if (clearOffsets) clearOffset(list, i, *nameCol + 1);
-  }
+  renameGadgetEntries(doc, which, false, s);
 }
 
 void followGadgetNamesToRows(StratMapDocument& doc, SmList which, const Settings& s) {
-  if (which == SmList::SM) return;
-  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
-  if (!nameCol) return;
-  ListBoxData& list = doc.list(which);
-  for (int32_t i = 0; i < list.ListCount(); ++i) {
-    const std::string name = gadgetEntryName(which, i, s);
-    if (list.CellRef(i, *nameCol) == name) continue;
-    list.setCell(i, *nameCol, name);
-    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
-  }
+  renameGadgetEntries(doc, which, true, s);
 }
 
 }  // namespace torvek

@@ -1,25 +1,13 @@
 #include "stratmap/StratMapMenuEnabling.h"
 
+#include "stratmap/FocusedList.h"
+#include "stratmap/ListTasks.h"
+
 namespace torvek {
 
 namespace {
 
 bool isNaval(std::optional<SmList> l) { return l == SmList::NavalAllied || l == SmList::NavalAxis; }
-
-// The focused list stands on the page shown.
-bool inForeground(const StratMapMenuInputs& in) {
-  if (!in.focus) return false;
-  switch (in.page) {
-    case 0: return *in.focus == SmList::SM;
-    case 1: return *in.focus == SmList::SA;
-    case 2: return *in.focus == SmList::Gadgets;
-    case 3: return *in.focus == SmList::SEMAP || *in.focus == SmList::SENAME;
-    case 4: return isNaval(in.focus);
-    case 5: return *in.focus == SmList::Debrief;
-    case 6: return *in.focus == SmList::RedCircle;
-    default: return false;
-  }
-}
 
 bool notEmpty(const StratMapMenuInputs& in) { return in.focus && in.focusRows > 0; }
 
@@ -27,15 +15,7 @@ bool hasSelectedLines(const StratMapMenuInputs& in) {
   return in.focus && ((in.focusListIndex >= 0 && in.focusListIndex < in.focusRows) || in.focusSelCount > 0);
 }
 
-bool deleteable(const StratMapMenuInputs& in) {
-  return in.focus == SmList::SM || in.focus == SmList::SA || isNaval(in.focus);
-}
-
 bool selected(const StratMapMenuInputs& in) { return in.focus && in.focusSelCount > 0; }
-
-bool adjustableToGadgets(std::optional<SmList> l) {
-  return l && *l != SmList::Gadgets && *l != SmList::RedCircle;
-}
 
 StratMapMenuItemState enabled(const char* item, bool on) { return {item, -1, on, {}, {}}; }
 StratMapMenuItemState checked(const char* item, bool on) { return {item, -1, {}, on, {}}; }
@@ -53,11 +33,12 @@ std::vector<StratMapMenuItemState> stratMapMenuStates(const StratMapMenuInputs& 
   const bool pageMaps = in.page == 0 || in.page == 4;
   const bool pageListTasks = in.page == 0 || in.page == 1 || in.page == 4;
   const bool gadgetEntries = in.gadgetFile && in.gadgetEntries >= 1;
-  const bool clearCut = (hasSelectedLines(in) && deleteable(in)) || text;
+  const bool foreground = FocussedListBoxIsInForeground(in.page, in.focus);
+  const bool clearCut = (hasSelectedLines(in) && FocussedListBoxLinesDeleteable(in.focus)) || text;
   return {
       enabled("EditUndo", in.undoAvailable),
-      enabled("EditSelectAll", (inForeground(in) && notEmpty(in) && in.focusMultiple) || text),
-      enabled("EditDeselectAll", inForeground(in) && notEmpty(in)),
+      enabled("EditSelectAll", (foreground && notEmpty(in) && in.focusMultiple) || text),
+      enabled("EditDeselectAll", foreground && notEmpty(in)),
       enabled("EditCopy", hasSelectedLines(in) || text),
       enabled("EditCopyAll", notEmpty(in) || text),
       enabled("EditClear", clearCut),
@@ -74,7 +55,7 @@ std::vector<StratMapMenuItemState> stratMapMenuStates(const StratMapMenuInputs& 
       enabledChecked("MapsEnableSingleSelection", smOnPage0, !in.smMultiple),
       enabled("MapsSortName", in.page == 0),
       enabled("MapsSortNumber", pageMaps),
-      enabled("MapsSetWidthHeightToGDG", adjustableToGadgets(in.focus) && sel && in.gadgetFile),
+      enabled("MapsSetWidthHeightToGDG", in.focus && hasGadgetColumns(*in.focus) && sel && in.gadgetFile),
       enabled("EditSetAllWidthHeightToGDG", in.gadgetFile),
       enabled("EditCheckAllWidthsHeightsAgainstGDG", in.gadgetFile),
       {"MapsSeparator0", -1, {}, {}, pageListTasks},

@@ -37,8 +37,6 @@ void restoreRows(ListBoxData& list, const StratMapSnapshot::Rows& rows) {
   list.takeRowsFrom(rebuilt);
 }
 
-bool hasGadgetStatus(SmList list) { return list != SmList::Gadgets && list != SmList::RedCircle; }
-
 }  // namespace
 
 StratMapSnapshot captureSnapshot(const StratMapDocument& doc) {
@@ -97,8 +95,7 @@ bool StratMapDocument::EditUndoAction() {
   setPath(s->path);
   setFileCounts(s->fileCounts);
   // The gadget images went with the cell tags.
-  for (SmList which : kAllSmLists)
-    if (hasGadgetStatus(which)) setGdgStatus(which, GdgStatus::NotCompared);
+  for (SmList which : kAllSmLists) setGdgStatus(which, GdgStatus::NotCompared);
   MarkChanged(true);
   return true;
 }

@@ -133,13 +133,13 @@ std::vector<LayoutEntry> buildLayout() {
 
 const std::vector<BevelArray>& bevelArrays() {
   static const std::vector<BevelArray> arrays = {
-      {"BevelButtonSM", "ListBoxSM", "CanvasBorderBelowSM", 1},
-      {"BevelButtonSA", "ListBoxSA", "CanvasBorderBelowSA", 2},
-      {"BevelButtonSEMAP", "ListBoxSEMAP", "CanvasBorderBelowSEMAP", 4},
-      {"BevelButtonSENAME", "ListBoxSENAME", "CanvasBorderBelowSENAME", 4},
-      {"BevelButtonNavalAllied", "ListBoxNavalAllied", "CanvasBorderBelowNavalAllied", 5},
-      {"BevelButtonNavalAxis", "ListBoxNavalAxis", "CanvasBorderBelowNavalAxis", 5},
-      {"BevelButtonDebrief", "ListBoxDebrief", "CanvasBorderBelowDebrief", 6},
+      {"BevelButtonSM", SmList::SM, "CanvasBorderBelowSM", 1},
+      {"BevelButtonSA", SmList::SA, "CanvasBorderBelowSA", 2},
+      {"BevelButtonSEMAP", SmList::SEMAP, "CanvasBorderBelowSEMAP", 4},
+      {"BevelButtonSENAME", SmList::SENAME, "CanvasBorderBelowSENAME", 4},
+      {"BevelButtonNavalAllied", SmList::NavalAllied, "CanvasBorderBelowNavalAllied", 5},
+      {"BevelButtonNavalAxis", SmList::NavalAxis, "CanvasBorderBelowNavalAxis", 5},
+      {"BevelButtonDebrief", SmList::Debrief, "CanvasBorderBelowDebrief", 6},
   };
   return arrays;
 }

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "stratmap/StratMapLists.h"
+
 namespace torvek {
 
 struct ControlRect {
@@ -47,7 +49,7 @@ inline constexpr int32_t kStratMapMinimumWidth = 785;
 // The seven bevel-button arrays and the list and strip each belongs to.
 struct BevelArray {
   const char* name;    // "BevelButtonSM"
-  const char* list;    // "ListBoxSM"
+  SmList list;
   const char* border;  // "CanvasBorderBelowSM"
   int32_t page;
 };

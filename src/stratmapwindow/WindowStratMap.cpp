@@ -1,14 +1,12 @@
 #include "stratmapwindow/WindowStratMap.h"
 
 #include <QApplication>
-#include <QRadioButton>
 
 #include "app/App.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuBar2.h"
 #include "menus/MenuModel.h"
-#include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/WindowModifiedMark.h"
 #include "stratmap/EditableColumns.h"
@@ -37,9 +35,7 @@ WindowStratMap::WindowStratMap() : doc_(appSettings().gSMVersion) {
   AddMenuHandlers();
   StratMapGadgets::Hooks hooks;
   hooks.focusedList = [this] { return thisWindowListBoxHasFocus; };
-  hooks.mapGadgetRects = [this] {
-    return platform::control<QRadioButton>(this, "RadioButtonSMPreviewGDG")->isChecked();
-  };
+  hooks.mapGadgetRects = [this] { return mapListShowsGadgetRects(); };
   hooks.recentScrnGadgChanged = [this] { PopulateMenuRecentScrnGadg(); };
   hooks.recentCCImagesChanged = [this] { PopulateMenuRecentCCImages(); };
   hooks.backgroundMenuChanged = [this] { PopulateMenuGadgPreviewBack(); };
@@ -143,9 +139,7 @@ void WindowStratMap::applyListFonts(const Settings& s) {
 
 void WindowStratMap::AdjustToGlobalGridLineProperties() {
   const int32_t style = appSettings().gSMListBoxSMGridLinesVertical;
-  for (SmList list : {SmList::Debrief, SmList::RedCircle, SmList::NavalAllied, SmList::NavalAxis, SmList::SEMAP,
-                      SmList::SENAME, SmList::Gadgets, SmList::SA, SmList::SM})
-    doc_.list(list).setGridLinesVertical(style);
+  for (SmList list : kAllSmLists) doc_.list(list).setGridLinesVertical(style);
 }
 
 void WindowStratMap::followDocument(const StratMapDocumentChange& change) {

@@ -77,9 +77,7 @@ void WindowStratMap::connectControlHandlers() {
           [this](bool on) { doc_.setAutoSort(on); });
   // Each bevel button runs the list task of its index on its list.
   for (const BevelArray& array : bevelArrays()) {
-    const SmList list = *std::find_if(kAllSmLists.begin(), kAllSmLists.end(), [&](SmList l) {
-      return std::string(listControlName(l)) == array.list;
-    });
+    const SmList list = array.list;
     for (int32_t i = 0; i < 10; ++i)
       connect(control<platform::BevelButton>(this, array.name, i), &QAbstractButton::clicked, this,
               [this, list, i] { ThisListBoxTask(list, i); });
@@ -216,7 +214,7 @@ void WindowStratMap::overviewFieldChanged(bool width) {
 
 void WindowStratMap::SetGDGStatusBevelButton(SmList list) {
   for (const BevelArray& array : bevelArrays()) {
-    if (std::string(array.list) != listControlName(list)) continue;
+    if (array.list != list) continue;
     const GdgStatus status = doc_.gdgStatus(list);
     auto* fit = control<platform::BevelButton>(this, array.name, 8);
     auto* check = control<platform::BevelButton>(this, array.name, 9);

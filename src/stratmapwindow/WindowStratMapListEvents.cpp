@@ -17,14 +17,6 @@
 
 namespace torvek {
 
-namespace {
-
-bool hasCountCaption(SmList list) {
-  return list == SmList::SM || list == SmList::SA || list == SmList::NavalAllied || list == SmList::NavalAxis;
-}
-
-}  // namespace
-
 void WindowStratMap::connectListEvents(SmList list) {
   ListBox& lb = listBox(list);
   lb.CellEditCommit = [this, list](int32_t row, int32_t column, const std::string& text) {
@@ -62,8 +54,8 @@ void WindowStratMap::connectListEvents(SmList list) {
   };
   const int id = doc_.list(list).addListener([this, list](const ListBoxChange& c) {
     using K = ListBoxChange::Kind;
-    if (hasCountCaption(list) && (c.kind == K::RowsInserted || c.kind == K::RowsRemoved || c.kind == K::Reset))
-      updateCountCaption(list);
+    // Lists without a count caption are left alone by updateCountCaption.
+    if (c.kind == K::RowsInserted || c.kind == K::RowsRemoved || c.kind == K::Reset) updateCountCaption(list);
     if (list == SmList::SM && c.kind == K::LookChanged) updateModeToggles();
     if (c.kind == K::SelectionChanged) previewFollowsSelection(list);
   });
