@@ -132,17 +132,6 @@ std::string slurp(const std::string& path) {
 
 constexpr int kRuns = 5;
 
-// The median of kRuns runs; prepare runs untimed before each.
-double median(const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    prepare();
-    times.push_back(bench::seconds(work));
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 std::string quoted(const std::string& path) {
   std::string q = "'";
   for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -174,18 +163,19 @@ Timings measure(const std::string& dir, const std::string& kind, const std::stri
   const std::string copy = dir + "/copy", c = dir + "/c";
   const std::string writer = std::string(TORVEK_BENCH_WRITER) + " " + kind + " " + quoted(archive) + " " + quoted(c);
   Timings t{};
-  t.extract = median([&] { freshFolder(extracted); }, extractTool);
-  t.cpTree = median([&] { fs::remove_all(copy); }, [&] { shell("cp -r " + quoted(extracted) + " " + quoted(copy)); });
-  t.cWriter = median([&] { freshFolder(c); }, [&] { shell(writer + " 0"); });
-  t.cpTreeSync = median([&] { fs::remove_all(copy); }, [&] {
+  t.extract = bench::median(kRuns, [&] { freshFolder(extracted); }, extractTool);
+  t.cpTree = bench::median(kRuns, [&] { fs::remove_all(copy); },
+                           [&] { shell("cp -r " + quoted(extracted) + " " + quoted(copy)); });
+  t.cWriter = bench::median(kRuns, [&] { freshFolder(c); }, [&] { shell(writer + " 0"); });
+  t.cpTreeSync = bench::median(kRuns, [&] { fs::remove_all(copy); }, [&] {
     shell("cp -r " + quoted(extracted) + " " + quoted(copy) + " && find " + quoted(copy) +
           " -type f -exec sync {} +");
   });
-  t.cWriterSync = median([&] { freshFolder(c); }, [&] { shell(writer + " 1"); });
-  t.rebuild = median([] {}, rebuildTool);
+  t.cWriterSync = bench::median(kRuns, [&] { freshFolder(c); }, [&] { shell(writer + " 1"); });
+  t.rebuild = bench::median(kRuns, [] {}, rebuildTool);
   // The rebuild reads every file and writes one flushed archive: against
   // concatenating the same files into one file and flushing that.
-  t.catSync = median([] {}, [&] {
+  t.catSync = bench::median(kRuns, [] {}, [&] {
     shell("find " + quoted(extracted) + " -type f -name '*.tga' -print0 | sort -z | xargs -0 cat > " +
           quoted(dir + "/cat.bin") + " && sync " + quoted(dir + "/cat.bin"));
   });

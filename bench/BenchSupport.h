@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvek::bench {
 
@@ -23,6 +25,22 @@ inline double best(int runs, const std::function<void()>& work) {
   double b = 1e30;
   for (int i = 0; i < runs; ++i) b = std::min(b, seconds(work));
   return b;
+}
+
+// The middle one of the times (the upper middle one of an even count).
+inline double median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The median of a few runs; prepare runs untimed before each.
+inline double median(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    prepare();
+    times.push_back(seconds(work));
+  }
+  return median(std::move(times));
 }
 
 // A new folder named prefix-XXXXXX under the folder given as the first

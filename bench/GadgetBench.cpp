@@ -111,13 +111,6 @@ void fill(StratMapDocument& doc) {
   }
 }
 
-double median(const std::function<void()>& work) {
-  std::vector<double> t;
-  for (int i = 0; i < kRuns; ++i) t.push_back(bench::seconds(work));
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +130,7 @@ int main(int argc, char** argv) {
 
   // Baseline: the file read whole, every first image decoded into one buffer.
   std::vector<uint32_t> buffer;
-  const double base = median([&] {
+  const double base = bench::median(kRuns, [] {}, [&] {
     auto in = BinaryReader::openFile(gdgPath);
     const std::string all = in->readBytes(in->length());
     const auto* bytes = reinterpret_cast<const unsigned char*>(all.data());
@@ -164,13 +157,13 @@ int main(int argc, char** argv) {
     };
   };
   ScrnGadgArchive plain;
-  const double plainLoad = median(loadBoth(plain));
+  const double plainLoad = bench::median(kRuns, [] {}, loadBoth(plain));
   std::printf("baseline: read whole and decode the first images %.2f ms\n", base * 1e3);
   std::printf("  %-44s %8.2f ms   %5.1f x baseline\n", "both archives, images into plain pixels", plainLoad * 1e3,
               plainLoad / base);
 #ifdef TORVEK_BENCH_GUI
   ScrnGadgArchive pictures(pictureGadgetImageDecoder());
-  const double pictureLoad = median(loadBoth(pictures));
+  const double pictureLoad = bench::median(kRuns, [] {}, loadBoth(pictures));
   std::printf("  %-44s %8.2f ms   %5.1f x baseline\n", "both archives, images into pictures (window)",
               pictureLoad * 1e3, pictureLoad / base);
 #endif

@@ -10,7 +10,6 @@
 //   StratMapBench [folder]   (default: the system's temporary folder)
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "StratMapBenchFile.h"
 #include "core/SafeSave.h"
 #include "stratmap/CellEditing.h"
@@ -35,23 +35,6 @@ namespace {
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
-
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of a few runs; prepare runs untimed before each.
-double median(const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> t;
-  for (int i = 0; i < kRuns; ++i) {
-    prepare();
-    t.push_back(seconds(work));
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,7 +59,7 @@ int main(int argc, char** argv) {
   std::printf("StratMap.txt: %d maps, %d arrows, %.0f kB\n", kMaps, kArrows, bytes.size() / 1e3);
 
   size_t lineCount = 0;
-  const double readBase = median([] {}, [&] {
+  const double readBase = bench::median(kRuns, [] {}, [&] {
     const std::string data = readAll(source);
     std::vector<std::string> lines;
     size_t pos = 0;
@@ -87,19 +70,19 @@ int main(int argc, char** argv) {
     }
     lineCount = lines.size();
   });
-  const double writeBase = median([] {}, [&] { saveFileSafely(target, bytes); });
+  const double writeBase = bench::median(kRuns, [] {}, [&] { saveFileSafely(target, bytes); });
 
   StratMapDocument doc(0);
   bool ok = true;
-  const double load = median([] {}, [&] { ok = !doc.load(source) && ok; });
+  const double load = bench::median(kRuns, [] {}, [&] { ok = !doc.load(source) && ok; });
 
-  const double renumber = median([&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
-                                 [&] { Renumbering(doc); });
+  const double renumber = bench::median(kRuns, [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
+                                        [&] { Renumbering(doc); });
 
   double encodeOnly = 0;
-  const double save = median([&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
-                             [&] { ok = !doc.save(target) && ok; });
-  encodeOnly = median([] {}, [&] { ok = !encodeStratMap(doc).error && ok; });
+  const double save = bench::median(kRuns, [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
+                                    [&] { ok = !doc.save(target) && ok; });
+  encodeOnly = bench::median(kRuns, [] {}, [&] { ok = !encodeStratMap(doc).error && ok; });
 
   std::printf("baselines: read and split %zu lines %.2f ms, safe-save write %.2f ms\n", lineCount,
               readBase * 1e3, writeBase * 1e3);
@@ -124,8 +107,8 @@ int main(int argc, char** argv) {
   auto task = [&](const char* what, SmList list, int32_t row, int32_t code, int32_t rowsAfter) {
     undone();
     const int32_t before = doc.list(list).ListCount();
-    const double t = median([&] { undone(); selectOnly(doc.list(list), row); },
-                            [&] { ThisListBoxTask(doc, list, code); });
+    const double t = bench::median(kRuns, [&] { undone(); selectOnly(doc.list(list), row); },
+                                   [&] { ThisListBoxTask(doc, list, code); });
     ok = ok && doc.list(list).ListCount() == before + rowsAfter;
     report(what, t, "read and split", readBase);
   };
@@ -135,27 +118,24 @@ int main(int argc, char** argv) {
   task("add an arrow below the first", SmList::SA, 0, kTaskAddBelow, 1);
   task("duplicate an arrow", SmList::SA, kArrows / 2, kTaskDuplicate, 1);
   task("delete an arrow", SmList::SA, kArrows / 2, kTaskDelete, -1);
-  const double rename = median(undone, [&] {
+  const double rename = bench::median(kRuns, undone, [&] {
     ok = editCell(doc, SmList::SM, kMaps / 2, MapCol::Name, "Renamed").accepted && ok;
   });
   report("rename a map in every list", rename, "read and split", readBase);
   undone();
-  double undoTime = 0;
-  {
-    std::vector<double> t;
-    for (int i = 0; i < kRuns; ++i) {
-      selectOnly(maps, kMaps / 3);
-      ThisListBoxTask(doc, SmList::SM, kTaskDelete);
-      t.push_back(seconds([&] { ok = doc.EditUndoAction() && ok; }));
-    }
-    std::sort(t.begin(), t.end());
-    undoTime = t[t.size() / 2];
-  }
+  const double undoTime = bench::median(
+      kRuns,
+      [&] {
+        selectOnly(maps, kMaps / 3);
+        ThisListBoxTask(doc, SmList::SM, kTaskDelete);
+      },
+      [&] { ok = doc.EditUndoAction() && ok; });
   ok = ok && maps.ListCount() == kMaps && arrows.ListCount() == kArrows;
   report("undo a map deletion", undoTime, "read and split", readBase);
-  const double snapshot = median([] {}, [&] { doc.CreateNewSnapshotForUndo(); });
+  const double snapshot = bench::median(kRuns, [] {}, [&] { doc.CreateNewSnapshotForUndo(); });
   report("  of which one snapshot", snapshot, "read and split", readBase);
-  const double compare = median([] {}, [&] { ok = matchesSnapshot(doc, *doc.undoSnapshot()) && ok; });
+  const double compare =
+      bench::median(kRuns, [] {}, [&] { ok = matchesSnapshot(doc, *doc.undoSnapshot()) && ok; });
   report("  one change check", compare, "read and split", readBase);
 
   StratMapDocument back(0);

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,11 +31,6 @@ namespace {
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
-
-double median(std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
 
 void report(const char* what, double s, double base) {
   std::printf("  %-46s %8.2f ms   %6.2f x load into a document\n", what, s * 1e3, s / base);
@@ -88,20 +82,20 @@ int main(int argc, char** argv) {
         maps.viewport()->repaint();
       }));
     }
-    scrolls.push_back(median(s));
-    selects.push_back(median(c));
-    edits.push_back(median(e));
+    scrolls.push_back(bench::median(s));
+    selects.push_back(bench::median(c));
+    edits.push_back(bench::median(e));
     w->document().MarkChanged(false);
     w->closeWindow();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  const double base = median(loads);
+  const double base = bench::median(loads);
   std::printf("Medians of %d runs:\n", kRuns);
   report("load into a document (baseline)", base, base);
-  report("open in the window, map list painted", median(opens), base);
-  report("scroll the map list and repaint", median(scrolls), base);
-  report("select a map row and repaint", median(selects), base);
-  report("edit a cell (undoable) and repaint", median(edits), base);
+  report("open in the window, map list painted", bench::median(opens), base);
+  report("scroll the map list and repaint", bench::median(scrolls), base);
+  report("select a map row and repaint", bench::median(selects), base);
+  report("edit a cell (undoable) and repaint", bench::median(edits), base);
   std::filesystem::remove_all(*folder);
   FileTypes::_Release();
   return 0;

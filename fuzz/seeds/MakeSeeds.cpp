@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
-#include "archivetools/PixArchive.h"
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
@@ -19,6 +17,7 @@
 #include "core/Settings.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
+#include "support/ArchiveTestData.h"
 #include "support/PictureBytes.h"
 
 using namespace torvek;
@@ -138,19 +137,15 @@ struct Image {
   int32_t height;
 };
 
+// The tests' archive builders, each image's pixels numbered by its place.
 std::string pixArchive(const std::vector<std::string>& names, const std::vector<Image>& images) {
-  const auto n = static_cast<int32_t>(names.size());
-  std::string head = archiveHeaderBytes(kPixMagic, n);
-  std::string pixels;
-  uint64_t offset = pixIndexEnd(uint64_t(n));
+  std::vector<PixImage> entries;
   for (size_t i = 0; i < names.size(); ++i) {
     const Image& im = images[i % images.size()];
-    const std::string data = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(i + 1));
-    head += encodePixIndexEntry({names[i], im.width, im.height, int32_t(data.size()), int32_t(offset)});
-    offset += data.size();
-    pixels += data;
+    const std::string pixels = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(i + 1));
+    entries.push_back({names[i], im.width, im.height, pixels});
   }
-  return head + pixels;
+  return test::pixArchive(entries);
 }
 
 struct Gadget {
@@ -160,27 +155,17 @@ struct Gadget {
 };
 
 std::string gdgArchive(const std::vector<Gadget>& gadgets) {
-  const auto n = static_cast<int32_t>(gadgets.size());
-  std::string head = archiveHeaderBytes(kGdgMagic, n);
-  std::string blocks;
-  uint64_t offset = gdgIndexEnd(uint64_t(n));
+  std::vector<GdgEntry> entries;
   for (size_t g = 0; g < gadgets.size(); ++g) {
-    const Gadget& gadget = gadgets[g];
-    const auto k = static_cast<int32_t>(gadget.images.size());
-    head += encodeGdgIndexEntry({gadget.name, gadget.typeCode, k, int32_t(offset)});
-    std::string table, data;
-    uint64_t pixelOffset = offset + kGdgImageRecordSize * uint64_t(k);
-    for (size_t j = 0; j < gadget.images.size(); ++j) {
-      const Image& im = gadget.images[j];
-      const std::string p = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(g * 16 + j));
-      table += encodeGdgImageRecord({im.width, im.height, int32_t(p.size()), int32_t(pixelOffset)});
-      pixelOffset += p.size();
-      data += p;
+    GdgEntry entry{gadgets[g].name, gadgets[g].typeCode, {}};
+    for (size_t j = 0; j < gadgets[g].images.size(); ++j) {
+      const Image& im = gadgets[g].images[j];
+      const std::string pixels = pixelBytes(size_t(im.width) * size_t(im.height), uint16_t(g * 16 + j));
+      entry.images.push_back({im.width, im.height, pixels});
     }
-    blocks += table + data;
-    offset += table.size() + data.size();
+    entries.push_back(entry);
   }
-  return head + blocks;
+  return test::gdgArchive(entries);
 }
 
 void archiveSeeds() {

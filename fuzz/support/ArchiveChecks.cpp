@@ -7,28 +7,24 @@
 #include "support/FuzzSupport.h"
 
 namespace torvek::fuzz {
-namespace {
 
-std::string tgaOf(const ArchiveImage& image, bool topRowFirst, const std::string& pixels) {
-  const auto header = tgaHeaderAsWritten(static_cast<uint16_t>(image.width), static_cast<uint16_t>(image.height),
-                                         topRowFirst);
+std::string tgaOf(int32_t width, int32_t height, bool topRowFirst, const std::string& pixels) {
+  const auto header = tgaHeaderAsWritten(static_cast<uint16_t>(width), static_cast<uint16_t>(height), topRowFirst);
   return std::string(reinterpret_cast<const char*>(header.data()), header.size()) + pixels;
 }
 
-// What a builder takes from a TGA file's bytes.
-std::string builderPixels(const std::string& file, const ArchiveImage& image) {
+std::string builderPixels(const std::string& file, int32_t width, int32_t height) {
   auto in = BinaryReader::fromBytes(file);
   const TgaScan scan = scanTga(*in);
-  FUZZ_CHECK(scan.result == TgaScan::Result::Ok, "the builders refuse a TGA file the extraction wrote");
-  FUZZ_CHECK(scan.header.width == image.width && scan.header.height == image.height,
-             "the builders read another size than the extraction wrote");
+  FUZZ_CHECK(scan.result == TgaScan::Result::Ok, "the builders refuse the tools' own TGA file");
+  FUZZ_CHECK(scan.header.width == width && scan.header.height == height,
+             "the builders read another size than the tools' own TGA file has");
   PixelCopier copier;
   std::string pixels;
-  FUZZ_CHECK(copyTgaPixels(*in, scan, copier, pixels), "the builders cannot copy the pixels of a written TGA file");
+  FUZZ_CHECK(copyTgaPixels(*in, scan, copier, pixels),
+             "the builders cannot copy the pixels of the tools' own TGA file");
   return pixels;
 }
-
-}  // namespace
 
 void checkNameInFolder(std::string_view name) {
   FUZZ_CHECK(!name.empty(), "an empty name");
@@ -69,13 +65,14 @@ void checkImageRoundTrip(BinaryReader& archive, const ArchiveImage& image) {
   std::string stored;
   FUZZ_CHECK(copier.copy(archive, uint64_t(image.offset), image.bytesInFile, stored), "an intact image cannot be copied");
   FUZZ_CHECK(stored.size() == image.bytesInFile, "copied another number of bytes");
-  FUZZ_CHECK(builderPixels(tgaOf(image, true, stored), image) == stored, "pixels changed on the way back");
+  FUZZ_CHECK(builderPixels(tgaOf(image.width, image.height, true, stored), image.width, image.height) == stored,
+             "pixels changed on the way back");
 
   std::string reversed;
   const uint64_t rowBytes = uint64_t(image.width) * 2;
   FUZZ_CHECK(copier.copyRowsReversed(archive, uint64_t(image.offset), rowBytes, uint64_t(image.height), reversed),
              "an intact image cannot be turned round");
-  FUZZ_CHECK(builderPixels(tgaOf(image, false, reversed), image) == stored,
+  FUZZ_CHECK(builderPixels(tgaOf(image.width, image.height, false, reversed), image.width, image.height) == stored,
              "pixels of a bottom-up file changed on the way back");
 }
 

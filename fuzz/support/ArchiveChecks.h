@@ -1,16 +1,34 @@
 #pragma once
 // Property checks the archive targets share: names that come from an
 // archive stay inside the output folder, and an image written as the tools'
-// TGA file comes back through the builders' TGA reader unchanged.
+// TGA file comes back through the builders' TGA reader unchanged; and the
+// limits those targets keep to.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "archivetools/ArchiveIndex.h"
 #include "archivetools/ImageExport.h"
 #include "core/BinaryStream.h"
+#include "support/FuzzSupport.h"
 
 namespace torvek::fuzz {
+
+// Besides the file's own bytes, the index and plan of up to 1500 entries.
+constexpr AllocationBound kArchiveBound{8, uint64_t(kMaxArchiveEntries) * 1024};
+
+// Images whose pixels are carried through a TGA file per input: enough to
+// cover every kind of image, few enough to keep the target fast.
+constexpr int kImagesRoundTripped = 16;
+
+// The tools' own TGA file of width x height pixels stored in the row order
+// given.
+std::string tgaOf(int32_t width, int32_t height, bool topRowFirst, const std::string& pixels);
+
+// What a builder takes from a TGA file's bytes, checked to be taken at
+// width x height.
+std::string builderPixels(const std::string& file, int32_t width, int32_t height);
 
 // A name the extraction gives a file or folder: one non-empty component
 // with no separator, no control byte and no way up ("." or ".."), short

@@ -31,11 +31,6 @@ BTDBinaryImage asWritten(const BTDBinaryImage& image, int slots) {
   return out;
 }
 
-bool sameImage(const BTDBinaryImage& a, const BTDBinaryImage& b) {
-  return a.hasData == b.hasData && a.hasIndex == b.hasIndex && a.mapIndex == b.mapIndex && a.records == b.records &&
-         a.mapName == b.mapName && a.briefingAllied == b.briefingAllied && a.briefingAxis == b.briefingAxis;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(btdTypeOfStart(written, written.size()) == gameType, "the written file is detected as another form");
     auto in = BinaryReader::fromBytes(written);
     const BTDBinaryImage back = readBTDBinary(*in, gameType);
-    FUZZ_CHECK(sameImage(back, asWritten(image, slots)), "what was written reads back otherwise");
+    FUZZ_CHECK(back == asWritten(image, slots), "what was written reads back otherwise");
     FUZZ_CHECK(encodeBTDBinary(back, gameType) == written, "writing what was read back gives other bytes");
   }
   return 0;

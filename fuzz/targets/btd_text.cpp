@@ -17,11 +17,6 @@ void checkValue(const std::string& value, bool mayBeEmpty, const char* what) {
   FUZZ_CHECK(mayBeEmpty || !value.empty(), std::string(what) + " is empty");
 }
 
-bool sameImage(const BTDTextImage& a, const BTDTextImage& b) {
-  return a.hasData == b.hasData && a.version == b.version && a.indexText == b.indexText && a.vls == b.vls &&
-         a.mapName == b.mapName && a.briefingAllied == b.briefingAllied && a.briefingAxis == b.briefingAxis;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BTDTextImage back = readBTDText(*in, kEolCRLF);
     BTDTextImage expected = image;
     expected.hasData = true;  // even an empty file is written as its seven lines
-    FUZZ_CHECK(sameImage(back, expected), "what was written reads back otherwise");
+    FUZZ_CHECK(back == expected, "what was written reads back otherwise");
     FUZZ_CHECK(encodeBTDText(back) == written, "writing what was read back gives other bytes");
     // The written file is a text BTD again when its version line marks it
     // as one: empty, or beginning with "1999". (A file that was detected by

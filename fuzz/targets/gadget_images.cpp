@@ -19,12 +19,6 @@ using namespace torvek;
 
 namespace {
 
-int32_t int32At(const std::string& bytes, uint64_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(bytes[at + uint64_t(i)])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
 void checkGadgetImage(const std::string& bytes, uint32_t tableOffset, WhiteRule rule) {
   auto in = BinaryReader::fromBytes(bytes);
   GadgetImageRead read;
@@ -40,9 +34,9 @@ void checkGadgetImage(const std::string& bytes, uint32_t tableOffset, WhiteRule 
   if (uint64_t(tableOffset) + kGdgImageRecordSize > length) {
     expected = GadgetImageError::TableOutsideFile;
   } else {
-    width = int32At(bytes, tableOffset);
-    height = int32At(bytes, uint64_t(tableOffset) + 4);
-    pixels = static_cast<uint32_t>(int32At(bytes, uint64_t(tableOffset) + 12));
+    width = fuzz::int32At(bytes, tableOffset);
+    height = fuzz::int32At(bytes, uint64_t(tableOffset) + 4);
+    pixels = static_cast<uint32_t>(fuzz::int32At(bytes, uint64_t(tableOffset) + 12));
     if (!pictureSizeAllowed(width, height)) {
       expected = GadgetImageError::NoPicture;
     } else if (pixels >= length) {

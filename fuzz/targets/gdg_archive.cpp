@@ -19,10 +19,6 @@ using namespace torvek;
 
 namespace {
 
-// Besides the file's own bytes, the index and plan of up to 1500 entries.
-constexpr fuzz::AllocationBound kArchiveBound{8, uint64_t(kMaxArchiveEntries) * 1024};
-
-constexpr int kImagesRoundTripped = 16;
 // Image records looked at per input, over all entries.
 constexpr uint64_t kRecordsChecked = 4096;
 
@@ -56,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       plans[0] = planGdgExtraction(index, false);
       plans[1] = planGdgExtraction(index, true);
     }
-    meter.check(size, kArchiveBound);
+    meter.check(size, fuzz::kArchiveBound);
   }
   if (index.error != ArchiveIndexError::None) {
     FUZZ_CHECK(size < 12 || index.error == ArchiveIndexError::CountOutOfBounds, "a whole header refused");
@@ -72,9 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i >= index.entriesInFile + 2) continue;  // zeros beyond the end of the file
     const GdgIndexEntry again = decodeGdgIndexEntry(
         reinterpret_cast<const unsigned char*>(encodeGdgIndexEntry(entries.back()).data()));
-    FUZZ_CHECK(again.name == entries.back().name && again.typeCode == entries.back().typeCode &&
-                   again.imageCount == entries.back().imageCount && again.tableOffset == entries.back().tableOffset,
-               "an index entry written again reads back otherwise");
+    FUZZ_CHECK(again == entries.back(), "an index entry written again reads back otherwise");
   }
   const uint64_t tableBytes = gdgTableBytesInFile(entries, size);
 
@@ -128,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       previousFile = image.fileName;
       fuzz::checkArchiveImage(image.image, size);
-      if (image.image.intact && image.image.bytesInFile > 0 && roundTrips++ < kImagesRoundTripped) {
+      if (image.image.intact && image.image.bytesInFile > 0 && roundTrips++ < fuzz::kImagesRoundTripped) {
         fuzz::checkImageRoundTrip(*index.in, image.image);
       }
     }

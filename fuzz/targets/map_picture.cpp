@@ -19,15 +19,6 @@ namespace {
 
 const char* const kExtensions[] = {".BGM", ".OVM", ".MMM", ".bgm"};
 
-int32_t int32At(const std::string& bytes, size_t at, bool bigEndian) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) {
-    const auto b = static_cast<unsigned char>(bytes[at + size_t(i)]);
-    v |= uint32_t(b) << (bigEndian ? 24 - 8 * i : 8 * i);
-  }
-  return static_cast<int32_t>(v);
-}
-
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -78,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (length < 16) {
       expected = MapPictureStatus::ShortHeader;
     } else {
-      const int32_t w = int32At(bytes, 8, type == kMapTypeCC2);
-      const int32_t h = int32At(bytes, 12, type == kMapTypeCC2);
+      const int32_t w = fuzz::int32At(bytes, 8, type == kMapTypeCC2);
+      const int32_t h = fuzz::int32At(bytes, 12, type == kMapTypeCC2);
       if (!pictureSizeAllowed(w, h)) {
         expected = MapPictureStatus::BadSize;
       } else if (uint64_t(w) * uint64_t(h) * 2 > length - 16) {
@@ -102,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(picture.mapType == type, "read with another type than chosen");
-  const size_t w = size_t(int32At(bytes, 8, type == kMapTypeCC2));
-  const size_t h = size_t(int32At(bytes, 12, type == kMapTypeCC2));
+  const size_t w = size_t(fuzz::int32At(bytes, 8, type == kMapTypeCC2));
+  const size_t h = size_t(fuzz::int32At(bytes, 12, type == kMapTypeCC2));
   FUZZ_CHECK(picture.picture.width == int32_t(w) && picture.picture.height == int32_t(h) && picture.picture.valid(),
              "the picture has another size than the header");
   for (size_t p = 0; p < w * h; ++p) {

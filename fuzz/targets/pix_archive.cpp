@@ -18,13 +18,6 @@ using namespace torvek;
 
 namespace {
 
-// Besides the file's own bytes, the index and plan of up to 1500 entries.
-constexpr fuzz::AllocationBound kArchiveBound{8, uint64_t(kMaxArchiveEntries) * 1024};
-
-// Images whose pixels are carried through a TGA file per input: enough to
-// cover every kind of image, few enough to keep the target fast.
-constexpr int kImagesRoundTripped = 16;
-
 void checkIndex(const ArchiveIndex& index, const std::string& bytes, uint64_t entrySize) {
   const uint64_t size = bytes.size();
   if (size == 0) {
@@ -58,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::AllocationMeter meter;
     index = readArchiveIndex(BinaryReader::fromBytes(bytes), kPixMagic, kPixIndexEntrySize);
     if (index.error == ArchiveIndexError::None) plan = planPixExtraction(index);
-    meter.check(size, kArchiveBound);
+    meter.check(size, fuzz::kArchiveBound);
   }
   checkIndex(index, bytes, kPixIndexEntrySize);
   if (index.error != ArchiveIndexError::None) return 0;
@@ -76,10 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Read, written and read again: the same entry.
     const PixIndexEntry again = decodePixIndexEntry(
         reinterpret_cast<const unsigned char*>(encodePixIndexEntry(decodePixIndexEntry(raw)).data()));
-    FUZZ_CHECK(again.name == file.entry.name && again.width == file.entry.width &&
-                   again.height == file.entry.height && again.size == file.entry.size &&
-                   again.dataOffset == file.entry.dataOffset,
-               "an index entry written again reads back otherwise");
+    FUZZ_CHECK(again == file.entry, "an index entry written again reads back otherwise");
     FUZZ_CHECK(file.entry.name.size() <= 32 && file.entry.name.find('\0') == std::string::npos,
                "an entry name longer than its field or with a zero byte");
 
@@ -96,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::checkArchiveImage(file.image, size);
     FUZZ_CHECK(file.damage.empty() == (int32_t(i) < index.entriesInFile && file.image.intact),
                "damage reported for an intact entry or missed for a damaged one");
-    if (file.image.intact && file.image.bytesInFile > 0 && roundTrips++ < kImagesRoundTripped) {
+    if (file.image.intact && file.image.bytesInFile > 0 && roundTrips++ < fuzz::kImagesRoundTripped) {
       fuzz::checkImageRoundTrip(*index.in, file.image);
     }
   }

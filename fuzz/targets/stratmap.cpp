@@ -7,6 +7,9 @@
 // The input's first byte gives the version of the reading window; the rest
 // is the file.
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Settings.h"
 #include "stratmap/ListSorting.h"
 #include "stratmap/MapNumbers.h"
@@ -38,12 +41,6 @@ void checkLimits(const StratMapDocument& doc) {
   }
 }
 
-bool isMapNumberColumn(SmList list, int32_t column) {
-  for (int32_t c : mapNumberColumns(list))
-    if (c == column) return true;
-  return false;
-}
-
 void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char* when) {
   for (SmList list : kAllSmLists) {
     const ListBoxData& x = a.list(list);
@@ -54,6 +51,7 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
     // An LSA file has no SENAME section: the list keeps only what the map
     // list gives it (number and name).
     const int32_t columns = list == SmList::SENAME && a.version() == 1 ? 2 : x.ColumnCount();
+    const std::vector<int32_t> numberColumns = mapNumberColumns(list);
     for (int32_t r = 0; r < x.ListCount(); ++r) {
       for (int32_t c = 0; c < columns; ++c) {
         // The gadget name and offset are filled in by the reader and the
@@ -64,7 +62,7 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
         if ((list == SmList::SM && c == MapCol::OldNumber) || (list == SmList::SA && c == ArrowCol::SortKey)) continue;
         // Map references are written as the map they refer to ("07" and
         // "7.5" as 7).
-        if (isMapNumberColumn(list, c)) {
+        if (std::find(numberColumns.begin(), numberColumns.end(), c) != numberColumns.end()) {
           FUZZ_CHECK(mapReference(x.CellRef(r, c)) == mapReference(y.CellRef(r, c)),
                      std::string(when) + ": a map reference changed: " + describe(a, list, r) + " read back as " +
                          describe(b, list, r));

@@ -8,6 +8,7 @@
 #include "archivetools/TgaFile.h"
 #include "mapview/PictureLimits.h"
 #include "mapview/TgaPicture.h"
+#include "support/ArchiveChecks.h"
 #include "support/FuzzSupport.h"
 #include "support/PixelReference.h"
 
@@ -20,21 +21,6 @@ std::string rowsReversed(const std::string& pixels, uint64_t rowBytes, uint64_t 
   out.reserve(pixels.size());
   for (uint64_t r = rows; r-- > 0;) out.append(pixels, r * rowBytes, rowBytes);
   return out;
-}
-
-std::string pixelsThroughBuilder(const std::string& file, const TgaHeader& expected) {
-  auto in = BinaryReader::fromBytes(file);
-  const TgaScan scan = scanTga(*in);
-  FUZZ_CHECK(scan.result == TgaScan::Result::Ok, "the tools' own TGA file is refused");
-  FUZZ_CHECK(scan.header.width == expected.width && scan.header.height == expected.height, "the size changed");
-  PixelCopier copier;
-  std::string pixels;
-  FUZZ_CHECK(copyTgaPixels(*in, scan, copier, pixels), "the tools' own TGA file cannot be copied");
-  return pixels;
-}
-
-std::string asString(const std::array<unsigned char, kTgaHeaderSize>& header) {
-  return std::string(reinterpret_cast<const char*>(header.data()), header.size());
 }
 
 }  // namespace
@@ -80,11 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(pixels == topDown, "the pixels taken are not the file's");
 
   // The tools' own files of those pixels, both row orders, read back the same.
-  FUZZ_CHECK(pixelsThroughBuilder(asString(tgaHeaderAsWritten(h.width, h.height, true)) + pixels, h) == pixels,
+  FUZZ_CHECK(fuzz::builderPixels(fuzz::tgaOf(h.width, h.height, true, pixels), h.width, h.height) == pixels,
              "a top-down TGA file of the pixels reads back otherwise");
-  FUZZ_CHECK(pixelsThroughBuilder(asString(tgaHeaderAsWritten(h.width, h.height, false)) +
-                                      rowsReversed(pixels, h.rowBytes(), h.height),
-                                  h) == pixels,
+  FUZZ_CHECK(fuzz::builderPixels(fuzz::tgaOf(h.width, h.height, false, rowsReversed(pixels, h.rowBytes(), h.height)),
+                                 h.width, h.height) == pixels,
              "a bottom-up TGA file of the pixels reads back otherwise");
 
   // The picture reader agrees.

@@ -22,6 +22,8 @@ struct GdgIndexEntry {
   int32_t typeCode = 0;
   int32_t imageCount = 0;
   int32_t tableOffset = 0;
+
+  bool operator==(const GdgIndexEntry&) const = default;
 };
 
 struct GdgImageRecord {

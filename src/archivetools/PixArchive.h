@@ -18,6 +18,8 @@ struct PixIndexEntry {
   int32_t height = 0;
   int32_t size = 0;  // written as width x height x 2; no reader uses it
   int32_t dataOffset = 0;
+
+  bool operator==(const PixIndexEntry&) const = default;
 };
 
 PixIndexEntry decodePixIndexEntry(const unsigned char* bytes);  // kPixIndexEntrySize bytes

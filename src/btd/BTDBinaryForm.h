@@ -37,6 +37,8 @@ struct BTDBinaryImage {
   std::string mapName;
   std::string briefingAllied;
   std::string briefingAxis;
+
+  bool operator==(const BTDBinaryImage&) const = default;
 };
 
 // Reads the binary form with btdSlotsOfType(gameType) slots. The stamp is

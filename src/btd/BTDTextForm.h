@@ -29,6 +29,8 @@ struct BTDTextImage {
   std::string mapName;
   std::string briefingAllied;
   std::string briefingAxis;
+
+  bool operator==(const BTDTextImage&) const = default;
 };
 
 // Reads the text form in line-end mode `mode`. The count line gives the

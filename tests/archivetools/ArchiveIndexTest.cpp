@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "archivetools/ArchiveIndex.h"
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/GdgArchive.h"
 #include "archivetools/ImageExport.h"
 #include "archivetools/PixArchive.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 
 using namespace torvek;

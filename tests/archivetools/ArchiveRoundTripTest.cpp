@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/Cp1252.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 

@@ -9,8 +9,8 @@
 #include <climits>
 #include <filesystem>
 
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 

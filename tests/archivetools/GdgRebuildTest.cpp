@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 

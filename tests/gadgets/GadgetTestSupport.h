@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "archivetools/ArchiveTestData.h"
 #include "gadgets/GadgetImage.h"
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/StratMapTestSupport.h"
+#include "support/ArchiveTestData.h"
 
 namespace torvek::test {
 

@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "StratMapWindowTestSupport.h"
-#include "archivetools/ArchiveTestData.h"
 #include "core/ui/AppPictures.h"
 #include "gadgets/GadgetImage.h"
 #include "platform/BevelButton.h"
+#include "support/ArchiveTestData.h"
 
 using namespace torvek;
 using namespace torvek::test;

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 
 #include "StratMapWindowTestSupport.h"
-#include "archivetools/ArchiveTestData.h"
 #include "menus/MenuBar3.h"
 #include "platform/Canvas.h"
 #include "preview/WindowCCScreen.h"
+#include "support/ArchiveTestData.h"
 
 using namespace torvek;
 using namespace torvek::test;

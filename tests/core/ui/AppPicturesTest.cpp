@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "archivetools/ArchiveTestData.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/ui/AppPictures.h"
 #include "core/ui/PictureArtHelp.h"
+#include "support/ArchiveTestData.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 

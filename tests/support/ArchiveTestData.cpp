@@ -1,4 +1,4 @@
-#include "archivetools/ArchiveTestData.h"
+#include "support/ArchiveTestData.h"
 
 #include <filesystem>
 
