@@ -34,13 +34,6 @@ std::string fromFileSystemName(std::string_view name) {
   return std::string(name);
 }
 
-int hexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 void appendEscaped(std::string& out, unsigned char b) {
   out += '%';
   out += kHexDigits[b >> 4];
@@ -105,6 +98,13 @@ bool gdgDecodable(unsigned char b) { return gdgEscaped(b) || b == '.'; }
 const std::string_view kMarkerPrefix = "TypeCode-";
 
 }  // namespace
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
 
 bool nameLess(std::string_view a, std::string_view b) {
   // char_traits<char> compares as unsigned char: bytes above 127 sort last.

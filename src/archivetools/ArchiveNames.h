@@ -30,6 +30,9 @@ bool nameLess(std::string_view a, std::string_view b);
 // "9", "A", "FFFFFFFF": upper-case digits, no leading zeros; negative values
 // as their 32-bit two's complement.
 std::string hexText(int32_t value);
+// The value of one hexadecimal digit in either letter case; -1 for any other
+// character.
+int hexDigitValue(char c);
 // The value of the hexadecimal digits at the start of text, up to the first
 // other character (0 when there is none), kept to 32 bits.
 int32_t hexPrefixValue(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 
 namespace torvek {
@@ -56,7 +57,7 @@ BTDBinaryImage readBTDBinary(BinaryReader& in, int32_t gameType) {
 }
 
 std::optional<BTDBinaryImage> readBTDBinaryFile(const std::string& path, int32_t gameType) {
-  if (!btdIsReadableFile(path)) return std::nullopt;
+  if (!readableRegularFile(path)) return std::nullopt;
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;
   return readBTDBinary(*in, gameType);

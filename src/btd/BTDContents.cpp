@@ -1,9 +1,9 @@
 #include "btd/BTDContents.h"
 
 #include "btd/BTDBinaryForm.h"
-#include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
+#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -29,7 +29,7 @@ void BTDContents::Init() {
 
 void BTDContents::ReadBTD(const std::string& path) {
   if (path.empty()) return;
-  auto in = btdIsReadableFile(path) ? BinaryReader::openFile(path) : nullptr;
+  auto in = readableRegularFile(path) ? BinaryReader::openFile(path) : nullptr;
   if (!in) {
     GameType = kBTDTypeUnknown;
     renewVLs();

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "btd/BTDBinaryForm.h"
-#include "btd/BTDFiles.h"
 #include "btd/BTDTextForm.h"
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
+#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -220,7 +220,7 @@ BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries
     return result;
   }
   if (fs::is_directory(status)) return fail("it is a folder");
-  if (!btdIsReadableFile(path)) return fail("it cannot be read");
+  if (!readableRegularFile(path)) return fail("it cannot be read");
   auto in = BinaryReader::openFile(path);
   if (!in) return fail("it cannot be read");
   if (in->length() > kMaxBTDFileBytes) return fail("it is far larger than any BTD file");

@@ -10,16 +10,6 @@ namespace torvek {
 
 namespace fs = std::filesystem;
 
-bool btdIsReadableFile(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  const auto st = fs::status(path, ec);
-  // Only regular files: opening a FIFO would wait for a writer, and a device
-  // may never end.
-  if (ec || !fs::is_regular_file(st)) return false;
-  return ::access(path.c_str(), R_OK) == 0;
-}
-
 bool btdIsWritableTarget(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;

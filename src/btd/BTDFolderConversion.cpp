@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "btd/BTDContents.h"
-#include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
+#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
 
@@ -123,7 +123,7 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
   for (const auto& name : names) {
     const std::string path = gmAddPathDelimiter(source) + name;
     if (!hasBTDExtension(name) || fs::is_directory(path, ec)) continue;
-    if (!btdIsReadableFile(path)) {
+    if (!readableRegularFile(path)) {
       report.notReadable.push_back(name);
     } else if (DetermineBTDType(path) == kBTDTypeUnknown) {
       // Read as a binary BTD this would give a text file of junk.

@@ -1,7 +1,7 @@
 #include "btd/BTDFormat.h"
 
-#include "btd/BTDFiles.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
 
 namespace torvek {
 
@@ -15,7 +15,7 @@ int32_t btdTypeOfStart(std::string_view firstBytes, uint64_t length) {
 }
 
 int32_t DetermineBTDType(const std::string& path) {
-  if (!btdIsReadableFile(path)) return kBTDTypeUnknown;
+  if (!readableRegularFile(path)) return kBTDTypeUnknown;
   auto in = BinaryReader::openFile(path);
   if (!in) return kBTDTypeUnknown;
   const std::string head = in->readBytes(4);

@@ -2,6 +2,7 @@
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -49,7 +50,7 @@ BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
 
 std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t maxVLs) {
   const int32_t mode = gmDetermineEOL_Delimiter(path);
-  if (!btdIsReadableFile(path)) return std::nullopt;
+  if (!readableRegularFile(path)) return std::nullopt;
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;
   return readBTDText(*in, mode, maxVLs);

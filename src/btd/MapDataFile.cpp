@@ -1,8 +1,8 @@
 #include "btd/MapDataFile.h"
 
-#include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -31,7 +31,7 @@ int32_t megaTilesOfSizeLine(std::string_view line) {
 }
 
 std::optional<MapDataInfo> readMapDataFile(const std::string& path) {
-  if (!btdIsReadableFile(path)) return std::nullopt;
+  if (!readableRegularFile(path)) return std::nullopt;
   const int32_t mode = gmDetermineEOL_Delimiter(path);
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;

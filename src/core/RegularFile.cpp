@@ -6,9 +6,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 namespace torvek {
+
+bool readableRegularFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  // Only regular files: opening a FIFO would wait for a writer, and a device
+  // may never end.
+  if (ec || !std::filesystem::is_regular_file(st)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
+}
 
 std::optional<RegularFile> RegularFile::open(const std::string& path) {
   struct stat before {};

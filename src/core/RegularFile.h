@@ -10,6 +10,10 @@
 
 namespace torvek {
 
+// A regular file (not a folder, FIFO or device) that may be read: the test a
+// reader makes before it opens a file by name.
+bool readableRegularFile(const std::string& path);
+
 class RegularFile {
  public:
   // Nothing when path is missing, cannot be opened, or is not a regular file

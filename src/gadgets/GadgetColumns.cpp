@@ -11,22 +11,32 @@ namespace torvek {
 ColumnLookup columnLookup(std::optional<SmList> focus, bool gadgetRects) {
   if (!focus) return {};
   using S = XYListStyle;
+  namespace M = MapCol;
+  namespace A = ArrowCol;
+  namespace G = GadgetCol;
+  namespace R = RectCol;
   switch (*focus) {
     case SmList::SM:
-      if (gadgetRects) return {4, 5, 6, 7, 4, 5, 9, 10, 0, 1, -1, -1, S::Rectangles};
-      return {2, 3, 6, 7, 4, 5, 9, 10, 0, 1, -1, -1, S::Points};
+      if (gadgetRects) {
+        return {M::X, M::Y, M::Width, M::Height, M::X, M::Y, M::GdgName, M::GdgOffset, M::Number, M::Name, -1, -1,
+                S::Rectangles};
+      }
+      return {M::CenterX, M::CenterY, M::Width, M::Height, M::X, M::Y, M::GdgName, M::GdgOffset, M::Number, M::Name,
+              -1, -1, S::Points};
     case SmList::SA:
-      return {4, 5, 6, 7, 4, 5, 9, 10, 0, 1, 2, 3, S::Rectangles};
+      return {A::X, A::Y, A::Width, A::Height, A::X, A::Y, A::GdgName, A::GdgOffset,
+              A::Start, A::StartName, A::End, A::EndName, S::Rectangles};
     case SmList::Gadgets:
-      return {1, 2, 3, 4, 1, 2, -1, -1, -1, 0, -1, -1, S::Rectangles};
+      return {G::X, G::Y, G::Width, G::Height, G::X, G::Y, -1, -1, -1, G::Label, -1, -1, S::Rectangles};
     case SmList::SEMAP:
     case SmList::SENAME:
     case SmList::NavalAllied:
     case SmList::NavalAxis:
     case SmList::Debrief:
-      return {2, 3, 4, 5, 2, 3, 6, 7, 0, 1, -1, -1, S::Rectangles};
+      return {R::X, R::Y, R::Width, R::Height, R::X, R::Y, R::GdgName, R::GdgOffset, R::Number, R::Name, -1, -1,
+              S::Rectangles};
     case SmList::RedCircle:
-      return {2, 3, -1, -1, 2, 3, -1, -1, 0, 1, -1, -1, S::Points};
+      return {R::X, R::Y, -1, -1, R::X, R::Y, -1, -1, R::Number, R::Name, -1, -1, S::Points};
   }
   return {};
 }

@@ -3,16 +3,6 @@
 #include "archivetools/ArchiveNames.h"
 
 namespace torvek {
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::string gadgetOffsetText(int32_t tableOffset) { return hexText(tableOffset) + "h"; }
 
@@ -21,7 +11,7 @@ std::optional<uint32_t> gadgetOffsetFromText(std::string_view text) {
   const std::string_view digits = text.substr(0, text.size() - 1);
   uint64_t value = 0;
   for (char c : digits) {
-    const int d = hexDigit(c);
+    const int d = hexDigitValue(c);
     if (d < 0) return std::nullopt;
     value = (value << 4) | static_cast<uint64_t>(d);
     // Checked per digit, so leading zeros pass and no shift ever overflows.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDLines.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -42,7 +42,7 @@ MapIndexRead mapIndexOfBTDHead(std::string_view head, uint64_t fileLength) {
 }
 
 MapIndexRead readMapIndex(const std::string& path) {
-  if (!btdIsReadableFile(path)) return {MapIndexState::Missing, 0};
+  if (!readableRegularFile(path)) return {MapIndexState::Missing, 0};
   auto in = BinaryReader::openFile(path);
   if (!in) return {MapIndexState::CannotOpen, 0};
   const std::string head = in->readBytes(std::min(in->length(), kMapIndexHeadLimit));

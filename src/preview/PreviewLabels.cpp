@@ -26,6 +26,8 @@ void PreviewLabels::setFont(const std::string& name, int32_t size) {
   fontSize_ = size;
   regular_ = platform::fontFor(name, size, false);
   bold_ = platform::fontFor(name, size, true);
+  regularAscent_ = static_cast<int>(std::lround(QFontMetricsF(regular_).ascent()));
+  boldAscent_ = static_cast<int>(std::lround(QFontMetricsF(bold_).ascent()));
   pictures_.clear();
 }
 
@@ -67,7 +69,7 @@ const QImage& PreviewLabels::picture(const std::string& text, int32_t wrap, bool
 void PreviewLabels::draw(QPainter& painter, const std::string& text, int32_t x, int32_t y, int32_t wrap, bool bold,
                          uint32_t rgb) {
   // y is the first line's baseline; the picture is placed by its top.
-  const int ascent = static_cast<int>(std::lround(QFontMetricsF(bold ? bold_ : regular_).ascent()));
+  const int ascent = bold ? boldAscent_ : regularAscent_;
   painter.drawImage(QPoint(x - kMargin, y - ascent - kMargin), picture(text, wrap, bold, rgb));
 }
 

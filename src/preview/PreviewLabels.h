@@ -16,7 +16,8 @@ namespace torvek {
 
 class PreviewLabels {
  public:
-  // The font of all labels; a change drops the kept pictures.
+  // The font of all labels; a change drops the kept pictures. Called before
+  // the first draw.
   void setFont(const std::string& name, int32_t size);
   // The line spacing of the bold font, the taller one.
   int32_t lineHeight() const;
@@ -32,6 +33,10 @@ class PreviewLabels {
   int32_t fontSize_ = -1;
   QFont regular_;
   QFont bold_;
+  // The fonts' ascents in whole pixels, measured once per font rather than
+  // once per label drawn.
+  int regularAscent_ = 0;
+  int boldAscent_ = 0;
   std::unordered_map<std::string, QImage> pictures_;
 };
 

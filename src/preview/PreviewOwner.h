@@ -16,6 +16,7 @@
 #include "gadgets/BackgroundMenu.h"
 #include "platform/Picture.h"
 #include "gadgets/GadgetColumns.h"
+#include "gadgets/ui/GadgetPictures.h"
 #include "previewlogic/PreviewScene.h"
 #include "stratmap/StratMapLists.h"
 
@@ -27,14 +28,6 @@ class WindowCCScreen;
 namespace platform {
 class Window;
 }
-
-// A row's gadget image as the owner's cache gives it.
-struct GadgetImageLookup {
-  platform::PicturePtr picture;  // nullptr: the row shows no image
-  // A decoding failure to tell the user; the cache keeps what it decoded,
-  // so the same failure is not met again at the next paint.
-  std::string message;
-};
 
 class PreviewOwner {
  public:
@@ -68,6 +61,8 @@ class PreviewOwner {
   virtual PreviewSwitches previewSwitches() const = 0;
   virtual std::string scrnGadgFileName() const = 0;
   virtual int32_t scrnGadgNumberOfEntries() const = 0;
+  // A ScrnGadg file is loaded and holds at least one gadget.
+  bool scrnGadgLoaded() const { return !scrnGadgFileName().empty() && scrnGadgNumberOfEntries() > 0; }
   // The gadget image of a row of the list (its cache, filled on first use).
   virtual GadgetImageLookup gadgetImage(SmList list, int32_t row) = 0;
   virtual platform::PicturePtr canvasBackdrop() const = 0;

@@ -7,6 +7,7 @@
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
 
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "mapview/ui/PictureFiles.h"
 #include "menus/MenuModel.h"

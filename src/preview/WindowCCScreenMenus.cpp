@@ -3,13 +3,13 @@
 // shared bar's states from this preview's owner before a menu opens.
 
 #include "core/ListBoxData.h"
+#include "core/RegularFile.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
 #include "platform/Controls.h"
 #include "prefswindow/WindowPreferences.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewCommands.h"
-#include "previewlogic/PreviewFiles.h"
 #include "previewlogic/PreviewMenuStates.h"
 #include "stratmap/StratMapDocument.h"
 
@@ -93,7 +93,7 @@ void WindowCCScreen::eventEnableMenuItems() {
     in.focusNotEmpty = list && list->ListCount() > 0;
     in.focusMultiSelect = list && list->selectionType() == ListBoxData::SelectionType::Multiple;
     in.hasStratMapPath = !owner->stratMapDocument().path().empty();
-    in.gadgetFileLoaded = !owner->scrnGadgFileName().empty() && owner->scrnGadgNumberOfEntries() > 0;
+    in.gadgetFileLoaded = owner->scrnGadgLoaded();
     in.switches = owner->previewSwitches();
   }
   for (const PreviewMenuState& state : previewMenuStates(in)) {

@@ -73,7 +73,7 @@ PicturePtr WindowCCScreen::composeCanvasPicture() {
   request.columns = owner->columnLookups();
   request.listIsMapList = *focus == SmList::SM;
   request.switches = owner->previewSwitches();
-  request.gadgetFileLoaded = !owner->scrnGadgFileName().empty() && owner->scrnGadgNumberOfEntries() >= 1;
+  request.gadgetFileLoaded = owner->scrnGadgLoaded();
   request.look = PreviewLook::fromSettings(appSettings());
   request.viewOrigin = origin_;
   request.viewSize = {w, h};

@@ -1,17 +1,10 @@
 #include "previewlogic/PreviewFiles.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "core/FileTypes.h"
 
 namespace torvek {
-
-bool readableRegularFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), R_OK) == 0;
-}
 
 bool droppableBackdropFile(const std::string& path) {
   const FileType* types[] = {FileTypes::PICTGraphicsFile(), FileTypes::TARGAGraphicsFile(),

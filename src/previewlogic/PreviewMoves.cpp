@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "core/TextNumbers.h"
+#include "previewlogic/PreviewScene.h"
 #include "stratmap/MapNumbers.h"
 
 namespace torvek {
 
 namespace {
-
-int64_t cellInt(const ListBoxData& list, int32_t row, int32_t column) {
-  return column < 0 ? 0 : textToInt32(list.CellRef(row, column));
-}
 
 double cellNumber(const ListBoxData& list, int32_t row, int32_t column) {
   // Too large a number reads as an infinity, which the limits bring back.
@@ -52,10 +49,10 @@ bool moveAxis(ListBoxData& list, const std::vector<int32_t>& rows, int32_t colum
 int32_t previewHitRow(const ListBoxData& list, const ColumnLookup& columns, PreviewPoint point) {
   const bool points = columns.style == XYListStyle::Points;
   for (int32_t row = 0; row < list.ListCount(); ++row) {
-    const int64_t x = cellInt(list, row, columns.x);
-    const int64_t y = cellInt(list, row, columns.y);
-    const int64_t right = x + (points ? kPreviewPointHitReach : cellInt(list, row, columns.w));
-    const int64_t bottom = y + (points ? kPreviewPointHitReach : cellInt(list, row, columns.h));
+    const int64_t x = previewCellInt(list, row, columns.x);
+    const int64_t y = previewCellInt(list, row, columns.y);
+    const int64_t right = x + (points ? kPreviewPointHitReach : previewCellInt(list, row, columns.w));
+    const int64_t bottom = y + (points ? kPreviewPointHitReach : previewCellInt(list, row, columns.h));
     if (x <= point.x && point.x <= right && y <= point.y && point.y <= bottom) return row;
   }
   return -1;

@@ -11,10 +11,6 @@ namespace {
 constexpr const char* kArrowJoin = "  ->  ";
 constexpr const char* kIndexNameJoin = ":  ";
 
-int32_t cellNumber(const ListBoxData& list, int32_t row, int32_t column) {
-  return column < 0 ? 0 : textToInt32(list.CellRef(row, column));
-}
-
 struct View {
   bool culls = false;
   int64_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -54,6 +50,10 @@ void addOutlines(std::vector<PreviewLayer>& out, int32_t row, const PreviewRowBo
 
 }  // namespace
 
+int32_t previewCellInt(const ListBoxData& list, int32_t row, int32_t column) {
+  return column < 0 ? 0 : textToInt32(list.CellRef(row, column));
+}
+
 PreviewLook PreviewLook::fromSettings(const Settings& s) {
   PreviewLook look;
   look.rectColor = s.gSMViewRectColor.rgb();
@@ -69,13 +69,13 @@ PreviewLook PreviewLook::fromSettings(const Settings& s) {
 
 PreviewRowBox previewRowBox(const ListBoxData& list, int32_t row, const ColumnLookup& columns,
                             const PreviewLook& look) {
-  PreviewRowBox box{cellNumber(list, row, columns.x), cellNumber(list, row, columns.y), 0, 0};
+  PreviewRowBox box{previewCellInt(list, row, columns.x), previewCellInt(list, row, columns.y), 0, 0};
   if (columns.style == XYListStyle::Points) {
     box.w = look.coordWidth;
     box.h = look.coordHeight;
   } else {
-    box.w = cellNumber(list, row, columns.w);
-    box.h = cellNumber(list, row, columns.h);
+    box.w = previewCellInt(list, row, columns.w);
+    box.h = previewCellInt(list, row, columns.h);
   }
   box.x = std::max(box.x, 0);
   box.y = std::max(box.y, 0);
@@ -112,8 +112,8 @@ std::vector<PreviewLayer> composePreviewLayers(const PreviewSceneRequest& r) {
                       (r.columns.style == XYListStyle::Rectangles || r.listIsMapList);
   if (images) {
     for (int32_t row = 0; row < n && row <= kPreviewLastImageRow; ++row)
-      out.push_back({PreviewLayerKind::GadgetImage, row, cellNumber(list, row, r.columns.gdgX),
-                     cellNumber(list, row, r.columns.gdgY), 0, 0, 0, false, {}});
+      out.push_back({PreviewLayerKind::GadgetImage, row, previewCellInt(list, row, r.columns.gdgX),
+                     previewCellInt(list, row, r.columns.gdgY), 0, 0, 0, false, {}});
   }
 
   for (int32_t row = 0; row < n; ++row) {

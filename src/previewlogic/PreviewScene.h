@@ -53,6 +53,10 @@ struct PreviewLook {
   static PreviewLook fromSettings(const Settings& s);
 };
 
+// A cell of the list read as a whole number: 0 for no number or for a
+// column the list does not have (-1).
+int32_t previewCellInt(const ListBoxData& list, int32_t row, int32_t column);
+
 // A row's rectangle: from its X, Y, W and H cells, or the fixed box at its
 // X/Y point for a list of points. Cells read as numbers (0 for no number);
 // negative values become 0.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "gadgets/GadgetColumns.h"
+
 namespace torvek {
 
 struct PreviewSize {
@@ -31,8 +33,9 @@ inline constexpr int32_t kPreviewTopBarHeight = 34;
 inline constexpr int32_t kPreviewCanvasLeft = 0;
 inline constexpr int32_t kPreviewCanvasTop = kPreviewTopBarTop + kPreviewTopBarHeight;
 inline constexpr int32_t kPreviewScrollBarThickness = 16;
-// The area a preview has without a backdrop picture.
-inline constexpr PreviewSize kPreviewDefaultArea{800, 600};
+// The area a preview has without a backdrop picture: the gadget lists'
+// default backdrop area.
+inline constexpr PreviewSize kPreviewDefaultArea{kDefaultBackdropArea.width, kDefaultBackdropArea.height};
 inline constexpr int32_t kPreviewMinWindowSide = 64;
 inline constexpr int32_t kPreviewMaxWindowSide = 32000;
 

@@ -54,10 +54,7 @@ std::string WindowStratMap::scrnGadgFileName() const { return gadgets_->scrnGadg
 
 int32_t WindowStratMap::scrnGadgNumberOfEntries() const { return gadgets_->scrnGadg().entryCount(); }
 
-GadgetImageLookup WindowStratMap::gadgetImage(SmList list, int32_t row) {
-  StratMapGadgets::GadgetPicture found = gadgets_->gadgetImage(list, row);
-  return {std::move(found.picture), std::move(found.message)};
-}
+GadgetImageLookup WindowStratMap::gadgetImage(SmList list, int32_t row) { return gadgets_->gadgetImage(list, row); }
 
 platform::PicturePtr WindowStratMap::canvasBackdrop() const { return gadgets_->backdrop(); }
 

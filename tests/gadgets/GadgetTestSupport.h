@@ -40,12 +40,6 @@ inline GdgEntry gadget(const std::string& name, int32_t width, int32_t height, u
   return e;
 }
 
-// A 32-byte name field of an archive index.
-inline std::string nameField(std::string name) {
-  name.resize(32, '\0');
-  return name;
-}
-
 // A picture of the given size held as a cell tag.
 inline GadgetImagePtr imageOfSize(int32_t width, int32_t height) {
   PixelBuffer b;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archivetools/ArchiveNames.h"
 #include "gadgets/GadgetOffsetText.h"
 #include "gadgets/GadgetTestSupport.h"
 #include "gadgets/ScrnGadgArchive.h"
@@ -178,7 +179,7 @@ TEST(ScrnGadgLoad, DamagedEntriesGiveRowsNoImage) {
   const int32_t n = int32_t(names.size());
   const int32_t tables = 12 + 44 * n;
   std::string index = "GADG" + le32(1) + le32(n);
-  auto entry = [&](int i, int32_t table) { index += nameField(names[size_t(i)]) + le32(1) + le32(1) + le32(table); };
+  auto entry = [&](int i, int32_t table) { index += nameField32(names[size_t(i)]) + le32(1) + le32(1) + le32(table); };
   std::string rest;
   const int32_t t1 = tables, t2 = tables + 16, t3 = tables + 32, t5 = tables + 48;
   const int32_t pixels = tables + 64;
@@ -215,7 +216,7 @@ TEST(ScrnGadgLoad, EntriesBeyondTheEndOfTheFileMatchNothing) {
   const std::vector<GdgEntry> entries = {gadget("STRAMAPAREA00", 2, 2), gadget("STRAMAPAREA01", 2, 2)};
   std::string bytes = gdgArchive(entries).substr(0, 12 + 44 * 2);
   bytes.replace(8, 4, le32(4));
-  bytes += nameField("STRAMAPAREA02") + le32(3);  // type code only: no table offset
+  bytes += nameField32("STRAMAPAREA02") + le32(3);  // type code only: no table offset
   StratMapDocument doc;
   setRows(doc, SmList::SM, {mapRow(0), mapRow(1), mapRow(2), mapRow(3)});
   ScrnGadgArchive archive;

@@ -4,6 +4,7 @@
 // the preview draws the very object the row's cell tag holds.
 
 #include <any>
+#include <string>
 
 #include "gadgets/GadgetImage.h"
 #include "platform/Picture.h"
@@ -19,6 +20,14 @@ class PictureGadgetImage : public GadgetImage {
 
  private:
   platform::PicturePtr picture_;
+};
+
+// A row's gadget image as the gadget cache gives it.
+struct GadgetImageLookup {
+  platform::PicturePtr picture;  // nullptr: the row shows no image
+  // A decoding failure to tell the user; the cache keeps what it decoded,
+  // so the same failure is not met again at the next paint.
+  std::string message;
 };
 
 // Decodes into a picture at gInternalColorDepth, transparency on.

@@ -29,6 +29,7 @@
 #include "gadgets/GadgetColumns.h"
 #include "gadgets/GadgetViewSwitches.h"
 #include "gadgets/ScrnGadgArchive.h"
+#include "gadgets/ui/GadgetPictures.h"
 #include "platform/Picture.h"
 #include "stratmap/StratMapLists.h"
 
@@ -103,10 +104,7 @@ class StratMapGadgets {
   // the loaded archive when the row has an offset text but no image yet.
   // message: the decoder's message when that decoding found the pixel data
   // cut short (once; the failure is kept, so the next paint is quiet).
-  struct GadgetPicture {
-    platform::PicturePtr picture;  // nullptr: the row shows no image
-    std::string message;
-  };
+  using GadgetPicture = GadgetImageLookup;
   GadgetPicture gadgetImage(SmList list, int32_t row);
   platform::PicturePtr gadgetPicture(SmList list, int32_t row) { return gadgetImage(list, row).picture; }
 

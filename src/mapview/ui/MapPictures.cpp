@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "btd/BTDFiles.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "mapview/MapFolder.h"
@@ -19,7 +19,7 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
                                            const std::string& extension) {
   if (path.empty()) return nullptr;
   const std::string name = std::filesystem::path(path).filename().string();
-  if (!btdIsReadableFile(path)) {
+  if (!readableRegularFile(path)) {
     ui().errorMsgBox("Load/import BGM/OVM/MMM: file not found or access denied: " + name);
     return nullptr;
   }
@@ -53,7 +53,7 @@ void LoadMMM(platform::Canvas& canvas, const std::string& folderPath, const std:
   // A Linux folder may spell the preview "hill.mmm" beside "HILL.TXT".
   const std::string path = mapFilePathIgnoringCase(folderPath, mapName, kMapPreviewExt);
   platform::PicturePtr map;
-  if (btdIsReadableFile(path)) map = LoadCCMapGraphicsFile(path, kMapTypeCC3, ".MMM");
+  if (readableRegularFile(path)) map = LoadCCMapGraphicsFile(path, kMapTypeCC3, ".MMM");
   if (!map) {
     canvas.setBackdrop(nullptr);
     return;

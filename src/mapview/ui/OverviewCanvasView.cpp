@@ -7,7 +7,7 @@
 
 #include "btd/BTDDocument.h"
 #include "btd/BTDFieldRules.h"
-#include "btd/BTDFiles.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "mapview/MapPicture.h"
 #include "mapview/OverviewMarks.h"
@@ -127,7 +127,7 @@ void OverviewCanvasView::loadPicture() {
   const std::string& path = host_.document().map().overviewPath;
   platform::PicturePtr picture;
   // A map without an overview has none, and no message says so.
-  if (!path.empty() && btdIsReadableFile(path)) picture = LoadCCMapGraphicsFile(path, kMapTypeCC3, ".OVM");
+  if (!path.empty() && readableRegularFile(path)) picture = LoadCCMapGraphicsFile(path, kMapTypeCC3, ".OVM");
   setPicture(std::move(picture));
 }
 

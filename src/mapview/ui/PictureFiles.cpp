@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "btd/BTDFiles.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "mapview/TgaPicture.h"
@@ -19,7 +19,7 @@ std::string fileName(const std::string& path) { return std::filesystem::path(pat
 // The file to read: path when it names a readable file, else (interactive)
 // the one the user picks; nothing when there is none.
 std::optional<std::string> chooseFile(const std::string& path, bool interactive, const FileDialogRequest& dialog) {
-  if (!path.empty() && btdIsReadableFile(path)) return path;
+  if (!path.empty() && readableRegularFile(path)) return path;
   if (!interactive) return std::nullopt;
   return ui().openFile(dialog);
 }
@@ -37,7 +37,7 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
                                 .actionCaption = "Select",
                                 .prompt = "select a 16-bit TARGA-graphics file that will be drawn.",
                                 .filter = "TARGA graphics file;any file"});
-  if (!file || !btdIsReadableFile(*file)) return nullptr;
+  if (!file || !readableRegularFile(*file)) return nullptr;
   const std::string name = fileName(*file);
   auto in = BinaryReader::openFile(*file);
   if (!in) {
@@ -69,7 +69,7 @@ platform::PicturePtr ReadPicture(const std::string& path, bool interactive) {
                                 .prompt = "select a graphics file that will be drawn.",
                                 .filter = "BMP graphics file;any file"});
   if (!file) return nullptr;
-  if (!btdIsReadableFile(*file)) {
+  if (!readableRegularFile(*file)) {
     if (interactive) ui().errorMsgBox("ReadPicture: " + fileName(*file) + " file access denied.");
     return nullptr;
   }
