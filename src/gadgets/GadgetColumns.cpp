@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/ListBoxColumnWidths.h"
 #include "core/ListBoxData.h"
 #include "core/TextNumbers.h"
+#include "stratmap/ListLook.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -82,18 +84,18 @@ BackdropArea fittedBackdropArea(BackdropArea current, SmList list, int32_t maxWi
           fit(current.height, maxHeight, kDefaultBackdropArea.height)};
 }
 
-std::optional<std::string> gadgetColumnWidths(SmList list, bool show) {
+std::optional<GdgColumnPair> gdgColumns(SmList list) {
   switch (list) {
     case SmList::SM:
-      return show ? "40,*,*,*,*,*,*,*,0,100,80" : "40,*,*,*,*,*,*,*,0,0,0";
+      return GdgColumnPair{MapCol::GdgName, MapCol::GdgOffset};
     case SmList::SA:
-      return show ? "40,*,40,*,*,*,*,*,0,100,80" : "40,*,40,*,*,*,*,*,0,0,0";
+      return GdgColumnPair{ArrowCol::GdgName, ArrowCol::GdgOffset};
     case SmList::SEMAP:
     case SmList::SENAME:
     case SmList::NavalAllied:
     case SmList::NavalAxis:
     case SmList::Debrief:
-      return show ? "40,*,*,*,*,*,100,80" : "40,*,*,*,*,*,0,0";
+      return GdgColumnPair{RectCol::GdgName, RectCol::GdgOffset};
     case SmList::Gadgets:
     case SmList::RedCircle:
       return std::nullopt;
@@ -101,10 +103,47 @@ std::optional<std::string> gadgetColumnWidths(SmList list, bool show) {
   return std::nullopt;
 }
 
-void ActionShowGDGNamesAndOffsets(StratMapDocument& doc, bool show) {
-  for (SmList list : kAllSmLists) {
-    if (const auto widths = gadgetColumnWidths(list, show)) doc.list(list).setColumnWidths(*widths);
+namespace {
+
+constexpr int32_t kDefaultGdgNameWidth = 100;
+constexpr int32_t kDefaultGdgOffsetWidth = 80;
+
+// The pixel width a width text gives a column; 0 for a hidden, flexible,
+// percentage or missing entry.
+int32_t fixedWidth(const std::string& text, int32_t column) {
+  return computeColumnWidths(text, column + 1, 0)[column];
+}
+
+}  // namespace
+
+std::optional<std::string> gadgetColumnWidths(SmList list, bool show, const std::string& current,
+                                              const std::string& stored) {
+  const auto columns = gdgColumns(list);
+  if (!columns) return std::nullopt;
+  int32_t name = 0, offset = 0;
+  if (show) {
+    name = fixedWidth(stored, columns->name);
+    offset = fixedWidth(stored, columns->offset);
+    if (name <= 0) name = kDefaultGdgNameWidth;
+    if (offset <= 0) offset = kDefaultGdgOffsetWidth;
   }
+  return replaceColumnWidthEntry(replaceColumnWidthEntry(current, columns->name, name), columns->offset, offset);
+}
+
+void ActionShowGDGNamesAndOffsets(StratMapDocument& doc, bool show, const Settings& s) {
+  for (SmList list : kAllSmLists) {
+    ListBoxData& data = doc.list(list);
+    if (const auto widths = gadgetColumnWidths(list, show, data.ColumnWidths(), columnWidthSetting(list, s)))
+      data.setColumnWidths(*widths);
+  }
+}
+
+std::string columnWidthsToStore(SmList list, bool gdgShown, const std::string& current, const std::string& stored) {
+  const auto columns = gdgColumns(list);
+  if (gdgShown || !columns) return current;
+  const std::vector<int32_t> kept = computeColumnWidths(stored, columns->offset + 1, 0);
+  std::string out = replaceColumnWidthEntry(current, columns->name, kept[columns->name]);
+  return replaceColumnWidthEntry(out, columns->offset, kept[columns->offset]);
 }
 
 }  // namespace torvek

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Settings.h"
 #include "stratmap/StratMapLists.h"
 
 namespace torvek {
@@ -64,12 +65,27 @@ inline constexpr BackdropArea kEnlargedBackdropArea{1708, 1129};
 BackdropArea fittedBackdropArea(BackdropArea current, SmList list, int32_t maxWidth, int32_t maxHeight,
                                 bool hasBackdropPicture);
 
-// The column-width text of a gadget list with its GDG name and offset
-// columns shown (100 and 80 pixels) or hidden; nullopt for the start-screen
-// gadget and red-circle lists, which have none.
-std::optional<std::string> gadgetColumnWidths(SmList list, bool show);
+// The GDG name and offset columns of a gadget list; nullopt for the
+// start-screen gadget and red-circle lists, which have none.
+struct GdgColumnPair {
+  int32_t name = -1, offset = -1;
+};
+std::optional<GdgColumnPair> gdgColumns(SmList list);
+
+// The column-width text `current` of a gadget list with its GDG name and
+// offset columns hidden (0), or shown at the pixel widths that `stored` (the
+// list's column-width setting) gives them; where the setting gives them none
+// (0, "*" or nothing, as a window that closed with them hidden may have
+// left), at 100 and 80 pixels. The other columns keep their widths. nullopt
+// for the two lists without GDG columns.
+std::optional<std::string> gadgetColumnWidths(SmList list, bool show, const std::string& current,
+                                              const std::string& stored);
 // ActionShowGDGNamesAndOffsets: gives the seven gadget lists these widths,
-// so widths the user dragged in them are given up.
-void ActionShowGDGNamesAndOffsets(StratMapDocument& doc, bool show);
+// each from its own column-width setting.
+void ActionShowGDGNamesAndOffsets(StratMapDocument& doc, bool show, const Settings& s = appSettings());
+// The column-width text a closing window stores for a list: its current
+// widths, but while the GDG columns are hidden their entries stay as stored,
+// so hiding them never loses the widths they come back with.
+std::string columnWidthsToStore(SmList list, bool gdgShown, const std::string& current, const std::string& stored);
 
 }  // namespace torvek

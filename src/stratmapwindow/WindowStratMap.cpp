@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "gadgets/GadgetColumns.h"
 #include "menus/MenuBar2.h"
 #include "menus/MenuModel.h"
 #include "platform/ListBox.h"
@@ -51,14 +52,15 @@ WindowStratMap::~WindowStratMap() {
 void WindowStratMap::eventOpen() {
   Settings& s = appSettings();
   restoreWindowGeometry(geometrySettings(s));
-  // The preview switches and the GDG columns from the settings.
+  // The stored column widths first, then the preview switches and the GDG
+  // columns from the settings: the "show GDG-names" setting decides whether
+  // those columns show, their stored widths only how wide.
+  AdjustToGlobalColumnWidthProperties(doc_, std::nullopt, s);
   gadgets_->windowOpened(s);
-  // Fonts, grid lines and the stored column widths, which replace the
-  // widths the gadget-column switch just set. The marked map's colour is
-  // kept for the window's life.
+  // Fonts and grid lines. The marked map's colour is kept for the window's
+  // life.
   thisColorHigh1 = s.gSMListHigh1Color;
   applySettings();
-  AdjustToGlobalColumnWidthProperties(doc_, std::nullopt, s);
   EnableDragReorderListBoxSM(doc_, s.gSMListBoxSMEnableDragReorder);
   EnableMultiSelectionListBoxSM(doc_, s.gSMListBoxSMEnableMultiSelection);
   thisWindowListBoxHasFocus.reset();
@@ -110,7 +112,10 @@ void WindowStratMap::eventClose() {
     }
   s.gSMListBoxSMEnableDragReorder = sm.EnableDragReorder();
   s.gSMListBoxSMEnableMultiSelection = static_cast<int32_t>(sm.selectionType());
-  for (SmList list : kAllSmLists) columnWidthSetting(list, s) = doc_.list(list).ColumnWidths();
+  const bool gdgShown = gadgets_->switches().showGdgNames;
+  for (SmList list : kAllSmLists)
+    columnWidthSetting(list, s) =
+        columnWidthsToStore(list, gdgShown, doc_.list(list).ColumnWidths(), columnWidthSetting(list, s));
   // The quit rule. The platform also quits once no window of the program is
   // left visible, so a hidden BTD window never keeps an invisible program
   // running.

@@ -82,18 +82,53 @@ TEST(GadgetColumns, BackdropAreaFollowsTheFocusedList) {
 }
 
 TEST(GadgetColumns, ShowingAndHidingTheGadgetColumns) {
+  // Hiding zeroes the two GDG entries and keeps every other width; showing
+  // takes their pixel widths from the stored setting, 100 and 80 where the
+  // setting gives none.
+  struct Case {
+    SmList list;
+    bool show;
+    const char* current;
+    const char* stored;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {SmList::SM, false, "1,2,3,4,5,6,7,8,9,10,11", "", "1,2,3,4,5,6,7,8,9,0,0"},
+      {SmList::SM, true, "1,2,3,4,5,6,7,8,9,0,0", "40,*,*,*,*,*,*,*,0,120,90", "1,2,3,4,5,6,7,8,9,120,90"},
+      {SmList::SM, true, "1,2,3,4,5,6,7,8,9,0,0", "40,*,*,*,*,*,*,*,0,0,0", "1,2,3,4,5,6,7,8,9,100,80"},
+      {SmList::SA, true, "40", "40,*,40,*,*,*,*,*,0,*,25%", "40,*,*,*,*,*,*,*,*,100,80"},
+      {SmList::SA, false, "40,*,40,*,*,*,*,*,0,100,80", "", "40,*,40,*,*,*,*,*,0,0,0"},
+      {SmList::NavalAxis, false, "40,*,*,*,*,*,100,80", "", "40,*,*,*,*,*,0,0"},
+      {SmList::Debrief, true, "40,*,*,*,*,*,0,0", "40,*,*,*,*,*,70,60", "40,*,*,*,*,*,70,60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    EXPECT_EQ(gadgetColumnWidths(c.list, c.show, c.current, c.stored), c.expected);
+  }
+  // The two lists without gadget columns have none to switch.
+  EXPECT_EQ(gadgetColumnWidths(SmList::RedCircle, false, "7,7", ""), std::nullopt);
+  EXPECT_EQ(gadgetColumnWidths(SmList::Gadgets, true, "", ""), std::nullopt);
+}
+
+TEST(GadgetColumns, ShowingTakesEachListsStoredWidths) {
+  Settings s;
+  s.InitProperties();
+  s.gSMListBoxSMColumnWidths = "40,*,*,*,*,*,*,*,0,130,70";
   StratMapDocument doc;
-  doc.list(SmList::SM).setColumnWidths("1,2,3,4,5,6,7,8,9,10,11");
-  ActionShowGDGNamesAndOffsets(doc, false);
-  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "40,*,*,*,*,*,*,*,0,0,0");
-  EXPECT_EQ(doc.list(SmList::SA).ColumnWidths(), "40,*,40,*,*,*,*,*,0,0,0");
-  EXPECT_EQ(doc.list(SmList::NavalAxis).ColumnWidths(), "40,*,*,*,*,*,0,0");
-  ActionShowGDGNamesAndOffsets(doc, true);
-  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "40,*,*,*,*,*,*,*,0,100,80");
-  EXPECT_EQ(doc.list(SmList::SA).ColumnWidths(), "40,*,40,*,*,*,*,*,0,100,80");
-  EXPECT_EQ(doc.list(SmList::Debrief).ColumnWidths(), "40,*,*,*,*,*,100,80");
-  // The two lists without gadget columns keep theirs.
+  doc.list(SmList::SM).setColumnWidths("30,*,*,*,*,*,*,*,0,0,0");
   doc.list(SmList::RedCircle).setColumnWidths("7,7,7,7");
-  ActionShowGDGNamesAndOffsets(doc, false);
+  ActionShowGDGNamesAndOffsets(doc, true, s);
+  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "30,*,*,*,*,*,*,*,0,130,70");
+  EXPECT_EQ(doc.list(SmList::Debrief).ColumnWidths(), "*,*,*,*,*,*,100,80");
   EXPECT_EQ(doc.list(SmList::RedCircle).ColumnWidths(), "7,7,7,7");
+}
+
+TEST(GadgetColumns, HiddenGadgetColumnsKeepTheirStoredWidths) {
+  // A window closing with the columns hidden stores its other widths and
+  // leaves the GDG entries as they were, so they come back at that width.
+  EXPECT_EQ(columnWidthsToStore(SmList::SM, false, "50,*,*,*,*,*,*,*,0,0,0", "40,*,*,*,*,*,*,*,0,130,70"),
+            "50,*,*,*,*,*,*,*,0,130,70");
+  EXPECT_EQ(columnWidthsToStore(SmList::SM, true, "50,*,*,*,*,*,*,*,0,90,60", "40,*,*,*,*,*,*,*,0,130,70"),
+            "50,*,*,*,*,*,*,*,0,90,60");
+  EXPECT_EQ(columnWidthsToStore(SmList::RedCircle, false, "40,*", "9,9"), "40,*");
 }

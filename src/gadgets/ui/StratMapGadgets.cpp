@@ -33,7 +33,7 @@ StratMapGadgets::~StratMapGadgets() {
 void StratMapGadgets::windowOpened(const Settings& s) {
   switches_ = gadgetViewSwitchesFromSettings(s);
   scrnGadg_->setBlackLikeWhite(s.gSMShowGDGBlackLikeWhite);
-  ActionShowGDGNamesAndOffsets(s.gSMShowGDGNames);
+  ActionShowGDGNamesAndOffsets(s.gSMShowGDGNames, s);
 }
 
 void StratMapGadgets::windowClosing(Settings& s) {
@@ -156,9 +156,9 @@ void StratMapGadgets::SetScrnMapNamesPreviewOn(bool on) {
   refreshSwitches(preview());
 }
 
-void StratMapGadgets::ActionShowGDGNamesAndOffsets(bool show) {
+void StratMapGadgets::ActionShowGDGNamesAndOffsets(bool show, const Settings& s) {
   switches_.showGdgNames = show;
-  torvek::ActionShowGDGNamesAndOffsets(doc_, show);
+  torvek::ActionShowGDGNamesAndOffsets(doc_, show, s);
 }
 
 }  // namespace torvek

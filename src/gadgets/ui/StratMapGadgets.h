@@ -58,6 +58,8 @@ class StratMapGadgets {
 
   // The window's open event: the preview switches from the settings, the
   // black rule of the gadget images too, the GDG columns shown or hidden.
+  // The lists have their stored column widths before this, so the switch
+  // has the last word.
   void windowOpened(const Settings& s = appSettings());
   // The window's close event: closes the preview, then stores the switches.
   void windowClosing(Settings& s = appSettings());
@@ -88,7 +90,8 @@ class StratMapGadgets {
   void SetScrnGadgPreviewOn(bool on);
   void SetScrnRectPreviewOn(bool on);
   void SetScrnMapNamesPreviewOn(bool on);
-  void ActionShowGDGNamesAndOffsets(bool show);
+  // The GDG columns shown at the widths the settings keep for them, or hidden.
+  void ActionShowGDGNamesAndOffsets(bool show, const Settings& s = appSettings());
 
   // --- ScrnGadg.gdg and the gadget images -------------------------------------
   ScrnGadgArchive& scrnGadg() { return *scrnGadg_; }
