@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <cmath>
-#include <limits>
 
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
@@ -26,6 +24,7 @@
 #include "stratmap/ListLook.h"
 #include "stratmap/StratMapDefaults.h"
 #include "stratmap/StratMapUndo.h"
+#include "prefs/PrefsFieldRules.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -50,15 +49,6 @@ const char* fitHelp(GdgStatus status) {
       break;
   }
   return "adjust width and height to the corresponding GDG-values - no differences found";
-}
-
-// A typed rectangle size: its value as a whole number, 12 for 0 or below.
-int32_t rectangleSize(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value < 1) return 12;
-  return value >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                      : static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -207,8 +197,11 @@ void WindowStratMap::overviewFieldChanged(bool width) {
   Settings& s = appSettings();
   auto* field = control<QLineEdit>(this, width ? "EditFieldOverviewWidth" : "EditFieldOverviewHeight");
   int32_t& setting = width ? s.gSMCoordWidth : s.gSMCoordHeight;
-  setting = rectangleSize(field->text());
-  field->setText(QString::number(setting));
+  // The preferences window's rule, so both fields store what the
+  // preferences file reads back.
+  const NumberFieldEdit edit = editNumberField(PrefsNumberField::CoordRectSize, setting, field->text().toStdString());
+  setting = edit.stored;
+  field->setText(QString::fromStdString(edit.shown));
   previewFollowsFocus();  // the preview's boxes take the new size
 }
 

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "StratMapWindowTestSupport.h"
+#include "core/PreferencesFile.h"
 #include "core/WindowTitleMark.h"
 #include "platform/BevelButton.h"
 #include "stratmap/FocusedList.h"
@@ -278,13 +280,43 @@ TEST_F(StratMapWindowTest, RectangleFieldsAreCheckedWhenEditingFinishes) {
   EXPECT_EQ(field->text(), "12");
   field->setText("");  // cleared while typing: nothing happens yet
   EXPECT_EQ(appSettings().gSMCoordWidth, 12);
-  field->setText("7");
-  emit field->editingFinished();
-  EXPECT_EQ(appSettings().gSMCoordWidth, 7);
-  field->setText("-4");
-  emit field->editingFinished();
-  EXPECT_EQ(appSettings().gSMCoordWidth, 12);
-  EXPECT_EQ(field->text(), "12");
+  // Typed and finished with Return, by the preferences window's rule.
+  struct Case {
+    const char* typed;
+    int32_t stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"7", 7, "7"},
+      {"-4", 12, "12"},
+      {"25x", 25, "25"},          // the leading number, as the preferences window reads it
+      {"99999", 16384, "16384"},  // within what the preferences file reads back
+      {"abc", 12, "12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(c.typed));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(appSettings().gSMCoordWidth, c.stored);
+    EXPECT_EQ(field->text().toStdString(), c.shown);
+  }
+}
+
+TEST_F(StratMapWindowTest, ARectangleSizeTypedInTheWindowSurvivesARestart) {
+  WindowStratMap* w = newWindow();
+  auto* field = control<QLineEdit>(w, "EditFieldOverviewHeight");
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("99999"));
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  WritePreferencesFileAsPList(appSettings());
+  Settings next;
+  next.InitProperties();
+  ReadPreferencesFileAsPList(next);
+  EXPECT_EQ(next.gSMCoordHeight, appSettings().gSMCoordHeight);
+  EXPECT_EQ(next.gSMCoordHeight, 16384);
 }
 
 TEST_F(StratMapWindowTest, ControlsStandWhereTheGeometrySaysAndTheMinimumKeepsThemInside) {
