@@ -96,6 +96,8 @@ void WindowStratMap::eventClose() {
     --s.gStratMapWindowCount;
     thisWindowCallingMenuItem = nullptr;
   }
+  // A name this window shared may stand alone again.
+  retitleStratMapWindows(this);
   // Closes the preview, stores its switches.
   gadgets_->windowClosing(s);
   storeWindowGeometry(geometrySettings(s));
@@ -161,7 +163,11 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
     case K::ScenarioEditorSide:
       updateVersionControls();
       break;
+    case K::Path:
+      retitleStratMapWindows();
+      break;
     case K::Replaced:
+      retitleStratMapWindows();
       updateVersionControls();
       platform::setWindowModifiedMark(this, doc_.changed());
       // A file read: the gadget buttons say that no gadget file was compared

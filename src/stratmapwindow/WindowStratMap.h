@@ -202,6 +202,9 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   void SetGDGStatusBevelButton(SmList list);
   void overviewFieldChanged(bool width);
   void followDocument(const StratMapDocumentChange& change);
+  // WindowStratMapTitle.cpp: every open StratMap window's title (and its
+  // Windows-menu entry) from the files they hold; closing goes.
+  static void retitleStratMapWindows(const WindowStratMap* closing = nullptr);
   // The list text size and font settings as this window last applied them;
   // nothing before the first time.
   void applyListFonts(const Settings& s);
