@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
@@ -37,6 +39,20 @@ QString wrappablePath(const std::string& path) {
   text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
   return text;
 }
+
+// Runs its action whenever the watched widget moves, resizes or shows.
+class PlacementFollower : public QObject {
+ public:
+  PlacementFollower(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) action_();
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -77,23 +93,33 @@ WindowPreferences& WindowPreferences::showAtTab(int tab) {
 }
 
 // The tab panel draws the tabs and the body; each tab's controls sit on a
-// page of their own over the body, shown while its tab is selected.
+// page of their own inside the tab, so the tab panel switches it and its
+// keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) reach it from
+// any control on it. The controls are placed in the window's coordinates:
+// each page stands where the window's content starts, over the body.
 void WindowPreferences::createTabPanel() {
   auto* tabs = new QTabWidget(content());
   platform::nameControl(tabs, QStringLiteral("TabPanelMain"));
   platform::setControlFont(tabs, "System", 12);
   tabs->setGeometry(kTabPanel);
-  for (const char* caption : kTabCaptions) tabs->addTab(new QWidget(), QString::fromUtf8(caption));
   const int pageTop = std::min(kTabPanel.top() + tabs->tabBar()->sizeHint().height(), kLowestPageTop);
+  std::vector<QWidget*> pages;
   for (int tab = 0; tab < kTabCount; ++tab) {
-    auto* p = new QWidget(content());
+    auto* holder = new QWidget();
+    tabs->addTab(holder, QString::fromUtf8(kTabCaptions[tab]));
+    auto* p = new QWidget(holder);
     platform::nameControl(p, kPageName, tab);
-    p->setGeometry(0, pageTop, kWidth, kHeight - pageTop);
-    p->setVisible(tab == 0);
+    p->resize(kWidth, kHeight - pageTop);
+    pages.push_back(p);
   }
-  connect(tabs, &QTabWidget::currentChanged, this, [this](int current) {
-    for (int tab = 0; tab < kTabCount; ++tab) page(tab)->setVisible(tab == current);
-  });
+  // Where the tab panel puts its body, known once it lays itself out.
+  QWidget* body = tabs->widget(0)->parentWidget();
+  auto place = [this, body, pages, pageTop] {
+    const QPoint origin = body->mapTo(content(), QPoint(0, 0));
+    for (QWidget* p : pages) p->move(-origin.x(), pageTop - origin.y());
+  };
+  body->installEventFilter(new PlacementFollower(body, place));
+  place();
 }
 
 QWidget* WindowPreferences::page(int tab) const { return platform::control(content(), kPageName, tab); }
