@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <QApplication>
+#include <QIcon>
+
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/PreferencesFile.h"
 #include "core/UiSeam.h"
@@ -15,10 +18,21 @@
 namespace torvek {
 namespace {
 App* theApp = nullptr;
+
+// The program's icon, at the sizes the build puts into the resources.
+QIcon programIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/torvek-%1.png").arg(size), QSize(size, size));
+  return icon;
 }
+
+}  // namespace
 
 App::App(MenuBar1& bar) : bar_(bar) {
   setDefaultMenuBar(&bar_);
+  // Every window of the program carries its icon.
+  QApplication::setWindowIcon(programIcon());
   // "BTD Editing window" stands only in the StratMap and preview bars; the
   // application answers it there.
   addKnownMenuBar(&MenuBar2::instance());

@@ -26,6 +26,8 @@ int runMain(int argc, char** argv) {
   // No display name: Qt would append it to every window title, and the
   // titles (with their modified mark at the end) are the windows' own.
   QApplication::setApplicationName(QStringLiteral("torvek"));
+  // The desktop entry the installation puts in the menus (torvek.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("torvek"));
 
   platform::followKeyboard();
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QShortcut>
 
 #include "core/AppVersion.h"
 #include "core/Settings.h"
@@ -72,6 +73,9 @@ WindowAbout::WindowAbout() {
     closeWindow();
     return true;
   });
+  // A window that only tells something goes with Escape, as dialogs do.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
 }
 
 WindowAbout& WindowAbout::instance() { return implicitInstance<WindowAbout>(); }

@@ -70,7 +70,7 @@ MenuBar1::MenuBar1() {
       arrayStart("ShowStratmap", ""),
   });
   addMenuFromTable(*this, "HelpMenu", "Help", {
-      item("HelpMainHelp", "Help"),
+      item("HelpMainHelp", "Help", "F1"),
       preferencesItem("HelpPreferences", "Preferences", "Cmd+,"),
       aboutItem("FileAbout", "About..."),
   });

@@ -106,7 +106,7 @@ MenuBar2::MenuBar2() {
       arrayStart("ShowStratWin", ""),
   });
   addMenuFromTable(*this, "HelpMenu", "Help", {
-      item("HelpMainHelp", "Help"),
+      item("HelpMainHelp", "Help", "F1"),
       preferencesItem("HelpPreferences", "Preferences", "Cmd+,"),
       aboutItem("FileAbout", "About..."),
   });

@@ -67,7 +67,7 @@ MenuBar3::MenuBar3() {
       item("ShowMyStratWin", "Corresponding StratMap.txt editing window"),
   });
   addMenuFromTable(*this, "HelpMenu", "Help", {
-      item("HelpMainHelp", "Help"),
+      item("HelpMainHelp", "Help", "F1"),
       preferencesItem("HelpPreferences", "Preferences", "Cmd+,"),
       aboutItem("FileAbout", "About..."),
   });
