@@ -3,10 +3,15 @@
 # named:
 #   - a file of the plain library (torvek_model) includes no GUI code: no
 #     platform/, app/ or window-folder header, no header under a ui/
-#     subfolder, no Qt header. Without this check such an include would
-#     show only as an undefined reference at link time, or not at all;
+#     subfolder, no Qt header in any spelling (<QString>, "QString",
+#     <QtCore/QString>, <QtWidgets>, <qstring.h>, "qstring.h"). Without this
+#     check such an include would show only as an undefined reference at
+#     link time, or not at all;
 #   - core/ and platform/ never include app/ or a window folder: only app/
 #     knows every window;
+#   - a window folder includes no other window folder, and of app/ only the
+#     application's services to the windows (TORVEK_APP_INTERFACE): windows
+#     reach each other only through app/;
 #   - platform/ headers do not pull in the program's settings.
 # The build runs it whenever a source changes.
 cmake_minimum_required(VERSION 3.22)
@@ -19,6 +24,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/TorvekSources.cmake)
 function(top_folder path out)
   string(REGEX MATCH "^[^/]+" top "${path}")
   set(${out} "${top}" PARENT_SCOPE)
+endfunction()
+
+# Whether an included name is a Qt header: a module folder or module header
+# (Qt...), a class header (Q followed by a name, no extension), or one of
+# Qt's lower-case headers (q....h, also inside a module folder).
+function(is_qt_header inc out)
+  get_filename_component(base "${inc}" NAME)
+  if(inc MATCHES "^Qt" OR inc MATCHES "^Q[A-Za-z0-9_]*$" OR base MATCHES "^q[a-z0-9_]*\\.h$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
 set(problems "")
@@ -36,8 +53,9 @@ foreach(rel IN LISTS files)
     set(inc "${CMAKE_MATCH_1}")
     top_folder("${inc}" incTop)
     if(plain)
-      if(line MATCHES "<Q[A-Za-z]*>" OR inc MATCHES "^Qt")
-        string(APPEND problems "\n  src/${rel} includes the Qt header <${inc}>: the plain library uses no Qt")
+      is_qt_header("${inc}" qt)
+      if(qt)
+        string(APPEND problems "\n  src/${rel} includes the Qt header ${spelled}: the plain library uses no Qt")
       elseif(incTop IN_LIST TORVEK_GUI_FOLDERS OR inc MATCHES "(^|/)ui/")
         string(APPEND problems "\n  src/${rel} includes \"${inc}\": the plain library may not include "
                                "platform/, app/, window folders or ui/ subfolders")
@@ -47,6 +65,15 @@ foreach(rel IN LISTS files)
        AND (incTop STREQUAL "app" OR incTop IN_LIST TORVEK_WINDOW_FOLDERS))
       string(APPEND problems "\n  src/${rel} includes \"${inc}\": core/ and platform/ never include app/ "
                              "or a window folder (only app/ knows the windows)")
+    endif()
+    if(top IN_LIST TORVEK_WINDOW_FOLDERS)
+      if(incTop IN_LIST TORVEK_WINDOW_FOLDERS AND NOT incTop STREQUAL top)
+        string(APPEND problems "\n  src/${rel} includes \"${inc}\": a window folder includes no other window "
+                               "folder; windows reach each other through ${TORVEK_APP_INTERFACE}")
+      elseif(incTop STREQUAL "app" AND NOT inc IN_LIST TORVEK_APP_INTERFACE)
+        string(APPEND problems "\n  src/${rel} includes \"${inc}\": of app/ a window folder includes only "
+                               "${TORVEK_APP_INTERFACE}")
+      endif()
     endif()
     if(top STREQUAL "platform" AND rel MATCHES "\\.h$" AND inc STREQUAL "core/Settings.h")
       string(APPEND problems "\n  src/${rel} includes \"${inc}\": platform/ headers do not pull in the "

@@ -8,6 +8,10 @@
 # subfolder, which use Qt.
 set(TORVEK_WINDOW_FOLDERS btdwindow stratmapwindow preview prefswindow helpwindows)
 set(TORVEK_GUI_FOLDERS platform app ${TORVEK_WINDOW_FOLDERS})
+# All that a window folder may include of app/: the application's services
+# to the windows. Window folders never include each other, so windows reach
+# each other only through it.
+set(TORVEK_APP_INTERFACE app/AppServices.h)
 
 function(torvek_collect_sources root model_out gui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)

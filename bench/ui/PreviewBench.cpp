@@ -20,7 +20,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"
-#include "preview/PreviewOwner.h"
+#include "gadgets/ui/PreviewOwner.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewMoves.h"
 #include "stratmap/StratMapDocument.h"

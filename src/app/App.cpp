@@ -52,6 +52,8 @@ App::~App() {
 
 App& app() { return *theApp; }
 
+AppServices* appServices() { return theApp; }
+
 bool appExists() { return theApp != nullptr; }
 
 void App::addMenuHandlers() {
@@ -88,13 +90,26 @@ bool App::_FileAbout_Action() {
 }
 
 bool App::_HelpMainHelp_Action() {
-  WindowHelp::instance().showWindow();
+  showHelp();
   return true;
 }
 
 bool App::_HelpPreferences_Action() {
   WindowPreferences::instance().showWindow();
   return true;
+}
+
+void App::showPreferences(PrefsTab tab) { WindowPreferences::showAtTab(static_cast<int>(tab)); }
+
+void App::preferencesFollowFonts() {
+  if (auto* prefs = platform::Window::findOpen<WindowPreferences>()) prefs->applySettings();
+}
+
+void App::showHelp() { WindowHelp::instance().showWindow(); }
+
+bool App::btdWindowVisible() const {
+  const WindowBTDEdit* btd = platform::Window::findOpen<WindowBTDEdit>();
+  return btd && btd->visibleState();
 }
 
 bool App::_ShowWindowsBTDEditing_Action() {

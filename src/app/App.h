@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppServices.h"
 #include "core/Settings.h"
 #include "menus/MenuBar1.h"
 #include "platform/Application.h"
@@ -26,7 +27,7 @@ namespace torvek {
 class MenuItem;
 class WindowStratMap;
 
-class App : public platform::Application {
+class App : public platform::Application, public AppServices {
   Q_OBJECT
 
  public:
@@ -78,6 +79,18 @@ class App : public platform::Application {
   // The StratMap window an entry of the Windows menu stands for, or nullptr
   // (a free entry, or a tag that holds no StratMap window).
   static WindowStratMap* stratMapWindowOf(const MenuItem& entry);
+
+  // AppServices: what the windows ask of the application.
+  void showPreferences(PrefsTab tab) override;
+  void preferencesFollowFonts() override;
+  void showHelp() override;
+  bool btdWindowVisible() const override;
+  platform::Window* newStratMapWindow(const std::optional<std::string>& folder) override;
+  std::vector<WindowEntry> stratMapWindowEntries() const override;
+  bool askUserUnsavedChanges(const std::string& question) override { return AskUserUnsavedChanges(question); }
+  void quitProgram() override { quit(); }
+  void recentInstallationsChanged() override { PopulateMenuRecentInstallations(); }
+  void clearRecentInstallations() override { ClearOpenRecentMenu(); }
 
  protected:
   void eventOpen() override;   // Event_Open

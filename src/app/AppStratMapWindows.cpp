@@ -52,6 +52,20 @@ WindowStratMap* App::CreateNewWindowStratMap(const std::optional<std::string>& f
   return window;
 }
 
+platform::Window* App::newStratMapWindow(const std::optional<std::string>& folder) {
+  return CreateNewWindowStratMap(folder);
+}
+
+std::vector<AppServices::WindowEntry> App::stratMapWindowEntries() const {
+  std::vector<WindowEntry> entries;
+  for (int32_t index = 0;; ++index) {
+    const MenuItem* entry = bar_.find("ShowStratmap", index);
+    if (!entry) break;
+    if (entry->visible()) entries.push_back({stratMapWindowOf(*entry), entry->text()});
+  }
+  return entries;
+}
+
 void App::PopulateMenuWindowStratMapNewEntry(WindowStratMap& window) {
   MenuItem* entry = nullptr;
   int32_t index = 0;

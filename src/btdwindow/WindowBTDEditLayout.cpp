@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "btd/BTDWindowGeometry.h"
+#include "app/AppServices.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "mapview/ui/MapBrowser.h"
 #include "core/Settings.h"
@@ -19,7 +20,6 @@
 #include "platform/Fonts.h"
 #include "platform/LineControl.h"
 #include "platform/ListBox.h"
-#include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 // The preferences window's font rows show the sizes and names as they are
 // now (when it is open; none is made for it).
 void showFontsInPreferences() {
-  if (auto* prefs = platform::Window::findOpen<WindowPreferences>()) prefs->applySettings();
+  if (AppServices* app = appServices()) app->preferencesFollowFonts();
 }
 
 // The right-hand group: the group boxes and the five fields (not the VL

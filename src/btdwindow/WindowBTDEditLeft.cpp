@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "btdwindow/WindowVLEdit.h"
 #include "core/UiSeam.h"
@@ -64,7 +64,7 @@ void WindowBTDEdit::showMessage(const std::string& message) { ui().errorMsgBox(m
 void WindowBTDEdit::overviewPictureChanged() { layOut(rightWidth_); }
 
 void WindowBTDEdit::recentInstallationsChanged() {
-  if (appExists()) app().PopulateMenuRecentInstallations();
+  if (AppServices* app = appServices()) app->recentInstallationsChanged();
 }
 
 void WindowBTDEdit::editVLAtContextPoint() { browser_->overview().editVLAtContextPoint(); }

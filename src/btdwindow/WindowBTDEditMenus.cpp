@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDFolderConversion.h"
 #include "btdwindow/WindowBTDEdit.h"
@@ -19,7 +19,6 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
-#include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
 namespace {
@@ -97,7 +96,7 @@ void WindowBTDEdit::AddMenuHandlers() {
     return true;
   });
   addMenuHandler("HelpPreferences", [] {
-    WindowPreferences::showAtTab(WindowPreferences::kTabBTDInput);
+    if (AppServices* app = appServices()) app->showPreferences(PrefsTab::BTDInput);
     return true;
   });
 }
@@ -114,7 +113,7 @@ bool WindowBTDEdit::recentInstallation(int32_t index) {
   if (!item) return true;
   const std::string& text = item->text();
   if (text == "clear this menu") {
-    if (appExists()) app().ClearOpenRecentMenu();
+    if (AppServices* app = appServices()) app->clearRecentInstallations();
   } else if (text != "" && text != "-" && text != "none" && readableFolder(text)) {
     browser_->installationList().openRecentInstallation(text);
   }
@@ -208,12 +207,13 @@ void WindowBTDEdit::removeCurrentInstallation() { browser_->installationList().r
 
 void WindowBTDEdit::openStratMapOfCurrentInstallation() {
   const auto folder = installations().currentInstallationFolder();
-  if (!folder || !readableFolder(*folder) || !appExists()) return;
-  app().CreateNewWindowStratMap(*folder);
+  AppServices* app = appServices();
+  if (!folder || !readableFolder(*folder) || !app) return;
+  app->newStratMapWindow(*folder);
 }
 
 void WindowBTDEdit::openEmptyStratMapWindow() {
-  if (appExists()) app().CreateNewWindowStratMap(std::nullopt);
+  if (AppServices* app = appServices()) app->newStratMapWindow(std::nullopt);
 }
 
 void WindowBTDEdit::selectInstallation() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "app/AppServices.h"
 #include "btd/BTDWindowGeometry.h"
 #include "core/Settings.h"
 #include "core/ui/AppPictures.h"
@@ -12,7 +13,6 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
 namespace {
@@ -52,7 +52,7 @@ constexpr ButtonSpec kButtons[] = {
 // The preferences window's row of this window's font follows it (when the
 // preferences window is open; none is made for it).
 void showFontInPreferences() {
-  if (auto* prefs = platform::Window::findOpen<WindowPreferences>()) prefs->applySettings();
+  if (AppServices* app = appServices()) app->preferencesFollowFonts();
 }
 
 platform::GeometrySettings geometrySettings(Settings& s) {

@@ -24,6 +24,7 @@
 
 #include "platform/Window.h"
 #include "prefs/PrefsFieldRules.h"
+#include "prefs/PrefsTabs.h"
 
 class QComboBox;
 class QLineEdit;
@@ -37,15 +38,16 @@ class WindowPreferences : public platform::Window {
   Q_OBJECT
 
  public:
-  // The tabs of TabPanelMain, by its value.
+  // The tabs of TabPanelMain, by its value (the other windows name them as
+  // PrefsTab).
   enum Tab : int {
-    kTabGeneral = 0,
-    kTabBTDInput = 1,
-    kTabBTDColors = 2,
-    kTabStratMapLists = 3,
-    kTabStratMapColors = 4,
+    kTabGeneral = static_cast<int>(PrefsTab::General),
+    kTabBTDInput = static_cast<int>(PrefsTab::BTDInput),
+    kTabBTDColors = static_cast<int>(PrefsTab::BTDColors),
+    kTabStratMapLists = static_cast<int>(PrefsTab::StratMapLists),
+    kTabStratMapColors = static_cast<int>(PrefsTab::StratMapColors),
   };
-  static constexpr int kTabCount = 5;
+  static constexpr int kTabCount = kPrefsTabCount;
 
   WindowPreferences();
   // The one preferences window, created (and opened) when none is open.

@@ -28,7 +28,7 @@
 #include "gadgets/ui/PreviewScreen.h"
 #include "platform/Window.h"
 #include "preview/PreviewLabels.h"
-#include "preview/PreviewOwner.h"
+#include "gadgets/ui/PreviewOwner.h"
 #include "previewlogic/PreviewViewport.h"
 
 class QComboBox;
@@ -74,7 +74,7 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   void SetBackdropHeight(int32_t h) override;
   void AdjustScrollBarPositions() override;
   void InitCanvas(bool enlarge, bool keep) override;
-  void CenterCanvas(int32_t x, int32_t y);
+  void CenterCanvas(int32_t x, int32_t y) override;
   void SetToNewWindowSize(int32_t w, int32_t h);
   void SetToFontSize(int32_t n);
   void SetToFontName(const std::string& name);
@@ -94,7 +94,7 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // --- Choosers (WindowCCScreenChoosers.cpp) --------------------------------------------
   void PopulateMenuWhichList() override;
-  void SetPopupMenuWhichList();
+  void SetPopupMenuWhichList() override;
   void PopulateMenuGadgPreviewBack() override;
 
   // --- Show switches (WindowCCScreenSwitches.cpp) ---------------------------------------
@@ -110,8 +110,8 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   void CheckBoxShowMapNameAction();
 
   // --- Recent-file submenus (WindowCCScreenRecent.cpp) ---------------------------------
-  void PopulateMenuRecentCCImages();
-  void PopulateMenuRecentScrnGadg();
+  void PopulateMenuRecentCCImages() override;
+  void PopulateMenuRecentScrnGadg() override;
   void PopulateMenuRecentTarga();
   void PopulateMenuRecentPicture();
   void ClearRecentTargaMenu();

@@ -2,12 +2,12 @@
 // commands handed on to the owner, and the enabling pass that sets the
 // shared bar's states from this preview's owner before a menu opens.
 
+#include "app/AppServices.h"
 #include "core/ListBoxData.h"
 #include "core/RegularFile.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
 #include "platform/Controls.h"
-#include "prefswindow/WindowPreferences.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewCommands.h"
 #include "previewlogic/PreviewMenuStates.h"
@@ -70,7 +70,7 @@ bool WindowCCScreen::recentArchive(bool ccImages, int32_t index) {
 
 bool WindowCCScreen::showPreferences() {
   // At the StratMap colours, which the outlines and labels use.
-  WindowPreferences::showAtTab(WindowPreferences::kTabStratMapColors);
+  if (AppServices* app = appServices()) app->showPreferences(PrefsTab::StratMapColors);
   return true;
 }
 

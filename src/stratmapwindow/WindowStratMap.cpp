@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "gadgets/GadgetColumns.h"
@@ -84,7 +84,8 @@ bool WindowStratMap::eventCancelClose(bool) {
   if (!doc_.changed()) return false;
   const std::string question =
       "Unsaved changes to this " + appSettings().gSyntaxFileNameStratMap + " file present. Do you want to continue ?";
-  const bool leave = appExists() ? app().AskUserUnsavedChanges(question) : ui().askUserUnsavedChanges(question);
+  AppServices* app = appServices();
+  const bool leave = app ? app->askUserUnsavedChanges(question) : ui().askUserUnsavedChanges(question);
   return !leave;
 }
 
@@ -121,7 +122,8 @@ void WindowStratMap::eventClose() {
   // The quit rule. The platform also quits once no window of the program is
   // left visible, so a hidden BTD window never keeps an invisible program
   // running.
-  if (s.gMainStartWithStratMap && platform::Window::openWindows().size() < 2 && appExists()) app().quit();
+  if (AppServices* app = appServices(); app && s.gMainStartWithStratMap && platform::Window::openWindows().size() < 2)
+    app->quitProgram();
 }
 
 void WindowStratMap::applySettings() {

@@ -36,7 +36,8 @@
 #include "gadgets/ui/StratMapGadgets.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
-#include "preview/PreviewOwner.h"
+#include "gadgets/ui/PreviewOwner.h"
+#include "gadgets/ui/PreviewScreen.h"
 #include "stratmap/EditEffects.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWindowLayout.h"
@@ -73,7 +74,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
 
   // --- The gadget preview's owner (WindowStratMapPreview.cpp) ----------------------------
   // The preview, while there is one.
-  WindowCCScreen* previewWindow() const;
+  PreviewScreen* previewWindow() const;
   platform::Window& ownerWindow() override { return *this; }
   StratMapDocument& stratMapDocument() override { return doc_; }
   std::optional<SmList> focusedList() const override { return thisWindowListBoxHasFocus; }
@@ -93,7 +94,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   void LoadScrnGadg(const std::string& path) override;
   void ClearRecentCCImagesMenu() override;
   void ClearRecentScrnGadgMenu() override;
-  void previewClosed(WindowCCScreen& preview) override;
+  void previewClosed(PreviewScreen& preview) override;
 
   // --- Files -------------------------------------------------------------------------
   // Reads a StratMap.txt (or the one named gSyntaxFileNameStratMap inside a

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "stratmap/CommandDispatcher.h"
@@ -51,7 +51,7 @@ void WindowStratMap::performEffects(const EditEffects& effects) {
       case EffectKind::SaveDocument: saveDocument(false); break;
       case EffectKind::SaveDocumentAs: saveDocument(true); break;
       case EffectKind::NewWindow:
-        if (appExists()) app().CreateNewWindowStratMap(std::nullopt);
+        if (AppServices* app = appServices()) app->newStratMapWindow(std::nullopt);
         break;
       case EffectKind::ShowPreview:
         gadgets_->InitMyWindowCCScreen(true);

@@ -7,12 +7,11 @@
 
 #include <filesystem>
 
-#include "app/App.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
-#include "preview/WindowCCScreen.h"
+#include "gadgets/ui/PreviewScreen.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -40,12 +39,12 @@ void WindowStratMap::PopulateMenuRecentStratmaps() { populate(*menuBarModel(), 0
 // The preview's bar has its own submenus of these lists.
 void WindowStratMap::PopulateMenuRecentCCImages() {
   populate(*menuBarModel(), 1);
-  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentCCImages();
+  if (PreviewScreen* p = previewWindow()) p->PopulateMenuRecentCCImages();
 }
 
 void WindowStratMap::PopulateMenuRecentScrnGadg() {
   populate(*menuBarModel(), 2);
-  if (WindowCCScreen* p = previewWindow()) p->PopulateMenuRecentScrnGadg();
+  if (PreviewScreen* p = previewWindow()) p->PopulateMenuRecentScrnGadg();
 }
 
 bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {

@@ -4,16 +4,14 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "archivetools/ArchiveTools.h"
-#include "btdwindow/WindowBTDEdit.h"
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
-#include "prefswindow/WindowPreferences.h"
 #include "stratmap/CommandDispatcher.h"
 #include "stratmap/FocusedList.h"
 #include "stratmap/StratMapMenuEnabling.h"
@@ -120,7 +118,7 @@ const std::vector<StratMapBinding>& stratMapMenuBindings() {
       {"ShowStratWin", nullptr, [](W& w, int32_t i) { return w.showStratWinChosen(i); }},
       {"HelpPreferences",
        [](W&) {
-         WindowPreferences::showAtTab(WindowPreferences::kTabStratMapLists);
+         if (AppServices* app = appServices()) app->showPreferences(PrefsTab::StratMapLists);
          return true;
        },
        nullptr},
@@ -153,12 +151,12 @@ void WindowStratMap::eventEnableMenuItems() {
   Settings& s = appSettings();
   // The window list: a copy of the application's open StratMap windows.
   int32_t copied = 0;
-  for (int32_t index = 0; copied < s.gStratMapWindowCount && appExists(); ++index) {
-    MenuItem* entry = app().menuBar().find("ShowStratmap", index);
-    if (!entry) break;
-    if (!entry->visible()) continue;
-    PopulateWindowMenu(copied, App::stratMapWindowOf(*entry), entry->text());
-    ++copied;
+  if (AppServices* app = appServices()) {
+    for (const AppServices::WindowEntry& entry : app->stratMapWindowEntries()) {
+      if (copied >= s.gStratMapWindowCount) break;
+      PopulateWindowMenu(copied, entry.window, entry.text);
+      ++copied;
+    }
   }
   for (int32_t index = s.gStratMapWindowCount;; ++index) {
     MenuItem* item = bar.find("ShowStratWin", index);
@@ -191,7 +189,7 @@ void WindowStratMap::eventEnableMenuItems() {
   in.previewRectangles = g.switches().rectangles;
   in.previewNames = g.switches().mapNames;
   in.blackLikeWhite = g.scrnGadg().blackLikeWhite();
-  if (WindowBTDEdit* btd = platform::Window::findOpen<WindowBTDEdit>()) in.btdWindowVisible = btd->visibleState();
+  if (AppServices* app = appServices()) in.btdWindowVisible = app->btdWindowVisible();
   in.openWindows = static_cast<int32_t>(platform::Window::openWindows().size());
   auto isNone = [&bar](const char* array) {
     const MenuItem* first = bar.find(array, 0);

@@ -10,13 +10,12 @@
 #include "core/TextNumbers.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
-#include "preview/WindowCCScreen.h"
 #include "stratmap/FocusedList.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
 
-WindowCCScreen* WindowStratMap::previewWindow() const { return dynamic_cast<WindowCCScreen*>(gadgets_->preview()); }
+PreviewScreen* WindowStratMap::previewWindow() const { return gadgets_->preview(); }
 
 bool WindowStratMap::mapListShowsGadgetRects() const {
   return platform::control<QRadioButton>(this, "RadioButtonSMPreviewGDG")->isChecked();
@@ -76,17 +75,17 @@ void WindowStratMap::ClearRecentScrnGadgMenu() {
   PopulateMenuRecentScrnGadg();
 }
 
-void WindowStratMap::previewClosed(WindowCCScreen&) { gadgets_->previewClosed(); }
+void WindowStratMap::previewClosed(PreviewScreen&) { gadgets_->previewClosed(); }
 
 void WindowStratMap::previewFollowsFocus() {
-  if (WindowCCScreen* p = previewWindow()) {
+  if (PreviewScreen* p = previewWindow()) {
     p->SetPopupMenuWhichList();
     p->RePaintCanvas();
   }
 }
 
 void WindowStratMap::previewFollowsSelection(SmList list) {
-  WindowCCScreen* p = previewWindow();
+  PreviewScreen* p = previewWindow();
   if (!p || list != thisWindowListBoxHasFocus || !appSettings().gSMViewJumpToRect) return;
   // The preview brings a newly selected row into view.
   const ListBoxData& data = doc_.list(list);

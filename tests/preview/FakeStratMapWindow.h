@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Window.h"
-#include "preview/PreviewOwner.h"
+#include "gadgets/ui/PreviewOwner.h"
 #include "preview/WindowCCScreen.h"
 #include "stratmap/StratMapDocument.h"
 
@@ -161,9 +161,9 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
   void LoadScrnGadg(const std::string& path) override { calls.push_back("LoadScrnGadg " + path); }
   void ClearRecentCCImagesMenu() override { calls.push_back("ClearRecentCCImagesMenu"); }
   void ClearRecentScrnGadgMenu() override { calls.push_back("ClearRecentScrnGadgMenu"); }
-  void previewClosed(WindowCCScreen& closing) override {
+  void previewClosed(PreviewScreen& closing) override {
     calls.push_back("previewClosed");
-    if (preview == &closing) preview = nullptr;
+    if (preview && static_cast<PreviewScreen*>(preview.data()) == &closing) preview = nullptr;
   }
 
  protected:

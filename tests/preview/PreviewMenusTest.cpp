@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "app/App.h"
 #include "core/ui/AppPictures.h"
+#include "menus/MenuBar1.h"
 #include "platform/Application.h"
 #include "prefswindow/WindowPreferences.h"
 #include "preview/PreviewTestSupport.h"
@@ -183,11 +185,16 @@ TEST_F(PreviewMenus, WithoutAnOwnerTheHandedOnCommandsDoNothing) {
 }
 
 TEST_F(PreviewMenus, PreferencesOpenAtTheStratMapColours) {
+  // The preview asks the application object for the preferences window.
+  MenuBar1 bar;
+  App application(bar);
   WindowCCScreen& p = owner->showPreview(false);
   EXPECT_TRUE(run(p, "HelpPreferences"));
   auto* prefs = platform::Window::findOpen<WindowPreferences>();
   ASSERT_NE(prefs, nullptr);
   EXPECT_EQ(prefs->currentTab(), WindowPreferences::kTabStratMapColors);
+  // Gone before the bar they may show.
+  closeAllWindows();
 }
 
 TEST_F(PreviewMenus, RebuildingTheChoosersRunsNoTurnOfTheEventLoop) {

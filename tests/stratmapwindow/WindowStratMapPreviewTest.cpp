@@ -33,7 +33,7 @@ class StratMapPreviewTest : public StratMapWindowTest {
     w = newWindow();
     EXPECT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
     EXPECT_TRUE(choose(w, "ShowWindowsGadgPreview"));
-    return w->previewWindow();
+    return dynamic_cast<WindowCCScreen*>(w->previewWindow());
   }
   bool choosePreview(WindowCCScreen* p, const std::string& name, int32_t index = -1) {
     MenuItem* item = index >= 0 ? MenuBar3::instance().find(name, index) : MenuBar3::instance().find(name);
@@ -121,7 +121,7 @@ TEST_F(StratMapPreviewTest, ThePreviewsCommandsReachTheWindow) {
   EXPECT_TRUE(choosePreview(p, "ViewRefreshGadgPreviewscreen"));
   EXPECT_EQ(p->thisBackdropHeight(), 2617);
   EXPECT_EQ(p->viewOrigin(), (PreviewPoint{0, 0}));
-  EXPECT_EQ(w->previewWindow(), p);
+  EXPECT_EQ(dynamic_cast<WindowCCScreen*>(w->previewWindow()), p);
   // "Corresponding StratMap.txt editing window".
   EXPECT_TRUE(choosePreview(p, "ShowMyStratWin"));
 }

@@ -35,7 +35,7 @@ class StratMapSettingsTest : public StratMapWindowTest {
     w = newWindow();
     ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
     ASSERT_TRUE(choose(w, "ShowWindowsGadgPreview"));
-    p = w->previewWindow();
+    p = dynamic_cast<WindowCCScreen*>(w->previewWindow());
     ASSERT_NE(p, nullptr);
     showPage(w, 0);
   }

@@ -30,7 +30,12 @@ class PreviewScreen {
   virtual void setCallingStratMapWindow(StratMapGadgets* owner) = 0;
 
   virtual void PopulateMenuWhichList() = 0;
+  // The list selector shows the owner's focused list (its own handler not run).
+  virtual void SetPopupMenuWhichList() = 0;
   virtual void PopulateMenuGadgPreviewBack() = 0;
+  // The preview's own recent-file submenus follow the recent lists.
+  virtual void PopulateMenuRecentCCImages() = 0;
+  virtual void PopulateMenuRecentScrnGadg() = 0;
   virtual void PopulateCheckboxes() = 0;
   // Show: visible and in front.
   virtual void showPreview() = 0;
@@ -41,6 +46,8 @@ class PreviewScreen {
   virtual void SetBackdropWidth(int32_t width) = 0;
   virtual void SetBackdropHeight(int32_t height) = 0;
   virtual void AdjustScrollBarPositions() = 0;
+  // Scrolls so that the point (backdrop pixels) lies in view.
+  virtual void CenterCanvas(int32_t x, int32_t y) = 0;
   // The framework's refresh of the whole preview window, background erased.
   virtual void refreshWindow() = 0;
   virtual void RePaintCanvas() = 0;

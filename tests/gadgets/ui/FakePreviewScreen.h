@@ -20,6 +20,12 @@ class FakePreviewScreen : public PreviewScreen {
   void setCallingStratMapWindow(StratMapGadgets* owner) override { this->owner = owner; }
   void PopulateMenuWhichList() override { calls.push_back("PopulateMenuWhichList"); }
   void PopulateMenuGadgPreviewBack() override { calls.push_back("PopulateMenuGadgPreviewBack"); }
+  void SetPopupMenuWhichList() override { calls.push_back("SetPopupMenuWhichList"); }
+  void PopulateMenuRecentCCImages() override { calls.push_back("PopulateMenuRecentCCImages"); }
+  void PopulateMenuRecentScrnGadg() override { calls.push_back("PopulateMenuRecentScrnGadg"); }
+  void CenterCanvas(int32_t x, int32_t y) override {
+    calls.push_back("CenterCanvas " + std::to_string(x) + "," + std::to_string(y));
+  }
   void PopulateCheckboxes() override { calls.push_back("PopulateCheckboxes"); }
   void showPreview() override { calls.push_back("Show"); }
   void makeVisible() override { calls.push_back("Visible"); }

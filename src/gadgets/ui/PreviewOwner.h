@@ -23,7 +23,7 @@
 namespace torvek {
 
 class StratMapDocument;
-class WindowCCScreen;
+class PreviewScreen;
 
 namespace platform {
 class Window;
@@ -80,7 +80,7 @@ class PreviewOwner {
   virtual void ClearRecentScrnGadgMenu() = 0;
 
   // The preview is closing: the owner forgets it.
-  virtual void previewClosed(WindowCCScreen& preview) = 0;
+  virtual void previewClosed(PreviewScreen& preview) = 0;
 };
 
 }  // namespace torvek
