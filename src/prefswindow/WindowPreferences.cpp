@@ -1,10 +1,13 @@
 #include "prefswindow/WindowPreferences.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/PreferencesFile.h"
@@ -120,6 +123,16 @@ void WindowPreferences::createTabPanel() {
   };
   body->installEventFilter(new PlacementFollower(body, place));
   place();
+  // The tab panel answers Ctrl+Tab and Ctrl+Shift+Tab itself; Ctrl+PageDown
+  // and Ctrl+PageUp do the same, from any control on it.
+  const std::pair<QKeyCombination, int> steps[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
+  for (const auto& [keys, step] : steps) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), tabs);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, tabs, [tabs, step = step] {
+      tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+    });
+  }
 }
 
 QWidget* WindowPreferences::page(int tab) const { return platform::control(content(), kPageName, tab); }
