@@ -19,12 +19,16 @@ namespace {
 
 class DesktopHabitsTest : public StratMapWindowTest {
  protected:
-  // One window of every kind a user meets without a modal dialog.
-  std::vector<platform::Window*> everyWindow() {
+  // One window of every kind a user meets without a modal dialog; Help
+  // only when asked for.
+  std::vector<platform::Window*> everyWindow(bool withHelp = true) {
     WindowStratMap* sm = newWindow();
     EXPECT_TRUE(choose(sm, "ShowWindowsGadgPreview"));
-    return {&WindowBTDEdit::instance(), sm, dynamic_cast<platform::Window*>(sm->previewWindow()),
-            &WindowPreferences::instance(), &WindowAbout::instance(), &WindowHelp::instance()};
+    std::vector<platform::Window*> windows = {&WindowBTDEdit::instance(), sm,
+                                              dynamic_cast<platform::Window*>(sm->previewWindow()),
+                                              &WindowPreferences::instance(), &WindowAbout::instance()};
+    if (withHelp) windows.push_back(&WindowHelp::instance());
+    return windows;
   }
 
   // The window shown, in front and active, then the key typed into it.
@@ -57,9 +61,8 @@ TEST_F(DesktopHabitsTest, EveryWindowCarriesTheProgramsIcon) {
 }
 
 TEST_F(DesktopHabitsTest, F1OpensHelpFromEveryWindow) {
-  for (platform::Window* w : everyWindow()) {
+  for (platform::Window* w : everyWindow(false)) {
     ASSERT_NE(w, nullptr);
-    if (qobject_cast<WindowHelp*>(w)) continue;  // Help itself: checked below
     if (auto* help = platform::Window::findOpen<WindowHelp>()) help->closeWindow();
     settle();
     ASSERT_FALSE(helpShown());

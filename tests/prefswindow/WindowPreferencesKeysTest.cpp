@@ -10,6 +10,7 @@
 
 using namespace torvek;
 using test::PrefsWindowTest;
+using test::settle;
 
 namespace {
 

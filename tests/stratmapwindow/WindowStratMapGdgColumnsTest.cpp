@@ -38,8 +38,9 @@ void clickPrefsBox(const char* name) {
 
 TEST_F(StratMapGdgColumnsTest, AWindowOpenedAfterTheSettingIsClearedHasNoGdgColumns) {
   Settings& s = appSettings();
-  s.gSMShowGDGNames = true;
   s.gSMListBoxSMColumnWidths = "40,*,*,*,*,*,*,*,0,130,70";
+  clickPrefsBox("CheckBoxSMShowGDGNamesAndOffsets");
+  ASSERT_TRUE(s.gSMShowGDGNames);
   WindowStratMap* before = newWindow();
   EXPECT_EQ(shownGdgWidths(before, SmList::SM), std::make_pair(130, 70));
 
