@@ -68,7 +68,7 @@ class BenchOwner : public platform::Window, public PreviewOwner {
   void LoadScrnGadg(const std::string&) override {}
   void ClearRecentCCImagesMenu() override {}
   void ClearRecentScrnGadgMenu() override {}
-  void previewClosed(WindowCCScreen&) override {}
+  void previewClosed(PreviewScreen&) override {}
 };
 
 PicturePtr noisePicture(int w, int h, uint32_t seed, bool whiteHoles) {

@@ -1,14 +1,11 @@
 #include "prefswindow/WindowPreferences.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
-#include <functional>
 #include <utility>
-#include <vector>
 
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
@@ -42,20 +39,6 @@ QString wrappablePath(const std::string& path) {
   text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
   return text;
 }
-
-// Runs its action whenever the watched widget moves, resizes or shows.
-class PlacementFollower : public QObject {
- public:
-  PlacementFollower(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) action_();
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
 
 }  // namespace
 
@@ -96,39 +79,34 @@ WindowPreferences& WindowPreferences::showAtTab(int tab) {
 }
 
 // The tab panel draws the tabs and the body; each tab's controls sit on a
-// page of their own inside the tab, so the tab panel switches it and its
-// keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) reach it from
-// any control on it. The controls are placed in the window's coordinates:
-// each page stands where the window's content starts, over the body.
+// page of their own over the body, shown while its tab is selected.
 void WindowPreferences::createTabPanel() {
   auto* tabs = new QTabWidget(content());
   platform::nameControl(tabs, QStringLiteral("TabPanelMain"));
   platform::setControlFont(tabs, "System", 12);
   tabs->setGeometry(kTabPanel);
+  for (const char* caption : kTabCaptions) tabs->addTab(new QWidget(), QString::fromUtf8(caption));
   const int pageTop = std::min(kTabPanel.top() + tabs->tabBar()->sizeHint().height(), kLowestPageTop);
-  std::vector<QWidget*> pages;
   for (int tab = 0; tab < kTabCount; ++tab) {
-    auto* holder = new QWidget();
-    tabs->addTab(holder, QString::fromUtf8(kTabCaptions[tab]));
-    auto* p = new QWidget(holder);
+    auto* p = new QWidget(content());
     platform::nameControl(p, kPageName, tab);
-    p->resize(kWidth, kHeight - pageTop);
-    pages.push_back(p);
+    p->setGeometry(0, pageTop, kWidth, kHeight - pageTop);
+    p->setVisible(tab == 0);
   }
-  // Where the tab panel puts its body, known once it lays itself out.
-  QWidget* body = tabs->widget(0)->parentWidget();
-  auto place = [this, body, pages, pageTop] {
-    const QPoint origin = body->mapTo(content(), QPoint(0, 0));
-    for (QWidget* p : pages) p->move(-origin.x(), pageTop - origin.y());
-  };
-  body->installEventFilter(new PlacementFollower(body, place));
-  place();
-  // The tab panel answers Ctrl+Tab and Ctrl+Shift+Tab itself; Ctrl+PageDown
-  // and Ctrl+PageUp do the same, from any control on it.
-  const std::pair<QKeyCombination, int> steps[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int current) {
+    for (int tab = 0; tab < kTabCount; ++tab) page(tab)->setVisible(tab == current);
+  });
+  // The pages stand beside the tab panel, so its own keys would reach them
+  // only from the tab row. The window answers the tab panel's keys from any
+  // control: Ctrl+Tab and Ctrl+PageDown to the next tab, Ctrl+Shift+Tab and
+  // Ctrl+PageUp to the one before, round the end.
+  const std::pair<QKeyCombination, int> steps[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                   {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                   {Qt::CTRL | Qt::Key_PageUp, -1}};
   for (const auto& [keys, step] : steps) {
-    auto* shortcut = new QShortcut(QKeySequence(keys), tabs);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
     connect(shortcut, &QShortcut::activated, tabs, [tabs, step = step] {
       tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
     });

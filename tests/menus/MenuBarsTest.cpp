@@ -378,15 +378,18 @@ TEST(MenuBars, ShortcutsAreExactlyTheseAndNoneRepeats) {
       {1, {{"FileLoadBTD", "Cmd+O"}, {"FileSaveBTD", "Cmd+S"}, {"FileClose", "Cmd+W"}, {"FileQuit", "Cmd+Q"},
            {"EditUndo", "Cmd+Z"}, {"EditCut", "Cmd+X"}, {"EditCopy", "Cmd+C"}, {"EditPaste", "Cmd+V"},
            {"EditSelectAll", "Cmd+A"}, {"VLsEnableDragreorder", "Cmd+D"}, {"VLsEnableEditing", "Cmd+E"},
-           {"FileNewStratMapWindow", "Cmd+Shift+N"}, {"HelpPreferences", "Cmd+,"}}},
+           {"FileNewStratMapWindow", "Cmd+Shift+N"}, {"HelpPreferences", "Cmd+,"},
+           {"HelpMainHelp", "F1"}}},
       {2, {{"FileNewStratMapWindow", "Cmd+Shift+N"}, {"FileLoadStratMaptxt", "Cmd+O"},
            {"FileSaveStratMap", "Cmd+S"}, {"FileSaveAsStratMap", "Cmd+Shift+S"}, {"FileClose", "Cmd+W"},
            {"FileQuit", "Cmd+Q"}, {"EditUndo", "Cmd+Z"}, {"EditCut", "Cmd+X"}, {"EditCopy", "Cmd+C"},
            {"EditPaste", "Cmd+V"}, {"EditSelectAll", "Cmd+A"}, {"EditDeselectAll", "Cmd+Shift+A"},
-           {"MapsEnableDragReorder", "Cmd+D"}, {"MapsEnableEditing", "Cmd+E"}, {"HelpPreferences", "Cmd+,"}}},
+           {"MapsEnableDragReorder", "Cmd+D"}, {"MapsEnableEditing", "Cmd+E"}, {"HelpPreferences", "Cmd+,"},
+           {"HelpMainHelp", "F1"}}},
       {3, {{"FileClose", "Cmd+W"}, {"FileQuit", "Cmd+Q"}, {"EditUndo", "Cmd+Z"}, {"EditCut", "Cmd+X"},
            {"EditCopy", "Cmd+C"}, {"EditPaste", "Cmd+V"}, {"EditSelectAll3", "Cmd+A"},
-           {"EditDeselectAll3", "Cmd+Shift+A"}, {"HelpPreferences", "Cmd+,"}}},
+           {"EditDeselectAll3", "Cmd+Shift+A"}, {"HelpPreferences", "Cmd+,"},
+           {"HelpMainHelp", "F1"}}},
   };
   Bars bars;
   for (const auto& [n, want] : expected) {

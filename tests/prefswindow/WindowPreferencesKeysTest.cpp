@@ -25,6 +25,8 @@ void typeKey(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 TEST_F(PrefsWindowTest, CtrlTabAndCtrlPageKeysSwitchTheTabsFromAControlOnAPage) {
   WindowPreferences& w = WindowPreferences::showAtTab(WindowPreferences::kTabGeneral);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   settle();
   // A control on the first page has the focus.
   auto* box = ctl<QRadioButton>("RadioButtonStartAsBTD");
@@ -50,7 +52,11 @@ TEST_F(PrefsWindowTest, CtrlTabAndCtrlPageKeysSwitchTheTabsFromAControlOnAPage) 
     typeKey(focus ? focus : box, s.key, s.modifiers);
     EXPECT_EQ(w.currentTab(), s.tab) << s.key;
   }
-  // The page switched with its tab, and its controls stand where they did.
+  // The page switched with its tab; round the end from the last tab.
   EXPECT_TRUE(platform::control(&w, "TabPanelMainPage", WindowPreferences::kTabBTDColors)->isVisibleTo(&w));
   EXPECT_FALSE(platform::control(&w, "TabPanelMainPage", WindowPreferences::kTabGeneral)->isVisibleTo(&w));
+  w.setCurrentTab(WindowPreferences::kTabStratMapColors);
+  settle();
+  typeKey(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w.currentTab(), WindowPreferences::kTabGeneral);
 }

@@ -23,7 +23,7 @@ using test::PrefsWindowTest;
 namespace {
 
 bool pageShown(WindowPreferences& w, int tab) {
-  return platform::control(&w, "TabPanelMainPage", tab)->isVisibleTo(&w);
+  return !platform::control(&w, "TabPanelMainPage", tab)->isHidden();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "gadgets/ui/StratMapGadgets.h"
+#include "stratmap/ListLook.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,8 @@ TEST_F(StratMapGadgetsTest, GadgetViewSwitches) {
   s.gSMShowScrnGadgOnPreviewScreen = true;
   s.gSMShowGDGBlackLikeWhite = true;
   s.gSMShowGDGNames = true;
+  // The window lays out its lists from the stored widths first.
+  AdjustToGlobalColumnWidthProperties(doc, std::nullopt, s);
   gadgets->windowOpened(s);
   EXPECT_EQ(gadgets->switches(), (GadgetViewSwitches{true, true, true, true}));
   EXPECT_TRUE(gadgets->scrnGadg().blackLikeWhite());
