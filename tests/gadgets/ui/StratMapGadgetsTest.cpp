@@ -1,5 +1,4 @@
 #include "gadgets/ui/StratMapGadgets.h"
-#include "stratmap/ListLook.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "gadgets/GadgetTestSupport.h"
 #include "gadgets/ui/FakePreviewScreen.h"
 #include "gadgets/ui/GadgetPictures.h"
+#include "stratmap/ListLook.h"
 #include "support/ScriptedUi.h"
 
 using namespace torvek;
