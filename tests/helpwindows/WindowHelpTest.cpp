@@ -10,6 +10,7 @@
 #include <set>
 
 #include "../app/AppTestFixture.h"
+#include "archivetools/TgaFile.h"
 #include "btd/BTDFormat.h"
 #include "help/HelpTopics.h"
 #include "platform/BevelButton.h"
@@ -328,6 +329,27 @@ TEST_F(HelpWindowTest, TheBinaryBTDHeaderOfTheHelpIsTheOneTheProgramDetects) {
   EXPECT_EQ(btdTypeOfStart(std::string_view(file).substr(0, 4), kBTDSizeCC4), kBTDTypeCC4);
   // The same ID as a little-endian long, as the listing gives it.
   EXPECT_TRUE(text.contains(QStringLiteral("long\t\t01310736h\t")));
+}
+
+// The TGA page describes the header the archive tools write, byte for byte
+// where it gives a value: a reader of the help who writes that header gets
+// what the extraction writes.
+TEST_F(HelpWindowTest, TheTgaHeaderOfTheHelpIsTheOneTheToolsWrite) {
+  WindowHelp& w = WindowHelp::instance();
+  const QStringList lines = control<QPlainTextEdit>(&w, "EditFieldFileTGA")->toPlainText().split('\n');
+  std::vector<int> described;
+  for (const QString& line : lines) {
+    const QStringList columns = line.split('\t', Qt::SkipEmptyParts);
+    if (columns.size() < 3 || (columns[0] != "Byte" && columns[0] != "Short")) continue;
+    bool ok = false;
+    const int value = columns[1].chopped(1).toInt(&ok, 16);
+    described.push_back(ok ? value : -1);  // xx, yy: width and height
+    if (columns[0] == "Short") described.push_back(ok ? 0 : -1);
+  }
+  ASSERT_EQ(described.size(), kTgaHeaderSize);
+  const auto written = tgaHeaderAsWritten(3, 2, true);
+  for (uint64_t i = 0; i < kTgaHeaderSize; ++i)
+    if (described[i] >= 0) EXPECT_EQ(described[i], written[i]) << "header byte " << i;
 }
 
 TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
