@@ -140,14 +140,4 @@ int32_t App::AskForMapType(const std::string& fileName, int32_t expectedType, in
   return settings().gAskForMapType;
 }
 
-void App::ProgressStart(int32_t maximum, const std::string& caption, bool cancellable) {
-  ui().progressStart(maximum, caption, cancellable);
-}
-
-void App::ProgressGo(int32_t value) { ui().progressGo(value); }
-
-void App::ProgressClose() { ui().progressClose(); }
-
-void App::SetWindowModified(QWidget* window, bool modified) { platform::setWindowModifiedMark(window, modified); }
-
 }  // namespace torvek

@@ -58,12 +58,6 @@ class App : public platform::Application, public AppServices {
   bool AskUser(const std::string& question);
   bool AskUserUnsavedChanges(const std::string& question);
   int32_t AskForMapType(const std::string& fileName, int32_t expectedType, int32_t foundType);
-  void ProgressStart(int32_t maximum, const std::string& caption, bool cancellable);
-  void ProgressGo(int32_t value);
-  void ProgressClose();
-
-  // The window's modified state and the " •" mark at the end of its title.
-  static void SetWindowModified(QWidget* window, bool modified);
 
   // The "Recently selected CC-installations" submenu from gRecentInstallations.
   void PopulateMenuRecentInstallations();

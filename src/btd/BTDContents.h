@@ -1,7 +1,12 @@
 #pragma once
-// One whole BTD file in memory, and its headless reader and text writer: the
-// model the folder conversion works on. (The BTD window keeps its open BTD in
-// its controls and reads and writes through BTDBinaryForm and BTDTextForm.)
+// One whole BTD file in memory as the file lays it out (VL slots, version
+// line, game type), with a lenient reader and the text writer: the record the
+// folder conversion turns CC4/5 files into text BTDs with, file after file,
+// never asking the user about a short file. The BTD window edits its BTD as a
+// BTDDocument, read into and written from BTDDocumentContents (fields and VL
+// rows, and a refusal for bytes that hold no BTD); this record stays beside it
+// because the conversion must take whatever a file holds and write it again
+// slot for slot.
 
 #include <array>
 #include <cstdint>

@@ -48,14 +48,6 @@ BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
   return image;
 }
 
-std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t maxVLs) {
-  const int32_t mode = gmDetermineEOL_Delimiter(path);
-  if (!readableRegularFile(path)) return std::nullopt;
-  auto in = BinaryReader::openFile(path);
-  if (!in) return std::nullopt;
-  return readBTDText(*in, mode, maxVLs);
-}
-
 std::string encodeBTDText(const BTDTextImage& image) {
   std::string out;
   appendLine(out, formValue(image.version));

@@ -37,9 +37,6 @@ struct BTDTextImage {
 // number of VL lines to read, but never more than maxVLs nor more than the
 // data holds: vls.size() is the number of VL lines actually read.
 BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs = kBTDMaxVLs);
-// The same from a file, line ends detected first; nothing when the file
-// cannot be opened.
-std::optional<BTDTextImage> readBTDTextFile(const std::string& path, int32_t maxVLs = kBTDMaxVLs);
 
 // The bytes of a text BTD: every line, the last included, ends with CR LF;
 // line 3 is vls.size(). Texts go out as their bytes, except that a line break

@@ -73,7 +73,6 @@ class BinaryWriter {
   void writeU16(uint16_t v);
   void writeU32(uint32_t v);
   void writeI16(int16_t v) { writeU16(static_cast<uint16_t>(v)); }
-  void writeI32(int32_t v) { writeU32(static_cast<uint32_t>(v)); }
   void writeBytes(std::string_view bytes);
   void writeBytes(const void* data, uint64_t size);
 

@@ -97,6 +97,7 @@ void WindowHelp::layoutTexts() {
       c->resize(width, height);
     }
   }
+  flowPages();
 }
 
 void WindowHelp::eventClose() {
@@ -117,10 +118,6 @@ void WindowHelp::AlignAllGroupBoxes() {
   for (QGroupBox* page : groupBoxes()) page->setGeometry(r.left, r.top, r.width, r.height);
 }
 
-void WindowHelp::HideAllGroupBoxes() {
-  for (QGroupBox* page : groupBoxes()) page->hide();
-}
-
 void WindowHelp::SetToFontSize(int32_t size) {
   fontSize_ = boundHelpFontSize(size);
   topicList()->data().setTextSize(fontSize_ + 2);
@@ -132,6 +129,8 @@ void WindowHelp::SetToFontSize(int32_t size) {
       setListingTabs(edit);
     }
   }
+  // Texts of another size need other heights (opening lays out afterwards).
+  if (isOpened()) layoutTexts();
 }
 
 void WindowHelp::SetToFontName(const std::string& name) {

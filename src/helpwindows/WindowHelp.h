@@ -21,6 +21,7 @@
 #include "platform/Window.h"
 
 class QGroupBox;
+class QScrollArea;
 
 namespace torvek {
 
@@ -43,11 +44,12 @@ class WindowHelp : public platform::Window {
   void applySettings() override;
   // Places every page beside the topic list.
   void AlignAllGroupBoxes();
-  void HideAllGroupBoxes();
 
   ListBox* topicList() const;
   // The pages in control order.
   std::vector<QGroupBox*> groupBoxes() const;
+  // The scrolling body below a page's caption, which holds its controls.
+  static QScrollArea* pageBody(QGroupBox* page);
   int32_t appliedFontSize() const { return fontSize_; }
   const std::string& appliedFontName() const { return fontName_; }
 
@@ -67,7 +69,11 @@ class WindowHelp : public platform::Window {
   void ListBoxMainLeft_DoubleClick();
   void BevelButtonSM_Action(int32_t index);
   void fillTopicList();
+  // The resize layout's widths and heights, then flowPages.
   void layoutTexts();
+  // WindowHelpPages.cpp: each page's controls where their texts need them,
+  // and the size of the page's scrolling body.
+  void flowPages();
 
   int32_t fontSize_ = 0;
   std::string fontName_ = "System";

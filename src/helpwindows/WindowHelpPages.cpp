@@ -1,18 +1,26 @@
 // The help window's controls: the topic list and the seventeen pages with
 // their texts, pictures and sample buttons. Places are in pixels, relative to
-// the page's top-left corner; the texts come from the page's resource file
-// (texts/<page>.txt, the group box's name without "GroupBox").
+// the page's top-left corner as laid out for the layout's text size; the
+// texts come from the page's resource file (texts/<page>.txt, the group box's
+// name without "GroupBox"). Each page holds its controls in a scrolling body
+// below its caption: at other text sizes and widths the texts take the
+// height they need, what stands below them moves down, and the body scrolls.
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/ListBoxActions.h"
 #include "core/ui/AppPictures.h"
+#include "help/HelpGeometry.h"
+#include "help/HelpPageFlow.h"
 #include "help/HelpTopics.h"
 #include "helpwindows/HelpTexts.h"
 #include "helpwindows/WindowHelp.h"
@@ -34,6 +42,9 @@ struct ControlSpec {
   int left, top, width, height;
   PicturePtr (*picture)() = nullptr;
   int textSize = 11;
+  // A text beside a picture: the picture's left, where the text goes when
+  // there is too little room beside it; -1 for any other control.
+  int besideLeft = -1;
 };
 
 struct PageSpec {
@@ -44,6 +55,9 @@ struct PageSpec {
 
 constexpr int kPageWidth = 530;
 constexpr int kPageHeight = 400;
+// The band of a page that its caption takes in the layout; the body below
+// the caption starts there.
+constexpr int kDesignBodyTop = 20;
 
 ControlSpec text(const char* name, int index, int left, int top, int width, int height, int size = 11) {
   return {Kind::Text, name, index, left, top, width, height, nullptr, size};
@@ -56,6 +70,11 @@ ControlSpec bevel(int index, int left, int top, PicturePtr (*icon)()) {
   return {Kind::Bevel, "BevelButtonSM", index, left, top, 33, 27, icon};
 }
 ControlSpec push(const char* name, int top) { return {Kind::Push, name, -1, 10, top, 66, 20}; }
+ControlSpec besideText(const char* name, int index, int left, int top, int width, int height, int pictureLeft) {
+  ControlSpec c = text(name, index, left, top, width, height);
+  c.besideLeft = pictureLeft;
+  return c;
+}
 ControlSpec buttonText(int index, int top, int height = 30) {
   return text("StaticTextSMButtons", index, 86, top, 434, height, 10);
 }
@@ -106,11 +125,11 @@ const std::vector<PageSpec>& pageSpecs() {
        kPageHeight,
        {text("StaticTextToolGDGExtract", 0, 16, 33, 498, 94), text("StaticTextToolGDGExtract", 1, 13, 137, 498, 106),
         picture("CanvasToolGDGExtract", 16, 228, 330, 160, imageHelpGDGdoubleentry),
-        text("StaticTextToolGDGExtract", 2, 356, 237, 158, 151)}},
+        besideText("StaticTextToolGDGExtract", 2, 356, 237, 158, 151, 16)}},
       {"GroupBoxToolResult",
        kPageHeight,
        {picture("CanvasToolGDGResult", 13, 33, 350, 351, imageHelpGDGresultoutput),
-        text("StaticTextToolGDGResult", 0, 373, 33, 138, 351)}},
+        besideText("StaticTextToolGDGResult", 0, 373, 33, 138, 351, 13)}},
       {"GroupBoxToolRepack",
        kPageHeight,
        {text("StaticTextToolGDGRepack", 0, 16, 33, 498, 164), text("StaticTextToolGDGRepack", 1, 13, 209, 498, 150)}},
@@ -143,7 +162,7 @@ void keepDesktopFont(QWidget* w) {
   w->setFont(f);
 }
 
-QWidget* createControl(const ControlSpec& c, const std::string& file, QGroupBox* page,
+QWidget* createControl(const ControlSpec& c, const std::string& file, QWidget* page,
                        const std::function<void(int32_t)>& bevelAction) {
   const std::string key = HelpPageText::key(c.name, c.index);
   QWidget* w = nullptr;
@@ -194,8 +213,30 @@ QWidget* createControl(const ControlSpec& c, const std::string& file, QGroupBox*
     }
   }
   platform::nameControl(w, QString::fromUtf8(c.name), c.index);
-  w->setGeometry(c.left, c.top, c.width, c.height);
+  w->setGeometry(c.left, c.top - kDesignBodyTop, c.width, c.height);
   return w;
+}
+
+// The page's scrolling body, transparent, so that the page shows through.
+QWidget* createBody(QGroupBox* page) {
+  auto* area = new QScrollArea(page);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(false);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->viewport()->setAutoFillBackground(false);
+  auto* body = new QWidget;
+  body->setAutoFillBackground(false);
+  area->setWidget(body);
+  return body;
+}
+
+// The height label's text needs at width, as the label lays it out.
+int32_t textHeightAt(const QLabel* label, int32_t width) {
+  if (width <= 0) return label->height();
+  const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20),
+                                                       int(label->alignment()) | Qt::TextWordWrap, label->text());
+  return std::max(need.height(), label->heightForWidth(width));
 }
 
 }  // namespace
@@ -235,7 +276,70 @@ void WindowHelp::CreateControls() {
     platform::nameControl(page, QString::fromUtf8(pageDesign.groupBox));
     page->setGeometry(0, 0, kPageWidth, pageDesign.height);
     page->hide();
-    for (const ControlSpec& c : pageDesign.controls) createControl(c, file, page, bevelAction);
+    QWidget* body = createBody(page);
+    for (const ControlSpec& c : pageDesign.controls) createControl(c, file, body, bevelAction);
+  }
+}
+
+QScrollArea* WindowHelp::pageBody(QGroupBox* page) { return page->findChild<QScrollArea*>(); }
+
+void WindowHelp::flowPages() {
+  const ListBox* list = topicList();
+  const int32_t fullWidth = helpTextWidth(list->x(), list->width(), windowWidth(), 0);
+  for (const PageSpec& design : pageSpecs()) {
+    auto* page = platform::control<QGroupBox>(content(), design.groupBox);
+    QScrollArea* area = pageBody(page);
+    // Below the caption, whatever its size.
+    const QRect inner = page->contentsRect();
+    area->setGeometry(inner);
+    QWidget* body = area->widget();
+    // Room is kept for the vertical scroll bar, so that no text runs under it.
+    const int32_t scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const int32_t maxRight = inner.width() - scrollBar - 2;
+    auto widthWithin = [maxRight](int32_t left, int32_t width) { return std::clamp(width, 0, maxRight - left); };
+
+    std::vector<QWidget*> widgets;
+    std::vector<HelpFlowItem> items;
+    for (const ControlSpec& c : design.controls) {
+      QWidget* w = platform::control(body, c.name, c.index);
+      HelpFlowItem item;
+      const int32_t left = c.left - inner.left();
+      const int32_t top = c.top - kDesignBodyTop;
+      item.rect = {left, top, c.width, c.height};
+      switch (c.kind) {
+        case Kind::Text:
+          item.wraps = true;
+          item.rect.width = widthWithin(left, w->width());  // as the resize layout made it
+          if (c.besideLeft >= 0) {
+            item.belowLeft = c.besideLeft - inner.left();
+            item.belowWidth = widthWithin(item.belowLeft, fullWidth);
+          }
+          break;
+        case Kind::Field:
+          // The listings scroll by themselves: the field fills the body.
+          item.rect.width = widthWithin(left, w->width());
+          item.rect.height = std::max(4 * w->fontMetrics().height(), inner.height() - top - 8);
+          break;
+        case Kind::Picture:
+          // Grown with the window's height, but never smaller than laid out.
+          item.rect.height = std::max(w->height(), c.height);
+          break;
+        case Kind::Bevel:
+        case Kind::Push: break;
+      }
+      widgets.push_back(w);
+      items.push_back(item);
+    }
+    const HelpFlow flow = flowHelpPage(items, helpMinBesideWidth(fontSize_), [&](size_t i, int32_t width) {
+      return textHeightAt(static_cast<const QLabel*>(widgets[i]), width);
+    });
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      const HelpRect& r = flow.rects[i];
+      widgets[i]->setGeometry(r.left, r.top, r.width, r.height);
+    }
+    // As wide as the texts leave room for, so only a wider picture scrolls
+    // sideways.
+    body->resize(flow.right + 2, flow.bottom + 8);
   }
 }
 

@@ -66,7 +66,6 @@ class Application : public QObject {
   int run();
   // The part of run() before the loop; for tests that drive no loop.
   void deliverOpenEvent();
-  bool openEventDelivered() const { return openState_ != OpenState::NotYet; }
 
   // The normal way out (see above). True when the program has quit.
   bool quit();

@@ -1,9 +1,10 @@
 #include "platform/EventLoop.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace torvek::platform {
@@ -15,6 +16,23 @@ std::vector<std::function<void()>>& pendingWork() {
   return work;
 }
 
+std::function<int64_t()>& yieldClock() {
+  static std::function<int64_t()> clock;
+  return clock;
+}
+
+// When the event loop last turned; none before the first turn.
+std::optional<int64_t>& lastYield() {
+  static std::optional<int64_t> last;
+  return last;
+}
+
+int64_t nowMs() {
+  if (yieldClock()) return yieldClock()();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void queue(std::function<void()> work) {
   if (!QCoreApplication::instance()) return;
   QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
@@ -23,10 +41,15 @@ void queue(std::function<void()> work) {
 }  // namespace
 
 void yieldToEventLoop() {
-  static QElapsedTimer sinceLast;
-  if (sinceLast.isValid() && sinceLast.elapsed() < 50) return;
-  sinceLast.start();
+  const int64_t now = nowMs();
+  if (lastYield() && now - *lastYield() < 50) return;
+  lastYield() = now;
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void setYieldClock(std::function<int64_t()> clock) {
+  yieldClock() = std::move(clock);
+  lastYield().reset();  // a time of the other clock means nothing to this one
 }
 
 bool commandRunning() { return commandDepth > 0; }

@@ -7,6 +7,7 @@
 // a turn of the event loop in the middle of a command can never start
 // another command or destroy a window the command still uses.
 
+#include <cstdint>
 #include <functional>
 
 namespace torvek::platform {
@@ -14,6 +15,9 @@ namespace torvek::platform {
 // Processes pending paint and timer events, never user input, at most once
 // every 50 ms; cheap to call in every step of a loop.
 void yieldToEventLoop();
+// The clock of that throttle, in milliseconds: for tests, which turn time
+// themselves. nullptr: the steady clock.
+void setYieldClock(std::function<int64_t()> clock);
 
 bool commandRunning();
 

@@ -99,24 +99,6 @@ void Graphics::fillRect(int x, int y, int w, int h) {
   painter_->fillRect(x, y, w, h, color());
 }
 
-void Graphics::drawOval(int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  painter_->setRenderHint(QPainter::Antialiasing, true);
-  painter_->setBrush(Qt::NoBrush);
-  const int pen = std::max(penWidth_, penHeight_);
-  painter_->setPen(QPen(color(), pen));
-  painter_->drawEllipse(QRectF(x + pen / 2.0, y + pen / 2.0, w - pen, h - pen));
-}
-
-void Graphics::fillOval(int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  painter_->setRenderHint(QPainter::Antialiasing, true);
-  painter_->setPen(Qt::NoPen);
-  painter_->setBrush(color());
-  painter_->drawEllipse(QRect(x, y, w, h));
-  painter_->setBrush(Qt::NoBrush);
-}
-
 void Graphics::clearRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   painter_->fillRect(x, y, w, h, Qt::white);
@@ -142,8 +124,6 @@ int Graphics::stringHeight(const std::string& utf8, int wrapWidth) const {
 }
 
 int Graphics::textHeight() const { return QFontMetrics(currentFont()).height(); }
-
-int Graphics::textAscent() const { return QFontMetrics(currentFont()).ascent(); }
 
 void Graphics::drawPicture(const Picture& picture, int x, int y) {
   painter_->drawImage(QPoint(x, y), picture.drawable());

@@ -31,10 +31,11 @@ class Graphics {
   uint32_t foreColor() const { return foreColor_; }
   void setForeColor(uint32_t rgb) { foreColor_ = rgb & 0xFFFFFFu; }
   int penWidth() const { return penWidth_; }
-  int penHeight() const { return penHeight_; }
   void setPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
-  void setPenHeight(int h) { penHeight_ = h < 1 ? 1 : h; }
-  void setPenSize(int size) { setPenWidth(size); setPenHeight(size); }
+  void setPenSize(int size) {
+    setPenWidth(size);
+    penHeight_ = penWidth_;
+  }
 
   const std::string& textFont() const { return fontName_; }
   void setTextFont(const std::string& name) { fontName_ = name; }
@@ -48,8 +49,6 @@ class Graphics {
   void drawLine(int x1, int y1, int x2, int y2);
   void drawRect(int x, int y, int w, int h);
   void fillRect(int x, int y, int w, int h);
-  void drawOval(int x, int y, int w, int h);
-  void fillOval(int x, int y, int w, int h);
   // Paints the rectangle white.
   void clearRect(int x, int y, int w, int h);
 
@@ -60,7 +59,6 @@ class Graphics {
   // Height of the text wrapped at wrapWidth (one line when 0).
   int stringHeight(const std::string& utf8, int wrapWidth) const;
   int textHeight() const;
-  int textAscent() const;
 
   void drawPicture(const Picture& picture, int x, int y);
   // The source rectangle of picture into the destination rectangle, scaled

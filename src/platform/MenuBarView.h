@@ -36,7 +36,6 @@ class MenuBarView : public QObject {
   ~MenuBarView() override;
 
   MenuBarModel& model() const { return model_; }
-  QMenuBar* qmenuBar() const { return qbar_; }
   // The action that shows item (for a menu or submenu: its menu action).
   QAction* actionFor(const MenuItem* item) const;
   QMenu* menuFor(const MenuItem* item) const;

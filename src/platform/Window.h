@@ -120,7 +120,6 @@ class Window : public QMainWindow {
   // Shows the window application-modal and returns once it has closed or
   // been hidden.
   void showModal();
-  bool isShownModal() const { return modalLoop_ != nullptr; }
   // The close request, then the close event; false when refused.
   bool closeWindow();
 
@@ -140,7 +139,6 @@ class Window : public QMainWindow {
   // (small fixed layouts: prompts, progress, About). Set while building the
   // window.
   void setMaximizable(bool on);
-  bool isMaximizable() const { return maximizable_; }
   // Keeps this (hidden) window above owner and over it on the desktop, as
   // the desktop keeps a dialog above its window; nullptr or this: no owner.
   void stayAbove(Window* owner);

@@ -58,11 +58,6 @@ const char* listDisplayName(SmList list) {
   return "";
 }
 
-bool isPerMapList(SmList list) {
-  return list == SmList::SEMAP || list == SmList::SENAME || list == SmList::Debrief ||
-         list == SmList::RedCircle;
-}
-
 std::vector<int32_t> mapNumberColumns(SmList list) {
   switch (list) {
     case SmList::SM: return {MapCol::Number};

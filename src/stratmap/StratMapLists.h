@@ -65,8 +65,6 @@ const char* listControlName(SmList list);
 // How messages name the list ("SEMAP list").
 const char* listDisplayName(SmList list);
 
-// The four lists with one row per map, written to the file by position.
-bool isPerMapList(SmList list);
 // The columns of a list that hold map numbers (arrow: start and end).
 std::vector<int32_t> mapNumberColumns(SmList list);
 // The "GDG Name" and "GDG Offset" columns; nullopt for the gadget and

@@ -187,8 +187,6 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // WindowStratMapMenus.cpp
   void AddMenuHandlers();
   bool textFieldHasFocus() const;
-  // WindowStratMapCommands.cpp
-  void showNotAvailableYet(const std::string& what);
   // WindowStratMapListEvents.cpp
   void connectListEvents(SmList list);
   void FollowFocusToThisListBox(SmList list);

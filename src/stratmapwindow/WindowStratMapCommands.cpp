@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/AppServices.h"
 #include "core/Settings.h"
@@ -44,7 +45,6 @@ void WindowStratMap::ThisListBoxTask(SmList list, int32_t task) {
 }
 
 void WindowStratMap::performEffects(const EditEffects& effects) {
-  bool previewAsked = false;
   for (const EditEffect& e : effects) {
     if (performUiEffect(e)) continue;
     switch (e.kind) {
@@ -55,8 +55,9 @@ void WindowStratMap::performEffects(const EditEffects& effects) {
         break;
       case EffectKind::ShowPreview:
         gadgets_->InitMyWindowCCScreen(true);
-        if (!gadgets_->preview() && !previewAsked) showNotAvailableYet("The Gadg-Preview screen");
-        previewAsked = true;
+        // The application installs the preview's factory before any window
+        // opens: a window left without its preview is a programming error.
+        if (!gadgets_->preview()) throw std::logic_error("no preview window: the preview factory is not installed");
         break;
       case EffectKind::FitPreviewBackdrop: gadgets_->AdjustPreviewBackdropToListBoxMaximum(e.list); break;
       case EffectKind::EnlargePreviewBackdrop: gadgets_->EnlargePreviewBackdrop(); break;
@@ -70,10 +71,6 @@ void WindowStratMap::performEffects(const EditEffects& effects) {
       default: break;
     }
   }
-}
-
-void WindowStratMap::showNotAvailableYet(const std::string& what) {
-  ui().errorMsgBox(what + " is not available in this version yet.");
 }
 
 bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {

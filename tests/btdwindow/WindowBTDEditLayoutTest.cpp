@@ -3,6 +3,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLine>
+#include <string_view>
 
 #include "btd/BTDWindowGeometry.h"
 #include "btdwindow/BTDWindowTestSupport.h"
@@ -13,106 +15,57 @@ using namespace torvek::test;
 
 namespace {
 
-struct Expected {
-  const char* name;
-  int left, top, width, height;
-};
+// The window's state as the layout takes it: its size, the stored list
+// width 180, the right column's width (185 as stored at opening; 0, the
+// automatic width, after the user's resize), and the overview picture and
+// map size of what is loaded.
+BTDLayoutInput stateOf(WindowBTDEdit* window, int32_t width, int32_t height, int32_t rightWidth) {
+  BTDLayoutInput in;
+  in.windowWidth = width;
+  in.windowHeight = height;
+  in.listWidthLeft = 180;
+  in.rightWidth = rightWidth;
+  if (const auto& picture = window->overviewPicture()) in.picture = {picture->width(), picture->height()};
+  in.megaX = window->document().map().megaX;
+  in.megaY = window->document().map().megaY;
+  return in;
+}
 
-void expectPlaced(QWidget* window, const std::vector<Expected>& table, const char* size) {
-  for (const Expected& e : table) {
-    const QWidget* w = platform::control<QWidget>(window, e.name);
-    // Within a pixel of the table.
-    EXPECT_NEAR(w->x(), e.left, 1) << size << " " << e.name << " left";
-    EXPECT_NEAR(w->y(), e.top, 1) << size << " " << e.name << " top";
-    EXPECT_NEAR(w->width(), e.width, 1) << size << " " << e.name << " width";
-    EXPECT_NEAR(w->height(), e.height, 1) << size << " " << e.name << " height";
+// Every control the layout places stands where btdWindowLayout puts it for
+// that state. The numbers themselves live in the geometry's own test.
+void expectPlacedAsTheLayoutSays(QWidget* window, const BTDLayoutInput& in, const char* size) {
+  for (const auto& [name, r] : btdWindowLayout(in).byControlName()) {
+    if (std::string_view(name) == "LineLeft") {
+      const auto* line = platform::control<platform::LineControl>(window, name);
+      EXPECT_EQ(QLine(line->x1(), line->y1(), line->x2(), line->y2()),
+                QLine(r.left, r.top, r.left, r.top + r.height))
+          << size << " " << name;
+      continue;
+    }
+    EXPECT_EQ(platform::control<QWidget>(window, name)->geometry(), QRect(r.left, r.top, r.width, r.height))
+        << size << " " << name;
   }
 }
 
 }  // namespace
 
 // The opening layout of a 640 x 420 window with the stored widths 180 and
-// 185 (the splitter grip is 30 high).
-TEST_F(BTDWindowTest, OpensAt640By420AsTheLayoutTableSays) {
+// 185.
+TEST_F(BTDWindowTest, OpensAt640By420WhereTheLayoutPutsItsControls) {
   ASSERT_EQ(window->windowWidth(), 640);
   ASSERT_EQ(window->windowHeight(), 420);
-  expectPlaced(window,
-               {
-                   {"ListBoxMainLeft", 0, 0, 180, 400},
-                   {"DisclosureTrianglePreviewLeft", 5, 400, 18, 20},
-                   {"StaticTextPreviewLeft", 30, 400, 150, 20},
-                   {"CanvasPreviewLeft", 0, 420, 180, 180},
-                   {"CanvasHorizontalSliderMainListLeft", 185, 195, 10, 30},
-                   {"CanvasOVM", 195, 10, 0, 0},
-                   {"StaticTextMapSize", 195, 400, 235, 20},
-                   {"CanvasHorizontalSliderMainListRight", 440, 195, 10, 30},
-                   {"GroupBoxVL", 450, 0, 185, 135},
-                   {"ListBoxVL", 455, 20, 175, 109},
-                   {"GroupBoxVersionNumber", 450, 140, 185, 45},
-                   {"EditFieldVersionNumber", 455, 159, 175, 22},
-                   {"GroupBoxIndexNumber", 450, 190, 185, 45},
-                   {"EditFieldIndexNumber", 455, 209, 175, 22},
-                   {"CanvasProblemIndexNumber", 610, 184, 20, 20},
-                   {"GroupBoxMapName", 450, 240, 185, 45},
-                   {"EditFieldMapName", 455, 259, 175, 22},
-                   {"GroupBoxBriefings", 450, 290, 185, 125},
-                   {"EditFieldBriefAllied", 473, 309, 157, 50},
-                   {"EditFieldBriefAxis", 473, 362, 157, 50},
-                   {"CanvasHelpTextAllied", 455, 309, 18, 50},
-                   {"CanvasHelpTextAxis", 455, 362, 18, 50},
-                   {"CanvasProblemBriefingText", 610, 284, 20, 20},
-                   {"Canvas1DraggingEnabled", 540, 0, 17, 16},
-                   {"Canvas2DraggingEnabled", 556, 0, 84, 16},
-               },
-               "640x420");
+  expectPlacedAsTheLayoutSays(window, stateOf(window, 640, 420, 185), "640x420");
   EXPECT_EQ(ctl<QLabel>("StaticTextMapSize")->text(), "");  // no map yet
-  const auto* line = ctl<platform::LineControl>("LineLeft");
-  EXPECT_EQ(line->x1(), 180);
-  EXPECT_EQ(line->x2(), 180);
-  EXPECT_EQ(line->y2(), 420);
   grabIfAsked(window, "btd-640x420");
 }
 
 // After the user's resize the right column takes its automatic width.
 TEST_F(BTDWindowTest, ResizedTo800By600And1200By900TheColumnsFollow) {
-  window->setWindowSize(800, 600);  // right column 800 div 3 + 5 = 271
-  expectPlaced(window,
-               {
-                   {"ListBoxMainLeft", 0, 0, 180, 580},
-                   {"DisclosureTrianglePreviewLeft", 5, 580, 18, 20},
-                   {"CanvasHorizontalSliderMainListLeft", 185, 285, 10, 30},
-                   {"StaticTextMapSize", 195, 580, 309, 20},
-                   {"CanvasHorizontalSliderMainListRight", 514, 285, 10, 30},
-                   {"GroupBoxVL", 524, 0, 271, 225},
-                   {"ListBoxVL", 529, 20, 261, 199},
-                   {"GroupBoxVersionNumber", 524, 230, 271, 45},
-                   {"GroupBoxIndexNumber", 524, 280, 271, 45},
-                   {"CanvasProblemIndexNumber", 770, 274, 20, 20},
-                   {"GroupBoxMapName", 524, 330, 271, 45},
-                   {"GroupBoxBriefings", 524, 380, 271, 215},
-                   {"EditFieldBriefAllied", 547, 399, 243, 95},
-                   {"EditFieldBriefAxis", 547, 497, 243, 95},
-                   {"Canvas1DraggingEnabled", 700, 0, 17, 16},
-                   {"Canvas2DraggingEnabled", 716, 0, 84, 16},
-               },
-               "800x600");
+  window->setWindowSize(800, 600);
+  expectPlacedAsTheLayoutSays(window, stateOf(window, 800, 600, 0), "800x600");
   grabIfAsked(window, "btd-800x600");
-
-  window->setWindowSize(1200, 900);  // the widest right column, 396
-  expectPlaced(window,
-               {
-                   {"ListBoxMainLeft", 0, 0, 180, 880},
-                   {"CanvasHorizontalSliderMainListLeft", 185, 435, 10, 30},
-                   {"StaticTextMapSize", 195, 880, 584, 20},
-                   {"CanvasHorizontalSliderMainListRight", 789, 435, 10, 30},
-                   {"GroupBoxVL", 799, 0, 396, 375},
-                   {"ListBoxVL", 804, 20, 386, 349},
-                   {"GroupBoxVersionNumber", 799, 380, 396, 45},
-                   {"GroupBoxBriefings", 799, 530, 396, 365},
-                   {"EditFieldBriefAllied", 822, 549, 368, 170},
-                   {"EditFieldBriefAxis", 822, 722, 368, 170},
-               },
-               "1200x900");
+  window->setWindowSize(1200, 900);
+  expectPlacedAsTheLayoutSays(window, stateOf(window, 1200, 900, 0), "1200x900");
   grabIfAsked(window, "btd-1200x900");
 }
 
@@ -124,10 +77,18 @@ TEST_F(BTDWindowTest, TheOverviewTakesTheLoadedPictureInWholeMegaTiles) {
   selectMap(maps, "Hill");
   ASSERT_TRUE(choose("FileLoadBTD"));
   ASSERT_NE(window->overviewPicture(), nullptr);
-  expectPlaced(window, {{"CanvasOVM", 195, 10, 200, 150}}, "640x420");
+  BTDLayoutInput in = stateOf(window, 640, 420, 185);
+  ASSERT_EQ(in.megaX, 40);
+  ASSERT_EQ(in.megaY, 30);
+  expectPlacedAsTheLayoutSays(window, in, "640x420");
+  EXPECT_EQ(ctl("CanvasOVM")->size(), QSize(200, 150));
   // 800 x 600: a column 309 wide, 309 x 232, 280 x 210.
   window->setWindowSize(800, 600);
-  expectPlaced(window, {{"CanvasOVM", 195, 10, 280, 210}}, "800x600");
+  in.windowWidth = 800;
+  in.windowHeight = 600;
+  in.rightWidth = 0;
+  expectPlacedAsTheLayoutSays(window, in, "800x600");
+  EXPECT_EQ(ctl("CanvasOVM")->size(), QSize(280, 210));
   grabIfAsked(window, "btd-loaded-800x600");
 }
 
@@ -176,11 +137,10 @@ TEST_F(BTDWindowTest, TheOpenPreviewTakesTheBottomOfTheLeftColumn) {
   selectMap(maps, "Hill");
   auto* triangle = ctl<QAbstractButton>("DisclosureTrianglePreviewLeft");
   triangle->click();
-  expectPlaced(window,
-               {{"ListBoxMainLeft", 0, 0, 180, 220},
-                {"DisclosureTrianglePreviewLeft", 5, 220, 18, 20},
-                {"CanvasPreviewLeft", 0, 240, 180, 180}},
-               "640x420 open");
+  BTDLayoutInput in = stateOf(window, 640, 420, 185);
+  in.previewOpen = true;
+  expectPlacedAsTheLayoutSays(window, in, "640x420 open");
+  EXPECT_EQ(ctl("CanvasPreviewLeft")->geometry(), QRect(0, 240, 180, 180));
   EXPECT_NE(ctl<platform::Canvas>("CanvasPreviewLeft")->backdrop(), nullptr);
   grabIfAsked(window, "btd-preview-open");
   triangle->click();

@@ -24,24 +24,34 @@ using namespace std::string_literals;
 
 namespace {
 
+// Gives one environment variable back as it was when the scope ends, also
+// when a failed assertion leaves the test early.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) saved_ = v;
+  }
+  ~ScopedEnv() {
+    if (saved_) ::setenv(name_, saved_->c_str(), 1); else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 // Points the preferences folder at a fresh temporary folder for one test.
 class ScopedConfigHome {
  public:
-  ScopedConfigHome() : saved_(get("XDG_CONFIG_HOME")) { ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1); }
-  ~ScopedConfigHome() {
-    if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
-  }
+  ScopedConfigHome() { ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1); }
   const TempDir& dir() const { return dir_; }
   std::string prefsPath() const { return dir_.file("KLMR.plist"); }
 
-  static std::optional<std::string> get(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-
  private:
+  ScopedEnv saved_{"XDG_CONFIG_HOME"};  // before dir_: set back after the folder is gone
   TempDir dir_;
-  std::optional<std::string> saved_;
 };
 
 Settings defaults() {
@@ -534,7 +544,7 @@ TEST(PreferencesFile, WriterCreatesAMissingConfigFolder) {
 
 TEST(PreferencesFile, Location) {
   ScopedConfigHome home;
-  const auto savedHome = ScopedConfigHome::get("HOME");
+  const ScopedEnv savedHome("HOME");
   Settings s = defaults();
 
   ::setenv("XDG_CONFIG_HOME", "/cfg/", 1);
@@ -552,8 +562,6 @@ TEST(PreferencesFile, Location) {
   EXPECT_EQ(programFolder.back(), '/');
   EXPECT_TRUE(std::filesystem::exists(programFolder + "torvek_model_tests"));
   EXPECT_EQ(gmPreferencesFileAbsolutePath(s), programFolder + "KLMR.plist");
-
-  if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
 }
 
 TEST(PreferencesFile, ColorText) {

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <set>
+#include <tuple>
 
 #include "../app/AppTestFixture.h"
+#include "archivetools/TgaFile.h"
 #include "btd/BTDFormat.h"
+#include "help/HelpGeometry.h"
 #include "help/HelpTopics.h"
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"
@@ -159,29 +165,39 @@ TEST_F(HelpWindowTest, TheWheelMovesTheSelectionAndWrapsAround) {
   EXPECT_EQ(visiblePages(w), (std::vector<QString>{"File formats"}));
 }
 
-TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTextsAndClampsNegativeWidths) {
+// Text widths follow the window (W - 220, less for the texts beside buttons
+// and pictures), short of the room the page's scroll bar needs.
+TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTexts) {
+  constexpr int kScrollBarRoom = 16;
   WindowHelp& w = WindowHelp::instance();
   w.setWindowSize(550, 415);  // the minimum width
   QGroupBox* page = w.groupBoxes().front();
   EXPECT_EQ(page->geometry(), QRect(184, 4, 362, 407));
   EXPECT_EQ(w.topicList()->height(), 415);
-  EXPECT_EQ(label(w, "StaticTextGeneral", 0)->width(), 330);
+  EXPECT_NEAR(label(w, "StaticTextGeneral", 0)->width(), 330 - kScrollBarRoom / 2, kScrollBarRoom / 2);
   EXPECT_EQ(label(w, "StaticTextSMButtons", 10)->width(), 254);
-  // At the minimum width the texts beside the pictures would be negative.
-  EXPECT_EQ(label(w, "StaticTextToolGDGExtract", 2)->width(), 0);
-  EXPECT_EQ(label(w, "StaticTextToolGDGResult", 0)->width(), 0);
-  EXPECT_EQ(control<QPlainTextEdit>(&w, "EditFieldFileGDG")->size(), QSize(330, 360));
+  EXPECT_EQ(control<QPlainTextEdit>(&w, "EditFieldFileGDG")->width(), label(w, "StaticTextGeneral", 0)->width());
   EXPECT_EQ(control(&w, "CanvasToolGDGExtract", 0)->height(), 165);
+  // No room beside the pictures: their texts stand below them, as wide as
+  // the page's other texts.
+  for (auto [text, index, picture] : {std::tuple{"StaticTextToolGDGExtract", 2, "CanvasToolGDGExtract"},
+                                      std::tuple{"StaticTextToolGDGResult", 0, "CanvasToolGDGResult"}}) {
+    const QRect t = control(&w, text, index)->geometry();
+    const QRect p = control(&w, picture, 0)->geometry();
+    EXPECT_GT(t.top(), p.bottom()) << text;
+    EXPECT_NEAR(t.width(), 330 - kScrollBarRoom / 2, kScrollBarRoom / 2) << text;
+  }
 
   w.setWindowSize(800, 600);
   EXPECT_EQ(page->geometry(), QRect(184, 4, 612, 592));
   EXPECT_EQ(w.topicList()->height(), 600);
-  EXPECT_EQ(label(w, "StaticTextToolGDGExtract", 2)->size(), QSize(240, 350));
-  EXPECT_EQ(label(w, "StaticTextToolGDGResult", 0)->size(), QSize(220, 545));
-  EXPECT_EQ(control<QPlainTextEdit>(&w, "EditFieldFileASCII")->size(), QSize(580, 545));
-  // Places within the pages and the pictures' widths stay.
-  EXPECT_EQ(label(w, "StaticTextToolGDGExtract", 2)->pos(), QPoint(356, 237));
-  EXPECT_EQ(control(&w, "CanvasToolGDGResult", 0)->width(), 350);
+  EXPECT_NEAR(label(w, "StaticTextToolGDGExtract", 2)->width(), 240 - kScrollBarRoom / 2, kScrollBarRoom / 2);
+  EXPECT_NEAR(label(w, "StaticTextToolGDGResult", 0)->width(), 220 - kScrollBarRoom / 2, kScrollBarRoom / 2);
+  EXPECT_EQ(control(&w, "CanvasToolGDGResult", 0)->size(), QSize(350, 545));
+  EXPECT_NEAR(control<QPlainTextEdit>(&w, "EditFieldFileASCII")->width(), 580 - kScrollBarRoom / 2, kScrollBarRoom / 2);
+  // Beside the picture again, at the picture's top as laid out.
+  EXPECT_EQ(label(w, "StaticTextToolGDGExtract", 2)->x() - control(&w, "CanvasToolGDGExtract", 0)->x(), 340);
+  EXPECT_EQ(label(w, "StaticTextToolGDGResult", 0)->y(), control(&w, "CanvasToolGDGResult", 0)->y());
   EXPECT_EQ(control(&w, "CanvasGeneral", 1)->size(), QSize(500, 105));
 }
 
@@ -330,6 +346,28 @@ TEST_F(HelpWindowTest, TheBinaryBTDHeaderOfTheHelpIsTheOneTheProgramDetects) {
   EXPECT_TRUE(text.contains(QStringLiteral("long\t\t01310736h\t")));
 }
 
+// The TGA page describes the header the archive tools write, byte for byte
+// where it gives a value: a reader of the help who writes that header gets
+// what the extraction writes.
+TEST_F(HelpWindowTest, TheTgaHeaderOfTheHelpIsTheOneTheToolsWrite) {
+  WindowHelp& w = WindowHelp::instance();
+  const QStringList lines = control<QPlainTextEdit>(&w, "EditFieldFileTGA")->toPlainText().split('\n');
+  std::vector<int> described;
+  for (const QString& line : lines) {
+    const QStringList columns = line.split('\t', Qt::SkipEmptyParts);
+    if (columns.size() < 3 || (columns[0] != "Byte" && columns[0] != "Short")) continue;
+    bool ok = false;
+    const int value = columns[1].chopped(1).toInt(&ok, 16);
+    described.push_back(ok ? value : -1);  // xx, yy: width and height
+    if (columns[0] == "Short") described.push_back(ok ? 0 : -1);
+  }
+  ASSERT_EQ(described.size(), kTgaHeaderSize);
+  const auto written = tgaHeaderAsWritten(3, 2, true);
+  for (uint64_t i = 0; i < kTgaHeaderSize; ++i) {
+    if (described[i] >= 0) EXPECT_EQ(described[i], written[i]) << "header byte " << i;
+  }
+}
+
 TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
   WindowHelp& w = WindowHelp::instance();
   auto* field = control<QPlainTextEdit>(&w, "EditFieldFilePIX");
@@ -342,17 +380,65 @@ TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
 
 }  // namespace
 
-// The window as it first opens shows every text of every page whole: no
-// text runs past the bottom of its place or is squeezed to nothing.
-TEST_F(HelpWindowTest, AtItsOpeningSizeEveryPageTextFitsItsPlace) {
+namespace {
+
+// Everything a person must be able to read on the page, as the page shows
+// it: failures name the page, the size and the control.
+void expectPageShowsAllItsTexts(QGroupBox* page, const std::string& where) {
+  QScrollArea* area = WindowHelp::pageBody(page);
+  ASSERT_NE(area, nullptr) << where;
+  QWidget* body = area->widget();
+  // The caption stands above the body, the body within the page.
+  EXPECT_GE(area->y(), QFontMetrics(page->font()).height()) << where << ": the caption runs into the page";
+  EXPECT_TRUE(page->rect().contains(area->geometry())) << where;
+  // Texts end before the vertical scroll bar's place: never cut at the right.
+  const int viewRight = area->width() - area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  const QList<QWidget*> controls = body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* c : controls) {
+    const std::string name =
+        where + " " + c->objectName().toStdString() + "(" + std::to_string(platform::controlIndex(c)) + ")";
+    // The body scrolls to every control.
+    EXPECT_TRUE(body->rect().contains(c->geometry())) << name << " lies outside the scrolling body";
+    for (QWidget* other : controls)
+      if (other != c && other->geometry().intersects(c->geometry()))
+        ADD_FAILURE() << name << " overlaps " << other->objectName().toStdString() << "("
+                      << platform::controlIndex(other) << ")";
+    if (auto* text = qobject_cast<QLabel*>(c)) {
+      const QRect need = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 100000),
+                                                          int(text->alignment()) | Qt::TextWordWrap, text->text());
+      EXPECT_GT(text->width(), 0) << name;
+      EXPECT_LE(need.height(), text->height()) << name << " is cut at the bottom: " << text->text().left(40).toStdString();
+      EXPECT_LE(need.width(), text->width()) << name;
+      EXPECT_LE(c->geometry().right(), viewRight) << name;
+    } else if (auto* field = qobject_cast<QPlainTextEdit*>(c)) {
+      // The listings scroll by themselves: a field needs a width and a few lines.
+      EXPECT_GT(field->width(), 0) << name;
+      EXPECT_GE(field->height(), 3 * field->fontMetrics().height()) << name;
+      EXPECT_LE(c->geometry().right(), viewRight) << name;
+    } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << name;
+    }
+  }
+}
+
+}  // namespace
+
+// Every page shows all its texts at the smallest and the largest text size,
+// at the minimum width and at the width the window opens with: texts take
+// the height they need, what stands below moves down, and the page scrolls.
+TEST_F(HelpWindowTest, EveryPageShowsAllItsTextsAtEverySizeAndWidth) {
   WindowHelp& w = WindowHelp::instance();
-  for (QLabel* text : w.findChildren<QLabel*>()) {
-    if (text->text().isEmpty()) continue;
-    const QRect need = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 100000),
-                                                        int(text->alignment()) | Qt::TextWordWrap, text->text());
-    EXPECT_GT(text->width(), 0) << text->objectName().toStdString();
-    EXPECT_LE(need.height(), text->height())
-        << text->objectName().toStdString() << " of " << text->parentWidget()->objectName().toStdString() << ": "
-        << text->text().left(40).toStdString();
+  const int openingWidth = w.windowWidth();
+  const int openingHeight = w.windowHeight();
+  for (int size : {kHelpFontSizeMin, kHelpFontSizeMax}) {
+    for (int width : {550, openingWidth}) {
+      for (int height : {350, openingHeight}) {
+        w.setWindowSize(width, height);
+        w.SetToFontSize(size);
+        for (QGroupBox* page : w.groupBoxes())
+          expectPageShowsAllItsTexts(page, page->title().toStdString() + " at " + std::to_string(size) + " pt, " +
+                                               std::to_string(width) + " x " + std::to_string(height));
+      }
+    }
   }
 }

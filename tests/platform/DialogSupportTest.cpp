@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
@@ -46,18 +45,21 @@ TEST(PopupMenu, ChooserAnswersInPlaceOfTheUser) {
 }
 
 TEST(EventLoop, YieldRunsTimersButAtMostEveryFiftyMilliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  platform::yieldToEventLoop();  // may or may not run: start of the window
+  int64_t now = 1000;
+  platform::setYieldClock([&now] { return now; });
+  platform::yieldToEventLoop();  // the first turn runs
   int fired = 0;
   QTimer::singleShot(0, [&] { ++fired; });
-  while (clock.elapsed() < 60) {
-  }
+  now += 49;
+  platform::yieldToEventLoop();  // too soon after the last turn
+  EXPECT_EQ(fired, 0);
+  now += 1;
   platform::yieldToEventLoop();
   EXPECT_EQ(fired, 1);
   QTimer::singleShot(0, [&] { ++fired; });
   platform::yieldToEventLoop();  // right after the last turn: throttled
   EXPECT_EQ(fired, 1);
+  platform::setYieldClock(nullptr);
   QCoreApplication::processEvents();
 }
 

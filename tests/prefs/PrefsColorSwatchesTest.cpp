@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/PreferencesFile.h"
 
 using namespace torvek;
 
-TEST(PrefsColorSwatches, WhiteIsRefusedWithItsMessageAndAnyOtherNewColourAccepted) {
+// The message shown for white is checked where the window shows it.
+TEST(PrefsColorSwatches, WhiteIsRefusedAndAnyOtherNewColourAccepted) {
   const Color white = Color::fromRgb(0xFFFFFF);
   const Color red = Color::fromRgb(0xFF0101);
   EXPECT_EQ(judgeColorPick(red, white), ColorPick::RefusedWhite);
@@ -19,7 +21,6 @@ TEST(PrefsColorSwatches, WhiteIsRefusedWithItsMessageAndAnyOtherNewColourAccepte
   // The swatch's own colour is no pick at all, white included.
   EXPECT_EQ(judgeColorPick(red, red), ColorPick::Unchanged);
   EXPECT_EQ(judgeColorPick(white, white), ColorPick::Unchanged);
-  EXPECT_EQ(kWhiteColorRefused, "sorry, white color is reserved for transparency, dont use it!");
 }
 
 TEST(PrefsColorSwatches, EachSwatchShowsItsOwnSettingWithItsDefault) {
@@ -28,6 +29,10 @@ TEST(PrefsColorSwatches, EachSwatchShowsItsOwnSettingWithItsDefault) {
   const char* const btdDefaults[] = {"000000", "0A32FF", "0014F0", "FF0101", "0014F0", "B307A8", "ED4306", "ECF3FE"};
   const char* const smDefaults[] = {"E4020E", "E4020E", "FF0A0A", "C80A14", "FFFF02",
                                     "C8C802", "000000", "FF0A0A", "FF8214"};
+  // One default per swatch: a swatch added without its default fails here,
+  // not by reading past the table.
+  ASSERT_EQ(btdColorSwatches().size(), std::size(btdDefaults));
+  ASSERT_EQ(stratMapColorSwatches().size(), std::size(smDefaults));
   std::vector<Color Settings::*> seen;
   auto fresh = [&seen](Color Settings::* m) {
     if (std::find(seen.begin(), seen.end(), m) != seen.end()) return false;

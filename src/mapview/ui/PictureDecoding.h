@@ -1,8 +1,8 @@
 #pragma once
 // The 16-bit decoders on displayable pictures: rows are decoded straight
-// into the picture's memory. The two Part-named routines show their message
-// through the dialog seam; pictureFromRGBsurface is the quiet form for
-// callers that make their own picture and report on their own.
+// into the picture's memory. ReadRGBsurface and ReadRGBsurfaceBlackLikeWhite
+// show their message through the dialog seam; pictureFromRGBsurface is the
+// quiet form for callers that make their own picture and report on their own.
 
 #include <QImage>
 #include <cstdint>

@@ -1,20 +1,20 @@
 // Pictures of the StratMap window for a person to look at: each page at
 // 800 x 455 and at 1200 x 800, and one with marked rows, a difference mark
-// and the naval anchor. Only when TORVEK_GRAB_DIR names a folder.
+// and the naval anchor.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPixmap>
-#include <cstdlib>
 
-#include "StratMapWindowTestSupport.h"
+#include "GrabFolder.h"
+#include "stratmapwindow/StratMapWindowTestSupport.h"
 
 using namespace torvek;
 using namespace torvek::test;
 
 TEST_F(StratMapWindowTest, GrabEachPageAtTwoSizes) {
-  const char* out = std::getenv("TORVEK_GRAB_DIR");
-  if (!out) GTEST_SKIP() << "TORVEK_GRAB_DIR not set";
+  const std::string out = grabFolder();
+  ASSERT_FALSE(out.empty());
   WindowStratMap* w = newWindow();
   ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
   for (auto [width, height] : {std::pair{800, 455}, std::pair{1200, 800}}) {
@@ -22,7 +22,7 @@ TEST_F(StratMapWindowTest, GrabEachPageAtTwoSizes) {
     settle();
     for (int page = 0; page < 7; ++page) {
       showPage(w, page);
-      const std::string file = std::string(out) + "/stratmap-" + std::to_string(width) + "x" +
+      const std::string file = out + "/stratmap-" + std::to_string(width) + "x" +
                                std::to_string(height) + "-page" + std::to_string(page + 1) + ".png";
       EXPECT_TRUE(w->grab().save(QString::fromStdString(file)));
     }
@@ -34,9 +34,9 @@ TEST_F(StratMapWindowTest, GrabEachPageAtTwoSizes) {
   w->document().list(SmList::SM).setCellTag(0, MapCol::Width, true);
   w->document().list(SmList::SM).setListIndex(2);
   settle();
-  EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(out) + "/stratmap-marks.png")));
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(out + "/stratmap-marks.png")));
   showPage(w, 1);
   w->document().list(SmList::SA).setListIndex(0);
   settle();
-  EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(out) + "/stratmap-marks-arrows.png")));
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(out + "/stratmap-marks-arrows.png")));
 }
