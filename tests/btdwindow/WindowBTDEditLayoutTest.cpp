@@ -3,6 +3,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include "btd/BTDWindowGeometry.h"
 #include "btdwindow/BTDWindowTestSupport.h"
@@ -61,10 +63,12 @@ TEST_F(BTDWindowTest, OpensAt640By420AsTheLayoutTableSays) {
                    {"CanvasHelpTextAllied", 455, 309, 18, 50},
                    {"CanvasHelpTextAxis", 455, 362, 18, 50},
                    {"CanvasProblemBriefingText", 610, 284, 20, 20},
-                   {"Canvas1DraggingEnabled", 540, 0, 17, 16},
-                   {"Canvas2DraggingEnabled", 556, 0, 84, 16},
                },
                "640x420");
+  // The drag check box stands at 540, 0 (label at 556) or, where the VL
+  // group's caption reaches that far in the font at hand, just after it.
+  EXPECT_GE(ctl("Canvas1DraggingEnabled")->x(), 540);
+  EXPECT_EQ(ctl("Canvas2DraggingEnabled")->x(), ctl("Canvas1DraggingEnabled")->x() + 16);
   EXPECT_EQ(ctl<QLabel>("StaticTextMapSize")->text(), "");  // no map yet
   const auto* line = ctl<platform::LineControl>("LineLeft");
   EXPECT_EQ(line->x1(), 180);
@@ -186,4 +190,26 @@ TEST_F(BTDWindowTest, TheOpenPreviewTakesTheBottomOfTheLeftColumn) {
   triangle->click();
   EXPECT_EQ(ctl("ListBoxMainLeft")->height(), 400);
   EXPECT_EQ(ctl<platform::Canvas>("CanvasPreviewLeft")->backdrop(), nullptr);
+}
+
+// The check box "Drag enabled" sits at the top right, but never over the VL
+// group's caption and its count.
+TEST_F(BTDWindowTest, TheVLCountIsReadableAt640By420) {
+  MapsFolder maps;
+  selectMap(maps, "Hill");
+  ASSERT_TRUE(choose("FileLoadBTD"));
+  ASSERT_TRUE(choose("VLsAddNewVL"));  // the first change shows the count
+  auto* group = ctl<QGroupBox>("GroupBoxVL");
+  ASSERT_EQ(group->title(), "Victory Locations (3)");
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.subControls = QStyle::SC_GroupBoxLabel;
+  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  const int captionRight = group->x() + label.right() + 1;
+  const int textRight = group->x() + label.left() + group->fontMetrics().horizontalAdvance(group->title());
+  EXPECT_LE(textRight, captionRight);
+  EXPECT_LT(captionRight, ctl("Canvas1DraggingEnabled")->x());
+  EXPECT_EQ(ctl("Canvas2DraggingEnabled")->x(), ctl("Canvas1DraggingEnabled")->x() + 16);
+  grabIfAsked(window, "btd-640x420-count");
 }
