@@ -93,23 +93,31 @@ std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t column
     else if (e.kind == Entry::Percent) widths[c] = std::max(static_cast<int32_t>(available * e.value / 100.0), least(c));
     if (e.kind != Entry::Flexible) used += widths[c];
   }
-  // Flexible columns share what is left; one whose share is below its least
-  // width takes that width and leaves the rest to the others.
-  std::vector<bool> atLeast(columnCount, false);
+  // Flexible columns share what is left.
   double left = std::max(0.0, available - used);
   double shares = 0;
-  for (int32_t c = 0; c < columnCount; ++c)
-    if (entries[c].kind == Entry::Flexible) shares += entries[c].value;
-  for (bool again = true; again && shares > 0;) {
-    again = false;
-    for (int32_t c = 0; c < columnCount; ++c) {
-      if (entries[c].kind != Entry::Flexible || atLeast[c]) continue;
-      if (std::floor(left * entries[c].value / shares) >= least(c)) continue;
-      atLeast[c] = true;
-      widths[c] = least(c);
-      left = std::max(0.0, left - widths[c]);
-      shares -= entries[c].value;
-      again = true;
+  int64_t leastSum = 0;
+  for (int32_t c = 0; c < columnCount; ++c) {
+    if (entries[c].kind != Entry::Flexible) continue;
+    shares += entries[c].value;
+    leastSum += least(c);
+  }
+  const bool room = leastSum <= left;
+  std::vector<bool> atLeast(columnCount, false);
+  if (room) {
+    // Room for every least width: a share below its least width takes that
+    // width and leaves the rest to the others, and the columns fill the list.
+    for (bool again = true; again && shares > 0;) {
+      again = false;
+      for (int32_t c = 0; c < columnCount; ++c) {
+        if (entries[c].kind != Entry::Flexible || atLeast[c]) continue;
+        if (std::floor(left * entries[c].value / shares) >= least(c)) continue;
+        atLeast[c] = true;
+        widths[c] = least(c);
+        left = std::max(0.0, left - widths[c]);
+        shares -= entries[c].value;
+        again = true;
+      }
     }
   }
   if (shares > 0) {
@@ -122,6 +130,11 @@ std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t column
     }
     if (lastFlexible >= 0) widths[lastFlexible] += std::max<int32_t>(0, static_cast<int32_t>(left) - given);
   }
+  // No room: no column gives up its share to another, each keeps at least
+  // its least width, and the list grows wider than its place.
+  if (!room)
+    for (int32_t c = 0; c < columnCount; ++c)
+      if (entries[c].kind == Entry::Flexible) widths[c] = std::max(widths[c], least(c));
   return widths;
 }
 

@@ -374,10 +374,13 @@ TEST(ListBoxData, ColumnsThatFollowTheWidthKeepTheirLeastWidth) {
   const Case cases[] = {
       // Room enough: the least widths change nothing.
       {"40,*,*", 300, {30, 50, 50}, {40, 130, 130}},
-      // Too narrow: the shares stop at their headings, the list is wider
-      // than its place and scrolls.
+      // Too narrow for every heading: each share keeps at least its
+      // heading's width and none gives up its share to another; the list is
+      // wider than its place and scrolls.
       {"40,*,*", 60, {30, 50, 70}, {40, 50, 70}},
-      // One share held at its least width leaves the rest to the others.
+      {"*,*,*", 60, {50, 50, 0}, {50, 50, 20}},
+      // Room for every heading: a share held at its least width leaves the
+      // rest to the others, and the columns fill the list.
       {"*,*,*", 200, {100, 10, 10}, {100, 50, 50}},
       {"*,2*", 90, {0, 80}, {10, 80}},
       // Percentages too; fixed widths, hidden columns and "0*" stay.
