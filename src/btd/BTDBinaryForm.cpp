@@ -3,7 +3,6 @@
 #include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
 #include "core/RegularFile.h"
-#include "core/SafeSave.h"
 
 namespace torvek {
 namespace {
@@ -93,11 +92,7 @@ std::string encodeBTDBinary(const BTDBinaryImage& image, int32_t gameType) {
 
 bool writeBTDBinaryFile(const std::string& path, const BTDBinaryImage& image, int32_t gameType,
                         std::string* error) {
-  if (!btdIsWritableTarget(path)) {
-    if (error) *error = "the file cannot be written";
-    return false;
-  }
-  return saveFileSafely(path, encodeBTDBinary(image, gameType), error);
+  return btdWriteFile(path, encodeBTDBinary(image, gameType), error);
 }
 
 }  // namespace torvek

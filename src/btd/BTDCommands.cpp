@@ -42,7 +42,9 @@ void deleteThisVL(BTDDocument& doc, BTDWindowActions&, const BTDCommandContext& 
     vls.setListIndex(context.vlIndex);
     deleteOrBeep(doc.ThisListBoxTask(3));
   } else if (vls.SelCount() == vls.ListCount()) {
-    if (ui().askUser(kQuestionDeleteAllVLs)) deleteOrBeep(doc.deleteAllVLs());
+    // Answered No, nothing changed: no mark, no undo step.
+    if (!ui().askUser(kQuestionDeleteAllVLs)) return;
+    deleteOrBeep(doc.deleteAllVLs());
   } else {
     deleteOrBeep(doc.ThisListBoxTask(3));
   }

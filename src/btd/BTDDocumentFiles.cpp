@@ -187,7 +187,7 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
 }  // namespace
 
 std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries, std::string* why) {
-  auto fail = [why](const char* reason) -> std::optional<BTDDocumentContents> {
+  auto fail = [why](const std::string& reason) -> std::optional<BTDDocumentContents> {
     if (why) *why = reason;
     return std::nullopt;
   };
@@ -197,7 +197,8 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
     const int32_t mode = determineEolMode(bytes);
     auto in = BinaryReader::fromBytes(std::move(bytes));
     const BTDTextImage image = readBTDText(*in, mode, kMaxEditableVLs + 1);
-    if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs)) return fail("it holds more VLs than can be edited");
+    if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
+      return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
     return contentsOfText(image, dropEmptyEntries);
   }
   auto in = BinaryReader::fromBytes(std::move(bytes));

@@ -2,14 +2,17 @@
 // The file test every BTD writer makes before it touches a file, and the
 // write itself. Readers test with readableRegularFile (core/RegularFile.h).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace torvek {
 
-// May be created or replaced: not a folder, and either an existing file that
-// may be written or a new name in a folder that may be written.
-bool btdIsWritableTarget(const std::string& path);
+// Why path may not be created or replaced, as the end of a sentence ("its
+// folder is read-only"); nothing when it may: not a folder, and either an
+// existing file that may be written or a new name, in a folder that takes
+// new files (the safe save writes a temporary file beside the target).
+std::optional<std::string> btdWriteRefusal(const std::string& path);
 
 // Writes a whole BTD file through the safe-save helper after the target test.
 // False, with the reason in *error, when the target is refused or the write

@@ -3,7 +3,6 @@
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
 #include "core/RegularFile.h"
-#include "core/SafeSave.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -71,11 +70,7 @@ std::string encodeBTDText(const BTDTextImage& image) {
 }
 
 bool writeBTDTextFile(const std::string& path, const BTDTextImage& image, std::string* error) {
-  if (!btdIsWritableTarget(path)) {
-    if (error) *error = "the file cannot be written";
-    return false;
-  }
-  return saveFileSafely(path, encodeBTDText(image), error);
+  return btdWriteFile(path, encodeBTDText(image), error);
 }
 
 std::string AddQuotationMarksToBriefing(const std::string& text) {

@@ -88,9 +88,10 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
   const int64_t vlHeight = (H - 3 * (kSmallGroupHeight + 5)) / 2;
   out.groupBoxVL = rect(groupLeft, 0, rightWidth, vlHeight);
   out.listBoxVL = rect(groupLeft + 5, kListBoxVLTop, int64_t{rightWidth} - 10, vlHeight - 26);
-  out.canvas2DraggingEnabled = rect(W - kCheckLabelWidth, 0, kCheckLabelWidth, kCheckHeight);
-  out.canvas1DraggingEnabled =
-      rect(out.canvas2DraggingEnabled.left - kCheckBoxWidth + 1, 0, kCheckBoxWidth, kCheckHeight);
+  const int64_t captionRight = in.vlCaptionWidth > 0 ? groupLeft + in.vlCaptionWidth : 0;
+  const DragCheckRects check = dragCheckRects(in.windowWidth, static_cast<int32_t>(captionRight));
+  out.canvas1DraggingEnabled = check.box;
+  out.canvas2DraggingEnabled = check.label;
 
   const int64_t versionTop = int64_t{out.groupBoxVL.height} + 5;
   placeSmallGroup(out.groupBoxVersionNumber, out.editFieldVersionNumber, groupLeft, versionTop, rightWidth);
@@ -129,6 +130,14 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
 
   out.sliderRight = rect(groupLeft - 10, sliderTop, kSliderWidth, kSliderHeight);
   return out;
+}
+
+DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight) {
+  constexpr int32_t kCaptionGap = 4;
+  int64_t boxLeft = int64_t{windowWidth} - kCheckLabelWidth - kCheckBoxWidth + 1;
+  if (captionRight > 0) boxLeft = std::max<int64_t>(boxLeft, int64_t{captionRight} + kCaptionGap);
+  return DragCheckRects{rect(boxLeft, 0, kCheckBoxWidth, kCheckHeight),
+                        rect(boxLeft + kCheckBoxWidth - 1, 0, kCheckLabelWidth, kCheckHeight)};
 }
 
 std::vector<std::pair<const char*, PixelRect>> BTDLayout::byControlName() const {

@@ -39,6 +39,9 @@ struct BTDLayoutInput {
   int32_t megaX = 0;              // map size in mega tiles; 0 when unknown
   int32_t megaY = 0;
   int32_t splitterPictureHeight = 30;  // height of the splitters' backdrop picture
+  // From the VL group's left edge to the end of its caption text, as the
+  // window measures it in its font; 0 when not known.
+  int32_t vlCaptionWidth = 0;
 };
 
 // One rectangle per control that the layout places; lineLeft is the vertical
@@ -58,6 +61,16 @@ struct BTDLayout {
 };
 
 BTDLayout btdWindowLayout(const BTDLayoutInput& input);
+
+// The "Drag enabled" check box and its label: at the top right of the
+// window (the box 17 wide, the label 84 wide, overlapping by one pixel), but
+// never over the VL group's caption and its count: where that place would
+// cover the caption (ending at window x captionRight; 0 when not known), the
+// box starts 4 pixels after it.
+struct DragCheckRects {
+  PixelRect box, label;
+};
+DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight);
 
 // The right column's automatic width: 195 up to a window 630 wide, 396 from
 // 900 on, W div 3 + 5 between.

@@ -132,6 +132,10 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions, public M
   // One pass over every control; rightWidth above 0 is the right column's
   // width, 0 or less its automatic width for the window's width.
   void layOut(int32_t rightWidth);
+  // The VL group's caption from the group's left edge to the end of its
+  // text, and the drag check box placed clear of it (after a new caption).
+  int32_t vlCaptionWidth() const;
+  void placeDragCheckBox();
   // The preview triangle was clicked.
   void AdjustPreviewLeftArea(bool reload);
   void wireSplitters();

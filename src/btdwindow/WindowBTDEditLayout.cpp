@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 
 #include "btd/BTDWindowGeometry.h"
@@ -53,6 +55,7 @@ void WindowBTDEdit::layOut(int32_t rightWidth) {
   in.megaX = doc_->map().megaX;
   in.megaY = doc_->map().megaY;
   if (const platform::PicturePtr grip = blackbarslistboxesslider()) in.splitterPictureHeight = grip->height();
+  in.vlCaptionWidth = vlCaptionWidth();
 
   const BTDLayout layout = btdWindowLayout(in);
   for (const auto& [name, r] : layout.byControlName()) {
@@ -65,6 +68,26 @@ void WindowBTDEdit::layOut(int32_t rightWidth) {
   rightWidth_ = layout.groupBoxVL.width;
   laidOutSize_ = QSize(in.windowWidth, in.windowHeight);
   repaintOverview();
+}
+
+int32_t WindowBTDEdit::vlCaptionWidth() const {
+  auto* group = platform::control<QGroupBox>(this, "GroupBoxVL");
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.textAlignment = group->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  return label.isEmpty() ? 0 : label.right() + 1;
+}
+
+void WindowBTDEdit::placeDragCheckBox() {
+  const DragCheckRects check =
+      dragCheckRects(windowWidth(), platform::control<QWidget>(this, "GroupBoxVL")->x() + vlCaptionWidth());
+  platform::control<QWidget>(this, "Canvas1DraggingEnabled")
+      ->setGeometry(check.box.left, check.box.top, check.box.width, check.box.height);
+  platform::control<QWidget>(this, "Canvas2DraggingEnabled")
+      ->setGeometry(check.label.left, check.label.top, check.label.width, check.label.height);
 }
 
 bool WindowBTDEdit::previewOpen() const {
@@ -166,6 +189,7 @@ void WindowBTDEdit::applyFontsToRightGroup() {
   for (const char* name : kRightGroup)
     platform::setControlFont(platform::control<QWidget>(this, name), s.gBTDWindowFontNameRight,
                              s.gBTDWindowFontSizeRight);
+  placeDragCheckBox();  // the caption's width follows its font
 }
 
 }  // namespace torvek

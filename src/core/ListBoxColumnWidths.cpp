@@ -70,35 +70,71 @@ Entry parseEntry(const std::string& raw) {
 
 }  // namespace
 
-std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t columnCount,
-                                         int32_t available) {
+std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t columnCount, int32_t available,
+                                         const std::vector<int32_t>& leastWidths) {
   if (columnCount <= 0) return {};
   available = std::max<int32_t>(available, 0);
   const std::vector<std::string> parts = splitEntries(text);
   std::vector<Entry> entries(columnCount);
   for (int32_t c = 0; c < columnCount && c < static_cast<int32_t>(parts.size()); ++c)
     entries[c] = parseEntry(parts[c]);
+  // Only columns that follow the list's width have a least width; a fixed
+  // width (0 hides its column) and a share of nothing stay as written.
+  auto least = [&](int32_t c) {
+    if (entries[c].kind == Entry::Pixels || entries[c].value <= 0) return 0;
+    return c < static_cast<int32_t>(leastWidths.size()) ? std::max(leastWidths[c], 0) : 0;
+  };
 
   std::vector<int32_t> widths(columnCount, 0);
-  double used = 0, shares = 0;
+  double used = 0;
   for (int32_t c = 0; c < columnCount; ++c) {
     const Entry& e = entries[c];
     if (e.kind == Entry::Pixels) widths[c] = static_cast<int32_t>(e.value);
-    else if (e.kind == Entry::Percent) widths[c] = static_cast<int32_t>(available * e.value / 100.0);
-    else shares += e.value;
+    else if (e.kind == Entry::Percent) widths[c] = std::max(static_cast<int32_t>(available * e.value / 100.0), least(c));
     if (e.kind != Entry::Flexible) used += widths[c];
   }
-  const double left = std::max(0.0, available - used);
+  // Flexible columns share what is left.
+  double left = std::max(0.0, available - used);
+  double shares = 0;
+  int64_t leastSum = 0;
+  for (int32_t c = 0; c < columnCount; ++c) {
+    if (entries[c].kind != Entry::Flexible) continue;
+    shares += entries[c].value;
+    leastSum += least(c);
+  }
+  const bool room = leastSum <= left;
+  std::vector<bool> atLeast(columnCount, false);
+  if (room) {
+    // Room for every least width: a share below its least width takes that
+    // width and leaves the rest to the others, and the columns fill the list.
+    for (bool again = true; again && shares > 0;) {
+      again = false;
+      for (int32_t c = 0; c < columnCount; ++c) {
+        if (entries[c].kind != Entry::Flexible || atLeast[c]) continue;
+        if (std::floor(left * entries[c].value / shares) >= least(c)) continue;
+        atLeast[c] = true;
+        widths[c] = least(c);
+        left = std::max(0.0, left - widths[c]);
+        shares -= entries[c].value;
+        again = true;
+      }
+    }
+  }
   if (shares > 0) {
     int32_t given = 0, lastFlexible = -1;
     for (int32_t c = 0; c < columnCount; ++c) {
-      if (entries[c].kind != Entry::Flexible) continue;
+      if (entries[c].kind != Entry::Flexible || atLeast[c]) continue;
       widths[c] = static_cast<int32_t>(std::floor(left * entries[c].value / shares));
       given += widths[c];
       if (entries[c].value > 0) lastFlexible = c;
     }
     if (lastFlexible >= 0) widths[lastFlexible] += std::max<int32_t>(0, static_cast<int32_t>(left) - given);
   }
+  // No room: no column gives up its share to another, each keeps at least
+  // its least width, and the list grows wider than its place.
+  if (!room)
+    for (int32_t c = 0; c < columnCount; ++c)
+      if (entries[c].kind == Entry::Flexible) widths[c] = std::max(widths[c], least(c));
   return widths;
 }
 

@@ -15,8 +15,11 @@ namespace torvek {
 // Pixel widths of columnCount columns for a list `available` pixels wide.
 // Flexible columns share what fixed and percentage columns leave, never
 // less than 0; the rounding remainder goes to the last flexible column.
-std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t columnCount,
-                                         int32_t available);
+// A flexible or percentage column (of a share above 0) is never narrower
+// than its entry in leastWidths (such as its heading's width), so a list
+// narrower than its columns scrolls rather than squeezing them to nothing.
+std::vector<int32_t> computeColumnWidths(const std::string& text, int32_t columnCount, int32_t available,
+                                         const std::vector<int32_t>& leastWidths = {});
 
 // The text with entry `column` replaced by `pixels`; missing entries before
 // it are filled with "*", entries after it are kept.

@@ -141,6 +141,8 @@ std::optional<MapSelection> InstallationList::mapSelection(int32_t row) const {
   if (installation >= 0) {
     std::vector<std::string> maps;
     for (int32_t r = installation + 1; r < list_->ListCount() && !RowIsFolder(r); ++r) {
+      // Only a map whose BTD gave its index can be an exit: the code is the index.
+      if (!RowIsMap(r) || !list_->CellTag(r, kMainLeftIndex).has_value()) continue;
       maps.push_back(mapExitTarget(tagText(list_->CellTag(r, kMainLeftIndex)), list_->Cell(r, kMainLeftName)));
     }
     selection.installationMaps = std::move(maps);

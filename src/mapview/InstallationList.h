@@ -63,8 +63,9 @@ struct InstallationMaps {
 struct MapSelection {
   std::string folder;   // the installation folder's absolute path
   std::string mapName;  // the map's name, as its data file spells it
-  // The maps of the installation the row belongs to, in list order, as exit
-  // targets ("index    name", mapExitTarget); nothing when no installation
+  // The maps of the installation the row belongs to that have an index, in
+  // list order, as exit targets ("index    name", mapExitTarget); a map whose
+  // BTD is missing or unreadable is left out. Nothing when no installation
   // row stands above the map.
   std::optional<std::vector<std::string>> installationMaps;
 };

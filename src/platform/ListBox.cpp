@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -104,6 +106,7 @@ void ListBox::follow(const ListBoxChange& c) {
       break;
     case K::HeadingsChanged:
       applyHeadings();
+      applyColumnWidths();  // the headings set the columns' least widths
       break;
     case K::ColumnWidthsChanged:
       if (!userResizing_) applyColumnWidths();
@@ -138,6 +141,7 @@ void ListBox::applyLook() {
   if (f != font()) {
     setFont(f);
     doItemsLayout();
+    applyColumnWidths();  // the headings' widths follow the font
   }
   header()->setSectionResizeMode(data_->ColumnsResizable() ? QHeaderView::Interactive
                                                            : QHeaderView::Fixed);
@@ -152,8 +156,17 @@ void ListBox::applyHeadings() {
 
 void ListBox::applyColumnWidths() {
   const int32_t columns = data_->ColumnCount();
+  // A column that follows the list's width keeps its heading readable; a
+  // narrower list scrolls sideways instead.
+  std::vector<int32_t> least;
+  if (data_->HasHeading()) {
+    const QFontMetrics metrics(header()->font());
+    const int32_t margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    for (int32_t c = 0; c < columns; ++c)
+      least.push_back(metrics.horizontalAdvance(QString::fromStdString(data_->Heading(c))) + margins);
+  }
   const std::vector<int32_t> widths =
-      computeColumnWidths(data_->ColumnWidths(), columns, viewport()->width());
+      computeColumnWidths(data_->ColumnWidths(), columns, viewport()->width(), least);
   applyingWidths_ = true;
   for (int32_t c = 0; c < columns && c < header()->count(); ++c) {
     if (widths[c] <= 0) {
@@ -654,8 +667,12 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     return;
   }
+  // A separator is a plain line: styles draw a separator's text as a label.
   for (QAction* action : base.actions())
-    if (action->text() == QStringLiteral("-")) action->setSeparator(true);
+    if (action->text() == QStringLiteral("-")) {
+      action->setSeparator(true);
+      action->setText(QString());
+    }
   QAction* hit = menuRunner() ? menuRunner()(base, event->globalPos()) : base.exec(event->globalPos());
   if (hit && ContextualMenuAction) ContextualMenuAction(hit);
   event->accept();

@@ -14,7 +14,7 @@ namespace torvek {
 namespace {
 
 double cellNumber(const ListBoxData& list, int32_t row, int32_t column) {
-  // Too large a number reads as an infinity, which the limits bring back.
+  // Too large a number reads as an infinity, which no step moves.
   const double v = textToNumber(list.CellRef(row, column));
   return std::isnan(v) ? 0.0 : v;
 }
@@ -35,7 +35,12 @@ bool moveAxis(ListBoxData& list, const std::vector<int32_t>& rows, int32_t colum
   if (step == 0) return false;
   bool changed = false;
   for (int32_t row : rows) {
-    const std::string text = numberToText(std::clamp(cellNumber(list, row, column) + step, 0.0, last));
+    // The limited step keeps a row inside the area; a row outside it (the
+    // strategic map is larger than a screen) moves by the step all the same.
+    const double v = cellNumber(list, row, column);
+    const double moved = v + step;
+    if (!std::isfinite(moved) || moved == v) continue;  // a number too large to move by a pixel
+    const std::string text = numberToText(moved);
     if (text == list.CellRef(row, column)) continue;
     list.setCell(row, column, text);
     list.setCellBold(row, column, true);

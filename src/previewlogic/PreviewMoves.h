@@ -38,8 +38,9 @@ PreviewPoint previewArrowStep(const PreviewArrowKeys& keys);
 // Moves every selected row by (dx, dy): X and Y cells of the columns given.
 // Only an axis with a step is written (and made bold). The step is limited so
 // that every selected row lying inside the area stays inside it (the rows
-// move together and keep their places to each other), and every written
-// coordinate lies within 0 and the area's last pixel. True when a cell
+// move together and keep their places to each other); a row lying outside
+// the area on that axis moves by the step, wherever that takes it. A number
+// too large to change by the step stays as written. True when a cell
 // changed.
 bool moveSelectedRows(ListBoxData& list, int32_t columnX, int32_t columnY, double dx, double dy,
                       PreviewSize area);

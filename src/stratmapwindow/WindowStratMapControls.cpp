@@ -284,7 +284,8 @@ void WindowStratMap::setUpLists() {
   for (SmList list : kAllSmLists) {
     ListBox& lb = listBox(list);
     lb.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lb.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A list narrower than its columns' headings scrolls sideways.
+    lb.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     doc_.list(list).setHasHeading(true);
     // The map list alone starts with single selection.
     doc_.list(list).setSelectionType(list == SmList::SM ? ListBoxData::SelectionType::Single

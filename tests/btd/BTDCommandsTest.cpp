@@ -120,7 +120,7 @@ TEST(BTDCommands, ChangeMarkMatrix) {
       {"delete this, row beyond", "Delete this VL", {}, 3, {}, false, false, 1, 3},
       {"delete the selection", "Delete this VL", {0, 1}, 2, {}, true, true, 0, 1},
       {"delete this, all selected, yes", "Delete this VL", {0, 1, 2}, 0, {true}, true, true, 0, 0},
-      {"delete this, all selected, no", "Delete this VL", {0, 1, 2}, 0, {false}, true, true, 0, 3},
+      {"delete this, all selected, no", "Delete this VL", {0, 1, 2}, 0, {false}, false, false, 0, 3},
       {"delete all, yes", "Delete all VLs", {}, -1, {true}, true, true, 0, 0},
       {"delete all, no", "Delete all VLs", {}, -1, {false}, false, false, 0, 3},
       {"out of map, none outside", "Delete all VLs out of map", {}, -1, {}, true, true, 1, 3},
@@ -144,6 +144,8 @@ TEST(BTDCommands, ChangeMarkMatrix) {
     EXPECT_EQ(f.ui.beeps, c.beeps) << c.what;
     EXPECT_EQ(f.doc.vls().ListCount(), static_cast<int32_t>(c.rowsAfter)) << c.what;
     EXPECT_TRUE(f.ui.yesNoAnswers.empty()) << c.what;  // asked exactly when expected
+    // A question answered No leaves no undo step either.
+    if (c.answers == std::deque<bool>{false}) EXPECT_FALSE(f.doc.undoAvailable()) << c.what;
   }
 }
 

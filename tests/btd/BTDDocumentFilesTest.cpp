@@ -73,6 +73,7 @@ TEST(BTDDocumentFiles, UnknownFormsReadAsCC5AndEmptyDataFails) {
   std::string many = "1999\r\n0\r\n20000\r\n";
   for (int i = 0; i < kMaxEditableVLs + 1; ++i) many += "v\r\n";
   EXPECT_FALSE(readBTDForEditing(many, false, &why));
+  EXPECT_EQ(why, "it holds more VLs than can be edited (at most 10000)");  // the refusal names the limit
 }
 
 TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {

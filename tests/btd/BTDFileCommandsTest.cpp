@@ -331,3 +331,42 @@ TEST(BTDFileCommands, AnUnrecognisedFileIsNeverOverwrittenBySave) {
   EXPECT_EQ(doc.path(), dir.file("fixed.BTD"));
   EXPECT_EQ(readFile(strange), original);
 }
+
+TEST(BTDFileCommands, RefusalsSayWhyAndNameTheLimit) {
+  ScopedScriptedUi ui;
+  MapsFolder maps;
+  BTDDocument doc;
+  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
+  doc.setField(BTDField::MapName, "Changed");
+  struct Case {
+    std::string target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {maps.dir.path(), "it is a folder"},
+      {maps.dir.file("gone") + "/Hill.BTD", "its folder does not exist"},
+  };
+  for (const Case& c : cases) {
+    ui.pathAnswers = {c.target};
+    EXPECT_FALSE(actionSaveBTDAs(doc, 6, {}));
+    EXPECT_EQ(ui.messages.back(), std::string(kWarningSaveAsFailed) + "\n\nThe file " + c.target +
+                                      " cannot be written: " + c.reason + ".");
+  }
+  // A folder that takes no new files (procfs refuses even the superuser).
+  if (::access("/proc/sys", W_OK) != 0) {
+    ui.pathAnswers = {std::string("/proc/sys/Hill.BTD")};
+    EXPECT_FALSE(actionSaveBTDAs(doc, 6, {}));
+    EXPECT_EQ(ui.messages.back(), std::string(kWarningSaveAsFailed) +
+                                      "\n\nThe file /proc/sys/Hill.BTD cannot be written: its folder is read-only.");
+  }
+  EXPECT_TRUE(doc.changed());
+
+  // More VLs than the editor takes: the message names the limit.
+  std::vector<std::string> lines = {"19990326", "12", "10001"};
+  for (int i = 0; i < 10001; ++i) lines.push_back("v\t50\t1\t1\t-1");
+  writeFile(maps.dir.file("Hill.BTD"), crlfLines(lines));
+  doc.MarkChanged(false);
+  EXPECT_FALSE(actionLoadBTD(doc, maps.map("Hill")));
+  EXPECT_EQ(ui.messages.back(),
+            "The BTD file 'Hill.BTD' was not loaded: it holds more VLs than can be edited (at most 10000).");
+}

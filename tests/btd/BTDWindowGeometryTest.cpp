@@ -58,6 +58,27 @@ TEST(BTDWindowGeometry, OpeningLayoutAt640By420) {
   EXPECT_EQ(l.byControlName().size(), 26u);
 }
 
+TEST(BTDWindowGeometry, TheDragCheckBoxStartsAfterACaptionItWouldCover) {
+  struct Case {
+    int32_t captionWidth;  // from the VL group's left edge (450)
+    int32_t boxLeft;
+  };
+  const Case cases[] = {
+      {0, 540},    // not measured: the table's place
+      {80, 540},   // a short caption ends at 530: the table's place is clear
+      {86, 540},   // ends at 536, 4 pixels before the box
+      {87, 541},   // one pixel more pushes the box along
+      {152, 606},  // "Victory Locations (12)" in a wide font
+  };
+  for (const Case& c : cases) {
+    BTDLayoutInput in = opening(640, 420);
+    in.vlCaptionWidth = c.captionWidth;
+    const BTDLayout l = btdWindowLayout(in);
+    EXPECT_EQ(l.canvas1DraggingEnabled, r(c.boxLeft, 0, 17, 16)) << c.captionWidth;
+    EXPECT_EQ(l.canvas2DraggingEnabled, r(c.boxLeft + 16, 0, 84, 16)) << c.captionWidth;
+  }
+}
+
 TEST(BTDWindowGeometry, OddPixelGoesToTheBriefings) {
   const BTDLayout l = btdWindowLayout(opening(640, 421));
   EXPECT_EQ(l.groupBoxVL.height, 135);

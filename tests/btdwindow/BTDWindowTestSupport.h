@@ -68,7 +68,11 @@ class BTDWindowTest : public AppTest {
     });
     ListBox::setMenuRunner([this](QMenu& menu, const QPoint&) -> QAction* {
       shownMenu.clear();
-      for (QAction* a : menu.actions()) shownMenu.push_back(a->text().toStdString());
+      // A separator is a plain line ("-"); one with a label would show it.
+      for (QAction* a : menu.actions()) {
+        const std::string text = a->text().toStdString();
+        shownMenu.push_back(!a->isSeparator() ? text : text.empty() ? "-" : "-[" + text + "]");
+      }
       if (menuAnswers.empty()) return nullptr;
       const std::optional<std::string> answer = menuAnswers.front();
       menuAnswers.pop_front();

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLine>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <string_view>
 
 #include "btd/BTDWindowGeometry.h"
@@ -42,8 +44,16 @@ void expectPlacedAsTheLayoutSays(QWidget* window, const BTDLayoutInput& in, cons
           << size << " " << name;
       continue;
     }
-    EXPECT_EQ(platform::control<QWidget>(window, name)->geometry(), QRect(r.left, r.top, r.width, r.height))
-        << size << " " << name;
+    const QRect placed = platform::control<QWidget>(window, name)->geometry();
+    if (std::string_view(name).find("DraggingEnabled") != std::string_view::npos) {
+      // The drag check box moves right of its place where the VL group's
+      // caption, in the font at hand, would reach under it.
+      EXPECT_GE(placed.x(), r.left) << size << " " << name;
+      EXPECT_EQ(placed.y(), r.top) << size << " " << name;
+      EXPECT_EQ(placed.size(), QSize(r.width, r.height)) << size << " " << name;
+      continue;
+    }
+    EXPECT_EQ(placed, QRect(r.left, r.top, r.width, r.height)) << size << " " << name;
   }
 }
 
@@ -146,4 +156,26 @@ TEST_F(BTDWindowTest, TheOpenPreviewTakesTheBottomOfTheLeftColumn) {
   triangle->click();
   EXPECT_EQ(ctl("ListBoxMainLeft")->height(), 400);
   EXPECT_EQ(ctl<platform::Canvas>("CanvasPreviewLeft")->backdrop(), nullptr);
+}
+
+// The check box "Drag enabled" sits at the top right, but never over the VL
+// group's caption and its count.
+TEST_F(BTDWindowTest, TheVLCountIsReadableAt640By420) {
+  MapsFolder maps;
+  selectMap(maps, "Hill");
+  ASSERT_TRUE(choose("FileLoadBTD"));
+  ASSERT_TRUE(choose("VLsAddNewVL"));  // the first change shows the count
+  auto* group = ctl<QGroupBox>("GroupBoxVL");
+  ASSERT_EQ(group->title(), "Victory Locations (3)");
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.subControls = QStyle::SC_GroupBoxLabel;
+  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  const int captionRight = group->x() + label.right() + 1;
+  const int textRight = group->x() + label.left() + group->fontMetrics().horizontalAdvance(group->title());
+  EXPECT_LE(textRight, captionRight);
+  EXPECT_LT(captionRight, ctl("Canvas1DraggingEnabled")->x());
+  EXPECT_EQ(ctl("Canvas2DraggingEnabled")->x(), ctl("Canvas1DraggingEnabled")->x() + 16);
+  grabIfAsked(window, "btd-640x420-count");
 }

@@ -73,12 +73,13 @@ TEST_F(BTDWindowList, TheMarkersOfTheCurrentRowOpenThePointsAndExitMenus) {
   EXPECT_EQ(ctl<QLabel>("StaticTextMapSize")->text().toStdString(), "\"Hill Top\": 40x30 mega tiles.  Value=4pts.");
   EXPECT_TRUE(ui.messages.empty());
 
-  // The exit menu lists the installation's maps; an Axis entry worth 200
-  // points far from the border breaks both checks, the points first.
+  // The exit menu lists the installation's maps that have an index (Dale
+  // has no BTD, so no index to exit to); an Axis entry worth 200 points far
+  // from the border breaks both checks, the points first.
   shownMenu.clear();
   menuAnswers = {"-4 (Axis Entry VL)"};
   clickCell(1, 4, -2);
-  EXPECT_EQ(shownMenu, (std::vector<std::string>{"    Dale", "12    Hill", "-", "-3 (Allied Entry VL)",
+  EXPECT_EQ(shownMenu, (std::vector<std::string>{"12    Hill", "-", "-3 (Allied Entry VL)",
                                                  "-4 (Axis Entry VL)", "-", "-1 (no Exit VL)"}));
   EXPECT_EQ(doc().vls().Cell(1, 4), "-4");
   ASSERT_EQ(ui.messages.size(), 2u);
@@ -127,6 +128,18 @@ TEST_F(BTDWindowList, TheContextualMenuOffersWhatCanActAndUndoTakesItBack) {
   EXPECT_TRUE(doc().changed());  // the mark stays as it was
   platform::Application::enableMenuItems(window, bar);
   EXPECT_FALSE(bar.find("EditUndo")->enabled());
+}
+
+TEST_F(BTDWindowList, TheInstallationListsMenuShowsItsSeparatorsAsPlainLines) {
+  auto* left = ctl<ListBox>("ListBoxMainLeft");
+  left->data().setListIndex(0);  // the installation row
+  const QPoint at = left->cellRect(0, 1).center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, left->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(left->viewport(), &event);
+  EXPECT_EQ(shownMenu, (std::vector<std::string>{"Select/Add folder 'Maps' of your CC-installation...", "-",
+                                                 "Remove this CC-installation from the left list",
+                                                 "Load StratMap.txt", "-", "Sort by name", "Sort by map number", "-",
+                                                 "Increase font size left list", "Decrease font size left list"}));
 }
 
 TEST_F(BTDWindowList, TheCheckBoxAndItsLabelSwitchTheListMode) {

@@ -365,6 +365,35 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"1e9,99999999", 2, 100, {0, 100000}},
         WidthCase{"0,*", 2, 50, {0, 50}}));
 
+TEST(ListBoxData, ColumnsThatFollowTheWidthKeepTheirLeastWidth) {
+  struct Case {
+    std::string text;
+    int32_t available;
+    std::vector<int32_t> least, expected;
+  };
+  const Case cases[] = {
+      // Room enough: the least widths change nothing.
+      {"40,*,*", 300, {30, 50, 50}, {40, 130, 130}},
+      // Too narrow for every heading: each share keeps at least its
+      // heading's width and none gives up its share to another; the list is
+      // wider than its place and scrolls.
+      {"40,*,*", 60, {30, 50, 70}, {40, 50, 70}},
+      {"*,*,*", 60, {50, 50, 0}, {50, 50, 20}},
+      // Room for every heading: a share held at its least width leaves the
+      // rest to the others, and the columns fill the list.
+      {"*,*,*", 200, {100, 10, 10}, {100, 50, 50}},
+      {"*,2*", 90, {0, 80}, {10, 80}},
+      // Percentages too; fixed widths, hidden columns and "0*" stay.
+      {"50%,20,0,0*", 40, {60, 90, 90, 90}, {60, 20, 0, 0}},
+      // Fewer least widths than columns: the rest have none.
+      {"*,*", 10, {8}, {8, 2}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(computeColumnWidths(c.text, static_cast<int32_t>(c.expected.size()), c.available, c.least), c.expected)
+        << c.text << " in " << c.available;
+  }
+}
+
 TEST(ListBoxData, ReplacingOneWidthEntry) {
   EXPECT_EQ(replaceColumnWidthEntry("110,*,60", 1, 90), "110,90,60");
   EXPECT_EQ(replaceColumnWidthEntry("", 2, 30), "*,*,30");

@@ -134,11 +134,11 @@ TEST(InstallationList, TheSelectedMapWithItsInstallationsMapsAndSavePresets) {
   ASSERT_TRUE(lonely);
   EXPECT_EQ(lonely->mapName, "Lonely");
   EXPECT_EQ(lonely->folder, f.maps);
-  // Index text (empty without one), four blanks, name; up to the next
-  // installation.
+  // Index text, four blanks, name; up to the next installation. Maps
+  // without an index (no BTD, one of no known form, one cut short) are no
+  // exit targets: picking one would mean no exit at all.
   EXPECT_EQ(lonely->installationMaps,
-            (std::vector<std::string>{"3    a;b", "255    bridge", "7    Hill", "    Lonely", "    Odd", "    Short",
-                                      "12    Town"}));
+            (std::vector<std::string>{"3    a;b", "255    bridge", "7    Hill", "12    Town"}));
   EXPECT_EQ(list.mapSelection(9)->installationMaps, (std::vector<std::string>{"1    Dale"}));
   EXPECT_FALSE(list.mapSelection(0));
   EXPECT_FALSE(list.mapSelection(-1));

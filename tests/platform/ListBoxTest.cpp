@@ -326,8 +326,14 @@ TEST(ListBoxWidget, ContextualMenuSeparatorsAndChoice) {
   w.addRows({"0"});
   QStringList shown;
   QString chosen;
+  int separatorHeight = -1;
   ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
-    for (QAction* a : menu.actions()) shown << (a->isSeparator() ? "<sep>" : a->text());
+    for (QAction* a : menu.actions()) {
+      // A separator shows as a plain line: no label, as tall as one a menu
+      // makes itself.
+      shown << (a->isSeparator() ? (a->text().isEmpty() ? "<sep>" : "<sep " + a->text() + ">") : a->text());
+      if (a->isSeparator()) separatorHeight = menu.actionGeometry(a).height();
+    }
     return menu.actions().last();
   });
   w.list->ConstructContextualMenu = [](QMenu& base, int32_t, int32_t) {
@@ -345,6 +351,11 @@ TEST(ListBoxWidget, ContextualMenuSeparatorsAndChoice) {
   QApplication::sendEvent(w.list->viewport(), &event);
   ListBox::setMenuRunner(nullptr);
   EXPECT_EQ(shown, QStringList({"Add new VL", "<sep>", "Delete all VLs"}));
+  QMenu plain;
+  plain.addAction("Add new VL");
+  QAction* line = plain.addSeparator();
+  plain.addAction("Delete all VLs");
+  EXPECT_EQ(separatorHeight, plain.actionGeometry(line).height());
   EXPECT_EQ(chosen, "Delete all VLs");
   EXPECT_EQ(w.data().ListIndex(), -1);  // a contextual click selects nothing
 }

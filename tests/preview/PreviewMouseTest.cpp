@@ -131,3 +131,23 @@ TEST_F(PreviewMouse, TheCentreModeOfTheMapListHitsAndMovesTheCentre) {
   EXPECT_EQ(maps().Cell(0, 3), "307");
   EXPECT_EQ(maps().Cell(0, 4), "100");  // the gadget rectangle stays
 }
+
+TEST_F(PreviewMouse, ARowOutsideTheBackdropAreaMovesByTheStepForKeysAndDrags) {
+  // The strategic map is larger than a screen: a row beyond the 800 x 600
+  // area is normal and must not be pulled into it by a nudge.
+  mapRows({"1|A|0|0|100|100|50|20", "2|B|0|0|1500|900|40|40"});
+  maps().setListIndex(1);
+  QTest::keyClick(&preview(), Qt::Key_Right);
+  QTest::keyClick(&preview(), Qt::Key_Up);
+  EXPECT_EQ(maps().Cell(1, 4), "1501");
+  EXPECT_EQ(maps().Cell(1, 5), "899");
+
+  // Dragged together with a row inside: the outside row keeps the distance.
+  QTest::mouseClick(screen(), Qt::LeftButton, Qt::ShiftModifier, {110, 110});
+  ASSERT_EQ(maps().SelCount(), 2);
+  QTest::mousePress(screen(), Qt::LeftButton, Qt::ShiftModifier, {110, 110});
+  QTest::mouseMove(screen(), {130, 95});
+  QTest::mouseRelease(screen(), Qt::LeftButton, Qt::ShiftModifier, {130, 95});
+  EXPECT_EQ(dump(maps()), (std::vector<std::string>{"1|A|0|0|120|85|50|20||| *", "2|B|0|0|1521|884|40|40||| *"}));
+  EXPECT_TRUE(owner->doc.changed());
+}

@@ -104,14 +104,37 @@ TEST(PreviewMoves, TheRowsStopTogetherAtTheAreasEdges) {
   EXPECT_FALSE(moveSelectedRows(*list, 0, 1, 1, -1, kArea));  // already at both edges
 }
 
-TEST(PreviewMoves, ARowOutsideTheAreaComesBackInsideWithoutHoldingTheOthers) {
-  auto list = makeList(4, {"-40|900|5|5", "100|100|5|5"}, {0, 1});
-  EXPECT_TRUE(moveSelectedRows(*list, 0, 1, 10, 10, kArea));
-  EXPECT_EQ(dump(*list), (std::vector<std::string>{"0|599|5|5 *", "110|110|5|5 *"}));
+TEST(PreviewMoves, ARowOutsideTheAreaMovesByTheStepWithoutHoldingTheOthers) {
+  // The strategic map is larger than a screen: rows beyond the backdrop are
+  // normal, and a nudge moves them by the step on either axis.
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    double dx, dy;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"right of the area, one to the right", {"1500|100|5|5"}, 1, 0, {"1501|100|5|5 *"}},
+      {"right of the area, one to the left", {"1500|100|5|5"}, -1, 0, {"1499|100|5|5 *"}},
+      {"below the area, one up", {"100|900|5|5"}, 0, -1, {"100|899|5|5 *"}},
+      {"left of and above the area", {"-40|-7|5|5"}, -3, 2, {"-43|-5|5|5 *"}},
+      {"with a row inside", {"-40|900|5|5", "100|100|5|5"}, 10, 10, {"-30|910|5|5 *", "110|110|5|5 *"}},
+      {"a row inside at the edge holds all", {"1500|900|5|5", "799|599|5|5"}, 1, 1, {"1500|900|5|5 *", "799|599|5|5 *"}},
+  };
+  for (const Case& c : cases) {
+    std::set<int32_t> all;
+    for (size_t i = 0; i < c.rows.size(); ++i) all.insert(static_cast<int32_t>(i));
+    auto list = makeList(4, c.rows, all);
+    moveSelectedRows(*list, 0, 1, c.dx, c.dy, kArea);
+    EXPECT_EQ(dump(*list), c.after) << c.what;
+  }
 }
 
 TEST(PreviewMoves, HugeCellsDoNotOverflow) {
+  // Numbers too large to change by a pixel, or no number at all ("1e400"
+  // reads as an infinity), stay as they are; "nan" reads 0 and moves.
   auto list = makeList(4, {"99999999999999999999|-99999999999999999999|5|5", "1e400|nan|5|5"}, {0, 1});
   EXPECT_TRUE(moveSelectedRows(*list, 0, 1, 1, 1, kArea));
-  EXPECT_EQ(dump(*list), (std::vector<std::string>{"799|0|5|5 *", "799|1|5|5 *"}));
+  EXPECT_EQ(dump(*list), (std::vector<std::string>{"99999999999999999999|-99999999999999999999|5|5 *",
+                                                   "1e400|1|5|5 *"}));
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 
 #include "StratMapWindowTestSupport.h"
 #include "menus/MenuBar3.h"
@@ -102,6 +103,29 @@ TEST_F(StratMapPreviewTest, ABackdropFromTheArchiveThenADragMovesTheMapArea) {
   EXPECT_TRUE(maps.CellBold(0, MapCol::X));
   EXPECT_TRUE(w->document().changed());
   EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" •")));  // the modified mark
+}
+
+TEST_F(StratMapPreviewTest, ANudgedRowBeyondTheBackdropMovesByOnePixelAndIsSavedSo) {
+  WindowCCScreen* p = openPreview();
+  ASSERT_NE(p, nullptr);
+  addScreenArchive();
+  EXPECT_TRUE(choosePreview(p, "MenuGadgPreviewBack", 1));
+  ASSERT_EQ(p->thisBackdropWidth(), 640);
+  // Map 0 lies far right of the 640-wide screen, as on a large strategic map.
+  ListBoxData& maps = w->document().list(SmList::SM);
+  maps.setCell(0, MapCol::X, "1500");
+  maps.setListIndex(0);
+  p->show();
+  QTest::keyClick(p, Qt::Key_Right);
+  settle();
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "1501");
+  if (const char* out = std::getenv("TORVEK_GRAB_DIR"))
+    p->grab().save(QString::fromStdString(std::string(out) + "/preview-after-nudge.png"));
+
+  const std::string saved = dir.file("StratMap.txt");
+  ui.pathAnswers.push_back(saved);
+  EXPECT_TRUE(choose(w, "FileSaveAsStratMap"));
+  EXPECT_NE(readFile(saved).find("\r\n1501,20,30,40\r\n"), std::string::npos);
 }
 
 TEST_F(StratMapPreviewTest, ThePreviewsCommandsReachTheWindow) {

@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "StratMapWindowTestSupport.h"
@@ -348,4 +350,29 @@ TEST_F(StratMapWindowTest, ClosingTheLastStratMapWindowQuitsWhenTheProgramStarte
   EXPECT_TRUE(w->closeWindow());
   settle();
   EXPECT_TRUE(app->hasQuit());
+}
+
+TEST_F(StratMapWindowTest, AListNarrowedByItsSplitterKeepsItsHeadingsAndScrolls) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  w->setWindowSize(800, 455);
+  showPage(w, 3);  // Scenario Editor
+  // The splitter dragged left as far as it goes (the list keeps 200 pixels),
+  // as the user drags it: each step moves it by the pointer's x.
+  QWidget* splitter = control(w, "CanvasHorizontalSliderSEMAP");
+  QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseMove(splitter, QPoint(-160, 5));
+  QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(-160, 5));
+  settle();
+  ListBox& list = w->listBox(SmList::SEMAP);
+  ASSERT_EQ(list.width(), 207);
+  const QFontMetrics metrics(list.header()->font());
+  const ListBoxData& data = w->document().list(SmList::SEMAP);
+  for (int32_t c = 0; c < data.ColumnCount(); ++c) {
+    EXPECT_FALSE(list.header()->isSectionHidden(c)) << data.Heading(c);
+    EXPECT_GE(list.header()->sectionSize(c), metrics.horizontalAdvance(QString::fromStdString(data.Heading(c))))
+        << data.Heading(c);
+  }
+  EXPECT_GT(list.header()->length(), list.viewport()->width());
+  EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
 }

@@ -226,7 +226,7 @@ TEST_F(MapBrowserTest, ADoubleClickOnAMapLoadsItsBTDAndOverview) {
   BTDDocument& doc = w.host.doc;
   EXPECT_EQ(doc.path(), folder.maps + "/hill.btd");
   EXPECT_EQ(doc.map().megaX, 40);
-  EXPECT_EQ(doc.exitTargets(), (Items{"    Dale", "12    Hill"}));
+  EXPECT_EQ(doc.exitTargets(), (Items{"12    Hill"}));  // Dale has no BTD, so no index to exit to
   EXPECT_EQ(w.host.pictureChanges, 1);
   ASSERT_NE(w.browser.overview().picture(), nullptr);
   EXPECT_EQ(w.overview->size(), QSize(400, 300));
