@@ -1,8 +1,9 @@
-// The StratMap.txt reader and writer: whatever the file holds, the lists stay
-// within their limits and hold UTF-8; a document the writer accepts reads
-// back to the same lists, comments, version and side and is written again to
-// the same bytes; and after the lists are put into file order as a save
-// does, the writer's verdict and bytes hold the same way.
+// The StratMap.txt reader and writer: a file with control bytes is refused;
+// whatever else the file holds, the lists stay within their limits and hold
+// UTF-8; a document the writer accepts reads back to the same lists,
+// comments, version and side and is written again to the same bytes; and
+// after the lists are put into file order as a save does, the writer's
+// verdict and bytes hold the same way.
 //
 // The input's first byte gives the version of the reading window; the rest
 // is the file.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "core/TextLines.h"
 #include "stratmap/ListSorting.h"
 #include "stratmap/MapNumbers.h"
 #include "stratmap/StratMapReader.h"
@@ -125,6 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // names of kStratMapMaxNameBytes for every arrow line.
     meter.check(size, {4 * kStratMapMaxNameBytes, 1024 * 1024});
   }
+  // Control bytes make a file binary, wherever they stand; a last Ctrl+Z is
+  // an end-of-file mark.
+  std::string_view text = bytes;
+  if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+  if (firstNonTextByte(text) != std::string_view::npos)
+    FUZZ_CHECK(read.error && read.error->message.starts_with("Not a StratMap file: "),
+               "a file with control bytes was not refused as binary");
   if (read.error) {
     FUZZ_CHECK(!read.document, "a refused file left a document");
     FUZZ_CHECK(!read.error->message.empty(), "a refusal without a message");

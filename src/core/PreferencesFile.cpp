@@ -342,17 +342,27 @@ std::string preferencesFileText(const Settings& settings) {
   return out;
 }
 
+std::string preferencesSaveFailureMessage(const SaveFailure& failure) {
+  const char* what = failure.step == SaveStep::Write     ? "written"
+                     : failure.step == SaveStep::Replace ? "replaced"
+                                                         : "created";
+  std::string message = std::string("Preferences file cannot be ") + what + ".";
+  if (!failure.reason.empty()) message += "\n\n" + failure.reason;
+  return message;
+}
+
 bool WritePreferencesFileAsPList(const Settings& settings) {
   const std::string path = gmPreferencesFileAbsolutePath(settings);
+  SaveFailure failure{SaveStep::Create, "no preferences file name"};
   bool ok = !path.empty() && !settings.gPrefsFileName.empty();
   if (ok) {
     // A fresh account may have no configuration folder yet.
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
-    ok = saveFileSafely(path, preferencesFileText(settings));
+    ok = saveFileSafely(path, preferencesFileText(settings), failure);
   }
-  if (!ok) ui().errorMsgBox("Preferences file cannot be created.");
+  if (!ok) ui().errorMsgBox(preferencesSaveFailureMessage(failure));
   return ok;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "core/SafeSave.h"
 #include "core/Settings.h"
 
 namespace torvek {
@@ -51,9 +52,13 @@ bool isHexColorText(std::string_view text);
 std::string preferencesFileText(const Settings& settings);
 
 // Writes the file through the safe-save helper (creating the preferences
-// folder when it is missing). On failure it shows "Preferences file cannot be
-// created.", leaves any old file untouched and returns false.
+// folder when it is missing). On failure it shows what failed and the
+// system's reason (preferencesSaveFailureMessage), leaves any old file
+// untouched and returns false.
 bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
+// "Preferences file cannot be created." ("written.", "replaced.", by the
+// step that failed), then the system's reason after an empty line.
+std::string preferencesSaveFailureMessage(const SaveFailure& failure);
 
 enum class PreferencesReadStatus {
   Read,              // entries read; the file's version is ours (or it has none)

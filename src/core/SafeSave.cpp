@@ -28,7 +28,7 @@ std::string resolveTarget(const std::string& path) {
 
 SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(resolveTarget(targetPath)), mode_(mode) {
   if (target_.empty()) {
-    fail("no file name");
+    fail(SaveStep::Create, "no file name");
     return;
   }
   const std::filesystem::path target(target_);
@@ -42,7 +42,7 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(resolveTarge
   name.push_back('\0');
   fd_ = ::mkstemp(name.data());
   if (fd_ < 0) {
-    fail(std::strerror(errno));
+    fail(SaveStep::Create, std::strerror(errno));
     return;
   }
   tempPath_ = name.data();
@@ -53,8 +53,10 @@ SafeSave::~SafeSave() {
   if (!committed_) discard();
 }
 
-void SafeSave::fail(const std::string& what) {
-  if (error_.empty()) error_ = what.empty() ? "write failed" : what;
+void SafeSave::fail(SaveStep step, const std::string& what) {
+  if (!error_.empty()) return;
+  error_ = what.empty() ? "write failed" : what;
+  failedStep_ = step;
 }
 
 bool SafeSave::writeAll(const char* bytes, size_t size) {
@@ -63,7 +65,7 @@ bool SafeSave::writeAll(const char* bytes, size_t size) {
     const ssize_t n = ::write(fd_, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(std::strerror(errno));
+      fail(SaveStep::Write, std::strerror(errno));
       return false;
     }
     done += static_cast<size_t>(n);
@@ -111,19 +113,19 @@ bool SafeSave::commit() {
     permissions = 0666 & ~mask;
   }
   if (::fchmod(fd_, permissions) != 0 || (mode_ == SyncMode::EachFile && ::fsync(fd_) != 0)) {
-    fail(std::strerror(errno));
+    fail(SaveStep::Write, std::strerror(errno));
     discard();
     return false;
   }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    fail(std::strerror(errno));
+    fail(SaveStep::Write, std::strerror(errno));
     discard();
     return false;
   }
   if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-    fail(std::strerror(errno));
+    fail(SaveStep::Replace, std::strerror(errno));
     discard();
     return false;
   }
@@ -141,14 +143,21 @@ void SafeSave::discard() {
     tempPath_.clear();
   }
   buffer_.clear();
-  if (!committed_) fail("save abandoned");
+  if (!committed_) fail(SaveStep::Write, "save abandoned");
 }
 
-bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error, SyncMode mode) {
+bool saveFileSafely(const std::string& path, std::string_view contents, SaveFailure& failure, SyncMode mode) {
   SafeSave save(path, mode);
   save.write(contents);
   const bool done = save.commit();
-  if (!done && error) *error = save.error();
+  failure = done ? SaveFailure{} : SaveFailure{save.failedStep(), save.error()};
+  return done;
+}
+
+bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error, SyncMode mode) {
+  SaveFailure failure;
+  const bool done = saveFileSafely(path, contents, failure, mode);
+  if (!done && error) *error = failure.reason;
   return done;
 }
 

@@ -18,6 +18,18 @@ namespace torvek {
 // rename keeps a failed save from ever destroying the old file.
 enum class SyncMode { EachFile, Deferred };
 
+// The step of a save that failed, for a message that names it: making the
+// temporary file, writing it (the data, its permissions, the flush to disk,
+// the close), or putting it in place of the target.
+enum class SaveStep { None, Create, Write, Replace };
+
+// Why a save failed: the step and the system's reason ("No space left on
+// device").
+struct SaveFailure {
+  SaveStep step = SaveStep::None;
+  std::string reason;
+};
+
 class SafeSave {
  public:
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile);
@@ -28,6 +40,8 @@ class SafeSave {
   // False once anything failed; later writes are ignored.
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
+  // The step that failed first; None while ok().
+  SaveStep failedStep() const { return failedStep_; }
   const std::string& targetPath() const { return target_; }
 
   bool write(const void* data, size_t size);
@@ -42,7 +56,7 @@ class SafeSave {
  private:
   bool writeAll(const char* bytes, size_t size);
   bool flushBuffer();
-  void fail(const std::string& what);
+  void fail(SaveStep step, const std::string& what);
 
   std::string target_;
   std::string tempPath_;
@@ -51,10 +65,14 @@ class SafeSave {
   bool committed_ = false;
   std::string buffer_;
   std::string error_;
+  SaveStep failedStep_ = SaveStep::None;
 };
 
 // Writes a whole file through SafeSave.
 bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr,
+                    SyncMode mode = SyncMode::EachFile);
+// The same, telling the step that failed with the reason.
+bool saveFileSafely(const std::string& path, std::string_view contents, SaveFailure& failure,
                     SyncMode mode = SyncMode::EachFile);
 
 }  // namespace torvek

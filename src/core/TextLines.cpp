@@ -105,6 +105,14 @@ void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text) {
   out.writeBytes(line);
 }
 
+size_t firstNonTextByte(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return i;
+  }
+  return std::string_view::npos;
+}
+
 std::string gmAddPathDelimiter(std::string path) {
   if (!path.empty() && path.back() != '/') path.push_back('/');
   return path;

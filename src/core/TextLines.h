@@ -46,6 +46,11 @@ void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text);
 // The same, appended to a buffer that is saved later.
 void gmWriteLine(std::string& out, int32_t mode, std::string_view text);
 
+// The offset of the first byte that a text file does not hold: a NUL or any
+// other control byte than TAB, CR and LF; std::string_view::npos when there
+// is none.
+size_t firstNonTextByte(std::string_view bytes);
+
 // A folder path ending with "/" so names can be appended; "" stays "".
 std::string gmAddPathDelimiter(std::string path);
 

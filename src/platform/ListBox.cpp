@@ -180,6 +180,9 @@ void ListBox::applyColumnWidths() {
 }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->parentWidget() == viewport() && isEditing())
+    return editorContextMenu(static_cast<QWidget*>(watched), static_cast<QContextMenuEvent*>(event));
   if (watched == header()->viewport()) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
       headerPressed_ = true;
@@ -451,6 +454,7 @@ bool ListBox::viewportEvent(QEvent* event) {
 // --- Mouse and keys ------------------------------------------------------------
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
+  pendingEdit_.stop();
   const QPoint pos = event->position().toPoint();
   if (event->button() != Qt::LeftButton) {
     setFocus(Qt::MouseFocusReason);
@@ -495,8 +499,26 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
   }
   pressRow_ = row;
   pressPos_ = pos;
-  if (wasSoleSelection && mods == Qt::NoModifier && column >= 0 && cellEditable(column))
-    editCell(row, column);
+  // As in the desktop's own lists, the editor waits until the click cannot
+  // be the first half of a double-click, which has its own meaning.
+  if (wasSoleSelection && mods == Qt::NoModifier && column >= 0 && cellEditable(column)) {
+    pendingEditRow_ = row;
+    pendingEditColumn_ = column;
+    pendingEdit_.start(QApplication::doubleClickInterval(), this);
+  }
+}
+
+void ListBox::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != pendingEdit_.timerId()) {
+    QTreeView::timerEvent(event);
+    return;
+  }
+  pendingEdit_.stop();
+  const int32_t row = pendingEditRow_;
+  // Only when the row is still the one selected and nothing else began.
+  if (row >= 0 && row < data_->ListCount() && data_->Selected(row) && data_->SelCount() == 1 && !dragging_ &&
+      !isEditing() && cellEditable(pendingEditColumn_))
+    editCell(row, pendingEditColumn_);
 }
 
 int32_t ListBox::dropGapAt(int y) const {
@@ -543,6 +565,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  pendingEdit_.stop();
   if (event->button() != Qt::LeftButton) return;
   const QPoint pos = event->position().toPoint();
   const int32_t row = rowAtPoint(pos);
@@ -676,6 +699,17 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
   QAction* hit = menuRunner() ? menuRunner()(base, event->globalPos()) : base.exec(event->globalPos());
   if (hit && ContextualMenuAction) ContextualMenuAction(hit);
   event->accept();
+}
+
+bool ListBox::editorContextMenu(QWidget* editor, QContextMenuEvent* event) {
+  // From the keyboard the menu key stays the text field's.
+  if (event->reason() != QContextMenuEvent::Mouse) return false;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  QContextMenuEvent own(QContextMenuEvent::Mouse, viewport()->mapFromGlobal(event->globalPos()),
+                        event->globalPos(), event->modifiers());
+  contextMenuEvent(&own);
+  return true;
 }
 
 // Tab and Shift+Tab in an editor go to the next editable, visible cell of

@@ -14,6 +14,7 @@
 // ConstructContextualMenu relative to the list's top-left corner, those of
 // CellClick relative to the clicked cell's top-left corner.
 
+#include <QBasicTimer>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -118,6 +119,7 @@ class ListBox : public QTreeView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void attach();
@@ -133,6 +135,9 @@ class ListBox : public QTreeView {
   void moveCurrent(int32_t to, bool extend);
   int32_t dropGapAt(int y) const;
   void paintBelowLastRow(QPainter& p);
+  // A contextual click on the open editor: the edit ends as leaving the cell
+  // ends it, then the list's own menu shows.
+  bool editorContextMenu(QWidget* editor, QContextMenuEvent* event);
   void paintGridLines(QPainter& p);
   QColor gridColor() const;
 
@@ -150,6 +155,10 @@ class ListBox : public QTreeView {
   QPoint pressPos_;
   bool dragging_ = false;
   int32_t dropGap_ = -1;
+  // A click on the selected row edits its cell once no double-click follows.
+  QBasicTimer pendingEdit_;
+  int32_t pendingEditRow_ = -1;
+  int32_t pendingEditColumn_ = -1;
   int wheelAccumX_ = 0;
   int wheelAccumY_ = 0;
 };

@@ -23,6 +23,8 @@ QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
 QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex&) const {
   auto* edit = new QLineEdit(parent);
+  // The list shows its own menu on a contextual click in the editor.
+  edit->installEventFilter(owner_);
   edit->setFrame(false);
   edit->setFont(owner_->listFont());
   return edit;

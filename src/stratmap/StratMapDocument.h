@@ -150,9 +150,11 @@ class StratMapDocument {
   // Brings the lists into the order the file needs (ListSorting.h:
   // prepareForSave), checks that the file would read back as the document
   // says, and writes it through the safe save. Only a complete write makes
-  // path the document's path and clears the change mark; on failure the old
-  // file is untouched and the error says why.
-  std::optional<StratMapError> save(const std::string& path);
+  // path the document's path, puts the lists into that order and clears the
+  // change mark; on failure the document and the old file are untouched and
+  // the error says why. With dropArrowsWithoutMap the arrows whose start or
+  // end map was deleted are removed first (ArrowsWithoutMap.h).
+  std::optional<StratMapError> save(const std::string& path, bool dropArrowsWithoutMap = false);
 
   // Takes everything from a document read from a file: the rows of its nine
   // lists (which it is left without), its comment blocks, counts, side,

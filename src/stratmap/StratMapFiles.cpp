@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/SafeSave.h"
+#include "stratmap/ArrowsWithoutMap.h"
 #include "stratmap/ListSorting.h"
 #include "stratmap/StratMapWriter.h"
 
@@ -13,6 +14,25 @@ namespace torvek {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A new document with this one's cell texts, comment blocks, version,
+// automatic sorting and side: all that preparing and writing a file reads.
+std::unique_ptr<StratMapDocument> textCopyOf(const StratMapDocument& doc) {
+  auto copy = std::make_unique<StratMapDocument>(doc.version());
+  for (SmList which : kAllSmLists) {
+    const ListBoxData& from = doc.list(which);
+    ListBoxData rows(from.ColumnCount());
+    for (int32_t r = 0; r < from.ListCount(); ++r) {
+      rows.AddRow();
+      for (int32_t c = 0; c < from.ColumnCount(); ++c) rows.setCell(r, c, from.CellRef(r, c));
+    }
+    copy->list(which).takeRowsFrom(rows);
+  }
+  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) copy->setCommentBlock(slot, doc.commentBlock(slot));
+  copy->setAutoSort(doc.autoSort());
+  copy->setScenarioEditorSide(doc.scenarioEditorSide());
+  return copy;
+}
 
 StratMapReadResult failure(std::string message) {
   StratMapReadResult result;
@@ -50,6 +70,13 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
   return result;
 }
 
+std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
+  const char* what = step == SaveStep::Write     ? "write"
+                     : step == SaveStep::Replace ? "replace"
+                                                 : "create";
+  return std::string("Failed to ") + what + " " + name + ". Nothing was saved.";
+}
+
 FileDialogRequest stratMapImportRequest(const Settings& s) {
   return FileDialogRequest{.title = "Select an external " + s.gSyntaxFileNameStratMap + " file for import",
                            .filter = "special/TXT;any file",
@@ -71,14 +98,24 @@ std::optional<StratMapError> StratMapDocument::load(const std::string& fileOrFol
   return std::nullopt;
 }
 
-std::optional<StratMapError> StratMapDocument::save(const std::string& path) {
-  prepareForSave(*this);
-  StratMapEncoding file = encodeStratMap(*this);
+std::optional<StratMapError> StratMapDocument::save(const std::string& path, bool dropArrowsWithoutMap) {
+  // The edits a save makes are tried on a copy first: a save the writer
+  // refuses, or one that cannot be written, leaves this document as it was,
+  // hidden cells and undo included.
+  const std::unique_ptr<StratMapDocument> copy = textCopyOf(*this);
+  const auto prepare = [dropArrowsWithoutMap](StratMapDocument& doc) {
+    if (dropArrowsWithoutMap) removeArrowsWithoutMap(doc);
+    prepareForSave(doc);
+  };
+  prepare(*copy);
+  StratMapEncoding file = encodeStratMap(*copy);
   if (file.error) return file.error;
-  std::string why;
-  if (!saveFileSafely(path, file.bytes, &why))
-    return StratMapError{"Failed to create " + fs::path(path).filename().string() + ". Nothing was saved.",
-                         why};
+  SaveFailure failure;
+  if (!saveFileSafely(path, file.bytes, failure))
+    return StratMapError{stratMapSaveFailureMessage(failure.step, fs::path(path).filename().string()),
+                         failure.reason};
+  // The same edits on the document itself give the lists the file holds.
+  prepare(*this);
   setPath(path);
   MarkChanged(false);
   return std::nullopt;

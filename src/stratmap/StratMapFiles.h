@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SafeSave.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "stratmap/StratMapReader.h"
@@ -24,6 +25,12 @@ inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
 // is the file's absolute path.
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
+
+// Why a save wrote nothing, naming the step that failed: "Failed to create
+// StratMap.txt. Nothing was saved." (the temporary file), "Failed to write
+// ..." (its data), "Failed to replace ..." (putting it in place). The
+// system's reason goes with it as the error's detail.
+std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name);
 
 // The open dialog of the import command: "Select an external StratMap.txt
 // file for import", the game's TXT type and any file.

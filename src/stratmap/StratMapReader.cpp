@@ -17,6 +17,21 @@ namespace torvek {
 namespace {
 
 constexpr int32_t kLastSection = 15;
+constexpr const char* kNotStratMap = "Not a StratMap file";
+
+// A file with a NUL or another control byte is binary, whatever its first
+// line says; read as text it would fill the lists with garbage.
+std::optional<StratMapError> binaryContent(std::string_view bytes, const std::string& name) {
+  const size_t at = firstNonTextByte(bytes);
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto c = static_cast<unsigned char>(bytes[at]);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string what = c == 0 ? std::string("a NUL byte")
+                                  : std::string("the control byte 0x") + kHex[c >> 4] + kHex[c & 15];
+  return StratMapError{std::string(kNotStratMap) + ": '" + name + "' (it holds " + what + " at offset " +
+                           std::to_string(at) + ", so it is not a text file).",
+                       {}};
+}
 
 class Reader {
  public:
@@ -41,7 +56,8 @@ class Reader {
   void endSection();
   void storeRow(std::string_view line);
   void appendComment(int32_t slot, std::string_view line, bool terminated);
-  bool refuse(const std::string& why);
+  // "<what>: '<name>' (<why>)."
+  bool refuse(const std::string& what, const std::string& why);
   std::vector<std::string> fields(std::string_view line, size_t count) const;
   void setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count);
 
@@ -79,8 +95,8 @@ void Reader::endSection() {
   while (section_ < kLastSection && !isCountSection(section_) && linesOf(section_) == 0) ++section_;
 }
 
-bool Reader::refuse(const std::string& why) {
-  error_ = StratMapError{"Not a StratMap file: '" + name_ + "' (" + why + ").", {}};
+bool Reader::refuse(const std::string& what, const std::string& why) {
+  error_ = StratMapError{what + ": '" + name_ + "' (" + why + ").", {}};
   return false;
 }
 
@@ -127,12 +143,12 @@ bool Reader::data(std::string_view line) {
     if (count == 0) {
       if (section_ == 0) {
         if (!isPlainInteger(line) || textToInt32(line) < 0)
-          return refuse("its first data line is not the number of maps");
+          return refuse(kNotStratMap, "its first data line is not the number of maps");
         sawMapCount_ = true;
       }
       count = textToInt32(line);
       if (count > kStratMapMaxRows)
-        return refuse("a count of " + std::to_string(count) + " rows is more than " +
+        return refuse("File too large", "a count of " + std::to_string(count) + " rows is more than " +
                       std::to_string(kStratMapMaxRows));
       row_ = 0;
       if (count == 0) endSection();
@@ -146,7 +162,7 @@ bool Reader::data(std::string_view line) {
     return true;
   }
   if (section_ == 0 && line.size() > kStratMapMaxNameBytes)
-    return refuse("map name " + std::to_string(row_) + " is longer than " +
+    return refuse("Map name too long", "map name " + std::to_string(row_) + " is longer than " +
                   std::to_string(kStratMapMaxNameBytes) + " characters");
   storeRow(line);
   if (++row_ >= lines) endSection();
@@ -226,6 +242,9 @@ void Reader::storeRow(std::string_view line) {
 StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
                                 const std::string& name, const Settings& s) {
   StratMapReadResult result;
+  // A last Ctrl+Z is the end-of-file mark of old editors, not content.
+  if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
+  if ((result.error = binaryContent(bytes, name))) return result;
   auto doc = std::make_unique<StratMapDocument>(startVersion);
   Reader reader(*doc, name, s);
   const int32_t mode = determineEolMode(bytes);
@@ -246,7 +265,7 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   }
   if (!reader.sawCount()) {
     result.error = StratMapError{
-        "Not a StratMap file: '" + name + "' (it holds no number of maps).", {}};
+        std::string(kNotStratMap) + ": '" + name + "' (it holds no number of maps).", {}};
     return result;
   }
   reader.finish();

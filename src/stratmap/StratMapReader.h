@@ -8,9 +8,12 @@
 // characters keeps the SENAME section (WaR/TLD); any other line skips to the
 // naval section (LSA).
 //
-// A file whose first data line is not a whole number (the map count) is not
-// a StratMap file and is refused (as is one beyond the limits below); otherwise nothing in its content is an
-// error: a file that ends early is read as far as it goes.
+// A file whose first data line is not a whole number (the map count), or
+// that holds a NUL or another control byte than TAB, CR and LF (a last
+// Ctrl+Z may stay), is not a StratMap file and is refused, as is one beyond
+// the limits below ("File too large", "Map name too long"); otherwise
+// nothing in its content is an error: a file that ends early is read as far
+// as it goes.
 
 #include <cstdint>
 #include <memory>

@@ -136,12 +136,13 @@ std::optional<StratMapError> loadStratMapCommand(StratMapDocument& doc, const st
   return error;
 }
 
-std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path) {
+std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path,
+                                                 bool dropArrowsWithoutMap) {
   UndoableCommand command(doc);
-  std::optional<StratMapError> error = doc.save(path);
-  // A failed save may still have renumbered and sorted the lists, which then
-  // differ from the file on disk.
-  command.finish(error.has_value());
+  std::optional<StratMapError> error = doc.save(path, dropArrowsWithoutMap);
+  // A save that wrote nothing changed nothing, so the older snapshot comes
+  // back; a complete one leaves the document unchanged.
+  command.finish(false);
   return error;
 }
 

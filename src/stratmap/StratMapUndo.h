@@ -66,8 +66,11 @@ class UndoableCommand {
 // document it replaced; a failed load changes nothing, undo included.
 std::optional<StratMapError> loadStratMapCommand(StratMapDocument& doc, const std::string& fileOrFolder);
 // Saving as a command: the save renumbers and sorts the lists first (as the
-// document's autoSort says), and Undo brings back the lists as they were
-// before; a save that needed no such change leaves the earlier undo.
-std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path);
+// document's autoSort says) and, with dropArrowsWithoutMap, removes the
+// arrows that lost a map; one Undo brings back the lists as they were
+// before. A save that needed no such change, and a save that wrote nothing,
+// leave the earlier undo.
+std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path,
+                                                 bool dropArrowsWithoutMap = false);
 
 }  // namespace torvek

@@ -109,6 +109,12 @@ std::optional<std::string> Writer::block(int32_t slot) {
          " hold a character that Windows-1252 cannot store.");
     return std::nullopt;
   }
+  // The reader refuses a file with control bytes.
+  if (firstNonTextByte(*bytes) != std::string::npos) {
+    fail("Nothing was saved: the comment lines " + blockName(slot) +
+         " hold a control character, which a text file cannot hold.");
+    return std::nullopt;
+  }
   if (!blockLines(*bytes, slot == kLastSection)) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
          " are damaged; each must begin with \"#\" and end with a line end.");
@@ -129,6 +135,8 @@ bool Writer::cellBytes(SmList list, int32_t row, int32_t column, std::string& by
   std::optional<std::string> encoded = encodeExactly(doc_.list(list).CellRef(row, column));
   if (!encoded) return rowFail(list, row, heading + " holds a character that Windows-1252 cannot store");
   if (hasLineBreak(*encoded)) return rowFail(list, row, heading + " holds a line break");
+  if (firstNonTextByte(*encoded) != std::string::npos)
+    return rowFail(list, row, heading + " holds a control character, which a text file cannot hold");
   bytes = std::move(*encoded);
   return true;
 }

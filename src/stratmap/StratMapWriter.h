@@ -7,7 +7,8 @@
 //
 // The writer never writes a file that its own reader would read differently.
 // It refuses, with a message naming the list and row, a cell that would
-// split or end its line (a comma in a joined field, a line break), a data
+// split or end its line (a comma in a joined field, a line break), a control
+// character the reader would take for binary content, a data
 // line that would read as a comment (a leading "#"), a map reference with no
 // number, a character Windows-1252 cannot hold, a gadget list of other than
 // 15 rows, a gadget comment line that is not one, per-map lists shorter than

@@ -15,6 +15,7 @@
 #include "stratmap/FocusedList.h"
 #include "stratmap/ListTasks.h"
 #include "stratmap/StratMapFiles.h"
+#include "stratmap/StratMapSaveCommand.h"
 #include "stratmap/StratMapUndo.h"
 #include "stratmapwindow/WindowStratMap.h"
 
@@ -96,11 +97,7 @@ bool WindowStratMap::saveDocument(bool askForPath) {
     if (!chosen) return false;
     path = *chosen;
   }
-  if (const auto error = saveStratMapCommand(doc_, path)) {
-    ui().errorMsgBox(error->message);
-    return false;
-  }
-  return true;
+  return SaveStratMapTXT(doc_, path);
 }
 
 bool WindowStratMap::focusTestedMapsCommand(const char* key, std::initializer_list<SmList> lists,

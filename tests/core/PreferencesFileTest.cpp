@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +12,7 @@
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
 #include "core/PreferencesFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/HangGuard.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -506,7 +505,7 @@ TEST(PreferencesFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
   std::filesystem::create_directory(home.prefsPath());
   writeFile(home.prefsPath() + "/keep", "kept");
   EXPECT_FALSE(WritePreferencesFileAsPList(defaults()));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be created."});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be replaced.\n\nIs a directory"});
   EXPECT_EQ(readFile(home.prefsPath() + "/keep"), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
 }
@@ -516,19 +515,14 @@ TEST(PreferencesFile, AFailedWriteOverAnOldFileKeepsIt) {
   ScopedConfigHome home;
   writeFile(home.prefsPath(), "old settings");
   // A file-size limit below the file's size makes the write fail part-way,
-  // like a full disk, whoever runs the test.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WritePreferencesFileAsPList(defaults());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-
+  // like a full disk.
+  bool written;
+  {
+    ScopedFileSizeLimit full(1000);
+    written = WritePreferencesFileAsPList(defaults());
+  }
   EXPECT_FALSE(written);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be created."});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be written.\n\nFile too large"});
   EXPECT_EQ(readFile(home.prefsPath()), "old settings");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/SafeSave.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace torvek;
@@ -44,6 +45,28 @@ TEST(SafeSave, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST(SafeSave, MissingFolderFails) {
   TempDir dir;
   EXPECT_FALSE(saveFileSafely(dir.file("no/such/file"), "data"));
+}
+
+// Which step failed, for a message that names it, and the system's reason.
+TEST(SafeSave, AFailureTellsItsStep) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("folder"));
+  writeFile(dir.file("folder/keep"), "kept");
+  SaveFailure failure;
+  EXPECT_FALSE(saveFileSafely(dir.file("no/such/file"), "data", failure));
+  EXPECT_EQ(failure.step, SaveStep::Create);
+  EXPECT_EQ(failure.reason, "No such file or directory");
+  {
+    ScopedFileSizeLimit full(4);
+    EXPECT_FALSE(saveFileSafely(dir.file("full"), "more than four bytes", failure));
+  }
+  EXPECT_EQ(failure.step, SaveStep::Write);
+  EXPECT_EQ(failure.reason, "File too large");
+  EXPECT_FALSE(saveFileSafely(dir.file("folder"), "data", failure));
+  EXPECT_EQ(failure.step, SaveStep::Replace);
+  EXPECT_EQ(failure.reason, "Is a directory");
+  EXPECT_TRUE(saveFileSafely(dir.file("fine"), "data", failure));
+  EXPECT_EQ(failure.step, SaveStep::None);
 }
 
 TEST(SafeSave, DiscardLeavesTheTargetAlone) {

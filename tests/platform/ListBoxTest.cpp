@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
@@ -95,7 +96,19 @@ struct ListWindow {
     settle();
   }
   QLineEdit* editor() { return list->viewport()->findChild<QLineEdit*>(); }
+  // Clicks as the desktop delivers them: to the window, which hands them to
+  // the widget under the pointer, an open editor included.
+  void desktopClick(const QPoint& viewportPos, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window.windowHandle(), button, Qt::NoModifier, list->viewport()->mapTo(&window, viewportPos));
+  }
+  void desktopDoubleClick(const QPoint& viewportPos) {
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       list->viewport()->mapTo(&window, viewportPos));
+  }
 };
+
+// Long enough that a click can no longer be the first half of a double-click.
+void waitPastDoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
 
 }  // namespace
 
@@ -109,12 +122,14 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   std::vector<std::pair<int, int>> actions;
   w.list->CellAction = [&](int32_t row, int32_t column) { actions.emplace_back(row, column); };
 
-  // The first click selects the row, a click on the selected row edits.
+  // The first click selects the row, a click on the selected row edits once
+  // it is no double-click.
   w.click(w.cellCenter(1, 0));
   EXPECT_EQ(w.data().ListIndex(), 1);
+  waitPastDoubleClick();
   EXPECT_FALSE(w.list->isEditing());
   w.click(w.cellCenter(1, 0));
-  ASSERT_TRUE(w.list->isEditing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }));
   QLineEdit* edit = w.editor();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "South");
@@ -145,10 +160,70 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   // A column that is not editable, or drag-reorder mode, opens no editor.
   w.data().setColumnEditable(0, false);
   w.click(w.cellCenter(1, 0));
+  waitPastDoubleClick();
   EXPECT_FALSE(w.list->isEditing());
   w.data().setEnableDragReorder(true);
   w.click(w.cellCenter(1, 2));
+  waitPastDoubleClick();
   EXPECT_FALSE(w.list->isEditing());
+}
+
+TEST(ListBoxWidget, ADoubleClickOnTheSelectedRowIsNoEditingClick) {
+  ListWindow w("ListBoxVL", 2);
+  w.data().setAllColumnsEditable(true);
+  w.addRows({"North|50", "South|100"});
+  int doubleClicks = 0;
+  w.list->DoubleClick = [&] { ++doubleClicks; };
+  w.data().setListIndex(1);
+  settle();
+  // Its first click opens no editor that would take the second one.
+  w.desktopDoubleClick(w.cellCenter(1, 0));
+  settle();
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(w.data().ListIndex(), 1);
+  w.key(Qt::Key_Escape, Qt::NoModifier, w.editor());
+  waitPastDoubleClick();
+  EXPECT_FALSE(w.list->isEditing());
+
+  // A single click on it edits, once no second click can follow.
+  w.desktopClick(w.cellCenter(1, 0));
+  EXPECT_FALSE(w.list->isEditing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }));
+  EXPECT_EQ(w.editor()->text(), "South");
+  EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST(ListBoxWidget, AContextualClickInTheOpenEditorShowsTheListsMenu) {
+  ListWindow w("ListBoxSM", 2);
+  w.data().setAllColumnsEditable(true);
+  w.addRows({"0|Caen", "1|Bayeux"});
+  std::vector<std::pair<int, int>> actions;
+  w.list->CellAction = [&](int32_t row, int32_t column) { actions.emplace_back(row, column); };
+  w.list->ConstructContextualMenu = [](QMenu& base, int32_t, int32_t) {
+    base.addAction("Delete this map");
+    return true;
+  };
+  QStringList shown;
+  ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+    for (QAction* a : menu.actions()) shown << a->text();
+    return nullptr;
+  });
+  w.data().setListIndex(1);
+  w.list->editCell(1, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("Bayeux-sur-Mer");
+  w.desktopClick(w.cellCenter(1, 1), Qt::RightButton);
+  settle();
+  ListBox::setMenuRunner(nullptr);
+  QWidget* textMenu = QApplication::activePopupWidget();
+  if (textMenu) textMenu->close();
+  EXPECT_EQ(textMenu, nullptr);
+  EXPECT_EQ(shown, QStringList({"Delete this map"}));
+  // The edit ended as leaving the cell ends it: kept.
+  EXPECT_FALSE(w.list->isEditing());
+  EXPECT_EQ(w.data().Cell(1, 1), "Bayeux-sur-Mer");
+  EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(w.data().ListIndex(), 1);
 }
 
 TEST(ListBoxWidget, DataChangesShowInTheView) {

@@ -209,13 +209,35 @@ TEST(StratMapReader, RefusesWhatIsNoStratMapFile) {
   EXPECT_EQ(readError("Hello world\nThis is a letter.\n"), notOne);
   EXPECT_EQ(readError("-1\r\n"), notOne);
   EXPECT_EQ(readError("3 maps\r\n"), notOne);
-  EXPECT_EQ(readError(std::string("\x89PNG\r\n\x1a\n\0\0", 10)), notOne);
   EXPECT_EQ(readError("# only\r\n# comments\r\n"), "Not a StratMap file: 'x.txt' (it holds no number of maps).");
-  EXPECT_EQ(readError("20001\r\n"),
-            "Not a StratMap file: 'x.txt' (a count of 20001 rows is more than 20000).");
-  EXPECT_EQ(readError("0\r\n99999999\r\n"),
-            "Not a StratMap file: 'x.txt' (a count of 99999999 rows is more than 20000).");
+  EXPECT_EQ(readError("20001\r\n"), "File too large: 'x.txt' (a count of 20001 rows is more than 20000).");
+  EXPECT_EQ(readError("0\r\n2000000000\r\n"),
+            "File too large: 'x.txt' (a count of 2000000000 rows is more than 20000).");
   EXPECT_TRUE(readStratMap("2\r\nA\r\n" + std::string(255, 'n'), 0, "x").document);
   EXPECT_EQ(readError("2\r\nA\r\n" + std::string(256, 'n')),
-            "Not a StratMap file: 'x.txt' (map name 1 is longer than 255 characters).");
+            "Map name too long: 'x.txt' (map name 1 is longer than 255 characters).");
+}
+
+// Binary bytes behind a first line that reads as a map count.
+TEST(StratMapReader, RefusesABinaryFileWhateverItsFirstLine) {
+  const struct {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {std::string("3\r\n\x17\xC8\0\xFF\x01", 8),
+       "Not a StratMap file: 'x.txt' (it holds the control byte 0x17 at offset 3, so it is not a text file)."},
+      {std::string("3\r\nA\r\nB\0C\r\n", 11),
+       "Not a StratMap file: 'x.txt' (it holds a NUL byte at offset 7, so it is not a text file)."},
+      {"1\r\nA\x1A\r\n",
+       "Not a StratMap file: 'x.txt' (it holds the control byte 0x1A at offset 4, so it is not a text file)."},
+      {std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+       "Not a StratMap file: 'x.txt' (it holds the control byte 0x1A at offset 6, so it is not a text file)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readError(c.bytes), c.message);
+
+  // TABs are text, and a last Ctrl+Z is the end-of-file mark of old editors.
+  auto doc = read("2\r\nA\tB\r\nC\r\n#End of file\x1A");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->list(SmList::SM).Cell(0, MapCol::Name), "A\tB");
+  EXPECT_EQ(doc->commentBlock(1), "#End of file\r\n");
 }

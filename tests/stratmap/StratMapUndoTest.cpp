@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
+#include <filesystem>
+
 #include "stratmap/ListTasks.h"
 #include "stratmap/StratMapEditFixture.h"
 #include "stratmap/StratMapUndo.h"
@@ -157,6 +161,41 @@ TEST(StratMapUndo, SavingRenumbersAsOneCommandThatUndoTakesBack) {
   const StratMapSnapshot* held = doc.undoSnapshot();
   ASSERT_FALSE(saveStratMapCommand(doc, path).has_value());
   EXPECT_EQ(doc.undoSnapshot(), held);
+}
+
+// Delete Alpha, which arrow "Charlie > Alpha" ends at: its end map is
+// emptied, and the writer cannot write such an arrow. The arrows stand in
+// reverse order, so a save would sort them.
+TEST(StratMapUndo, ARefusedSaveLeavesTheDocumentItsHiddenCellsAndTheUndo) {
+  test::ScopedScriptedUi ui;
+  test::TempDir dir;
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  std::vector<std::string> arrows = test::rowsOf(doc, SmList::SA);
+  std::reverse(arrows.begin(), arrows.end());
+  test::setRows(doc, SmList::SA, arrows);
+  const auto before = test::allCells(doc);
+  doc.list(SmList::SM).setListIndex(0);
+  ThisListBoxTask(doc, SmList::SM, kTaskDelete);
+  const auto deleted = test::allCells(doc);
+  const StratMapSnapshot* held = doc.undoSnapshot();
+  ASSERT_NE(held, nullptr);
+  // A gadget picture, which a save's renumbering would drop.
+  doc.list(SmList::SEMAP).setCellTag(1, RectCol::GdgOffset, std::any(7));
+
+  const std::string path = dir.file("StratMap.txt");
+  const std::optional<StratMapError> error = saveStratMapCommand(doc, path);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Nothing was saved: the arrow list, row 3: the end map has no map number.");
+  EXPECT_EQ(test::allCells(doc), deleted);
+  EXPECT_TRUE(doc.list(SmList::SEMAP).CellTag(1, RectCol::GdgOffset).has_value());
+  EXPECT_EQ(doc.undoSnapshot(), held);
+  EXPECT_TRUE(doc.changed());
+  EXPECT_EQ(doc.path(), "");
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(test::allCells(doc), before);
 }
 
 }  // namespace

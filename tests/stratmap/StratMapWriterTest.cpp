@@ -74,6 +74,12 @@ TEST(StratMapWriter, RefusesWhatWouldReadBackDifferently) {
        "Nothing was saved: the map list, row 2: the \"X\" cell holds a comma, which would split it in two."},
       {"line break", [](StratMapDocument& d) { d.list(SmList::SM).setCell(0, MapCol::Name, "Ca\nen"); },
        "Nothing was saved: the map list, row 1: the \"Map name\" cell holds a line break."},
+      {"control character", [](StratMapDocument& d) { d.list(SmList::SA).setCell(0, ArrowCol::X, "5\x07"); },
+       "Nothing was saved: the arrow list, row 1: the \"X\" cell holds a control character, which a "
+       "text file cannot hold."},
+      {"control character in a block", [](StratMapDocument& d) { d.setCommentBlock(15, "#End\x1A"); },
+       "Nothing was saved: the comment lines at the end of the file hold a control character, which a "
+       "text file cannot hold."},
       {"name as a comment", [](StratMapDocument& d) { d.list(SmList::SM).setCell(0, MapCol::Name, "#Caen"); },
        "Nothing was saved: the map list, row 1: the map name begins with \"#\", which would read back "
        "as a comment line."},

@@ -221,6 +221,36 @@ TEST_F(StratMapWindowTest, ContextMenusOfferTheirListsEntriesInOrder) {
   EXPECT_EQ(w->document().list(SmList::SA).ListCount(), 6);
 }
 
+// The right click that the desktop hands to the open editor of a map name.
+TEST_F(StratMapWindowTest, DeleteThisMapFromTheMenuOfARowBeingEditedDeletesTheMap) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  showPage(w, 0);
+  ListBox& maps = w->listBox(SmList::SM);
+  w->document().list(SmList::SM).setListIndex(0);
+  maps.editCell(0, MapCol::Name);
+  settle();
+  ASSERT_TRUE(maps.isEditing());
+  std::vector<std::string> shown;
+  ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+    QAction* chosen = nullptr;
+    for (QAction* a : menu.actions()) {
+      shown.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+      if (a->text() == "Delete this map") chosen = a;
+    }
+    return chosen;
+  });
+  const QPoint at = maps.viewport()->mapTo(w, maps.cellRect(0, MapCol::Name).center());
+  QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+  settle();
+  ListBox::setMenuRunner(nullptr);
+  if (QWidget* textMenu = QApplication::activePopupWidget()) textMenu->close();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "Undo");
+  EXPECT_EQ(w->document().list(SmList::SM).ListCount(), 2);
+  EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::Name), "B\xC3\xA9ny,sur-Mer");
+}
+
 TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
   WindowStratMap* w = newWindow();
   ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
