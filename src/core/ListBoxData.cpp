@@ -381,7 +381,8 @@ const ListBoxData::CellData* ListBoxData::cellAt(int32_t row, int32_t column) co
 ListBoxData::CellData* ListBoxData::cellForWrite(int32_t row, int32_t column) {
   if (!validRow(row) || !validColumn(column)) return nullptr;
   std::vector<CellData>& cells = rows_[row].cells;
-  if (column >= static_cast<int32_t>(cells.size())) cells.resize(column + 1);
+  // A row grows to all its columns at once rather than cell by cell.
+  if (column >= static_cast<int32_t>(cells.size())) cells.resize(std::max(column + 1, columnCount_));
   return &cells[column];
 }
 
@@ -661,7 +662,6 @@ TextJournal::Texts ListBoxData::rowTexts(const Row& row) const {
 
 ListBoxData::Row ListBoxData::rowFromTexts(TextJournal::Texts texts) const {
   Row row;
-  while (!texts.empty() && texts.back().empty()) texts.pop_back();
   row.cells.resize(texts.size());
   for (size_t c = 0; c < texts.size(); ++c) row.cells[c].text = std::move(texts[c]);
   return row;
