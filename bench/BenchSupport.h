@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <time.h>
+
 namespace torvek::bench {
 
 inline double seconds(const std::function<void()>& work) {
@@ -41,6 +43,36 @@ inline double median(int runs, const std::function<void()>& prepare, const std::
     times.push_back(seconds(work));
   }
   return median(std::move(times));
+}
+
+// Wall time and the CPU time of the calling thread, in seconds. On a shared
+// machine wall time swings with the load; the thread's CPU time is what the
+// work itself cost.
+struct Times {
+  double wall = 0;
+  double cpu = 0;
+};
+
+inline double threadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+inline Times measure(const std::function<void()>& work) {
+  const double cpu = threadCpuSeconds();
+  const double wall = seconds(work);
+  return {wall, threadCpuSeconds() - cpu};
+}
+
+// The median wall time and the median CPU time, each on its own.
+inline Times median(const std::vector<Times>& runs) {
+  std::vector<double> wall, cpu;
+  for (const Times& t : runs) {
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+  }
+  return {median(std::move(wall)), median(std::move(cpu))};
 }
 
 // A new folder named prefix-XXXXXX under the folder given as the first

@@ -1,11 +1,9 @@
 // Times the StratMap document on a synthetic StratMap.txt of 2,000 maps and
 // 8,000 arrows: loading it, renumbering after a map was dragged to the top,
-// and saving it (renumber and sort, check, encode, safe save); then the
-// editing commands on it, each with its undo snapshot and change check: the
-// list tasks (a map added in the middle, a map deleted with its arrows and
-// rows, arrows added, duplicated and deleted), a cell edit that renames a
-// map everywhere, and Undo. Baselines from the same run: reading the file and
-// splitting it into lines, and writing the same bytes through the safe save.
+// and saving it (renumber and sort, check, encode, safe save). Baselines from
+// the same run: reading the file and splitting it into lines, and writing the
+// same bytes through the safe save. The editing commands and their undo are
+// timed by StratMapEditBench.
 //
 //   StratMapBench [folder]   (default: the system's temporary folder)
 
@@ -20,11 +18,8 @@
 #include "BenchSupport.h"
 #include "StratMapBenchFile.h"
 #include "core/SafeSave.h"
-#include "stratmap/CellEditing.h"
-#include "stratmap/ListTasks.h"
 #include "stratmap/Renumbering.h"
 #include "stratmap/StratMapDocument.h"
-#include "stratmap/StratMapUndo.h"
 #include "stratmap/StratMapWriter.h"
 
 namespace fs = std::filesystem;
@@ -90,53 +85,6 @@ int main(int argc, char** argv) {
   report("renumber after a map moved", renumber, "read and split", readBase);
   report("save (renumber, sort, encode, write)", save, "safe-save write", writeBase);
   report("  of which encoding", encodeOnly, "safe-save write", writeBase);
-
-  // The editing commands, each timed on the loaded campaign and then undone
-  // (untimed) so every run starts from the same lists.
-  ok = !doc.load(source) && ok;
-  ListBoxData& maps = doc.list(SmList::SM);
-  ListBoxData& arrows = doc.list(SmList::SA);
-  arrows.setSelectionType(ListBoxData::SelectionType::Multiple);
-  auto selectOnly = [](ListBoxData& list, int32_t row) {
-    list.deselectAll();
-    list.setSelected(row, true);
-  };
-  auto undone = [&] {
-    if (doc.undoAvailable()) doc.EditUndoAction();
-  };
-  auto task = [&](const char* what, SmList list, int32_t row, int32_t code, int32_t rowsAfter) {
-    undone();
-    const int32_t before = doc.list(list).ListCount();
-    const double t = bench::median(kRuns, [&] { undone(); selectOnly(doc.list(list), row); },
-                                   [&] { ThisListBoxTask(doc, list, code); });
-    ok = ok && doc.list(list).ListCount() == before + rowsAfter;
-    report(what, t, "read and split", readBase);
-  };
-  std::printf("editing, each with its undo snapshot:\n");
-  task("add a map in the middle", SmList::SM, kMaps / 2, kTaskAddAbove, 1);
-  task("delete a map in the middle", SmList::SM, kMaps / 2, kTaskDelete, -1);
-  task("add an arrow below the first", SmList::SA, 0, kTaskAddBelow, 1);
-  task("duplicate an arrow", SmList::SA, kArrows / 2, kTaskDuplicate, 1);
-  task("delete an arrow", SmList::SA, kArrows / 2, kTaskDelete, -1);
-  const double rename = bench::median(kRuns, undone, [&] {
-    ok = editCell(doc, SmList::SM, kMaps / 2, MapCol::Name, "Renamed").accepted && ok;
-  });
-  report("rename a map in every list", rename, "read and split", readBase);
-  undone();
-  const double undoTime = bench::median(
-      kRuns,
-      [&] {
-        selectOnly(maps, kMaps / 3);
-        ThisListBoxTask(doc, SmList::SM, kTaskDelete);
-      },
-      [&] { ok = doc.EditUndoAction() && ok; });
-  ok = ok && maps.ListCount() == kMaps && arrows.ListCount() == kArrows;
-  report("undo a map deletion", undoTime, "read and split", readBase);
-  const double snapshot = bench::median(kRuns, [] {}, [&] { doc.CreateNewSnapshotForUndo(); });
-  report("  of which one snapshot", snapshot, "read and split", readBase);
-  const double compare =
-      bench::median(kRuns, [] {}, [&] { ok = matchesSnapshot(doc, *doc.undoSnapshot()) && ok; });
-  report("  one change check", compare, "read and split", readBase);
 
   StratMapDocument back(0);
   ok = !back.load(target) && ok;

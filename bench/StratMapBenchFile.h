@@ -1,12 +1,13 @@
 #pragma once
 // A synthetic StratMap.txt for the benchmarks: maps maps, arrows arrows
-// (four from each map), 200 naval maps on each side, every section filled.
+// (arrowsPerMap from each map, from map 0 on), 200 naval maps on each side,
+// every section filled.
 
 #include <string>
 
 namespace torvek::bench {
 
-inline std::string syntheticStratMap(int kMaps, int kArrows) {
+inline std::string syntheticStratMap(int kMaps, int kArrows, int arrowsPerMap = 4) {
   std::string f;
   auto line = [&f](const std::string& l) { f += l + "\r\n"; };
   auto rect = [](int a) {
@@ -22,7 +23,7 @@ inline std::string syntheticStratMap(int kMaps, int kArrows) {
   line("# arrows");
   line(std::to_string(kArrows));
   for (int a = 0; a < kArrows; ++a)
-    line(std::to_string(a / 4) + "," + std::to_string((a / 4 + 1 + a % 4 * 7) % kMaps));
+    line(std::to_string(a / arrowsPerMap) + "," + std::to_string((a / arrowsPerMap + 1 + a % 4 * 7) % kMaps));
   line("# arrow rectangles");
   for (int a = 0; a < kArrows; ++a) line(rect(a));
   line("# offsets");

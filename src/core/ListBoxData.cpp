@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/TextNumbers.h"
@@ -142,8 +143,16 @@ void ListBoxData::Sort() {
   const int32_t before = ListIndex();
   std::vector<int32_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
-  sortRange(order, 0, ListCount(), rows_.front().depth);
+  if (hasHierarchy())
+    sortRange(order, 0, ListCount(), rows_.front().depth);
+  else
+    sortFlat(order);
+  // Rows already in order: nothing changes, nothing to tell.
+  bool moved = false;
+  for (size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != static_cast<int32_t>(i);
+  if (!moved) return;
   notify(ListBoxChange::Kind::AboutToReset);
+  if (journal_) record({TextJournal::Entry::Kind::Reordered, 0, 0, {}, {}, order});
   std::vector<Row> sorted;
   sorted.reserve(rows_.size());
   int32_t newLast = -1;
@@ -156,6 +165,33 @@ void ListBoxData::Sort() {
   firstSelectedKnown_ = false;
   notify(ListBoxChange::Kind::Reset);
   if (ListIndex() != before) selectionTouched();
+}
+
+bool ListBoxData::sortsBefore(int32_t a, int32_t b) const {
+  const std::string& ta = CellRef(a, sortedColumn_);
+  const std::string& tb = CellRef(b, sortedColumn_);
+  const bool descending = sortDirection_ < 0;
+  if (sortLess_) return descending ? sortLess_(tb, ta) : sortLess_(ta, tb);
+  return descending ? tb < ta : ta < tb;
+}
+
+// A flat list is mostly in order already (a row added at the end, a few
+// moved): it is merged from its ordered runs, at the cost of one pass per
+// run, and sorted outright only when it has many.
+void ListBoxData::sortFlat(std::vector<int32_t>& order) const {
+  constexpr size_t kMaxRuns = 16;
+  auto less = [this](int32_t a, int32_t b) { return sortsBefore(a, b); };
+  std::vector<size_t> runEnds;
+  for (size_t i = 1; i < order.size() && runEnds.size() <= kMaxRuns; ++i)
+    if (less(order[i], order[i - 1])) runEnds.push_back(i);
+  if (runEnds.size() > kMaxRuns) {
+    std::stable_sort(order.begin(), order.end(), less);
+    return;
+  }
+  runEnds.push_back(order.size());
+  for (size_t r = 1; r < runEnds.size(); ++r)
+    std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), less);
 }
 
 // Orders order[first, end), rows that all lie at depth or deeper, as blocks
@@ -173,14 +209,8 @@ void ListBoxData::sortRange(std::vector<int32_t>& order, int32_t first, int32_t 
     blocks.push_back({r, stop});
     r = stop;
   }
-  const int32_t column = sortedColumn_;
-  const bool descending = sortDirection_ < 0;
-  std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
-    const std::string& ta = CellRef(order[a.first], column);
-    const std::string& tb = CellRef(order[b.first], column);
-    if (sortLess_) return descending ? sortLess_(tb, ta) : sortLess_(ta, tb);
-    return descending ? tb < ta : ta < tb;
-  });
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [&](const Block& a, const Block& b) { return sortsBefore(order[a.first], order[b.first]); });
   std::vector<int32_t> sorted;
   sorted.reserve(end - first);
   for (const Block& b : blocks)
@@ -225,6 +255,7 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
                                    int32_t depth) {
   index = std::clamp<int32_t>(index, 0, ListCount());
   notify(ListBoxChange::Kind::RowsAboutToBeInserted, index, 1);
+  if (journal_) record({TextJournal::Entry::Kind::Inserted, index});
   Row row;
   row.depth = depth;
   row.folder = folder;
@@ -257,6 +288,11 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
   for (int32_t r = first; r < first + count; ++r)
     if (rows_[r].selected) ++removedSelected;
   notify(ListBoxChange::Kind::RowsAboutToBeRemoved, first, count);
+  if (journal_) {
+    TextJournal::Entry entry{TextJournal::Entry::Kind::Removed, first};
+    for (int32_t r = first; r < first + count; ++r) entry.rows.push_back(rowTexts(rows_[r]));
+    record(std::move(entry));
+  }
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
   for (ExpandContext& ctx : expandStack_) {
     if (ctx.insertAt >= first + count)
@@ -290,6 +326,11 @@ void ListBoxData::takeRowsFrom(ListBoxData& source) {
 std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows) {
   const bool hadSelection = selCount_ > 0;
   notify(ListBoxChange::Kind::AboutToReset);
+  if (journal_ && !(rows_.empty() && rows.empty())) {
+    TextJournal::Entry entry{TextJournal::Entry::Kind::Replaced};
+    for (const Row& r : rows_) entry.rows.push_back(rowTexts(r));
+    record(std::move(entry));
+  }
   rows_.swap(rows);
   lastIndex_ = -1;
   selCount_ = 0;
@@ -311,6 +352,8 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
   const bool wasSelected = rows_[from].selected;
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::RowAboutToBeMoved, from, 1, -1, to);
+  // Recorded after the notice: a listener may attach the journal for it.
+  if (journal_) record({TextJournal::Entry::Kind::Moved, from, to});
   Row moving = std::move(rows_[from]);
   rows_.erase(rows_.begin() + from);
   rows_.insert(rows_.begin() + to, std::move(moving));
@@ -338,7 +381,8 @@ const ListBoxData::CellData* ListBoxData::cellAt(int32_t row, int32_t column) co
 ListBoxData::CellData* ListBoxData::cellForWrite(int32_t row, int32_t column) {
   if (!validRow(row) || !validColumn(column)) return nullptr;
   std::vector<CellData>& cells = rows_[row].cells;
-  if (column >= static_cast<int32_t>(cells.size())) cells.resize(column + 1);
+  // A row grows to all its columns at once rather than cell by cell.
+  if (column >= static_cast<int32_t>(cells.size())) cells.resize(std::max(column + 1, columnCount_));
   return &cells[column];
 }
 
@@ -353,10 +397,11 @@ void ListBoxData::setCell(int32_t row, int32_t column, const std::string& text) 
   if (!validRow(row) || !validColumn(column)) return;
   const CellData* existing = cellAt(row, column);
   if (existing ? existing->text == text : text.empty()) return;
+  if (journal_) record({TextJournal::Entry::Kind::Cell, row, column, existing ? existing->text : std::string()});
   CellData* cell = cellForWrite(row, column);
   if (!cell) return;
   cell->text = text;
-  notify(ListBoxChange::Kind::CellChanged, row, 0, column);
+  cellTouched(row, column);
 }
 
 const std::any& ListBoxData::CellTag(int32_t row, int32_t column) const {
@@ -367,8 +412,9 @@ const std::any& ListBoxData::CellTag(int32_t row, int32_t column) const {
 void ListBoxData::setCellTag(int32_t row, int32_t column, std::any tag) {
   CellData* cell = cellForWrite(row, column);
   if (!cell) return;
+  if (tag.has_value()) rows_[row].marked = true;
   cell->tag = std::move(tag);
-  notify(ListBoxChange::Kind::CellChanged, row, 0, column);
+  cellTouched(row, column);
 }
 
 bool ListBoxData::CellBold(int32_t row, int32_t column) const {
@@ -381,7 +427,8 @@ void ListBoxData::setCellBold(int32_t row, int32_t column, bool on) {
   CellData* cell = cellForWrite(row, column);
   if (!cell) return;
   cell->bold = on;
-  notify(ListBoxChange::Kind::CellChanged, row, 0, column);
+  if (on) rows_[row].marked = true;
+  cellTouched(row, column);
 }
 
 bool ListBoxData::CellItalic(int32_t row, int32_t column) const {
@@ -394,7 +441,8 @@ void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) {
   CellData* cell = cellForWrite(row, column);
   if (!cell) return;
   cell->italic = on;
-  notify(ListBoxChange::Kind::CellChanged, row, 0, column);
+  if (on) rows_[row].marked = true;
+  cellTouched(row, column);
 }
 
 const std::any& ListBoxData::RowTag(int32_t row) const {
@@ -403,8 +451,12 @@ const std::any& ListBoxData::RowTag(int32_t row) const {
 
 void ListBoxData::setRowTag(int32_t row, std::any tag) {
   if (!validRow(row)) return;
+  if (tag.has_value()) rows_[row].marked = true;
   rows_[row].tag = std::move(tag);
-  notify(ListBoxChange::Kind::RowChanged, row);
+  if (changeBatchDepth_ > 0)
+    changedRows_.push_back(row);
+  else
+    notify(ListBoxChange::Kind::RowChanged, row);
 }
 
 // --- Hierarchy ------------------------------------------------------------------
@@ -568,13 +620,172 @@ void ListBoxData::ScrollToRow(int32_t row) {
   if (validRow(row)) notify(ListBoxChange::Kind::ScrollToRow, row);
 }
 
+// --- Batches of cell changes -------------------------------------------------------
+
+ListBoxData::ChangeBatch::ChangeBatch(ListBoxData* data) : data_(data) {
+  if (data_) ++data_->changeBatchDepth_;
+}
+
+ListBoxData::ChangeBatch::~ChangeBatch() {
+  if (data_ && --data_->changeBatchDepth_ == 0) data_->flushChangedRows();
+}
+
+void ListBoxData::cellTouched(int32_t row, int32_t column) {
+  if (changeBatchDepth_ > 0)
+    changedRows_.push_back(row);
+  else
+    notify(ListBoxChange::Kind::CellChanged, row, 0, column);
+}
+
+void ListBoxData::flushChangedRows() {
+  if (changedRows_.empty()) return;
+  std::vector<int32_t> rows;
+  rows.swap(changedRows_);
+  // Loops mostly go down the list: then the rows are in order already.
+  if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (size_t i = 0; i < rows.size();) {
+    size_t end = i + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+    listeners_.notify(ListBoxChange{ListBoxChange::Kind::RowsChanged, rows[i], static_cast<int32_t>(end - i)});
+    i = end;
+  }
+}
+
+// --- Text journal -----------------------------------------------------------------
+
+TextJournal::Texts ListBoxData::rowTexts(const Row& row) const {
+  TextJournal::Texts texts(static_cast<size_t>(columnCount_));
+  for (size_t c = 0; c < texts.size() && c < row.cells.size(); ++c) texts[c] = row.cells[c].text;
+  return texts;
+}
+
+ListBoxData::Row ListBoxData::rowFromTexts(TextJournal::Texts texts) const {
+  Row row;
+  row.cells.resize(texts.size());
+  for (size_t c = 0; c < texts.size(); ++c) row.cells[c].text = std::move(texts[c]);
+  return row;
+}
+
+void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(std::move(entry)); }
+
+void ListBoxData::revertTextJournal(TextJournal& journal) {
+  using Kind = TextJournal::Entry::Kind;
+  // Rows that changed places without a change in number are reported as
+  // changed cells, in one notice for the span.
+  auto rearranged = [this](int32_t first, int32_t last) {
+    firstSelectedKnown_ = false;
+    if (changeBatchDepth_ > 0) {
+      for (int32_t r = first; r <= last; ++r) changedRows_.push_back(r);
+    } else {
+      notify(ListBoxChange::Kind::RowsChanged, first, last - first + 1);
+    }
+  };
+  for (auto it = journal.entries_.rbegin(); it != journal.entries_.rend(); ++it) {
+    TextJournal::Entry& e = *it;
+    switch (e.kind) {
+      case Kind::Cell: setCell(e.row, e.column, e.text); break;
+      case Kind::Inserted: removeRange(e.row, 1); break;
+      case Kind::Removed: {
+        const int32_t at = std::clamp<int32_t>(e.row, 0, ListCount());
+        const int32_t count = static_cast<int32_t>(e.rows.size());
+        notify(ListBoxChange::Kind::RowsAboutToBeInserted, at, count);
+        std::vector<Row> rows;
+        rows.reserve(e.rows.size());
+        for (TextJournal::Texts& texts : e.rows) rows.push_back(rowFromTexts(std::move(texts)));
+        rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        firstSelectedKnown_ = false;
+        notify(ListBoxChange::Kind::RowsInserted, at, count);
+        break;
+      }
+      case Kind::Moved: {
+        const int32_t from = e.column, to = e.row;  // back where it came from
+        if (!validRow(from) || !validRow(to)) break;
+        Row moving = std::move(rows_[from]);
+        rows_.erase(rows_.begin() + from);
+        rows_.insert(rows_.begin() + to, std::move(moving));
+        rearranged(std::min(from, to), std::max(from, to));
+        break;
+      }
+      case Kind::Reordered: {
+        if (e.order.size() != rows_.size()) break;
+        std::vector<Row> back(rows_.size());
+        int32_t first = -1, last = -1;
+        for (size_t i = 0; i < e.order.size(); ++i) {
+          back[e.order[i]] = std::move(rows_[i]);
+          if (e.order[i] != static_cast<int32_t>(i)) {
+            if (first < 0) first = static_cast<int32_t>(i);
+            last = static_cast<int32_t>(i);
+          }
+        }
+        rows_ = std::move(back);
+        if (first >= 0) rearranged(first, last);
+        break;
+      }
+      case Kind::Replaced: {
+        std::vector<Row> rows;
+        rows.reserve(e.rows.size());
+        for (TextJournal::Texts& texts : e.rows) rows.push_back(rowFromTexts(std::move(texts)));
+        replaceAllRows(std::move(rows));
+        break;
+      }
+    }
+  }
+  journal.clear();
+  lastIndex_ = -1;
+}
+
+bool ListBoxData::journalChangesTexts(const TextJournal& journal) const {
+  using Kind = TextJournal::Entry::Kind;
+  if (journal.entries_.empty()) return false;
+  // The oldest entry is the first for its cell: when that cell is not back
+  // to its text, the answer is known at once.
+  const TextJournal::Entry& oldest = journal.entries_.front();
+  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != oldest.text) return true;
+  // The oldest text recorded for each cell is the one it had at the start.
+  std::unordered_map<uint64_t, const std::string*> before;
+  for (const TextJournal::Entry& e : journal.entries_) {
+    if (e.kind != Kind::Cell) return true;
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(e.row)) << 32) | static_cast<uint32_t>(e.column);
+    before.try_emplace(key, &e.text);
+  }
+  for (const auto& [key, text] : before)
+    if (CellRef(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu)) != *text) return true;
+  return false;
+}
+
+void ListBoxData::clearRowMarks() {
+  deselectAll();
+  for (int32_t r = 0; r < ListCount(); ++r) {
+    Row& row = rows_[r];
+    if (!row.marked) continue;
+    row.marked = false;
+    row.tag.reset();
+    for (CellData& cell : row.cells) {
+      cell.tag.reset();
+      cell.bold = false;
+      cell.italic = false;
+    }
+    if (changeBatchDepth_ > 0)
+      changedRows_.push_back(r);
+    else
+      notify(ListBoxChange::Kind::RowsChanged, r, 1);
+  }
+}
+
 // --- Listeners ------------------------------------------------------------------
 
 int ListBoxData::addListener(Listener listener) { return listeners_.add(std::move(listener)); }
 
 void ListBoxData::removeListener(int id) { listeners_.remove(id); }
 
-void ListBoxData::notify(const ListBoxChange& change) { listeners_.notify(change); }
+void ListBoxData::notify(const ListBoxChange& change) {
+  using K = ListBoxChange::Kind;
+  if (!changedRows_.empty() && (change.kind == K::RowsAboutToBeInserted || change.kind == K::RowsAboutToBeRemoved ||
+                                change.kind == K::RowAboutToBeMoved || change.kind == K::AboutToReset))
+    flushChangedRows();
+  listeners_.notify(change);
+}
 
 void ListBoxData::notify(ListBoxChange::Kind kind, int32_t row, int32_t count, int32_t column,
                          int32_t destination) {

@@ -7,6 +7,14 @@
 // A view follows through listeners: structural changes come as an
 // "about to" / "done" pair so a Qt model can bracket them, and cell changes
 // name the one cell, so a large list never has to reset its view for an edit.
+// Inside a ChangeBatch, cell changes are held back and reported when the
+// batch ends as one RowsChanged per run of changed rows, so a command that
+// rewrites thousands of cells costs its views a few notices.
+//
+// A TextJournal attached to the list records what each change replaced
+// (texts and rows, not tags, marks or selection), so the list's texts and
+// rows can be put back as they were when the journal was attached, at the
+// cost of what changed since: the undo of a document.
 //
 // Rows and columns count from 0. A row index outside the list, or a column
 // outside 0..kMaxColumns-1, makes a reader answer the empty value and a
@@ -32,6 +40,7 @@ namespace torvek {
 struct ListBoxChange {
   enum class Kind {
     CellChanged,            // row, column: text, tag, bold or italic
+    RowsChanged,            // row = first, count: cells of these rows (a batch's summary)
     RowChanged,             // row: row tag, folder or expanded state
     RowsAboutToBeInserted,  // row = first, count
     RowsInserted,
@@ -54,6 +63,28 @@ struct ListBoxChange {
   int32_t count = 0;
   int32_t column = -1;
   int32_t destination = -1;
+};
+
+// What the texts and rows of a list were before each change while the
+// journal was attached (ListBoxData::setTextJournal), newest last.
+class TextJournal {
+ public:
+  bool empty() const { return entries_.empty(); }
+  void clear() { entries_.clear(); }
+
+ private:
+  friend class ListBoxData;
+  using Texts = std::vector<std::string>;
+  struct Entry {
+    enum class Kind { Cell, Inserted, Removed, Moved, Reordered, Replaced };
+    Kind kind;
+    int32_t row = 0;     // Cell, Inserted, Removed: the row; Moved: from
+    int32_t column = 0;  // Cell: the column; Moved: to
+    std::string text{};            // Cell: the text before
+    std::vector<Texts> rows{};     // Removed, Replaced: the rows' texts before
+    std::vector<int32_t> order{};  // Reordered: row i came from row order[i]
+  };
+  std::vector<Entry> entries_;
 };
 
 class ListBoxData {
@@ -220,6 +251,41 @@ class ListBoxData {
   // Asks the view to scroll row into view.
   void ScrollToRow(int32_t row);
 
+  // --- Batches of cell changes ------------------------------------------------
+  // Until the outermost batch ends, cell changes (text, tag, bold, italic,
+  // row tag) are not reported one by one: the batch's end reports one
+  // RowsChanged for each run of changed rows. A change of the rows
+  // themselves (insert, remove, move, reset) first reports what is held, so
+  // every notice names rows as they are when it comes.
+  class ChangeBatch {
+   public:
+    explicit ChangeBatch(ListBoxData* data);
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+   private:
+    ListBoxData* data_;
+  };
+
+  // --- Text journal -----------------------------------------------------------
+  // From now on every change of a text or of the rows is recorded in journal
+  // (nullptr: none). The journal must outlive its attachment.
+  void setTextJournal(TextJournal* journal) { journal_ = journal; }
+  TextJournal* textJournal() const { return journal_; }
+  // Puts back the texts and rows the journal recorded, newest change first,
+  // and empties it; no row counts as the last added any more. The journal
+  // must not be attached to this list any more. Rows put back are plain and
+  // unselected; the rest keep their marks (clearRowMarks drops them).
+  void revertTextJournal(TextJournal& journal);
+  // Whether reverting the journal would change any text or row: exact for
+  // a journal of cell changes; one that also inserted, removed, moved or
+  // replaced rows always counts as a change.
+  bool journalChangesTexts(const TextJournal& journal) const;
+  // Every row unselected, every cell without tag, bold or italic mark, at
+  // the cost of the rows that have any.
+  void clearRowMarks();
+
   // --- Listeners --------------------------------------------------------------
   int addListener(Listener listener);
   void removeListener(int id);
@@ -238,6 +304,7 @@ class ListBoxData {
     bool selected = false;
     bool folder = false;
     bool expanded = false;
+    bool marked = false;  // some cell may hold a tag, bold or italic mark
   };
   // Where rows added during an expand handler go.
   struct ExpandContext {
@@ -258,7 +325,15 @@ class ListBoxData {
   std::vector<Row> replaceAllRows(std::vector<Row> rows);
   bool hasHierarchy() const;
   void sortRange(std::vector<int32_t>& order, int32_t first, int32_t end, int32_t depth) const;
+  void sortFlat(std::vector<int32_t>& order) const;
+  bool sortsBefore(int32_t a, int32_t b) const;  // rows by the sorted column
   void selectionTouched();
+  void cellTouched(int32_t row, int32_t column);
+  // Reports the cell changes a batch holds back, before a change of rows.
+  void flushChangedRows();
+  TextJournal::Texts rowTexts(const Row& row) const;
+  Row rowFromTexts(TextJournal::Texts texts) const;
+  void record(TextJournal::Entry entry);
   void notify(const ListBoxChange& change);
   void notify(ListBoxChange::Kind kind, int32_t row = -1, int32_t count = 0, int32_t column = -1,
               int32_t destination = -1);
@@ -287,6 +362,9 @@ class ListBoxData {
   mutable bool firstSelectedKnown_ = true;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
+  int changeBatchDepth_ = 0;
+  std::vector<int32_t> changedRows_;  // held back by a change batch
+  TextJournal* journal_ = nullptr;
   std::vector<ExpandContext> expandStack_;
   RowHandler expandHandler_;
   RowHandler collapseHandler_;

@@ -79,6 +79,10 @@ void ListBoxItemModel::follow(const ListBoxChange& c) {
     case K::RowChanged:
       emit dataChanged(createIndex(c.row, 0), createIndex(c.row, data_->ColumnCount() - 1));
       break;
+    case K::RowsChanged:
+      if (c.count > 0)
+        emit dataChanged(createIndex(c.row, 0), createIndex(c.row + c.count - 1, data_->ColumnCount() - 1));
+      break;
     case K::RowsAboutToBeInserted:
       beginInsertRows({}, c.row, c.row + c.count - 1);
       break;

@@ -31,6 +31,16 @@ int32_t patternDigits(std::string_view pattern) {
 }
 
 std::optional<double> numberValue(std::string_view text) {
+  // Most cells hold a plain whole number ("0042"): read it directly. Up to 15
+  // digits it is exactly the value the general reading gives.
+  if (!text.empty() && text.size() <= 16) {
+    const size_t first = text.front() == '-' ? 1 : 0;
+    int64_t value = 0;
+    size_t i = first;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+    if (i == text.size() && i > first && i - first <= 15)
+      return first ? -static_cast<double>(value) : static_cast<double>(value);
+  }
   // textToNumber gives 0 both for "0" and for text without a number, so look
   // for the digit that starts a number first.
   size_t i = 0;

@@ -94,8 +94,14 @@ bool IsNavalMap(const StratMapDocument& doc, SmList list, int32_t row, int32_t c
 }
 
 void refreshArrowSortKey(ListBoxData& arrows, int32_t row) {
-  arrows.setCell(row, ArrowCol::SortKey,
-                 arrows.CellRef(row, ArrowCol::Start) + arrows.CellRef(row, ArrowCol::End));
+  const std::string& start = arrows.CellRef(row, ArrowCol::Start);
+  const std::string& end = arrows.CellRef(row, ArrowCol::End);
+  const std::string& key = arrows.CellRef(row, ArrowCol::SortKey);
+  // Most keys are right already; they are checked without building one.
+  if (key.size() == start.size() + end.size() && key.compare(0, start.size(), start) == 0 &&
+      key.compare(start.size(), end.size(), end) == 0)
+    return;
+  arrows.setCell(row, ArrowCol::SortKey, start + end);
 }
 
 void ActualizeMapName(StratMapDocument& doc, int32_t row) {

@@ -12,9 +12,17 @@
 namespace torvek {
 namespace {
 
+// Only a cell that holds something is touched, so a view hears only of rows
+// that change.
 void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
   list.setCell(row, column, "");
-  list.setCellTag(row, column, std::any());
+  if (list.CellTag(row, column).has_value()) list.setCellTag(row, column, std::any());
+}
+
+void setOldNumber(ListBoxData& maps, int32_t row, int32_t old) {
+  const std::any& tag = maps.CellTag(row, MapCol::OldNumber);
+  if (const auto* held = std::any_cast<int32_t>(&tag); held && *held == old) return;
+  maps.setCellTag(row, MapCol::OldNumber, old);
 }
 
 // Gives each row of a dependent list the gadget name of its position and,
@@ -45,7 +53,7 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
   std::unordered_map<int32_t, std::string> newText;
   for (int32_t i = 0; i < n; ++i) {
     const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
-    maps.setCellTag(i, MapCol::OldNumber, static_cast<int32_t>(old ? *old : -1));
+    setOldNumber(maps, i, old ? *old : -1);
     const std::string number = formatWithDigits(i, digits);
     if (old) newText.try_emplace(*old, number);
     maps.setCell(i, MapCol::Number, number);

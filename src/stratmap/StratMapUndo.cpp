@@ -5,51 +5,20 @@
 namespace torvek {
 namespace {
 
-StratMapSnapshot::Rows rowsOf(const ListBoxData& list) {
-  const int32_t columns = list.ColumnCount();
-  StratMapSnapshot::Rows rows(static_cast<size_t>(list.ListCount()));
-  for (int32_t r = 0; r < list.ListCount(); ++r) {
-    std::vector<std::string>& cells = rows[r];
-    cells.reserve(columns);
-    for (int32_t c = 0; c < columns; ++c) cells.push_back(list.CellRef(r, c));
-  }
-  return rows;
-}
-
-bool sameRows(const ListBoxData& list, const StratMapSnapshot::Rows& rows) {
-  if (list.ListCount() != static_cast<int32_t>(rows.size())) return false;
-  for (int32_t r = 0; r < list.ListCount(); ++r) {
-    const std::vector<std::string>& cells = rows[r];
-    for (int32_t c = 0; c < static_cast<int32_t>(cells.size()); ++c)
-      if (list.CellRef(r, c) != cells[c]) return false;
-  }
-  return true;
-}
-
-// The rows come back in one reset of the list, so a view of a long list
-// follows in one step rather than cell by cell.
-void restoreRows(ListBoxData& list, const StratMapSnapshot::Rows& rows) {
-  ListBoxData rebuilt(list.ColumnCount());
-  for (const std::vector<std::string>& cells : rows) {
-    const int32_t r = rebuilt.AddRow();
-    for (size_t c = 0; c < cells.size(); ++c) rebuilt.setCell(r, static_cast<int32_t>(c), cells[c]);
-  }
-  list.takeRowsFrom(rebuilt);
+// The snapshot of the document as it stands: what goes with the lists, and
+// empty journals that record the lists' changes from now on.
+std::unique_ptr<StratMapSnapshot> newSnapshot(const StratMapDocument& doc) {
+  auto s = std::make_unique<StratMapSnapshot>();
+  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) s->comments[slot] = doc.commentBlock(slot);
+  s->path = doc.path();
+  s->version = doc.version();
+  s->autoSort = doc.autoSort();
+  s->scenarioEditorSide = doc.scenarioEditorSide();
+  s->fileCounts = doc.fileCounts();
+  return s;
 }
 
 }  // namespace
-
-StratMapSnapshot captureSnapshot(const StratMapDocument& doc) {
-  StratMapSnapshot s;
-  for (SmList which : kAllSmLists) s.lists[smIndex(which)] = rowsOf(doc.list(which));
-  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) s.comments[slot] = doc.commentBlock(slot);
-  s.path = doc.path();
-  s.version = doc.version();
-  s.autoSort = doc.autoSort();
-  s.scenarioEditorSide = doc.scenarioEditorSide();
-  s.fileCounts = doc.fileCounts();
-  return s;
-}
 
 bool matchesSnapshot(const StratMapDocument& doc, const StratMapSnapshot& s) {
   if (doc.path() != s.path || doc.version() != s.version ||
@@ -58,32 +27,51 @@ bool matchesSnapshot(const StratMapDocument& doc, const StratMapSnapshot& s) {
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot)
     if (doc.commentBlock(slot) != s.comments[slot]) return false;
   for (SmList which : kAllSmLists)
-    if (!sameRows(doc.list(which), s.lists[smIndex(which)])) return false;
+    if (doc.list(which).journalChangesTexts(s.journals[smIndex(which)])) return false;
   return true;
 }
 
+StratMapChangeBatch::StratMapChangeBatch(StratMapDocument& doc) {
+  for (SmList which : kAllSmLists) batches_.push_back(std::make_unique<ListBoxData::ChangeBatch>(&doc.list(which)));
+}
+
+StratMapChangeBatch::~StratMapChangeBatch() = default;
+
 // --- The document's undo -------------------------------------------------------
 
-StratMapDocument::~StratMapDocument() = default;
+// A list a view still shows may outlive the document: it must not record
+// into the journals going with it.
+StratMapDocument::~StratMapDocument() {
+  for (SmList which : kAllSmLists) list(which).setTextJournal(nullptr);
+}
 
 std::unique_ptr<StratMapSnapshot> StratMapDocument::exchangeUndoSnapshot(
     std::unique_ptr<StratMapSnapshot> snapshot) {
   const bool before = undoAvailable();
   std::swap(undo_, snapshot);
+  // The lists record into the journals of the snapshot held, and only there.
+  for (SmList which : kAllSmLists)
+    list(which).setTextJournal(undo_ ? &undo_->journals[smIndex(which)] : nullptr);
   if (undoAvailable() != before) notify(StratMapDocumentChange::Kind::UndoAvailability);
   return snapshot;
 }
 
-void StratMapDocument::CreateNewSnapshotForUndo() {
-  exchangeUndoSnapshot(std::make_unique<StratMapSnapshot>(captureSnapshot(*this)));
-}
+void StratMapDocument::CreateNewSnapshotForUndo() { exchangeUndoSnapshot(newSnapshot(*this)); }
 
 void StratMapDocument::EmptyAllUndo() { exchangeUndoSnapshot(nullptr); }
 
 bool StratMapDocument::EditUndoAction() {
   std::unique_ptr<StratMapSnapshot> s = exchangeUndoSnapshot(nullptr);
   if (!s) return false;
-  for (SmList which : kAllSmLists) restoreRows(list(which), s->lists[smIndex(which)]);
+  {
+    // Only what changed comes back; every row ends unselected and plain,
+    // as rows rebuilt from texts would be.
+    StratMapChangeBatch batch(*this);
+    for (SmList which : kAllSmLists) {
+      list(which).revertTextJournal(s->journals[smIndex(which)]);
+      list(which).clearRowMarks();
+    }
+  }
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) setCommentBlock(slot, s->comments[slot]);
   // The box follows the version only when the version goes back: it was
   // the version's companion then, and the user's own choice otherwise.
@@ -104,7 +92,8 @@ bool StratMapDocument::EditUndoAction() {
 
 UndoableCommand::UndoableCommand(StratMapDocument& doc)
     : doc_(doc),
-      previous_(doc.exchangeUndoSnapshot(std::make_unique<StratMapSnapshot>(captureSnapshot(doc)))) {}
+      previous_(doc.exchangeUndoSnapshot(newSnapshot(doc))),
+      batch_(std::make_unique<StratMapChangeBatch>(doc)) {}
 
 UndoableCommand::~UndoableCommand() {
   if (!finished_) finish();
@@ -113,6 +102,8 @@ UndoableCommand::~UndoableCommand() {
 bool UndoableCommand::finish(bool markChanged) {
   if (finished_) return false;
   finished_ = true;
+  // The views catch up before anyone hears of the command's end.
+  batch_.reset();
   const StratMapSnapshot* taken = doc_.undoSnapshot();
   // Something inside the command emptied the undo (an edit that cannot be
   // undone); there is nothing to keep or give back, and the document did

@@ -9,24 +9,33 @@
 // snapshot back, so a command that found nothing to do never wipes out the
 // undo of the one before.
 //
-// The snapshot is structured: each list's rows of cells as they are, so a
-// cell that holds a TAB or a line end comes back unchanged. It holds texts
-// only (no tags, bold marks or selection), and what goes with the lists in the
-// file: the comment blocks, the version, the scenario-editor side and the
-// path, so undoing a load also returns to the file it replaced.
+// The snapshot costs what the command changes: it keeps the comment blocks,
+// the version, the scenario-editor side and the path as they were (so undoing
+// a load also returns to the file it replaced), and each list records in its
+// own journal the texts and rows that the changes after the snapshot
+// replaced (ListBoxData's TextJournal). Undo puts back only those (a cell
+// that held a TAB or a line end comes back unchanged); the rows it does not
+// need to touch only lose their marks and selection. Like the texts a full
+// copy would hold, the journals hold no tags, bold marks or selection.
+//
+// While a command runs, the lists hold back their cell notices and report
+// them when it ends, one per run of changed rows (ListBoxData::ChangeBatch).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ListBoxData.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
 
 struct StratMapSnapshot {
-  using Rows = std::vector<std::vector<std::string>>;
-  std::array<Rows, kSmListCount> lists;
+  // While the snapshot is the document's undo, each list records into its
+  // journal here.
+  std::array<TextJournal, kSmListCount> journals;
   std::array<std::string, kCommentSlotCount> comments;
   std::string path;
   int32_t version = 0;
@@ -35,12 +44,21 @@ struct StratMapSnapshot {
   StratMapFileCounts fileCounts;
 };
 
-// The document as it stands.
-StratMapSnapshot captureSnapshot(const StratMapDocument& doc);
-
 // True when the document's cell texts, comment blocks, version, side and path
-// are those of the snapshot.
+// are those of the snapshot, which must be the document's undo snapshot.
 bool matchesSnapshot(const StratMapDocument& doc, const StratMapSnapshot& snapshot);
+
+// Holds back the cell notices of the document's nine lists while it lives.
+class StratMapChangeBatch {
+ public:
+  explicit StratMapChangeBatch(StratMapDocument& doc);
+  ~StratMapChangeBatch();
+  StratMapChangeBatch(const StratMapChangeBatch&) = delete;
+  StratMapChangeBatch& operator=(const StratMapChangeBatch&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<ListBoxData::ChangeBatch>> batches_;
+};
 
 class UndoableCommand {
  public:
@@ -59,6 +77,7 @@ class UndoableCommand {
  private:
   StratMapDocument& doc_;
   std::unique_ptr<StratMapSnapshot> previous_;
+  std::unique_ptr<StratMapChangeBatch> batch_;
   bool finished_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/ListBoxTestSupport.h"
@@ -26,6 +27,7 @@ struct Recorder {
     const std::string at = std::to_string(c.row);
     switch (c.kind) {
       case K::CellChanged: return "cell " + at + "," + std::to_string(c.column);
+      case K::RowsChanged: return "rows " + at + "+" + std::to_string(c.count);
       case K::RowChanged: return "row " + at;
       case K::RowsAboutToBeInserted: return "insert? " + at + "+" + std::to_string(c.count);
       case K::RowsInserted: return "insert " + at + "+" + std::to_string(c.count);
@@ -399,4 +401,125 @@ TEST(ListBoxData, ReplacingOneWidthEntry) {
   EXPECT_EQ(replaceColumnWidthEntry("", 2, 30), "*,*,30");
   EXPECT_EQ(replaceColumnWidthEntry("40", 0, -3), "0");
   EXPECT_EQ(replaceColumnWidthEntry("40", -1, 3), "40");
+}
+
+TEST(ListBoxData, ABatchReportsOneNoticePerRunOfChangedRows) {
+  auto lb = makeList(3, {"a", "b", "c", "d", "e", "f"});
+  Recorder rec(*lb);
+  {
+    ListBoxData::ChangeBatch batch(lb.get());
+    lb->setCell(4, 1, "x");
+    lb->setCell(1, 0, "y");
+    lb->setCellBold(2, 2, true);
+    lb->setCell(1, 2, "z");
+    lb->setCellTag(5, 0, 7);
+    EXPECT_TRUE(rec.log.empty());
+  }
+  // Rows 1-2 and 4-5: two runs, in row order, each once.
+  EXPECT_EQ(rec.log, Rows({"rows 1+2", "rows 4+2"}));
+  EXPECT_EQ(dump(*lb), Rows({"a||", "y||z", "c||", "d||", "e|x|", "f||"}));
+}
+
+TEST(ListBoxData, ABatchReportsHeldCellsBeforeTheRowsMove) {
+  auto lb = makeList(2, {"a", "b", "c", "d"});
+  Recorder rec(*lb);
+  {
+    ListBoxData::ChangeBatch batch(lb.get());
+    lb->setCell(3, 1, "x");
+    lb->RemoveRow(0);  // row 3 becomes row 2: the notice comes first
+    lb->setCell(2, 0, "y");
+    lb->InsertRow(0, "new");
+  }
+  EXPECT_EQ(rec.log, Rows({"rows 3+1", "remove? 0+1", "remove 0+1", "rows 2+1", "insert? 0+1", "insert 0+1"}));
+  EXPECT_EQ(dump(*lb), Rows({"new|", "b|", "c|", "y|x"}));
+}
+
+TEST(ListBoxData, ASortOfRowsInOrderChangesNothingAndTellsNothing) {
+  auto lb = makeList(1, {"a", "b", "b", "c"});
+  Recorder rec(*lb);
+  lb->SortByColumn(0);
+  EXPECT_TRUE(rec.log.empty());
+  lb->SortByColumn(0, -1);
+  EXPECT_EQ(dump(*lb), Rows({"c", "b", "b", "a"}));
+  EXPECT_EQ(rec.log, Rows({"reset?", "reset"}));
+}
+
+TEST(ListBoxData, AFlatSortMergesItsRunsStablyAndSortsManyRunsOutright) {
+  // Two ordered runs, equal keys keeping their order.
+  auto two = makeList(2, {"b|1", "d|2", "a|3", "b|4", "c|5"});
+  two->SortByColumn(0);
+  EXPECT_EQ(dump(*two), Rows({"a|3", "b|1", "b|4", "c|5", "d|2"}));
+  std::vector<std::string> reversed;
+  for (int i = 40; i > 0; --i) reversed.push_back(std::string(1, static_cast<char>('A' + i % 26)) + "|" + std::to_string(i));
+  auto many = makeList(2, reversed);
+  many->SortByColumn(0);
+  for (int32_t r = 1; r < many->ListCount(); ++r) EXPECT_LE(many->Cell(r - 1, 0), many->Cell(r, 0));
+  EXPECT_EQ(many->Cell(0, 1), "26");  // the one row keyed "A"
+  EXPECT_EQ(many->Cell(1, 1), "27");  // "B": 27 came before 1 and keeps its place
+  EXPECT_EQ(many->Cell(2, 1), "1");
+}
+
+// Every way a list's texts and rows change, each reverted by the journal to
+// the texts it held when the journal was attached.
+TEST(ListBoxData, AJournalPutsBackEveryTextAndRow) {
+  struct Case {
+    const char* what;
+    std::function<void(ListBoxData&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"cells", [](ListBoxData& l) { l.setCell(1, 2, "x"); l.setCell(1, 2, "y"); l.setCell(3, 4, "far"); }},
+      {"insert", [](ListBoxData& l) { l.InsertRow(1, "new"); l.setCell(1, 1, "n"); l.AddRow("end"); }},
+      {"remove", [](ListBoxData& l) { l.setCell(2, 1, "gone"); l.RemoveRow(2); l.RemoveRow(0); }},
+      {"move", [](ListBoxData& l) { l.MoveRow(0, 3); l.MoveRow(2, 1); }},
+      {"sort", [](ListBoxData& l) { l.setCell(0, 0, "zz"); l.SortByColumn(0); }},
+      {"replace", [](ListBoxData& l) {
+         ListBoxData other(3);
+         other.AddRow("other");
+         l.takeRowsFrom(other);
+       }},
+      {"delete all, then add", [](ListBoxData& l) { l.DeleteAllRows(); l.AddRow("only"); }},
+  };
+  for (const Case& c : cases) {
+    auto lb = makeList(3, {"c|1|a\tb", "a|2|", "d|3|x", "b|4|"});
+    lb->setCellBold(1, 1, true);
+    const Rows before = dump(*lb);
+    TextJournal journal;
+    lb->setTextJournal(&journal);
+    c.change(*lb);
+    lb->setTextJournal(nullptr);
+    EXPECT_NE(dump(*lb), before) << c.what;
+    EXPECT_TRUE(lb->journalChangesTexts(journal)) << c.what;
+    lb->revertTextJournal(journal);
+    EXPECT_EQ(dump(*lb), before) << c.what;
+    EXPECT_TRUE(journal.empty()) << c.what;
+    EXPECT_EQ(lb->LastIndex(), -1) << c.what;
+  }
+}
+
+TEST(ListBoxData, CellsChangedAndChangedBackAreNoChange) {
+  auto lb = makeList(2, {"a|1", "b|2"});
+  TextJournal journal;
+  lb->setTextJournal(&journal);
+  lb->setCell(0, 1, "x");
+  lb->setCell(1, 0, "y");
+  lb->setCell(0, 1, "1");
+  EXPECT_TRUE(lb->journalChangesTexts(journal));  // row 1 still differs
+  lb->setCell(1, 0, "b");
+  EXPECT_FALSE(lb->journalChangesTexts(journal));
+  lb->setCell(1, 0, "b");  // the same text is no change at all
+  EXPECT_FALSE(lb->journalChangesTexts(journal));
+}
+
+TEST(ListBoxData, ClearingRowMarksDropsTagsBoldAndSelectionOnlyWhereSet) {
+  auto lb = makeList(3, {"a", "b", "c"});
+  lb->setSelectionType(ListBoxData::SelectionType::Multiple);
+  lb->setCellTag(0, 2, 5);
+  lb->setCellItalic(2, 1, true);
+  lb->setSelected(1, true);
+  Recorder rec(*lb);
+  lb->clearRowMarks();
+  EXPECT_EQ(rec.log, Rows({"selection", "rows 0+1", "rows 2+1"}));
+  EXPECT_FALSE(lb->CellTag(0, 2).has_value());
+  EXPECT_FALSE(lb->CellItalic(2, 1));
+  EXPECT_EQ(lb->SelCount(), 0);
 }

@@ -29,7 +29,9 @@ TEST(MapNumbers, ReferencesNeedANumber) {
   const Case cases[] = {{"5", 5},         {"05", 5},      {"005", 5},    {" 7", 7},
                         {"-1", -1},       {"2.9", 2},     {"12abc", 12}, {".5", 0},
                         {"", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt},
-                        {" ", std::nullopt}, {"#3", std::nullopt},  {"99999999999", INT32_MAX}};
+                        {" ", std::nullopt}, {"#3", std::nullopt},  {"99999999999", INT32_MAX},
+                        {"-05", -5},      {"-0", 0},      {"0000000000000000042", 42},
+                        {"-2147483649", INT32_MIN}, {"1234567890123456", INT32_MAX}};
   for (const Case& c : cases) EXPECT_EQ(mapReference(c.text), c.map) << '"' << c.text << '"';
 }
 

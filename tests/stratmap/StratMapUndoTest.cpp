@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <any>
 #include <filesystem>
+#include <functional>
 
+#include "stratmap/CellEditing.h"
+#include "stratmap/ListSorting.h"
 #include "stratmap/ListTasks.h"
+#include "stratmap/Renumbering.h"
 #include "stratmap/StratMapEditFixture.h"
 #include "stratmap/StratMapUndo.h"
 #include "support/ScriptedUi.h"
@@ -196,6 +200,58 @@ TEST(StratMapUndo, ARefusedSaveLeavesTheDocumentItsHiddenCellsAndTheUndo) {
 
   ASSERT_TRUE(doc.EditUndoAction());
   EXPECT_EQ(test::allCells(doc), before);
+}
+
+// Undo puts back only what a command changed, and yet every cell of every
+// list, hidden columns and lists on other pages included, is as it was.
+TEST(StratMapUndo, EveryCommandComesBackWholeFromWhatItChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(StratMapDocument&)> command;
+  };
+  auto task = [](SmList list, int32_t row, int32_t code) {
+    return [=](StratMapDocument& doc) {
+      doc.list(list).setListIndex(row);
+      ThisListBoxTask(doc, list, code);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"add a map above", task(SmList::SM, 1, kTaskAddAbove)},
+      {"add a map at the end", task(SmList::SM, 3, kTaskAddBelow)},
+      {"delete a map with its arrows and rows", task(SmList::SM, 1, kTaskDelete)},
+      {"delete an arrow", task(SmList::SA, 2, kTaskDelete)},
+      {"duplicate an arrow", task(SmList::SA, 0, kTaskDuplicate)},
+      {"add a naval row", task(SmList::NavalAllied, 0, kTaskAddBelow)},
+      {"rename a map", [](StratMapDocument& doc) { editCell(doc, SmList::SM, 1, MapCol::Name, "Renamed"); }},
+      {"sort by name backwards, renumber and sort all", [](StratMapDocument& doc) {
+         UndoableCommand command(doc);
+         doc.list(SmList::SM).SortByColumn(MapCol::Name, -1);
+         Renumbering(doc);
+         SortBeforeSave(doc);
+       }},
+  };
+  for (const Case& c : cases) {
+    StratMapDocument doc(0);
+    test::fillFixture(doc);
+    doc.list(SmList::SM).setCellTag(2, MapCol::GdgOffset, std::string("a picture"));
+    const auto before = test::allCells(doc);
+    c.command(doc);
+    EXPECT_NE(test::allCells(doc), before) << c.what;
+    ASSERT_TRUE(doc.EditUndoAction()) << c.what;
+    EXPECT_EQ(test::allCells(doc), before) << c.what;
+    EXPECT_FALSE(doc.list(SmList::SM).CellTag(2, MapCol::GdgOffset).has_value()) << c.what;
+  }
+}
+
+TEST(StratMapUndo, AListTheCommandLeftAloneHearsNothingOfTheUndo) {
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  std::vector<ListBoxChange::Kind> heard;
+  doc.list(SmList::Gadgets).addListener([&](const ListBoxChange& c) { heard.push_back(c.kind); });
+  editCell(doc, SmList::SM, 1, MapCol::Name, "Renamed");
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(doc.list(SmList::SM).Cell(1, MapCol::Name), "Bravo");
 }
 
 }  // namespace

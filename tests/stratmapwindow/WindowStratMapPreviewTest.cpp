@@ -186,3 +186,26 @@ TEST_F(StratMapPreviewTest, ClosingTheWindowClosesItsPreview) {
   settle();
   EXPECT_TRUE(preview.isNull() || preview->isClosed());
 }
+
+// A command's cell changes come to the preview as a few batched notices of
+// the list it shows: it paints again, with the cells as the command left them.
+TEST_F(StratMapPreviewTest, ThePreviewPaintsAgainAfterABatchedCommand) {
+  WindowCCScreen* p = openPreview();
+  ASSERT_NE(p, nullptr);
+  auto* canvas = control<platform::Canvas>(p, "CanvasScreen");
+  const std::function<void(platform::Graphics&)> paint = canvas->onPaint;
+  std::string shownX;
+  int paints = 0;
+  const ListBoxData& maps = w->document().list(SmList::SM);
+  canvas->onPaint = [&](platform::Graphics& g) {
+    ++paints;
+    shownX = maps.Cell(0, MapCol::X);
+    paint(g);
+  };
+  settle();
+  paints = 0;
+  editCell(w, SmList::SM, 0, MapCol::X, "70");
+  EXPECT_GE(paints, 1);
+  EXPECT_EQ(shownX, "70");
+  canvas->onPaint = paint;
+}

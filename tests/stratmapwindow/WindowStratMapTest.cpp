@@ -16,6 +16,7 @@
 #include "core/WindowTitleMark.h"
 #include "platform/BevelButton.h"
 #include "stratmap/FocusedList.h"
+#include "stratmap/ListTasks.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -405,4 +406,57 @@ TEST_F(StratMapWindowTest, AListNarrowedByItsSplitterKeepsItsHeadingsAndScrolls)
   }
   EXPECT_GT(list.header()->length(), list.viewport()->width());
   EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+}
+
+// A command's cell changes reach the list boxes as one notice per run of
+// changed rows: every list box then shows exactly the document's cells, the
+// selection stays with its row, the count captions follow, and Undo brings
+// back every cell, the hidden columns and the lists on other pages included.
+TEST_F(StratMapWindowTest, ListBoxesShowTheFinalCellsAfterABatchedCommandAndItsUndo) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  StratMapDocument& doc = w->document();
+  ListBoxData& maps = doc.list(SmList::SM);
+  auto everyCell = [&] {
+    std::vector<std::string> cells;
+    for (SmList which : kAllSmLists) {
+      const ListBoxData& d = doc.list(which);
+      for (int32_t r = 0; r < d.ListCount(); ++r)
+        for (int32_t c = 0; c < d.ColumnCount(); ++c) cells.push_back(d.Cell(r, c));
+      cells.push_back("--");
+    }
+    return cells;
+  };
+  auto expectViewsShowTheDocument = [&](const char* when) {
+    for (SmList which : kAllSmLists) {
+      const ListBoxData& d = doc.list(which);
+      QAbstractItemModel* model = w->listBox(which).model();
+      ASSERT_EQ(model->rowCount(), d.ListCount()) << when << " " << listControlName(which);
+      for (int32_t r = 0; r < d.ListCount(); ++r)
+        for (int32_t c = 0; c < d.ColumnCount(); ++c)
+          ASSERT_EQ(model->data(model->index(r, c)).toString().toStdString(), d.Cell(r, c))
+              << when << " " << listControlName(which) << " " << r << "," << c;
+    }
+  };
+  const std::vector<std::string> before = everyCell();
+  int cellNotices = 0, rowNotices = 0;
+  doc.list(SmList::SA).addListener([&](const ListBoxChange& c) {
+    cellNotices += c.kind == ListBoxChange::Kind::CellChanged;
+    rowNotices += c.kind == ListBoxChange::Kind::RowsChanged;
+  });
+
+  maps.setListIndex(1);
+  w->ThisListBoxTask(SmList::SM, kTaskAddAbove);
+  settle();
+  EXPECT_EQ(cellNotices, 0);  // arrows renumbered: runs of rows, not cell by cell
+  EXPECT_GE(rowNotices, 1);
+  EXPECT_LE(rowNotices, doc.list(SmList::SA).ListCount());
+  EXPECT_TRUE(maps.Selected(2));  // the selected map moved down with its row
+  EXPECT_EQ(control<QLabel>(w, "StaticTextSM")->text(), "Maps on Strategic Screen = 4");
+  expectViewsShowTheDocument("after adding");
+
+  EXPECT_TRUE(choose(w, "EditUndo"));
+  EXPECT_EQ(everyCell(), before);
+  EXPECT_EQ(control<QLabel>(w, "StaticTextSM")->text(), "Maps on Strategic Screen = 3");
+  expectViewsShowTheDocument("after undo");
 }

@@ -73,6 +73,7 @@ void OverviewCanvasView::listenToDocument() {
     if (dragging_) return;
     switch (change.kind) {
       case K::CellChanged:
+      case K::RowsChanged:
       case K::RowsInserted:
       case K::RowsRemoved:
       case K::RowMoved:
