@@ -185,16 +185,14 @@ void measureArchive(const std::string& dir, const std::string& kind, const std::
                     const std::string& extracted, const std::string& rebuilt) {
   const std::string c = dir + "/c";
   const bench::Comparison extraction = bench::compareByTurns(
-      kRuns, [&] { freshFolder(extracted); freshFolder(c); },
-      [&] { return bench::timeHere(extractTool); },
-      [&] { return bench::timeChild({writerPath(), kind, archive, c, "0"}, ok); });
+      kRuns, [&] { freshFolder(extracted); }, [&] { return bench::timeHere(extractTool); },
+      [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), kind, archive, c, "0"}, ok); });
   bench::printComparison("extraction (flushes nothing)", "C program writing the same files", extraction, 0);
   fs::remove_all(c);
   const std::string packed = dir + "/packed.bin";
   const bench::Comparison rebuild = bench::compareByTurns(
-      kRuns, [&] { fs::remove(rebuilt); fs::remove(packed); },
-      [&] { return bench::timeHere(rebuildTool); },
-      [&] { return bench::timeChild({writerPath(), "pack", extracted, packed}, ok); });
+      kRuns, [&] { fs::remove(rebuilt); }, [&] { return bench::timeHere(rebuildTool); },
+      [&] { fs::remove(packed); }, [&] { return bench::timeChild({writerPath(), "pack", extracted, packed}, ok); });
   bench::printComparison("rebuild (flushes its archive)", "C program: read files, write 1, flush", rebuild, 1.5);
   fs::remove(packed);
 }
@@ -205,17 +203,16 @@ void measureConversion(const std::string& dir, BenchUi& ui, int count) {
   const std::string in = dir + "/btd-in", out = dir + "/btd-out", c = dir + "/btd-c";
   freshFolder(in);
   for (int i = 0; i < count; ++i) spill(in + "/M" + std::to_string(1000 + i) + ".BTD", binaryBtd(i));
+  std::fflush(stdout);
   std::printf("BTD folder conversion: %d CC5 files of 8,718 bytes; medians of %d runs, by turns\n", count, kRuns);
   const bench::Comparison fresh = bench::compareByTurns(
-      kRuns, [&] { freshFolder(out); freshFolder(c); },
-      [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); },
-      [&] { return bench::timeChild({writerPath(), "copy", in, c, "0"}, ok); });
+      kRuns, [&] { freshFolder(out); }, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); },
+      [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), "copy", in, c, "0"}, ok); });
   bench::printComparison("conversion into new files", "C program reading, writing the files", fresh, 3.0);
   // Replaced files are made durable before they take the old ones' place.
   ui.yes = true;
   const bench::Comparison replacing = bench::compareByTurns(
-      kRuns, [&] {},
-      [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); },
+      kRuns, [] {}, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); }, [] {},
       [&] { return bench::timeChild({writerPath(), "copy", in, c, "1"}, ok); });
   ui.yes = false;
   bench::printComparison("conversion replacing every file", "C program, fsync of every file", replacing, 0);
@@ -252,6 +249,7 @@ int main(int argc, char** argv) {
         },
         folders, rebuilt);
     const bool same = slurp(rebuilt) == bytes;
+    std::fflush(stdout);
     std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
     ok = ok && ui.messages.empty() && same;
     fs::remove_all(folders);
@@ -276,6 +274,7 @@ int main(int argc, char** argv) {
         },
         files, rebuilt);
     const bool same = slurp(rebuilt) == bytes;
+    std::fflush(stdout);
     std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
     ok = ok && ui.messages.empty() && same;
   }

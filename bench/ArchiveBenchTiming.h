@@ -66,14 +66,19 @@ struct Comparison {
   Sample baseline;  // medians
 };
 
-// runs turns of: prepare, the tool, prepare, the baseline.
-inline Comparison compareByTurns(int runs, const std::function<void()>& prepare, const std::function<Sample()>& tool,
+// runs turns of: prepare the tool's run, the tool, prepare the baseline's
+// run, the baseline. Before each timed run the system writes out what the
+// runs before left unwritten, so that no run pays for another's writing.
+inline Comparison compareByTurns(int runs, const std::function<void()>& prepareTool,
+                                 const std::function<Sample()>& tool, const std::function<void()>& prepareBaseline,
                                  const std::function<Sample()>& baseline) {
   std::vector<double> toolWall, toolCpu, baseWall, baseCpu;
   for (int i = 0; i < runs; ++i) {
-    prepare();
+    prepareTool();
+    ::sync();
     const Sample t = tool();
-    prepare();
+    prepareBaseline();
+    ::sync();
     const Sample b = baseline();
     toolWall.push_back(t.wall);
     toolCpu.push_back(t.cpu);
@@ -86,8 +91,8 @@ inline Comparison compareByTurns(int runs, const std::function<void()>& prepare,
 // Two lines: the tool's and the baseline's medians, and the ratios with the
 // goal (a ratio of at most goal; 0 for a figure without a goal).
 inline void printComparison(const char* tool, const char* baseline, const Comparison& c, double goal) {
-  std::printf("  %-34s wall %7.3f s  cpu %7.3f s\n", tool, c.tool.wall, c.tool.cpu);
-  std::printf("  %-34s wall %7.3f s  cpu %7.3f s\n", baseline, c.baseline.wall, c.baseline.cpu);
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", tool, c.tool.wall, c.tool.cpu);
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", baseline, c.baseline.wall, c.baseline.cpu);
   const double wall = c.tool.wall / c.baseline.wall, cpu = c.tool.cpu / c.baseline.cpu;
   if (goal > 0) {
     std::printf("    ratio: wall %5.2f x, cpu %5.2f x; goal at most %.1f x: %s\n", wall, cpu, goal,

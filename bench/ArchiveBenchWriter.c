@@ -28,67 +28,84 @@ static int32_t i32(const unsigned char* p) {
   return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
 }
 
-static int writeTga(const char* path, const unsigned char* pixels, int32_t w, int32_t h, int flush) {
+static unsigned char* buffer;
+static size_t bufferSize;
+
+static unsigned char* room(size_t size) {
+  if (size > bufferSize) {
+    bufferSize = size;
+    buffer = realloc(buffer, bufferSize);
+  }
+  return buffer;
+}
+
+static int readAt(int fd, void* dest, size_t size, off_t offset) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = pread(fd, (char*)dest + got, size - got, offset + (off_t)got);
+    if (n <= 0) return -1;
+    got += (size_t)n;
+  }
+  return 0;
+}
+
+/* One image: its pixels read from the archive into the one buffer, then
+ * written behind the header. */
+static int writeTga(const char* path, int archive, int32_t offset, int32_t w, int32_t h, int flush) {
   unsigned char head[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0x21};
   head[12] = (unsigned char)w;
   head[13] = (unsigned char)(w >> 8);
   head[14] = (unsigned char)h;
   head[15] = (unsigned char)(h >> 8);
+  const size_t size = (size_t)w * (size_t)h * 2;
+  unsigned char* pixels = room(size);
+  if (!pixels || readAt(archive, pixels, size, offset) != 0) return -1;
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return -1;
-  const size_t size = (size_t)w * (size_t)h * 2;
   int ok = write(fd, head, sizeof head) == (ssize_t)sizeof head && write(fd, pixels, size) == (ssize_t)size;
   if (ok && flush) ok = fsync(fd) == 0;
   return close(fd) == 0 && ok ? 0 : -1;
 }
 
-static int split(int gdg, const char* archive, const char* folder, int flush) {
-  FILE* in = fopen(archive, "rb");
-  if (!in) return 1;
-  fseek(in, 0, SEEK_END);
-  const long length = ftell(in);
-  fseek(in, 0, SEEK_SET);
-  unsigned char* a = malloc((size_t)length);
-  if (!a || fread(a, 1, (size_t)length, in) != (size_t)length) return 1;
-  fclose(in);
-
-  char path[4096];
-  const int32_t n = i32(a + 8);
+/* The index (and the image tables) read whole, the pixels image by image. */
+static int split(int gdg, const char* path, const char* folder, int flush) {
+  const int archive = open(path, O_RDONLY);
+  unsigned char count[12];
+  if (archive < 0 || readAt(archive, count, 12, 0) != 0) return 1;
+  const int32_t n = i32(count + 8);
+  unsigned char* index = malloc((size_t)n * 48);
+  if (!index || readAt(archive, index, (size_t)n * (gdg ? 44 : 48), 12) != 0) return 1;
+  char name[4096];
+  unsigned char table[16 * 500];
   for (int32_t i = 0; i < n; ++i) {
     if (!gdg) {
-      const unsigned char* e = a + 12 + 48 * i;
-      snprintf(path, sizeof path, "%s/%04d.tga", folder, (int)i);
-      if (writeTga(path, a + i32(e + 44), i32(e + 32), i32(e + 36), flush) != 0) return 1;
+      const unsigned char* e = index + 48 * i;
+      snprintf(name, sizeof name, "%s/%04d.tga", folder, (int)i);
+      if (writeTga(name, archive, i32(e + 44), i32(e + 32), i32(e + 36), flush) != 0) return 1;
       continue;
     }
-    const unsigned char* e = a + 12 + 44 * i;
-    snprintf(path, sizeof path, "%s/%04d", folder, (int)i);
-    if (mkdir(path, 0755) != 0) return 1;
-    const int32_t count = i32(e + 36), table = i32(e + 40);
-    for (int32_t j = 0; j < count; ++j) {
-      const unsigned char* r = a + table + 16 * j;
-      snprintf(path, sizeof path, "%s/%04d/Img%03d.tga", folder, (int)i, (int)j);
-      if (writeTga(path, a + i32(r + 12), i32(r), i32(r + 4), flush) != 0) return 1;
+    const unsigned char* e = index + 44 * i;
+    snprintf(name, sizeof name, "%s/%04d", folder, (int)i);
+    if (mkdir(name, 0755) != 0) return 1;
+    const int32_t images = i32(e + 36);
+    if (images > 500 || readAt(archive, table, (size_t)images * 16, i32(e + 40)) != 0) return 1;
+    for (int32_t j = 0; j < images; ++j) {
+      const unsigned char* r = table + 16 * j;
+      snprintf(name, sizeof name, "%s/%04d/Img%03d.tga", folder, (int)i, (int)j);
+      if (writeTga(name, archive, i32(r + 12), i32(r), i32(r + 4), flush) != 0) return 1;
     }
   }
-  free(a);
+  free(index);
+  close(archive);
   return 0;
 }
-
-static unsigned char* buffer;
-static size_t bufferSize;
 
 /* The whole file at path into buffer; its length, or -1. */
 static ssize_t readWhole(const char* path) {
   const int fd = open(path, O_RDONLY);
   if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0) return -1;
-  if ((size_t)st.st_size > bufferSize) {
-    bufferSize = (size_t)st.st_size;
-    buffer = realloc(buffer, bufferSize);
-    if (!buffer) return -1;
-  }
+  if (fstat(fd, &st) != 0 || !room((size_t)st.st_size)) return -1;
   ssize_t got = 0;
   while (got < st.st_size) {
     const ssize_t n = read(fd, buffer + got, (size_t)(st.st_size - got));

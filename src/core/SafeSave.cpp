@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kBufferSize = 1 << 16;
 // Held files keep their temporary file open until they are flushed: a
 // bound well below the usual limit of open files.
-constexpr size_t kMostHeld = 64;
+constexpr size_t kMostHeld = 128;
 
 SaveCalls systemCalls;
 SaveCalls* currentCalls = &systemCalls;
@@ -247,8 +247,11 @@ bool SaveBatch::save(const std::string& path, std::string_view contents, std::st
 }
 
 void SaveBatch::flushHeld() {
-  // Every flush first, then the renames: the system can write the held files
-  // out together instead of one after the other.
+  // The writing of every held file is started first, so that their blocks
+  // are placed together and the first flush's journal commit covers them
+  // all: the later flushes then mostly find their work done. Then every
+  // flush, then the renames.
+  for (auto& h : held_) ::sync_file_range(h.save->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   for (auto& h : held_) {
     if (!h.save->flushData()) h.save->discard();
   }
