@@ -1,15 +1,19 @@
-// Times the image archive tools on synthetic archives of about 60 MB against
-// what a user would otherwise do, measured in the same run: copying the
-// extracted tree with `cp -r`, and a small C program (ArchiveBenchWriter.c)
-// writing the same files, each without and with flushing every file. Prints
-// the medians of 5 runs and the ratios. The extractions flush nothing (their
-// files can be made again from the archive), so the fair ratios are those
-// against the baselines without flushing.
+// Times the image archive tools and the BTD folder conversion against the
+// simplest program that does the same work, measured in the same run: a small
+// C program (ArchiveBenchWriter.c) that writes the same TGA files (against an
+// extraction), reads the same TGA files into one flushed file (against a
+// rebuild), or reads and writes the same BTD files (against a conversion).
+// Tool and program run by turns; each figure is the median of 5 runs, wall
+// time beside CPU time (the tool's thread, the program's own usage), and
+// each goal is printed with its ratio. The extractions flush nothing (their
+// files can be made again from the archive), so neither does their baseline.
+// It reports; it fails only when a run fails or a rebuilt archive differs.
 //
 //   ArchiveBench [folder]   (default: the system's temporary folder)
 //
 // ScrnGadg: 500 entries of 4 images each (2,000 images of 150 x 100 pixels).
 // CCImages: 500 images of 245 x 245 pixels.
+// BTD: 2,000 binary CC5 files.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
+#include "ArchiveBenchTiming.h"
+#include "btd/BTDFolderConversion.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/UiSeam.h"
 
@@ -39,7 +44,8 @@ class BenchUi : public UiSeam {
   std::deque<std::string> answers;
   std::vector<std::string> messages;
   void errorMsgBox(const std::string& m) override { messages.push_back(m); }
-  bool askUser(const std::string&) override { return false; }
+  bool yes = false;  // the answer to every question
+  bool askUser(const std::string&) override { return yes; }
   bool askUserUnsavedChanges(const std::string&) override { return false; }
   int askForMapType(const std::string&, int, int) override { return -1; }
   std::optional<std::string> openFile(const FileDialogRequest&) override { return next(); }
@@ -130,74 +136,89 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-constexpr int kRuns = 5;
-
-std::string quoted(const std::string& path) {
-  std::string q = "'";
-  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+void spill(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-bool failed = false;
-
-void shell(const std::string& command) {
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "failed: %s\n", command.c_str());
-    failed = true;
+// A CC5 battle file of the binary form: 16 victory locations, map name and
+// two briefings of some text each.
+std::string binaryBtd(int seed) {
+  std::string b("\x36\x07\x31\x01", 4);
+  b += static_cast<char>(seed % 200);
+  for (int i = 0; i < 16; ++i) {
+    std::string rec(32, '\0');
+    if (i < 6 + seed % 10) {
+      rec[0] = static_cast<char>(1 + (seed + i) % 60);
+      rec[1] = static_cast<char>(1 + (seed * 7 + i) % 60);
+      rec[4] = static_cast<char>(10 + i * 5);
+      rec.replace(8, 12, field32("Place" + std::to_string(seed) + "-" + std::to_string(i)).substr(0, 12));
+      rec[29] = static_cast<char>(i % 4 == 0 ? -1 : i);
+    }
+    b += rec;
   }
+  b += field32("MAP" + std::to_string(seed % 1000)).substr(0, 9);
+  std::string briefing;
+  while (briefing.size() < 1200) briefing += "Hold the bridge at all costs, sector " + std::to_string(seed) + ". ";
+  for (int k = 0; k < 2; ++k) {
+    std::string field = briefing;
+    field.resize(4096, '\0');
+    b += field;
+  }
+  return b;
 }
+
+constexpr int kRuns = 5;
+bool ok = true;
 
 void freshFolder(const std::string& path) {
   fs::remove_all(path);
   fs::create_directories(path);
 }
 
-struct Timings {
-  double extract, cpTree, cWriter, cpTreeSync, cWriterSync, rebuild, catSync;
-};
+std::string writerPath() { return TORVEK_BENCH_WRITER; }
 
-// Times one archive's extraction and rebuild and their baselines.
-Timings measure(const std::string& dir, const std::string& kind, const std::string& archive,
-                const std::function<void()>& extractTool, const std::function<void()>& rebuildTool,
-                const std::string& extracted) {
-  const std::string copy = dir + "/copy", c = dir + "/c";
-  const std::string writer = std::string(TORVEK_BENCH_WRITER) + " " + kind + " " + quoted(archive) + " " + quoted(c);
-  Timings t{};
-  t.extract = bench::median(kRuns, [&] { freshFolder(extracted); }, extractTool);
-  t.cpTree = bench::median(kRuns, [&] { fs::remove_all(copy); },
-                           [&] { shell("cp -r " + quoted(extracted) + " " + quoted(copy)); });
-  t.cWriter = bench::median(kRuns, [&] { freshFolder(c); }, [&] { shell(writer + " 0"); });
-  t.cpTreeSync = bench::median(kRuns, [&] { fs::remove_all(copy); }, [&] {
-    shell("cp -r " + quoted(extracted) + " " + quoted(copy) + " && find " + quoted(copy) +
-          " -type f -exec sync {} +");
-  });
-  t.cWriterSync = bench::median(kRuns, [&] { freshFolder(c); }, [&] { shell(writer + " 1"); });
-  t.rebuild = bench::median(kRuns, [] {}, rebuildTool);
-  // The rebuild reads every file and writes one flushed archive: against
-  // concatenating the same files into one file and flushing that.
-  t.catSync = bench::median(kRuns, [] {}, [&] {
-    shell("find " + quoted(extracted) + " -type f -name '*.tga' -print0 | sort -z | xargs -0 cat > " +
-          quoted(dir + "/cat.bin") + " && sync " + quoted(dir + "/cat.bin"));
-  });
-  fs::remove_all(copy);
+// The extraction against the C program writing the same files unflushed,
+// then the rebuild against the C program reading the same files into one
+// flushed file.
+void measureArchive(const std::string& dir, const std::string& kind, const std::string& archive,
+                    const std::function<void()>& extractTool, const std::function<void()>& rebuildTool,
+                    const std::string& extracted, const std::string& rebuilt) {
+  const std::string c = dir + "/c";
+  const bench::Comparison extraction = bench::compareByTurns(
+      kRuns, [&] { freshFolder(extracted); }, [&] { return bench::timeHere(extractTool); },
+      [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), kind, archive, c, "0"}, ok); });
+  bench::printComparison("extraction (flushes nothing)", "C program writing the same files", extraction, 0);
   fs::remove_all(c);
-  return t;
+  const std::string packed = dir + "/packed.bin";
+  const bench::Comparison rebuild = bench::compareByTurns(
+      kRuns, [&] { fs::remove(rebuilt); }, [&] { return bench::timeHere(rebuildTool); },
+      [&] { fs::remove(packed); }, [&] { return bench::timeChild({writerPath(), "pack", extracted, packed}, ok); });
+  bench::printComparison("rebuild (flushes its archive)", "C program: read files, write 1, flush", rebuild, 1.5);
+  fs::remove(packed);
 }
 
-void report(const char* what, size_t bytes, const char* files, const Timings& t) {
-  std::printf("%s: %.1f MB, %s; medians of %d runs\n", what, bytes / 1e6, files, kRuns);
-  std::printf("  extraction (flushes nothing)          %7.3f s\n", t.extract);
-  std::printf("  cp -r of the extracted tree           %7.3f s   extraction %5.2f x this\n", t.cpTree,
-              t.extract / t.cpTree);
-  std::printf("  C program writing the same files      %7.3f s   extraction %5.2f x this\n", t.cWriter,
-              t.extract / t.cWriter);
-  std::printf("  cp -r, then sync of every file        %7.3f s   extraction %5.2f x this\n", t.cpTreeSync,
-              t.extract / t.cpTreeSync);
-  std::printf("  C program, fsync of every file        %7.3f s   extraction %5.2f x this\n", t.cWriterSync,
-              t.extract / t.cWriterSync);
-  std::printf("  rebuild (flushes its archive)         %7.3f s\n", t.rebuild);
-  std::printf("  cat of the files into one, then sync  %7.3f s   rebuild    %5.2f x this\n", t.catSync,
-              t.rebuild / t.catSync);
+// The folder conversion of count binary BTD files into new files, and into
+// files it replaces, against the C program reading and writing the same files.
+void measureConversion(const std::string& dir, BenchUi& ui, int count) {
+  const std::string in = dir + "/btd-in", out = dir + "/btd-out", c = dir + "/btd-c";
+  freshFolder(in);
+  for (int i = 0; i < count; ++i) spill(in + "/M" + std::to_string(1000 + i) + ".BTD", binaryBtd(i));
+  std::fflush(stdout);
+  std::printf("BTD folder conversion: %d CC5 files of 8,718 bytes; medians of %d runs, by turns\n", count, kRuns);
+  const bench::Comparison fresh = bench::compareByTurns(
+      kRuns, [&] { freshFolder(out); }, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); },
+      [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), "copy", in, c, "0"}, ok); });
+  bench::printComparison("conversion into new files", "C program reading, writing the files", fresh, 3.0);
+  // Replaced files are made durable before they take the old ones' place.
+  ui.yes = true;
+  const bench::Comparison replacing = bench::compareByTurns(
+      kRuns, [] {}, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); }, [] {},
+      [&] { return bench::timeChild({writerPath(), "copy", in, c, "1"}, ok); });
+  ui.yes = false;
+  bench::printComparison("conversion replacing every file", "C program, fsync of every file", replacing, 0);
+  fs::remove_all(in);
+  fs::remove_all(out);
+  fs::remove_all(c);
 }
 
 }  // namespace
@@ -208,14 +229,15 @@ int main(int argc, char** argv) {
   const std::string& dir = *scratch;
   BenchUi ui;
   setUi(&ui);
-  bool ok = true;
 
   {
     const std::string archive = dir + "/ScrnGadg.gdg";
     const std::string bytes = makeGdg(500, 4, 150, 100);
-    std::ofstream(archive, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    spill(archive, bytes);
     const std::string folders = dir + "/gdg-folders", rebuilt = dir + "/rebuilt.gdg";
-    const Timings t = measure(
+    std::printf("ScrnGadg.gdg: %.1f MB, 2000 images in 500 folders; medians of %d runs, by turns\n",
+                bytes.size() / 1e6, kRuns);
+    measureArchive(
         dir, "gdg", archive,
         [&] {
           ui.answers = {archive, folders};
@@ -225,18 +247,22 @@ int main(int argc, char** argv) {
           ui.answers = {folders, rebuilt};
           GDGRebuild("GDG", true);
         },
-        folders);
-    ok = ok && ui.messages.empty() && slurp(rebuilt) == bytes;
-    report("ScrnGadg.gdg", bytes.size(), "2000 images in 500 folders", t);
+        folders, rebuilt);
+    const bool same = slurp(rebuilt) == bytes;
+    std::fflush(stdout);
+    std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
+    ok = ok && ui.messages.empty() && same;
     fs::remove_all(folders);
   }
   {
     const std::string archive = dir + "/CCImages.pix";
     const std::string bytes = makePix(500, 245, 245);
-    std::ofstream(archive, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    spill(archive, bytes);
     const std::string files = dir + "/pix-files", rebuilt = dir + "/rebuilt.pix";
     std::string last;
-    const Timings t = measure(
+    std::printf("CCImages.pix: %.1f MB, 500 images in one folder; medians of %d runs, by turns\n",
+                bytes.size() / 1e6, kRuns);
+    measureArchive(
         dir, "pix", archive,
         [&] {
           ui.answers = {archive, files};
@@ -246,14 +272,16 @@ int main(int argc, char** argv) {
           ui.answers = {files, rebuilt};
           TGAtoCCImagesOrTex("CCImages.pix", last);
         },
-        files);
-    ok = ok && ui.messages.empty() && slurp(rebuilt) == bytes;
-    report("CCImages.pix", bytes.size(), "500 images in one folder", t);
+        files, rebuilt);
+    const bool same = slurp(rebuilt) == bytes;
+    std::fflush(stdout);
+    std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
+    ok = ok && ui.messages.empty() && same;
   }
+  measureConversion(dir, ui, 2000);
 
   for (const auto& m : ui.messages) std::printf("message: %s\n", m.c_str());
-  ok = ok && !failed;
-  std::printf(ok ? "rebuilt archives equal the originals\n" : "ERROR: a run failed or an archive differs\n");
+  if (!ok) std::printf("ERROR: a run failed or an archive differs\n");
   setUi(nullptr);
   fs::remove_all(dir);
   return ok ? 0 : 1;

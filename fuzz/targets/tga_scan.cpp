@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(size, {});
   }
   FUZZ_CHECK(scan.fileLength == size, "the file's length is misread");
+  // The rebuilds' one read of a file: its first bytes and its length.
+  unsigned char head[kTgaHeaderSize] = {};
+  for (size_t i = 0; i < size && i < kTgaHeaderSize; ++i) head[i] = data[i];
+  const TgaScan fromHeader = scanTgaHeader(head, size);
+  FUZZ_CHECK(fromHeader.result == scan.result && fromHeader.header == scan.header,
+             "the header alone is judged otherwise than the file");
   FUZZ_CHECK(scan.result != TgaScan::Result::Unreadable, "bytes in memory read as unreadable");
   const TgaHeader& h = scan.header;
   if (size < kTgaHeaderSize) {
@@ -64,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string stored = bytes.substr(h.pixelStart(), h.pixelBytes());
   const std::string topDown = h.topRowFirst() ? stored : rowsReversed(stored, h.rowBytes(), h.height);
   FUZZ_CHECK(pixels == topDown, "the pixels taken are not the file's");
+  std::string taken;
+  appendTgaPixels(bytes.data(), h, taken);
+  FUZZ_CHECK(taken == topDown, "the pixels taken from the file's bytes in memory are not the file's");
 
   // The tools' own files of those pixels, both row orders, read back the same.
   FUZZ_CHECK(fuzz::builderPixels(fuzz::tgaOf(h.width, h.height, true, pixels), h.width, h.height) == pixels,

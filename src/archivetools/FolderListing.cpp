@@ -19,10 +19,10 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
     if (ec) return std::nullopt;
     FolderItem item;
     item.name = it->path().filename().string();
-    std::error_code statEc;
-    const fs::file_status st = fs::status(it->path(), statEc);
-    item.isFolder = !statEc && fs::is_directory(st);
-    item.isFile = !statEc && fs::is_regular_file(st);
+    // The listing's own kind of each item, looked up only for a link.
+    std::error_code kindEc;
+    item.isFolder = it->is_directory(kindEc) && !kindEc;
+    item.isFile = it->is_regular_file(kindEc) && !kindEc;
     items.push_back(std::move(item));
   }
   if (ec) return std::nullopt;

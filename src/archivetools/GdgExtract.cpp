@@ -25,6 +25,52 @@ std::string entryLabel(int32_t i, const GdgIndexEntry& e) {
   return "entry " + std::to_string(i) + " (" + cp1252ToUtf8(e.name) + ")";
 }
 
+std::string repeatWarning(const GdgPlannedEntry& planned) {
+  // The folder is named as it stands on disk, so that the user finds it.
+  return routineWarning(kRoutine,
+                        "double identical entry name: " + cp1252ToUtf8(planned.entry.name) +
+                            ". Additional entry will be stored as folder " + planned.folderName +
+                            ". Keep this naming as it is - this will assure correct sorting on repacking the file. "
+                            "On repacking only the first word before the space char will be used for the entry "
+                            "name. Doubled entry names are allowed as long as the entries have different "
+                            "'Type-codes'.");
+}
+
+// Writes entry i's folder, its images and its type-code marker as planned.
+void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const GdgPlannedEntry& planned,
+                  PixelCopier& copier, ExtractionReport& report) {
+  const GdgIndexEntry& e = planned.entry;
+  const std::string& folderName = planned.folderName;
+  const std::string entryPath = pathInFolder(folder, folderName);
+  std::error_code ec;
+  std::filesystem::create_directory(entryPath, ec);
+  if (!isFolderPath(entryPath)) {
+    report.addFailure(i, folderName, ec ? ec.message() : "not a folder");
+    return;
+  }
+  bool damaged = !planned.damage.empty();
+  if (damaged) report.addDamaged(entryLabel(i, e), planned.damage);
+  for (uint64_t j = 0; j < planned.records; ++j) {
+    const GdgPlannedImage image = planGdgImage(in, e, j);
+    if (!image.image.intact && !damaged) {
+      report.addDamaged(entryLabel(i, e), "image " + std::to_string(j) + " of " + imagePlaceText(image.image) +
+                                              " does not fit in the file");
+      damaged = true;
+    }
+    std::string why;
+    if (!exportTgaImage(pathInFolder(entryPath, image.fileName), in, image.image, false, copier, why)) {
+      report.addFailure(i, folderName + "/" + image.fileName, why);
+    }
+    ui().yieldTurn();
+  }
+  if (!planned.markerName.empty()) {
+    std::string why;
+    if (!saveFileSafely(pathInFolder(entryPath, planned.markerName), "", &why, SyncMode::Deferred)) {
+      report.addFailure(i, folderName + "/" + planned.markerName, why);
+    }
+  }
+}
+
 }  // namespace
 
 void GDGExtract(const std::string& kind, bool withIndex) {
@@ -62,52 +108,9 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
     const GdgPlannedEntry& planned = plan.entries[size_t(i)];
-    const GdgIndexEntry& e = planned.entry;
-    if (planned.skipped) {
-      ui().yieldTurn();
-      continue;
-    }
-    const std::string& folderName = planned.folderName;
-    if (planned.repeat > 0) {
-      // The folder is named as it stands on disk, so that the user finds it.
-      ui().errorMsgBox(routineWarning(
-          kRoutine, "double identical entry name: " + cp1252ToUtf8(e.name) +
-                        ". Additional entry will be stored as folder " + folderName +
-                        ". Keep this naming as it is - this will assure correct sorting on repacking the file. On "
-                        "repacking only the first word before the space char will be used for the entry name. "
-                        "Doubled entry names are allowed as long as the entries have different 'Type-codes'."));
-    }
-    const std::string entryPath = pathInFolder(*folder, folderName);
-    report.countFile();
-    std::error_code ec;
-    std::filesystem::create_directory(entryPath, ec);
-    if (!isFolderPath(entryPath)) {
-      report.addFailure(folderName, ec ? ec.message() : "not a folder");
-      ui().yieldTurn();
-      continue;
-    }
-    bool damaged = !planned.damage.empty();
-    if (damaged) report.addDamaged(entryLabel(i, e), planned.damage);
-    for (uint64_t j = 0; j < planned.records; ++j) {
-      const GdgPlannedImage image = planGdgImage(in, e, j);
-      if (!image.image.intact && !damaged) {
-        report.addDamaged(entryLabel(i, e), "image " + std::to_string(j) + " of " + imagePlaceText(image.image) +
-                                                " does not fit in the file");
-        damaged = true;
-      }
-      std::string why;
-      report.countFile();
-      if (!exportTgaImage(pathInFolder(entryPath, image.fileName), in, image.image, false, copier, why)) {
-        report.addFailure(folderName + "/" + image.fileName, why);
-      }
-      ui().yieldTurn();
-    }
-    if (!planned.markerName.empty()) {
-      std::string why;
-      report.countFile();
-      if (!saveFileSafely(pathInFolder(entryPath, planned.markerName), "", &why, SyncMode::Deferred)) {
-        report.addFailure(folderName + "/" + planned.markerName, why);
-      }
+    if (!planned.skipped) {
+      if (planned.repeat > 0) ui().errorMsgBox(repeatWarning(planned));
+      extractEntry(in, *folder, i, planned, copier, report);
     }
     ui().yieldTurn();
   }

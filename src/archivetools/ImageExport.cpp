@@ -69,8 +69,11 @@ void ExtractionReport::addDamaged(const std::string& entry, const std::string& w
   ++damaged_;
 }
 
-void ExtractionReport::addFailure(const std::string& name, const std::string& error) {
-  if (failures_++ == 0) firstFailure_ = name + " (" + error + ")";
+void ExtractionReport::addFailure(int32_t entry, const std::string& name, const std::string& error) {
+  if (failedEntries_ == 0) firstFailure_ = name + " (" + error + ")";
+  // Entries are written in index order: an entry's failures come together.
+  if (entry != lastFailedEntry_) ++failedEntries_;
+  lastFailedEntry_ = entry;
 }
 
 std::string ExtractionReport::message(const std::string& routine, int32_t entries) const {
@@ -88,10 +91,10 @@ std::string ExtractionReport::message(const std::string& routine, int32_t entrie
     }
     text += ".";
   }
-  if (failures_ > 0) {
+  if (failedEntries_ > 0) {
     if (!text.empty()) text += " ";
-    text += std::to_string(failures_) + " of " + std::to_string(files_) +
-            " files could not be written; the first: " + firstFailure_ + ".";
+    text += std::to_string(failedEntries_) + " of " + std::to_string(entries) +
+            " entries could not be written; the first: " + firstFailure_ + ".";
     return routineError(routine, text);
   }
   return routineWarning(routine, text);

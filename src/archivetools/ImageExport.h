@@ -41,16 +41,17 @@ bool exportTgaImage(const std::string& path, BinaryReader& archive, const Archiv
 
 // What went wrong in an extraction. It goes on after a damaged entry or a
 // file it could not write, and says everything in one message at the end:
-// the damaged entries by name, and the first file that could not be written.
+// the damaged entries by name, and how many of the archive's entries could
+// not be written whole, naming the first file or folder that failed.
 class ExtractionReport {
  public:
   // entry: "entry 3 (NAME)"; what: why it is damaged.
   void addDamaged(const std::string& entry, const std::string& what);
-  // name: the file's or folder's name as the file system has it.
-  void addFailure(const std::string& name, const std::string& error);
-  void countFile() { ++files_; }
+  // entry: the index entry whose file or folder failed; name: that file's or
+  // folder's name as the file system has it.
+  void addFailure(int32_t entry, const std::string& name, const std::string& error);
 
-  bool empty() const { return damaged_ == 0 && failures_ == 0; }
+  bool empty() const { return damaged_ == 0 && failedEntries_ == 0; }
   // "Warning (routine): ..." when entries were damaged, "Error (routine):
   // ..." when a file could not be written; "" when all went well.
   std::string message(const std::string& routine, int32_t entries) const;
@@ -58,8 +59,8 @@ class ExtractionReport {
  private:
   int damaged_ = 0;
   std::vector<std::string> damagedNamed_;  // the first few, in archive order
-  int failures_ = 0;
-  int files_ = 0;
+  int failedEntries_ = 0;
+  int32_t lastFailedEntry_ = -1;
   std::string firstFailure_;
 };
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "archivetools/ArchiveHeader.h"
+#include "archivetools/ArchiveBuildPlan.h"
 #include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
 #include "archivetools/PixArchive.h"
-#include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
 #include "archivetools/TgaCopy.h"
 #include "core/RoutineMessage.h"
@@ -30,13 +30,38 @@ const std::string kRoutine = "TGAtoCCImagesOrText";
 
 void error(const std::string& text) { ui().errorMsgBox(routineError(kRoutine, text)); }
 
-struct PixSource {
-  std::string fileName;
-  std::string sortKey;
-  std::string entryName;
-  std::string path;
-  TgaScan scan;
-};
+// The archive's order comes from the file names alone.
+std::vector<PixBuildSource> inArchiveOrder(std::vector<PixBuildSource> listed) {
+  std::vector<std::string> sortKeys;
+  for (auto& s : listed) {
+    const PixFileEntry named = pixEntryFromFileName(s.fileName);
+    s.entryName = named.entryName;
+    sortKeys.push_back(named.sortKey);
+  }
+  std::vector<size_t> order(listed.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // File names in a folder differ, so the order of equal keys never arises.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nameLess(sortKeys[a], sortKeys[b]); });
+  std::vector<PixBuildSource> sorted;
+  for (size_t i : order) sorted.push_back(std::move(listed[i]));
+  return sorted;
+}
+
+// Reads each file once: its pixels go straight into the archive behind room
+// for the index, which is filled in at the end. After a file that cannot be
+// used only the headers are read, to name the right problem.
+void takeSources(const std::string& folder, std::vector<PixBuildSource>& sources, SafeSave& out) {
+  out.write(std::string(pixIndexEnd(sources.size()), '\0'));
+  bool writing = out.ok();
+  std::vector<char> buffer;
+  for (auto& s : sources) {
+    // Offsets are Int32: past that the plan refuses the archive anyway.
+    const TgaTake take = takeTgaFile(pathInFolder(folder, s.fileName), buffer, writing ? &out : nullptr, INT32_MAX);
+    s.scan = take.scan;
+    writing = writing && take.written && out.ok();
+    ui().yieldTurn();
+  }
+}
 
 }  // namespace
 
@@ -53,10 +78,10 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   }
   lastFolder = *folder;
 
-  std::vector<PixSource> sources;
+  std::vector<PixBuildSource> sources;
   if (const auto items = listFolder(*folder)) {
     for (const auto& item : *items) {
-      if (item.isFile && isTgaFileName(item.name)) sources.push_back({item.name, "", "", pathInFolder(*folder, item.name), {}});
+      if (item.isFile && isTgaFileName(item.name)) sources.push_back({item.name, "", sources.size(), {}});
     }
   }
   const int count = static_cast<int>(sources.size());
@@ -79,59 +104,16 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
                                      .suggestedName = "new " + archiveName});
   if (!target) return;
 
-  // Scan: every header, before the output file exists.
-  TgaScanProblems problems;
-  for (auto& s : sources) {
-    s.scan = scanTgaFile(s.path);
-    const PixFileEntry named = pixEntryFromFileName(s.fileName);
-    s.sortKey = named.sortKey;
-    s.entryName = named.entryName;
-    problems.note(s.fileName, s.scan);
-    ui().yieldTurn();
-  }
-  if (problems.refused) {
-    error(problems.refusedText());
-    return;
-  }
-  if (problems.broken) {
-    error(problems.brokenText());
-    return;
-  }
-
-  // File names in a folder differ, so the order of equal keys never arises.
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const PixSource& a, const PixSource& b) { return nameLess(a.sortKey, b.sortKey); });
-
-  const auto n = static_cast<uint64_t>(count);
-  uint64_t offset = pixIndexEnd(n);
-  std::string head = archiveHeaderBytes(kPixMagic, count);
-  for (const auto& s : sources) {
-    PixIndexEntry e;
-    e.name = s.entryName;
-    e.width = s.scan.header.width;
-    e.height = s.scan.header.height;
-    e.size = static_cast<int32_t>(s.scan.header.pixelBytes());
-    e.dataOffset = static_cast<int32_t>(offset);
-    offset += s.scan.header.pixelBytes();
-    // Offsets are Int32: the whole archive must stay below 2 GB.
-    if (offset > uint64_t(INT32_MAX)) {
-      error(archiveTooLargeText());
-      return;
-    }
-    head += encodePixIndexEntry(e);
-  }
-
+  sources = inArchiveOrder(std::move(sources));
   SafeSave out(*target);
-  out.write(head);
-  ui().yieldTurn();
-  PixelCopier copier;
-  for (const auto& s : sources) {
-    if (!copyTgaPixels(s.path, s.scan, copier, out)) {
-      error(abandonArchive(out, *target, s.fileName));
-      return;
-    }
-    ui().yieldTurn();
+  takeSources(*folder, sources, out);
+  const PixBuildPlan plan = planPixBuild(sources);
+  if (!plan.problem.empty()) {
+    out.discard();
+    error(plan.problem);
+    return;
   }
+  out.writeAt(0, plan.head);
   if (!out.commit()) error(archiveWriteFailedText(*target, out));
 }
 

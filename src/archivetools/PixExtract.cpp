@@ -52,9 +52,8 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
       report.addDamaged("entry " + std::to_string(i) + " (" + cp1252ToUtf8(file.entry.name) + ")", file.damage);
     }
     std::string why;
-    report.countFile();
     if (!exportTgaImage(pathInFolder(*folder, file.fileName), in, file.image, bottomUp, copier, why)) {
-      report.addFailure(file.fileName, why);
+      report.addFailure(i, file.fileName, why);
     }
     ui().yieldTurn();
   }

@@ -1,9 +1,12 @@
 #include "archivetools/TgaCopy.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "archivetools/FolderListing.h"
 #include "core/BinaryStream.h"
+#include "core/RegularFile.h"
+#include "core/UiSeam.h"
 
 namespace torvek {
 
@@ -20,11 +23,80 @@ bool copyPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, Sink
   return copier.copyRowsReversed(in, h.pixelStart(), h.rowBytes(), h.height, out);
 }
 
+// Files up to this length are read with one call.
+constexpr uint64_t kWholeRead = 16u << 20;
+constexpr uint64_t kChunk = 1u << 20;
+
+bool put(SafeSave& out, const char* bytes, uint64_t size) { return out.write(bytes, static_cast<size_t>(size)); }
+bool put(std::string& out, const char* bytes, uint64_t size) {
+  out.append(bytes, static_cast<size_t>(size));
+  return true;
+}
+
+template <typename Sink>
+bool putPixels(const char* fileBytes, const TgaHeader& h, Sink& out) {
+  const char* pixels = fileBytes + h.pixelStart();
+  if (h.topRowFirst()) return put(out, pixels, h.pixelBytes());
+  for (uint64_t r = h.height; r-- > 0;) {
+    if (!put(out, pixels + r * h.rowBytes(), h.rowBytes())) return false;
+  }
+  return true;
+}
+
+char* room(std::vector<char>& buffer, uint64_t size) {
+  if (buffer.size() < size) buffer.resize(static_cast<size_t>(size));
+  return buffer.data();
+}
+
+// The pixels of a file too large to be read whole, in chunks (rows turned
+// round a chunk of rows at a time).
+bool streamPixels(RegularFile& file, const TgaHeader& h, std::vector<char>& buffer, SafeSave& out) {
+  const uint64_t rowBytes = h.rowBytes();
+  const uint64_t rowsPerChunk = std::max<uint64_t>(1, kChunk / std::max<uint64_t>(rowBytes, 1));
+  for (uint64_t done = 0; done < h.height;) {
+    const uint64_t rows = std::min<uint64_t>(rowsPerChunk, h.height - done);
+    // Top row first: the next rows as stored; else the rows above the last
+    // ones taken, from the end of the stored rows.
+    const uint64_t firstStored = h.topRowFirst() ? done : h.height - done - rows;
+    char* chunk = room(buffer, rows * rowBytes);
+    if (!file.readAt(h.pixelStart() + firstStored * rowBytes, chunk, static_cast<size_t>(rows * rowBytes))) {
+      return false;
+    }
+    if (h.topRowFirst()) {
+      if (!put(out, chunk, rows * rowBytes)) return false;
+    } else {
+      for (uint64_t r = rows; r-- > 0;) {
+        if (!put(out, chunk + r * rowBytes, rowBytes)) return false;
+      }
+    }
+    done += rows;
+    ui().yieldTurn();
+  }
+  return true;
+}
+
 }  // namespace
 
-bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out) {
-  auto in = BinaryReader::openFile(path);
-  return in && copyPixels(*in, scan, copier, out);
+TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out, uint64_t mostBytes) {
+  TgaTake take;
+  auto file = RegularFile::open(path);
+  if (!file) return take;
+  const uint64_t length = file->size();
+  const bool whole = length <= kWholeRead;
+  const uint64_t first = whole ? length : kTgaHeaderSize;
+  char* bytes = room(buffer, std::max<uint64_t>(first, kTgaHeaderSize));
+  if (!file->readAt(0, bytes, static_cast<size_t>(first))) return take;
+  take.scan = scanTgaHeader(reinterpret_cast<const unsigned char*>(bytes), length);
+  const TgaHeader& h = take.scan.header;
+  if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > mostBytes) return take;
+  take.written = whole ? putPixels(bytes, h, *out) : streamPixels(*file, h, buffer, *out);
+  // A file that ends before its length said: it shrank while it was read.
+  if (!take.written && out->ok()) take.scan.result = TgaScan::Result::Unreadable;
+  return take;
+}
+
+void appendTgaPixels(const char* fileBytes, const TgaHeader& header, std::string& out) {
+  putPixels(fileBytes, header, out);
 }
 
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out) {
@@ -48,22 +120,14 @@ std::string TgaScanProblems::brokenText() const {
   const std::string& name = broken->first;
   const TgaScan& scan = broken->second;
   if (scan.result == TgaScan::Result::TooShort) {
-    const uint64_t needed =
-        scan.fileLength < kTgaHeaderSize ? kTgaHeaderSize : scan.header.pixelStart() + scan.header.pixelBytes();
-    return "file " + name + " is too short for its header: " + std::to_string(needed) + " bytes expected, but " +
-           std::to_string(scan.fileLength) + " found. Operation stopped.";
+    // A file that holds its header but not all of its pixels says so.
+    const bool header = scan.fileLength < kTgaHeaderSize;
+    const uint64_t needed = header ? kTgaHeaderSize : scan.header.pixelStart() + scan.header.pixelBytes();
+    return "file " + name + " is too short for its " + (header ? "header" : "pixel data") + ": " +
+           std::to_string(needed) + " bytes expected, but " + std::to_string(scan.fileLength) +
+           " found. Operation stopped.";
   }
   return "file " + name + " cannot be read. Operation stopped.";
-}
-
-std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label) {
-  // The index already counts on every byte the scan measured: a file that no
-  // longer gives them spoils the archive, so none is left.
-  const std::string text = out.ok() ? "file " + label +
-                                          " changed or vanished while the archive was built. Operation stopped."
-                                    : archiveWriteFailedText(target, out);
-  out.discard();
-  return text;
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {

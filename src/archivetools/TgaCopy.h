@@ -2,9 +2,11 @@
 // Taking scanned TGA files into an archive being built: the pixels, and what
 // both builders say when a file or the archive lets them down.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
@@ -12,13 +14,24 @@
 
 namespace torvek {
 
-// Reopens the file, checks that its header is still the one the scan
-// measured and that it still holds all the pixels, and writes exactly
-// scan.header.pixelBytes() bytes to out, top row first. False when the file
-// changed or vanished since the scan, or out failed (see out.ok()).
-bool copyTgaPixels(const std::string& path, const TgaScan& scan, PixelCopier& copier, SafeSave& out);
-// The same from the file's bytes in in, to memory.
+// Checks that the header at the start of in is still the one the scan
+// measured and that in holds all the pixels, and appends exactly
+// scan.header.pixelBytes() bytes to out, top row first.
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out);
+
+// A rebuild's one look at a TGA file: opens it once, reads it with one call
+// (a large file: its header, then its pixels in chunks) and scans it. When
+// out is given, the file can be used and its pixels leave out at most
+// mostBytes long, it writes exactly scan.header.pixelBytes() bytes of pixels
+// to out, top row first. buffer is kept between calls.
+struct TgaTake {
+  TgaScan scan;
+  bool written = false;  // the pixels are in out
+};
+TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out, uint64_t mostBytes);
+// The pixels of a usable file whose bytes (from its start) fileBytes holds,
+// top row first.
+void appendTgaPixels(const char* fileBytes, const TgaHeader& header, std::string& out);
 
 // The first file of a scan that is not 16-bit and the first that cannot be
 // used otherwise (unreadable or too short): only these are named.
@@ -34,11 +47,6 @@ struct TgaScanProblems {
   std::string brokenText() const;
 };
 
-// Gives up the archive out writes to target after copyTgaPixels failed:
-// nothing is left at target. The text names the archive when writing it
-// failed, else the TGA file (label, a file system name) that changed or vanished
-// since the scan.
-std::string abandonArchive(SafeSave& out, const std::string& target, const std::string& label);
 // "cannot write file X: why. Operation stopped.", after a failed commit.
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out);
 // Offsets are Int32: the refusal of images that need more.

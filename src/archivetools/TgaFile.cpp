@@ -28,7 +28,17 @@ TgaScan scanTga(BinaryReader& in) {
     scan.result = TgaScan::Result::Unreadable;
     return scan;
   }
-  scan.header = TgaHeader::parse(bytes);
+  return scanTgaHeader(bytes, scan.fileLength);
+}
+
+TgaScan scanTgaHeader(const unsigned char* header, uint64_t fileLength) {
+  TgaScan scan;
+  scan.fileLength = fileLength;
+  if (fileLength < kTgaHeaderSize) {
+    scan.result = TgaScan::Result::TooShort;
+    return scan;
+  }
+  scan.header = TgaHeader::parse(header);
   if (!scan.header.is16Bit()) {
     scan.result = TgaScan::Result::Not16Bit;
   } else if (scan.header.pixelStart() + scan.header.pixelBytes() > scan.fileLength) {

@@ -28,6 +28,9 @@ struct TgaScan {
 };
 // Looks at a TGA file's bytes from the start of in; fileLength is in's length.
 TgaScan scanTga(BinaryReader& in);
+// The same from the file's first kTgaHeaderSize bytes (header) and its
+// length; header is not read when the file is shorter than that.
+TgaScan scanTgaHeader(const unsigned char* header, uint64_t fileLength);
 // The same for the file at path (Unreadable when it cannot be opened).
 TgaScan scanTgaFile(const std::string& path);
 

@@ -9,6 +9,8 @@
 
 #include "btd/BTDContents.h"
 #include "btd/BTDFormat.h"
+#include "btd/BTDTextForm.h"
+#include "core/SafeSave.h"
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
@@ -88,90 +90,151 @@ void ActionDoBulkConversion(int32_t targetType) {
   ConvertBTDFolder(*source, *target, targetType);
 }
 
-void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType) {
+std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes) {
+  // Read as a binary BTD, anything else would give a text file of junk.
+  if (btdTypeOfStart(bytes.substr(0, 4), bytes.size()) == kBTDTypeUnknown) return std::nullopt;
+  record.Init();
+  record.ReadBTDBytes(bytes);
+  return encodeBTDText(record.textImage());
+}
+
+BTDConversionPlan planBTDConversion(const std::string& source, const std::string& target) {
+  BTDConversionPlan plan;
+  plan.stop = true;
   std::error_code ec;
-  if (source.empty() || target.empty() || !fs::is_directory(source, ec) || !fs::is_directory(target, ec)) return;
+  if (source.empty() || target.empty() || !fs::is_directory(source, ec) || !fs::is_directory(target, ec)) return plan;
 
   const std::string prefix = "The selected folder '";
+  const std::string notReadable =
+      prefix + folderName(source) + "' is not readable (missing access rights ?). Nothing was produced.";
+  const std::string notWriteable =
+      prefix + folderName(target) + "' is not writeable (missing access rights ?). Nothing was produced.";
   if (::access(source.c_str(), R_OK | X_OK) != 0) {
-    ui().errorMsgBox(prefix + folderName(source) + "' is not readable (missing access rights ?). Nothing was produced.");
-    return;
+    plan.message = notReadable;
+    return plan;
   }
   if (::access(target.c_str(), W_OK | X_OK) != 0) {
-    ui().errorMsgBox(prefix + folderName(target) +
-                     "' is not writeable (missing access rights ?). Nothing was produced.");
-    return;
+    plan.message = notWriteable;
+    return plan;
   }
 
-  std::vector<std::string> names;
+  // The listing tells each item's kind without a look at the item itself.
+  size_t items = 0;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+    ++items;
+    const std::string name = it->path().filename().string();
+    std::error_code kindEc;
+    if (!hasBTDExtension(name) || it->is_directory(kindEc)) continue;
+    (it->is_regular_file(kindEc) ? plan.files : plan.notReadable).push_back(name);
   }
   if (ec) {
-    ui().errorMsgBox(prefix + folderName(source) + "' is not readable (missing access rights ?). Nothing was produced.");
-    return;
+    plan.message = notReadable;
+    return plan;
   }
-  if (names.empty()) {
-    ui().errorMsgBox(prefix + folderName(source) + "' is empty. Nothing was produced.");
-    return;
+  if (items == 0) {
+    plan.message = prefix + folderName(source) + "' is empty. Nothing was produced.";
+    return plan;
+  }
+  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindEc;
+    plan.inTheWay[it->path().filename().string()] = it->is_directory(kindEc);
+  }
+  // Without the target's listing a file could be replaced unasked.
+  if (ec) {
+    plan.message = notWriteable;
+    return plan;
   }
   // A folder listing has no order of its own on Linux; name order makes runs repeatable.
-  std::sort(names.begin(), names.end());
+  std::sort(plan.files.begin(), plan.files.end());
+  std::sort(plan.notReadable.begin(), plan.notReadable.end());
+  plan.sameFolder = fs::equivalent(source, target, ec);
+  plan.stop = false;
+  return plan;
+}
+
+namespace {
+
+// The whole file, or nothing when it cannot be read; a file too large to be
+// a BTD file reads as one that is not recognised.
+constexpr uint64_t kLargestBTD = 64u << 20;
+
+enum class Read { Ok, NotReadable, NotRecognised };
+
+Read readAndConvert(const std::string& path, BTDContents& record, std::string& text) {
+  auto file = RegularFile::open(path);
+  if (!file) return Read::NotReadable;
+  if (file->size() > kLargestBTD) return Read::NotRecognised;
+  const auto bytes = file->readAll(kLargestBTD);
+  if (!bytes) return Read::NotReadable;
+  auto converted = convertBTDBytesToText(record, *bytes);
+  if (!converted) return Read::NotRecognised;
+  text = std::move(*converted);
+  return Read::Ok;
+}
+
+}  // namespace
+
+void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType) {
+  const BTDConversionPlan plan = planBTDConversion(source, target);
+  if (plan.stop) {
+    if (!plan.message.empty()) ui().errorMsgBox(plan.message);
+    return;
+  }
 
   RunReport report;
-  std::vector<std::string> candidates;
-  for (const auto& name : names) {
-    const std::string path = gmAddPathDelimiter(source) + name;
-    if (!hasBTDExtension(name) || fs::is_directory(path, ec)) continue;
-    if (!readableRegularFile(path)) {
-      report.notReadable.push_back(name);
-    } else if (DetermineBTDType(path) == kBTDTypeUnknown) {
-      // Read as a binary BTD this would give a text file of junk.
-      report.notRecognised.push_back(name);
-    } else {
-      candidates.push_back(name);
-    }
-  }
-
+  report.notReadable = plan.notReadable;
   const bool writing = targetType == kBTDTypeText;
-  bool replaceExisting = false;
-  if (writing) {
-    size_t existing = 0;
-    for (const auto& name : candidates) {
-      const std::string out = gmAddPathDelimiter(target) + name;
-      if (fs::exists(fs::symlink_status(out, ec)) && !fs::is_directory(out, ec)) ++existing;
-    }
-    if (existing > 0) {
-      // Converting a folder into itself overwrites the originals: say so.
-      const bool sameFolder = fs::equivalent(source, target, ec);
-      replaceExisting = ui().askUser(
-          sameFolder ? "The output folder '" + folderName(target) +
-                           "' is the input folder: the original binary files will be replaced by their text form (" +
-                           std::to_string(existing) + " file(s)). Do you want to replace them ?"
-                     : prefix + folderName(target) + "' already contains " + std::to_string(existing) +
-                           " file(s) with the same name as the resulting BTD-files. Do you want to replace them ?");
-    }
-  }
-
   BTDContents record;
-  for (const auto& name : candidates) {
+  SaveBatch batch;
+  std::string text;
+  // Files whose output name is taken wait for the question.
+  std::vector<std::string> waiting;
+  for (const auto& name : plan.files) {
     const std::string in = gmAddPathDelimiter(source) + name;
-    const std::string out = gmAddPathDelimiter(target) + name;
-    // A fresh record per file: no file may inherit another's data.
-    record.Init();
-    record.ReadBTD(in);
-    if (!writing) continue;
-    if (fs::is_directory(out, ec)) {
-      report.failed.emplace_back(name, "a folder of that name is in the way");
-      continue;
-    }
-    if (!replaceExisting && fs::exists(fs::symlink_status(out, ec))) {
-      report.kept.push_back(name);
+    const Read read = readAndConvert(in, record, text);
+    if (read == Read::NotReadable) report.notReadable.push_back(name);
+    if (read == Read::NotRecognised) report.notRecognised.push_back(name);
+    if (read != Read::Ok || !writing) continue;
+    const auto taken = plan.inTheWay.find(name);
+    if (taken != plan.inTheWay.end()) {
+      if (taken->second) {
+        report.failed.emplace_back(name, "a folder of that name is in the way");
+      } else {
+        waiting.push_back(name);
+      }
       continue;
     }
     std::string error;
-    if (!record.WriteAsciiBTD(out, &error)) report.failed.emplace_back(name, error);
+    if (!batch.save(gmAddPathDelimiter(target) + name, text, &error)) report.failed.emplace_back(name, error);
   }
+
+  if (!waiting.empty()) {
+    // Converting a folder into itself overwrites the originals: say so.
+    const std::string count = std::to_string(waiting.size());
+    const bool replace = ui().askUser(
+        plan.sameFolder ? "The output folder '" + folderName(target) +
+                              "' is the input folder: the original binary files will be replaced by their text form (" +
+                              count + " file(s)). Do you want to replace them ?"
+                        : "The selected folder '" + folderName(target) + "' already contains " + count +
+                              " file(s) with the same name as the resulting BTD-files. Do you want to replace them ?");
+    for (const auto& name : waiting) {
+      const std::string out = gmAddPathDelimiter(target) + name;
+      if (!replace) {
+        report.kept.push_back(name);
+        continue;
+      }
+      // Read again rather than held in memory since the first pass; a file
+      // changed meanwhile is converted as it is now.
+      const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text);
+      std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
+      if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
+      if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
+      if (!error.empty()) report.failed.emplace_back(name, error);
+    }
+  }
+  for (const auto& [path, why] : batch.finish()) report.failed.emplace_back(fs::path(path).filename().string(), why);
+  std::sort(report.failed.begin(), report.failed.end());
+  std::sort(report.notReadable.begin(), report.notReadable.end());
 
   // A target form that writes nothing converts nothing: there is nothing to
   // report about files that were never meant to be written.

@@ -6,7 +6,13 @@
 // ActionDoBulkConversion(6).
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "btd/BTDContents.h"
 
 namespace torvek {
 
@@ -15,6 +21,27 @@ inline constexpr const char* kBulkConversionInputTitle = "Select Input Folder fo
 inline constexpr const char* kBulkConversionInputPrompt = "Select a folder containing the CC-BTD input-files";
 inline constexpr const char* kBulkConversionOutputTitle = "Select Output Folder";
 inline constexpr const char* kBulkConversionOutputPrompt = "Select an output-folder for the resulting CC-BTD-files";
+
+// One file's conversion in memory: the text form of a BTD file's bytes, read
+// into record after an Init, so that no file inherits another's data;
+// nothing when the bytes are not a recognised BTD file.
+std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes);
+
+// What a run will look at, from the two folders' listings, before a file is
+// read: either the message that stops it (or a silent stop), or the input
+// files in name order with what lies at their output names.
+struct BTDConversionPlan {
+  bool stop = false;
+  std::string message;  // shown when stop is set; "" stops silently
+  // Regular files whose names end in ".BTD", in name order.
+  std::vector<std::string> files;
+  // Items with such names that are not regular files (a FIFO, a device).
+  std::vector<std::string> notReadable;
+  // The items at the output names already: true for a folder.
+  std::map<std::string, bool> inTheWay;
+  bool sameFolder = false;
+};
+BTDConversionPlan planBTDConversion(const std::string& source, const std::string& target);
 
 // Asks for the input folder, then the output folder, and converts. Either
 // dialog cancelled: nothing happens.

@@ -33,8 +33,7 @@ std::optional<RegularFile> RegularFile::open(const std::string& path) {
     ::close(fd);
     return std::nullopt;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // O_NONBLOCK stays: on a regular file it changes nothing.
   return RegularFile(fd, static_cast<uint64_t>(st.st_size));
 }
 
@@ -55,7 +54,7 @@ RegularFile::~RegularFile() {
 }
 
 std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
-  if (fd_ < 0 || size_ > maxSize || ::lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
+  if (fd_ < 0 || size_ > maxSize) return std::nullopt;
   std::string bytes(static_cast<size_t>(size_), '\0');
   size_t got = 0;
   for (;;) {
@@ -63,14 +62,14 @@ std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
       // The file may have grown since it was opened: read on to its end.
       if (bytes.size() >= maxSize) {
         char probe;
-        const ssize_t n = ::read(fd_, &probe, 1);
+        const ssize_t n = ::pread(fd_, &probe, 1, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return bytes;
         return std::nullopt;
       }
       bytes.resize(std::min<uint64_t>(maxSize, bytes.size() + 4096 + bytes.size() / 2));
     }
-    const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -80,6 +79,17 @@ std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+bool RegularFile::readAt(uint64_t offset, void* dest, size_t size) {
+  size_t got = 0;
+  while (fd_ >= 0 && got < size) {
+    const ssize_t n = ::pread(fd_, static_cast<char*>(dest) + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return got == size;
 }
 
 }  // namespace torvek

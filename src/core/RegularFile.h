@@ -4,6 +4,7 @@
 // device may never end, so both are refused before a byte is read, also when
 // one is swapped in for the file between the test and the opening.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class RegularFile {
   // The whole file from its start; nothing when a read fails or the file has
   // grown beyond maxSize bytes.
   std::optional<std::string> readAll(uint64_t maxSize);
+  // size bytes from offset into dest; false when the file ends first or a
+  // read fails.
+  bool readAt(uint64_t offset, void* dest, size_t size);
 
  private:
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -5,8 +5,12 @@
 // any step leaves the old file as it was and is reported to the caller.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace torvek {
 
@@ -30,6 +34,22 @@ struct SaveFailure {
   std::string reason;
 };
 
+// The calls on which a save's durability rests, in one place so that a test
+// can record which files are flushed and when each is put in place. Each
+// returns what the system call returns (0, or -1 with errno set).
+class SaveCalls {
+ public:
+  virtual ~SaveCalls() = default;
+  // fsync of the temporary file path, open as fd.
+  virtual int flush(int fd, const std::string& path);
+  // Moves from to to; with mayReplace false it fails (EEXIST) rather than
+  // replace a file that is there.
+  virtual int rename(const std::string& from, const std::string& to, bool mayReplace);
+};
+SaveCalls& saveCalls();
+// nullptr: the system's own calls again.
+void setSaveCalls(SaveCalls* calls);
+
 class SafeSave {
  public:
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile);
@@ -43,9 +63,16 @@ class SafeSave {
   // The step that failed first; None while ok().
   SaveStep failedStep() const { return failedStep_; }
   const std::string& targetPath() const { return target_; }
+  // Something was at the target when the save began: a commit replaces it.
+  bool replacesFile() const { return replaces_; }
 
   bool write(const void* data, size_t size);
   bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+  // Bytes written so far.
+  uint64_t size() const { return written_ + buffer_.size(); }
+  // Overwrites bytes already written, from offset on (offset + size at most
+  // size()): a table filled in once what it describes has been written.
+  bool writeAt(uint64_t offset, std::string_view bytes);
 
   // Flushes, closes and renames over the target. True only when the target
   // now holds exactly what was written.
@@ -54,6 +81,15 @@ class SafeSave {
   void discard();
 
  private:
+  friend class SaveBatch;
+  // The steps of commit(). The data and the permissions go to the open
+  // temporary file:
+  bool finishData();
+  bool flushData();
+  bool closeData();
+  // The rename over the target; on failure errno tells why.
+  bool putInPlace(bool mayReplace);
+
   bool writeAll(const char* bytes, size_t size);
   bool flushBuffer();
   void fail(SaveStep step, const std::string& what);
@@ -61,11 +97,46 @@ class SafeSave {
   std::string target_;
   std::string tempPath_;
   SyncMode mode_;
+  bool replaces_ = false;
+  unsigned oldPermissions_ = 0;
   int fd_ = -1;
+  uint64_t written_ = 0;  // to the file, not counting the buffer
   bool committed_ = false;
   std::string buffer_;
   std::string error_;
   SaveStep failedStep_ = SaveStep::None;
+};
+
+// The saves of one run of a tool that writes many files it makes from their
+// sources (a folder conversion). A file that did not exist is put in place
+// at once and not flushed: a crash soon after may lose it, and running the
+// tool again makes it anew. A file that replaces one is held back until its
+// data is durable, so the old file is never lost for a half-written new one;
+// the flushes of the held files are made together, each before its rename,
+// when enough are held or at finish(), not one file at a time.
+class SaveBatch {
+ public:
+  SaveBatch() = default;
+  ~SaveBatch();  // what is still held is given up: the old files stay
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+
+  // False, with the reason in *error, when the save failed already. True
+  // says no more than that the file is written or held: finish() tells how
+  // the held ones end.
+  bool save(const std::string& path, std::string_view contents, std::string* error = nullptr);
+  // Flushes and puts in place every held file. The saves that failed since
+  // the last finish() among the held ones: path as given to save() and why.
+  std::vector<std::pair<std::string, std::string>> finish();
+
+ private:
+  struct Held {
+    std::string path;
+    std::unique_ptr<SafeSave> save;
+  };
+  void flushHeld();
+  std::vector<Held> held_;
+  std::vector<std::pair<std::string, std::string>> failures_;
 };
 
 // Writes a whole file through SafeSave.

@@ -177,3 +177,21 @@ TEST(GdgExtract, WidthOrHeightZeroGivesTheHeaderAlone) {
   EXPECT_EQ(r.files().at("0000 A/Img000-5.tga"), toolTga(0, 4, ""));
   EXPECT_EQ(r.files().at("0000 A/Img001-5.tga"), toolTga(4, 0, ""));
 }
+
+TEST(GdgExtract, FailuresAreCountedByEntryOfTheEntriesTheArchiveHolds) {
+  // Entry 0's folder is blocked by a file, entry 2 loses one of its two
+  // images to a folder in the way; entry 1 is written whole.
+  GdgExtractRun r(gdgArchive({{"A", 9, {image(1, 1, 1), image(1, 1, 2)}},
+                              {"B", 9, {image(1, 1, 3)}},
+                              {"C", 9, {image(1, 1, 4), image(1, 1, 5)}}}));
+  writeFile(r.out + "/0000 A", "in the way");
+  std::filesystem::create_directories(r.out + "/0002 C/Img001-9.tga/keep");
+  r.run();
+  ASSERT_EQ(r.ui.messages.size(), 1u);
+  EXPECT_EQ(r.ui.messages[0].rfind("Error (GDGExtract): 2 of 3 entries could not be written; the first: 0000 A (", 0),
+            0u)
+      << r.ui.messages[0];
+  const auto files = r.files();
+  EXPECT_EQ(files.count("0001 B/Img000-9.tga"), 1u);
+  EXPECT_EQ(files.count("0002 C/Img000-9.tga"), 1u);
+}

@@ -144,7 +144,9 @@ TEST(GdgRebuild, RefusesImagesThatAreNot16Bit) {
               std::vector<std::string>{"Error (GDGRebuild): one or more images are not in 16-bit encoded: file 0002 "
                                        "MAP/Img000-0.tga is a " + text + ". Operation stopped."});
     EXPECT_FALSE(std::filesystem::exists(r.target));
-    EXPECT_TRUE(r.ui.progress.empty());
+    // The files are read under the progress window, which is gone before
+    // the message.
+    EXPECT_EQ(r.ui.progress.back(), "close");
   }
 }
 
@@ -238,14 +240,14 @@ TEST(GdgRebuild, MoreImagesOrEntriesThanTheTablesHoldStopBeforeWriting) {
   }
 }
 
-TEST(GdgRebuild, ATgaFileTooShortForItsHeaderStopsTheRebuild) {
+TEST(GdgRebuild, ATgaFileWithShortPixelDataStopsTheRebuildAndSaysSo) {
   GdgRebuildRun r;
   r.folder("0000 A");
   r.file("0000 A/Img000-0.tga", toolTga(2, 2, le16(1)));
   writeFile(r.target, "old");
   r.run();
   EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): file 0000 A/Img000-0.tga is too short for its "
-                                                    "header: 26 bytes expected, but 20 found. Operation stopped."});
+                                                    "pixel data: 26 bytes expected, but 20 found. Operation stopped."});
   EXPECT_EQ(readFile(r.target), "old");
 }
 
@@ -261,7 +263,7 @@ struct SabotagingUi : ScopedScriptedUi {
 
 }  // namespace
 
-TEST(GdgRebuild, AFileThatChangesOrVanishesStopsTheRebuildAndLeavesNoArchive) {
+TEST(GdgRebuild, EachFileIsReadOnceSoOneChangedAfterTheListingIsTakenAsItIsThen) {
   for (bool vanish : {true, false}) {
     TempDir dir;
     const std::string in = dir.file("in");
@@ -281,11 +283,17 @@ TEST(GdgRebuild, AFileThatChangesOrVanishesStopsTheRebuildAndLeavesNoArchive) {
     };
     ui.pathAnswers = {in, dir.file("out.gdg")};
     GDGRebuild("GDG", true);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): file 0001 B/Img000-9.tga changed or vanished "
-                                                    "while the archive was built. Operation stopped."});
     EXPECT_EQ(ui.progress.back(), "close");
-    EXPECT_EQ(readFile(dir.file("out.gdg")), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    if (vanish) {
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): file 0001 B/Img000-9.tga cannot be read. "
+                                                      "Operation stopped."});
+      EXPECT_EQ(readFile(dir.file("out.gdg")), "old");
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(readFile(dir.file("out.gdg")),
+                gdgArchive({{"A", 9, {{1, 1, le16(1)}}}, {"B", 9, {{2, 1, le16(2) + le16(3)}}}}));
+    }
   }
 }
 

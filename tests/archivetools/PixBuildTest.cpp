@@ -212,13 +212,13 @@ TEST(PixBuild, CancelledSaveDialogWritesNothing) {
   EXPECT_EQ(folderTree(r.dir.path()).size(), 17u);  // the folder and its files only
 }
 
-TEST(PixBuild, ATgaFileTooShortForItsHeaderStopsTheBuildBeforeTheOutputExists) {
+TEST(PixBuild, ATgaFileTooShortForItsHeaderOrItsPixelsStopsTheBuildBeforeTheOutputExists) {
   struct Case {
     std::string bytes;
     std::string text;
   } cases[] = {
       {std::string("\x00\x00\x02", 3), "file short.tga is too short for its header: 18 bytes expected, but 3 found."},
-      {toolTga(4, 4, pixelBytes(15, 1)), "file short.tga is too short for its header: 50 bytes expected, but 48 found."},
+      {toolTga(4, 4, pixelBytes(15, 1)), "file short.tga is too short for its pixel data: 50 bytes expected, but 48 found."},
   };
   for (const auto& c : cases) {
     PixBuildRun r;
@@ -264,14 +264,20 @@ struct SabotagingUi : ScopedScriptedUi {
 
 }  // namespace
 
-TEST(PixBuild, AFileThatChangesOrVanishesDuringTheBuildStopsItAndLeavesNoArchive) {
+TEST(PixBuild, EachFileIsReadOnceSoOneChangedDuringTheBuildIsTakenAsItIsThen) {
+  // Every file is read once, its header and pixels together: one changed
+  // before it is read goes in as it is then, and the index matches it.
   struct Case {
     const char* what;
     std::function<void(const std::string&)> act;
+    std::string message;  // "" for a built archive
   } cases[] = {
-      {"vanished", [](const std::string& f) { std::filesystem::remove(f); }},
-      {"shrunk", [](const std::string& f) { writeFile(f, toolTga(1, 1, "")); }},
-      {"grew", [](const std::string& f) { writeFile(f, toolTga(2, 2, pixelBytes(9, 1))); }},
+      {"vanished", [](const std::string& f) { std::filesystem::remove(f); },
+       "Error (TGAtoCCImagesOrText): file f25.tga cannot be read. Operation stopped."},
+      {"shrunk", [](const std::string& f) { writeFile(f, toolTga(1, 1, "")); },
+       "Error (TGAtoCCImagesOrText): file f25.tga is too short for its pixel data: 20 bytes expected, but 18 "
+       "found. Operation stopped."},
+      {"grew", [](const std::string& f) { writeFile(f, toolTga(2, 2, pixelBytes(4, 9))); }, ""},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -285,11 +291,17 @@ TEST(PixBuild, AFileThatChangesOrVanishesDuringTheBuildStopsItAndLeavesNoArchive
     ui.pathAnswers = {in, dir.file("out.pix")};
     std::string last;
     TGAtoCCImagesOrTex("CCImages.pix", last);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): file f25.tga changed or vanished "
-                                                    "while the archive was built. Operation stopped."})
-        << c.what;
-    EXPECT_EQ(readFile(dir.file("out.pix")), "old") << c.what;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << c.what;
+      EXPECT_EQ(readFile(dir.file("out.pix")), "old") << c.what;
+      continue;
+    }
+    EXPECT_TRUE(ui.messages.empty()) << c.what;
+    std::vector<PixImage> images;
+    for (int i = 0; i < 15; ++i) images.push_back({"f" + std::to_string(10 + i), 1, 1, le16(1)});
+    images.push_back({"f25", 2, 2, pixelBytes(4, 9)});
+    EXPECT_EQ(readFile(dir.file("out.pix")), pixArchive(images)) << c.what;
   }
 }
 

@@ -138,7 +138,7 @@ TEST(PixExtract, AFileThatCannotBeWrittenIsReportedOnceAndTheRestAreWritten) {
   writeFile(r.out + "/" + images[1].name + ".tga/keep", "x");
   r.run();
   ASSERT_EQ(r.ui.messages.size(), 1u);
-  EXPECT_EQ(r.ui.messages[0].rfind("Error (CC4ImagesToTGA): 1 of 3 files could not be written; the first: " +
+  EXPECT_EQ(r.ui.messages[0].rfind("Error (CC4ImagesToTGA): 1 of 3 entries could not be written; the first: " +
                                        images[1].name + ".tga (",
                                    0),
             0u)

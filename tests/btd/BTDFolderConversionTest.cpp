@@ -2,11 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "btd/BTDFolderConversion.h"
 #include "btd/BTDTestBytes.h"
+#include "support/RecordedSaveCalls.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -206,4 +209,39 @@ TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
                 "Not all BTD-files were converted. Skipped, not readable: 'B.BTD'.",
                 "The selected folder 'in' is not readable (missing access rights ?). Nothing was produced."}));
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
+}
+
+TEST(BTDFolderConversion, NewFilesAreNotFlushedAndReplacedOnesAreDurableBeforeTheirRename) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC5);
+  writeFile(f.in + "/C.BTD", kText);
+  writeFile(f.out + "/A.BTD", "old A");
+  writeFile(f.out + "/C.BTD", "old C");
+  RecordedSaveCalls recorded;
+  ScopedScriptedUi ui;
+  ui.yesNoAnswers = {true};
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(recorded.calls,
+            (std::vector<std::string>{"rename .B.BTD.saving B.BTD unless taken", "flush .A.BTD.saving",
+                                      "flush .C.BTD.saving", "rename .A.BTD.saving A.BTD",
+                                      "rename .C.BTD.saving C.BTD"}));
+  EXPECT_EQ(folderContents(f.out),
+            (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"B.BTD", kCC5Text}, {"C.BTD", kText}}));
+}
+
+TEST(BTDFolderConversion, AReplacementThatCannotBeMadeDurableKeepsTheOldFileAndIsReported) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC5);
+  writeFile(f.out + "/A.BTD", "old A");
+  RecordedSaveCalls recorded;
+  recorded.flushError = EIO;
+  ScopedScriptedUi ui;
+  ui.yesNoAnswers = {true};
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not all BTD-files were converted. Writing failed: 'A.BTD' (" +
+                                                   std::string(std::strerror(EIO)) + ")."}));
+  EXPECT_EQ(folderContents(f.out), (std::map<std::string, std::string>{{"A.BTD", "old A"}, {"B.BTD", kCC5Text}}));
 }

@@ -1,0 +1,105 @@
+#pragma once
+// Timing a tool against its baseline program in the same run: the two are
+// run by turns (tool, baseline, tool, ...), so that a slow spell of a shared
+// machine falls on both, and each figure is the median of the runs, wall time
+// beside CPU time. The tool's CPU time is its thread's; the baseline's is the
+// child process's own (user + system, from its resource usage).
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+
+namespace torvek::bench {
+
+struct Sample {
+  double wall = 0;
+  double cpu = 0;
+};
+
+inline double threadCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline Sample timeHere(const std::function<void()>& work) {
+  const double cpu = threadCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadCpuSeconds() - cpu};
+}
+
+// Runs the program args[0] with its arguments, without a shell; ok is
+// cleared when it fails.
+inline Sample timeChild(const std::vector<std::string>& args, bool& ok) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed: %s\n", args[0].c_str());
+    ok = false;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return {wall, secs(usage.ru_utime) + secs(usage.ru_stime)};
+}
+
+struct Comparison {
+  Sample tool;      // medians
+  Sample baseline;  // medians
+};
+
+// runs turns of: prepare the tool's run, the tool, prepare the baseline's
+// run, the baseline. Before each timed run the system writes out what the
+// runs before left unwritten, so that no run pays for another's writing.
+inline Comparison compareByTurns(int runs, const std::function<void()>& prepareTool,
+                                 const std::function<Sample()>& tool, const std::function<void()>& prepareBaseline,
+                                 const std::function<Sample()>& baseline) {
+  std::vector<double> toolWall, toolCpu, baseWall, baseCpu;
+  for (int i = 0; i < runs; ++i) {
+    prepareTool();
+    ::sync();
+    const Sample t = tool();
+    prepareBaseline();
+    ::sync();
+    const Sample b = baseline();
+    toolWall.push_back(t.wall);
+    toolCpu.push_back(t.cpu);
+    baseWall.push_back(b.wall);
+    baseCpu.push_back(b.cpu);
+  }
+  return {{median(toolWall), median(toolCpu)}, {median(baseWall), median(baseCpu)}};
+}
+
+// Two lines: the tool's and the baseline's medians, and the ratios with the
+// goal (a ratio of at most goal; 0 for a figure without a goal).
+inline void printComparison(const char* tool, const char* baseline, const Comparison& c, double goal) {
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", tool, c.tool.wall, c.tool.cpu);
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", baseline, c.baseline.wall, c.baseline.cpu);
+  const double wall = c.tool.wall / c.baseline.wall, cpu = c.tool.cpu / c.baseline.cpu;
+  if (goal > 0) {
+    std::printf("    ratio: wall %5.2f x, cpu %5.2f x; goal at most %.1f x: %s\n", wall, cpu, goal,
+                wall <= goal && cpu <= goal ? "met" : "NOT met");
+  } else {
+    std::printf("    ratio: wall %5.2f x, cpu %5.2f x\n", wall, cpu);
+  }
+}
+
+}  // namespace torvek::bench

@@ -1,0 +1,57 @@
+#pragma once
+// What a rebuild writes in front of the pixels, worked out from what the
+// reading of the TGA files learned: the archive's header and index (and a
+// ScrnGadg archive's image tables), or the problem that stops the rebuild.
+// The rebuilds read each file once, writing its pixels as they go, and put
+// these bytes in their places at the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archivetools/TgaFile.h"
+
+namespace torvek {
+
+// A CCImages rebuild's file.
+struct PixBuildSource {
+  std::string fileName;
+  std::string entryName;
+  size_t listed = 0;  // its place in the folder listing: problems name the first listed
+  TgaScan scan;
+};
+
+struct PixBuildPlan {
+  std::string problem;  // the message's text; "" when head holds the bytes
+  std::string head;     // header and index
+};
+// sources in archive order.
+PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources);
+
+// A ScrnGadg rebuild's entry folder and its TGA files.
+struct GdgBuildImage {
+  std::string fileName;
+  TgaScan scan;
+};
+struct GdgBuildEntry {
+  std::string folderName;
+  int32_t typeCode = 0;
+  std::vector<GdgBuildImage> images;  // the first 500 in name order
+  size_t imageFiles = 0;              // every TGA file in the folder
+  bool unreadable = false;            // the folder could not be listed
+};
+// More images than an image table can hold.
+constexpr size_t kGdgMostImages = 500;
+
+struct GdgBuildPlan {
+  std::string problem;  // the message's text; "" when the bytes below hold the archive's
+  std::string head;     // header and index
+  // Each entry's image table and where it goes.
+  std::vector<std::string> tables;
+  std::vector<uint64_t> tableOffsets;
+};
+// entries in archive order, their images in name order.
+GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex);
+
+}  // namespace torvek

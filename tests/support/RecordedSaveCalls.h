@@ -1,0 +1,41 @@
+#pragma once
+// Records the calls on which a save's durability rests (the flushes and the
+// renames), by file name, and passes them on to the system. A temporary file
+// is named ".NAME.saving". Installed while it lives.
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/SafeSave.h"
+
+namespace torvek::test {
+
+struct RecordedSaveCalls : SaveCalls {
+  std::vector<std::string> calls;
+  int flushError = 0;  // errno for every flush, 0 for none
+
+  RecordedSaveCalls() { setSaveCalls(this); }
+  ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
+  RecordedSaveCalls(const RecordedSaveCalls&) = delete;
+  RecordedSaveCalls& operator=(const RecordedSaveCalls&) = delete;
+
+  static std::string label(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    const size_t saving = name.find(".saving-");
+    return saving == std::string::npos ? name : name.substr(0, saving + 7);
+  }
+  int flush(int fd, const std::string& path) override {
+    calls.push_back("flush " + label(path));
+    if (flushError == 0) return SaveCalls::flush(fd, path);
+    errno = flushError;
+    return -1;
+  }
+  int rename(const std::string& from, const std::string& to, bool mayReplace) override {
+    calls.push_back("rename " + label(from) + " " + label(to) + (mayReplace ? "" : " unless taken"));
+    return SaveCalls::rename(from, to, mayReplace);
+  }
+};
+
+}  // namespace torvek::test
