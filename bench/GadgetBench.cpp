@@ -2,13 +2,13 @@
 // the same work (reading the archive whole and decoding it into one buffer),
 // alternated, medians, thread CPU time beside wall time:
 //
-//  1. A ScrnGadg.gdg of 1,500 gadgets matched to the seven gadget lists of a
-//     plain document of 2,000 maps, every matched row's first image decoded
-//     (into plain pixels, and into displayable pictures as the window does),
-//     then checked.
-//  2. The same archive added to a shown StratMap window of 2,000 maps as the
-//     user does it: the File menu's "Add ScrnGadg.gdg..." until the lists
-//     have repainted, and that command split into its steps.
+//  1. A ScrnGadg.gdg of 1,500 gadgets added to a shown StratMap window of
+//     2,000 maps as the user does it: the File menu's "Add ScrnGadg.gdg..."
+//     until the lists have repainted, the first time in the process and
+//     then as the median, and that command split into its steps.
+//  2. The same archive matched to the seven gadget lists of a plain
+//     document, every matched row's first image decoded (into plain pixels,
+//     and into displayable pictures as the window does), then checked.
 //  3. The index of a CCImages.pix of 500 images.
 //
 //   GadgetBench [folder]   (default: the system's temporary folder)
@@ -182,30 +182,8 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> buffer;
   const bench::Work baseline{{}, [&] { readAndDecode(gdgPath, g.size(), buffer); }};
 
-  // --- 1. Into a plain document ----------------------------------------------------------
-  StratMapDocument doc;
-  auto freshDocument = [&] { ok = !doc.load(stratPath) && ok; };
-  auto loadInto = [&](ScrnGadgArchive& archive) {
-    return [&] {
-      auto in = BinaryReader::openFile(gdgPath);
-      const ScrnGadgLoadReport report = loadScrnGadg(doc, archive, *in, gdgPath);
-      ok = ok && report.adopted && report.messages.empty() && report.imagesDecoded == kImageRows;
-    };
-  };
-  ScrnGadgArchive plain;
-  std::vector<bench::Work> works = {baseline, {freshDocument, loadInto(plain)}};
 #ifdef TORVEK_BENCH_GUI
-  ScrnGadgArchive pictures(pictureGadgetImageDecoder());
-  works.push_back({freshDocument, loadInto(pictures)});
-#endif
-  const std::vector<bench::Timing> t = bench::alternated(kRuns, works);
-  std::printf("ScrnGadg.gdg into a plain document of %d maps\n", kMaps);
-  bench::printTiming("baseline: read whole, decode the first images", t[0], t[0]);
-  bench::printTiming("match, decode into plain pixels, check", t[1], t[0]);
-#ifdef TORVEK_BENCH_GUI
-  bench::printTiming("match, decode into pictures, check", t[2], t[0]);
-
-  // --- 2. Through the window's menu --------------------------------------------------------
+  // --- 1. Through the window's menu --------------------------------------------------------
   AnsweringUi ui;
   ui.path = gdgPath;
   setUi(&ui);
@@ -246,11 +224,17 @@ int main(int argc, char** argv) {
                              appSettings().AddToRecentScrnGadg(gdgPath);
                              w->PopulateMenuRecentScrnGadg();
                            }};
+  // The very first load of this process pays for fresh memory (page faults
+  // for every decoded image); the runs after it reuse freed memory.
+  freshWindow();
+  const bench::Timing first = bench::timed(command.run);
+  const bench::Timing firstBase = bench::timed(baseline.run);
   const std::vector<bench::Timing> u = bench::alternated(kRuns, {baseline, command, fill, check, repaint, recent});
   ok = ok && ui.messages.empty() && w->gadgets().scrnGadg().path() == gdgPath;
   std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);
   bench::printTiming("baseline: read whole, decode the first images", u[0], u[0]);
   bench::printTiming("\"Add ScrnGadg.gdg...\" until the lists repainted", u[1], u[0]);
+  bench::printTiming("  the first time in this process (one run each)", first, firstBase);
   std::printf("  its steps:\n");
   bench::printTiming("  match, decode, check in the window's document", u[2], u[0]);
   bench::printTiming("    of which the check of the seven lists", u[3], u[0]);
@@ -261,6 +245,30 @@ int main(int argc, char** argv) {
   w->closeWindow();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   setUi(nullptr);
+#endif
+
+  // --- 2. Into a plain document ----------------------------------------------------------
+  StratMapDocument doc;
+  auto freshDocument = [&] { ok = !doc.load(stratPath) && ok; };
+  auto loadInto = [&](ScrnGadgArchive& archive) {
+    return [&] {
+      auto in = BinaryReader::openFile(gdgPath);
+      const ScrnGadgLoadReport report = loadScrnGadg(doc, archive, *in, gdgPath);
+      ok = ok && report.adopted && report.messages.empty() && report.imagesDecoded == kImageRows;
+    };
+  };
+  ScrnGadgArchive plain;
+  std::vector<bench::Work> works = {baseline, {freshDocument, loadInto(plain)}};
+#ifdef TORVEK_BENCH_GUI
+  ScrnGadgArchive pictures(pictureGadgetImageDecoder());
+  works.push_back({freshDocument, loadInto(pictures)});
+#endif
+  const std::vector<bench::Timing> t = bench::alternated(kRuns, works);
+  std::printf("ScrnGadg.gdg into a plain document of %d maps\n", kMaps);
+  bench::printTiming("baseline: read whole, decode the first images", t[0], t[0]);
+  bench::printTiming("match, decode into plain pixels, check", t[1], t[0]);
+#ifdef TORVEK_BENCH_GUI
+  bench::printTiming("match, decode into pictures, check", t[2], t[0]);
 #endif
 
   // --- 3. The CCImages.pix index ---------------------------------------------------------
