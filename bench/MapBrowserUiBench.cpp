@@ -6,18 +6,25 @@
 //  2. Dragging a VL cell by cell across an overview canvas of 4096 x 4096
 //     pixels (a map of 128 x 128 mega tiles, 20 VLs): each step, from the
 //     mouse event to the painted canvas, against one repaint of the whole
-//     canvas; the pointer's hover steps the same way.
+//     canvas taken just before it; the pointer's hover steps the same way.
+//
+// Alternated runs, medians, thread CPU time beside wall time. The goals are
+// printed with what this run measured; a figure over its goal is reported,
+// not failed (a loaded machine makes any figure slow). Only a wrong result
+// fails.
 //
 //   MapBrowserUiBench [folder]   (default: the system's temporary folder)
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "SyntheticMaps.h"
 #include "btd/BTDDocument.h"
@@ -48,28 +55,27 @@ struct BenchHost : MapBrowserHost {
 
 void settle() { QApplication::processEvents(); }
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-// The folder added and opened until the list has painted.
-double fillList(const std::string& dir, int32_t* rows) {
+// A shown list box of a fresh browser; the timed work adds and opens the
+// folder until the list has painted.
+struct ListUnderTest {
   BenchHost host;
-  MapBrowser browser(host);
+  MapBrowser browser{host};
   QWidget window;
-  auto* list = new ListBox("ListBoxMainLeft", 4, &window);
-  list->setGeometry(0, 0, 180, 400);
-  browser.attachInstallationList(*list);
-  window.resize(180, 400);
-  window.show();
-  settle();
-  QElapsedTimer t;
-  t.start();
-  browser.installationList().openRecentInstallation(dir);
-  list->data().setExpanded(0, true);
-  list->viewport()->repaint();
-  const double took = ms(t);
-  *rows = list->data().ListCount();
-  return took;
-}
+  ListBox* list = nullptr;
+  ListUnderTest() {
+    list = new ListBox("ListBoxMainLeft", 4, &window);
+    list->setGeometry(0, 0, 180, 400);
+    browser.attachInstallationList(*list);
+    window.resize(180, 400);
+    window.show();
+    settle();
+  }
+  void fill(const std::string& dir) {
+    browser.installationList().openRecentInstallation(dir);
+    list->data().setExpanded(0, true);
+    list->viewport()->repaint();
+  }
+};
 
 // Counts the canvas's paints, to tell that every step was painted.
 struct PaintCounter : QObject {
@@ -80,14 +86,19 @@ struct PaintCounter : QObject {
   }
 };
 
-struct Percentiles {
-  double median = 0;
-  double worst = 0;
+struct Steps {
+  std::vector<double> wall, cpu;  // ms
+  void add(const bench::Timing& t) {
+    wall.push_back(t.wall * 1e3);
+    cpu.push_back(t.cpu * 1e3);
+  }
+  double worst() const { return *std::max_element(wall.begin(), wall.end()); }
 };
 
-Percentiles percentiles(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return {v[v.size() / 2], v.back()};
+void printSteps(const char* what, const Steps& s, const Steps& base) {
+  std::printf("  %-34s median %6.2f ms wall %6.2f ms CPU, worst %6.2f ms wall   %5.3f x a whole repaint (CPU)\n",
+              what, bench::median(s.wall), bench::median(s.cpu), s.worst(),
+              bench::median(s.cpu) / bench::median(base.cpu));
 }
 
 }  // namespace
@@ -103,16 +114,23 @@ int main(int argc, char** argv) {
   const int kMaps = 1000;
   bench::makeMaps(dir, kMaps);
   uint64_t sink = bench::bareFileWork(dir);
-  const double bare = bench::best(9, [&] { sink += bench::bareFileWork(dir); });
-  double fill = 1e30;
+  std::unique_ptr<ListUnderTest> under;
   int32_t rows = 0;
-  for (int i = 0; i < 9; ++i) fill = std::min(fill, fillList(dir, &rows));
+  const std::vector<bench::Timing> fill = bench::alternated(
+      9, {{{}, [&] { sink += bench::bareFileWork(dir); }},
+          {[&] { under = std::make_unique<ListUnderTest>(); },
+           [&] {
+             under->fill(dir);
+             rows = under->list->data().ListCount();
+           }}});
+  under.reset();
   bool ok = rows == kMaps + 1;
-  std::printf("Maps folder of %d maps, added and opened in the list box until painted\n", kMaps);
-  std::printf("  bare file work          %8.2f ms\n", bare * 1e3);
-  std::printf("  scan, rows, list shown  %8.2f ms   %5.2f x bare file work   (limit 300 ms)\n", fill,
-              fill / (bare * 1e3));
-  ok = ok && fill < 300;
+  std::printf("Maps folder of %d maps, added and opened in the list box until painted (medians of 9, alternated)\n",
+              kMaps);
+  bench::printTiming("bare file work (baseline)", fill[0], fill[0]);
+  bench::printTiming("scan, rows, list shown", fill[1], fill[0]);
+  std::printf("goal: the list shown within 300 ms; measured %.2f ms wall, %.2f ms CPU (%s)\n", fill[1].wall * 1e3,
+              fill[1].cpu * 1e3, fill[1].wall * 1e3 <= 300 ? "met" : "not met");
 
   // --- 2. The overview ------------------------------------------------------------------------
   const int kSide = 4096;
@@ -143,48 +161,47 @@ int main(int argc, char** argv) {
   settle();
   canvas->repaint();  // the scaled picture is made once
 
-  const double whole = bench::best(5, [&] { canvas->repaint(); }) * 1e3;
-
-  // Drag VL 0 from its cell (5, 10) right along its row, one cell a step.
+  // Drag VL 0 from its cell (5, 10) right along its row, one cell a step;
+  // before each step, one whole repaint as its baseline.
   const int cell = kSide / kTiles;
   auto centre = [cell](int tile) { return tile * cell + cell / 2; };
-  std::vector<double> drag;
+  auto wholeRepaint = [&] { return bench::timed([&] { canvas->repaint(); }); };
+  Steps whole, drag;
   PaintCounter counter;
-  canvas->installEventFilter(&counter);
   OverviewCanvasView& view = browser.overview();
   view.mouseDown(centre(5), centre(10), false);
   for (int tile = 6; tile < 120; ++tile) {
-    QElapsedTimer t;
-    t.start();
-    view.mouseDrag(centre(tile), centre(10));
-    settle();
-    drag.push_back(ms(t));
+    whole.add(wholeRepaint());
+    canvas->installEventFilter(&counter);
+    drag.add(bench::timed([&] {
+      view.mouseDrag(centre(tile), centre(10));
+      settle();
+    }));
+    canvas->removeEventFilter(&counter);
   }
   view.mouseUp();
   const int dragPaints = counter.paints;
   ok = ok && host.doc.vls().Cell(0, kVLColMegaX) == "119" && host.doc.changed() &&
-       dragPaints == static_cast<int>(drag.size());
+       dragPaints == static_cast<int>(drag.wall.size());
 
-  std::vector<double> hover;
+  Steps hover;
   for (int tile = 0; tile < 120; ++tile) {
-    QElapsedTimer t;
-    t.start();
-    view.mouseMove(centre(tile), centre(tile));
-    settle();
-    hover.push_back(ms(t));
+    whole.add(wholeRepaint());
+    hover.add(bench::timed([&] {
+      view.mouseMove(centre(tile), centre(tile));
+      settle();
+    }));
   }
 
-  const Percentiles d = percentiles(drag);
-  const Percentiles h = percentiles(hover);
   std::printf("Overview of %d x %d pixels, %d x %d mega tiles, 20 VLs\n", kSide, kSide, kTiles, kTiles);
-  std::printf("  whole canvas repainted   %8.2f ms\n", whole);
-  std::printf("  drag: %d paints for %zu steps\n", dragPaints, drag.size());
-  std::printf("  drag step (%zu cells)    median %6.2f ms, worst %6.2f ms   %5.3f x a whole repaint   (limit 16 ms)\n",
-              drag.size(), d.median, d.worst, d.worst / whole);
-  std::printf("  hover step (%zu cells)   median %6.2f ms, worst %6.2f ms   %5.3f x a whole repaint\n", hover.size(),
-              h.median, h.worst, h.worst / whole);
-  ok = ok && d.worst < 16;
-  std::printf(ok ? "within the limits\n" : "ERROR: over a limit or a wrong result\n");
+  std::printf("  whole canvas repainted (baseline)  median %6.2f ms wall %6.2f ms CPU\n", bench::median(whole.wall),
+              bench::median(whole.cpu));
+  std::printf("  drag: %d paints for %zu steps\n", dragPaints, drag.wall.size());
+  printSteps(("drag step (" + std::to_string(drag.wall.size()) + " cells)").c_str(), drag, whole);
+  printSteps(("hover step (" + std::to_string(hover.wall.size()) + " cells)").c_str(), hover, whole);
+  std::printf("goal: every drag step within 16 ms; measured worst %.2f ms wall, median %.2f ms CPU (%s)\n",
+              drag.worst(), bench::median(drag.cpu), drag.worst() <= 16 ? "met" : "not met");
+  if (!ok) std::printf("ERROR: a wrong result\n");
   std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
   std::filesystem::remove_all(dir);
   return ok ? 0 : 1;

@@ -29,7 +29,11 @@ options=(-timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 -pr
 # not run out first.
 runs_limit=()
 if [ -n "${TORVEK_FUZZ_RUNS:-}" ]; then runs_limit=("-runs=$TORVEK_FUZZ_RUNS"); fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+# A quarantine of 4 MB instead of 256: one input takes well under 1 MB, so a
+# use after free within an input is still caught, while the allocator reuses
+# its memory instead of faulting in fresh pages for every input, which cost
+# the targets more than their own work.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:quarantine_size_mb=4}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 failed() {

@@ -9,6 +9,7 @@
 // is the file.
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/Settings.h"
@@ -96,10 +97,17 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
 }
 
 // Writes doc; when the writer takes it, the file reads back as doc and is
-// written again byte for byte.
-void checkRoundTrip(const StratMapDocument& doc, const char* when) {
-  const StratMapEncoding file = encodeStratMap(doc);
-  if (file.error) return;
+// written again byte for byte. Returns the file and what it read back as
+// (nothing when the writer refused doc).
+struct RoundTrip {
+  StratMapEncoding file;
+  std::unique_ptr<StratMapDocument> back;
+};
+
+RoundTrip checkRoundTrip(const StratMapDocument& doc, const char* when) {
+  RoundTrip trip{encodeStratMap(doc), nullptr};
+  const StratMapEncoding& file = trip.file;
+  if (file.error) return trip;
   StratMapReadResult back = readStratMap(file.bytes, doc.version(), "StratMap.txt", fuzz::defaultSettings());
   FUZZ_CHECK(!back.error, std::string(when) + ": the written file is refused: " + back.error->message);
   // Without maps the file has no rows after which a comment could tell the
@@ -111,6 +119,8 @@ void checkRoundTrip(const StratMapDocument& doc, const char* when) {
   const StratMapEncoding again = encodeStratMap(*back.document);
   FUZZ_CHECK(!again.error, std::string(when) + ": what was read back cannot be written: " + again.error->message);
   FUZZ_CHECK(again.bytes == file.bytes, std::string(when) + ": written again, the file differs");
+  trip.back = std::move(back.document);
+  return trip;
 }
 
 }  // namespace
@@ -143,8 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StratMapDocument& doc = *read.document;
   if (!read.versionDecided) FUZZ_CHECK(doc.version() == startVersion, "an undecided version that is not the window's");
   checkLimits(doc);
-  checkRoundTrip(doc, "as read");
+  const RoundTrip asRead = checkRoundTrip(doc, "as read");
   prepareForSave(doc, fuzz::defaultSettings());
-  checkRoundTrip(doc, "prepared for saving");
+  // Most documents are in file order already: when the prepared one is
+  // written to the very same bytes, reading them back and writing again
+  // would only repeat what was checked; it must still match what they read
+  // back as.
+  if (!asRead.back) {
+    checkRoundTrip(doc, "prepared for saving");
+    return 0;
+  }
+  const StratMapEncoding prepared = encodeStratMap(doc);
+  if (prepared.error || prepared.bytes != asRead.file.bytes) {
+    checkRoundTrip(doc, "prepared for saving");
+    return 0;
+  }
+  expectSame(doc, *asRead.back, "prepared for saving");
   return 0;
 }

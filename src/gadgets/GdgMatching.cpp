@@ -1,6 +1,7 @@
 #include "gadgets/GdgMatching.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -49,20 +50,31 @@ std::optional<int64_t> plainNumber(std::string_view rest) {
   return n;
 }
 
-// The GDG-name cells of one list: name -> first row holding it.
+// The GDG-name cells of one list: name -> first row holding it. The keys
+// view the document's cells, which matching does not change.
 class NameIndex {
  public:
   NameIndex(const ListBoxData& data, int32_t column) {
+    first_.reserve(static_cast<size_t>(data.ListCount()));
     for (int32_t r = 0; r < data.ListCount(); ++r) first_.emplace(data.CellRef(r, column), r);
   }
-  std::optional<int32_t> firstRow(const std::string& name) const {
+  std::optional<int32_t> firstRow(std::string_view name) const {
     const auto it = first_.find(name);
     if (it == first_.end()) return std::nullopt;
     return it->second;
   }
 
  private:
-  std::unordered_map<std::string, int32_t> first_;
+  std::unordered_map<std::string_view, int32_t> first_;
+};
+
+// What matching keeps for one of the seven lists.
+struct ListMatch {
+  SmList list;
+  const ListBoxData* data;
+  NameIndex names;
+  std::vector<int32_t> byName;  // row -> entry that named it (-1: none); a later entry replaces an earlier one
+  std::vector<std::pair<int32_t, int32_t>> fallbacks;  // entry, row (numbered lists only)
 };
 
 }  // namespace
@@ -70,56 +82,59 @@ class NameIndex {
 std::vector<GdgRowMatch> matchGdgEntries(const StratMapDocument& doc, const std::vector<GdgEntryName>& entries,
                                          const Settings& s) {
   const std::vector<PrefixRule> rules = prefixRules(s);
-  std::map<SmList, NameIndex> names;
-  for (SmList list : kGadgetSizeLists) names.emplace(list, NameIndex(doc.list(list), *gadgetNameColumn(list)));
-
-  // (list, row) -> entry; a later entry replaces an earlier one.
-  std::map<std::pair<SmList, int32_t>, int32_t> byName;
-  std::vector<std::pair<int32_t, int32_t>> fallbacks;  // entry, row (numbered lists only)
-  std::vector<const PrefixRule*> ruleOfEntry(entries.size(), nullptr);
+  // In the lists' own order, which is the order of the result.
+  std::vector<ListMatch> lists;
+  lists.reserve(std::size(kGadgetSizeLists));
+  for (SmList list : kGadgetSizeLists) {
+    const ListBoxData& data = doc.list(list);
+    lists.push_back({list, &data, NameIndex(data, *gadgetNameColumn(list)),
+                     std::vector<int32_t>(static_cast<size_t>(data.ListCount()), -1), {}});
+  }
+  std::sort(lists.begin(), lists.end(), [](const ListMatch& a, const ListMatch& b) { return a.list < b.list; });
+  auto matchOf = [&lists](SmList list) -> ListMatch& {
+    return *std::find_if(lists.begin(), lists.end(), [list](const ListMatch& m) { return m.list == list; });
+  };
 
   for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
     const std::string& name = entries[i].name;
     const PrefixRule* rule = ruleOf(rules, name);
     if (!rule) continue;
-    ruleOfEntry[i] = rule;
     if (rule->everyRow) {
       // Named as the list's rows are (or as one of them is): every row.
       for (SmList list : rule->lists) {
-        const ListBoxData& data = doc.list(list);
-        const bool named = name == gadgetEntryName(list, 0, s) || names.at(list).firstRow(name).has_value();
-        if (!named) continue;
-        for (int32_t r = 0; r < data.ListCount(); ++r) byName[{list, r}] = i;
+        ListMatch& m = matchOf(list);
+        const bool named = name == gadgetEntryName(list, 0, s) || m.names.firstRow(name).has_value();
+        if (named) std::fill(m.byName.begin(), m.byName.end(), i);
       }
       continue;
     }
-    const SmList list = rule->lists.front();
-    const ListBoxData& data = doc.list(list);
+    ListMatch& m = matchOf(rule->lists.front());
+    const int32_t count = m.data->ListCount();
     const std::optional<int64_t> n = plainNumber(std::string_view(name).substr(rule->prefix->size()));
-    const int32_t column = *gadgetNameColumn(list);
+    const int32_t column = *gadgetNameColumn(m.list);
     std::optional<int32_t> row;
-    if (n && *n < data.ListCount() && data.CellRef(static_cast<int32_t>(*n), column) == name)
+    if (n && *n < count && m.data->CellRef(static_cast<int32_t>(*n), column) == name)
       row = static_cast<int32_t>(*n);
     else
-      row = names.at(list).firstRow(name);
+      row = m.names.firstRow(name);
     if (row) {
-      byName[{list, *row}] = i;
-    } else if (n && *n < data.ListCount()) {
-      fallbacks.emplace_back(i, static_cast<int32_t>(*n));
+      m.byName[static_cast<size_t>(*row)] = i;
+    } else if (n && *n < count) {
+      m.fallbacks.emplace_back(i, static_cast<int32_t>(*n));
     }
   }
 
-  // Numbers only for rows that no entry claimed by name.
-  std::map<std::pair<SmList, int32_t>, int32_t> chosen = byName;
-  for (const auto& [entry, row] : fallbacks) {
-    const SmList list = ruleOfEntry[entry]->lists.front();
-    if (byName.contains({list, row})) continue;
-    chosen[{list, row}] = entry;
-  }
-
   std::vector<GdgRowMatch> out;
-  out.reserve(chosen.size());
-  for (const auto& [where, entry] : chosen) out.push_back({where.first, where.second, entry});
+  for (ListMatch& m : lists) {
+    // Numbers only for rows that no entry claimed by name.
+    std::vector<int32_t> chosen = m.byName;
+    for (const auto& [entry, row] : m.fallbacks) {
+      if (m.byName[static_cast<size_t>(row)] < 0) chosen[static_cast<size_t>(row)] = entry;
+    }
+    for (size_t r = 0; r < chosen.size(); ++r) {
+      if (chosen[r] >= 0) out.push_back({m.list, static_cast<int32_t>(r), chosen[r]});
+    }
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The ScrnGadg.gdg commands of a StratMap window's gadget side.
 
 #include <any>
+#include <new>
 #include <stdexcept>
 
 #include "archivetools/FolderListing.h"
@@ -34,15 +35,18 @@ void StratMapGadgets::loadScrnGadgNow(const std::string& path, Command& command)
   ScrnGadgLoadReport report;
   {
     WaitCursor wait;
-    // Nothing here throws by design; should the platform still fail, the
-    // load ends where it was and says how, as the window always has.
+    // Nothing here throws by design; should the platform still fail (no
+    // memory, the file system), the load ends where it was and says how.
     try {
       report = loadScrnGadg(doc_, *scrnGadg_, *stream, path);
     } catch (const std::out_of_range&) {
       report.messages.push_back(routineError("LoadScrnGadg", "Out of Bounds."));
     } catch (const std::bad_any_cast&) {
       report.messages.push_back(routineError("LoadScrnGadg", "Type Mismatch."));
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
+      report.messages.push_back(routineError("LoadScrnGadg", "Out of Memory."));
+    } catch (const std::exception& e) {
+      report.messages.push_back(routineError("LoadScrnGadg", e.what()));
     }
   }
   stream.reset();

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cerrno>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 #include "gadgets/GadgetTestSupport.h"
 #include "gadgets/ui/FakePreviewScreen.h"
@@ -116,6 +121,39 @@ TEST_F(StratMapGadgetsTest, ADamagedArchiveShowsItsMessagesAndChangesNothing) {
   gadgets->LoadScrnGadg("");
   EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(gadgets->scrnGadg().path(), dir.path() + "/ScrnGadg.gdg");
+}
+
+// A platform failure while the lists are filled (here a view following the
+// map list fails) ends the load with a message that says what failed: no
+// recent entry, no repaint, and the next load works.
+TEST_F(StratMapGadgetsTest, AFailureDuringALoadIsReported) {
+  struct Case {
+    std::function<void()> fail;
+    std::string message;
+  };
+  const std::filesystem::filesystem_error diskGone("disk gone", std::error_code(EIO, std::generic_category()));
+  const std::vector<Case> cases = {
+      {[] { throw std::bad_alloc(); }, "Error (LoadScrnGadg): Out of Memory."},
+      {[&diskGone] { throw diskGone; }, "Error (LoadScrnGadg): " + std::string(diskGone.what())},
+      {[] { throw std::out_of_range("row"); }, "Error (LoadScrnGadg): Out of Bounds."},
+      {[] { throw std::bad_any_cast(); }, "Error (LoadScrnGadg): Type Mismatch."},
+  };
+  const std::string path = gdgFile();
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    events.clear();
+    const int id = doc.list(SmList::SM).addListener([&c](const ListBoxChange&) { c.fail(); });
+    gadgets->LoadScrnGadg(path);
+    doc.list(SmList::SM).removeListener(id);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(gadgets->busy());
+  }
+  EXPECT_EQ(appSettings().gRecentScrnGadgCount, 0);
+  ui.messages.clear();
+  gadgets->LoadScrnGadg(path);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(events, std::vector<std::string>{"recent gdg"});
 }
 
 TEST_F(StratMapGadgetsTest, TheBlackRuleLoadsTheArchiveAgain) {
