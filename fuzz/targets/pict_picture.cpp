@@ -1,5 +1,5 @@
 // The PICT reader: ImageMagick decodes only what has a PICT frame within the
-// limits, a picture it gives has the frame's size and only colour in its
+// limits, a picture it gives is within the limits and has only colour in its
 // pixels, the same bytes give the same picture again, and the memory taken
 // stays within what the limits allow, whatever sizes the file claims.
 
@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(read.picture.pixels.empty() && read.picture.width == 0, "a refused file left a picture");
     return 0;
   }
-  FUZZ_CHECK(frame && read.picture.width == frame->width && read.picture.height == frame->height,
-             "the picture has another size than its frame");
+  // The size is the frame's or a clipping region's, ImageMagick's choice.
+  FUZZ_CHECK(frame && pictSizeAllowed(read.picture.width, read.picture.height),
+             "a picture over the limits, or one without a frame");
   FUZZ_CHECK(read.picture.valid(), "the pixel count does not match the size");
   for (uint32_t pixel : read.picture.pixels) FUZZ_CHECK(pixel <= 0xFFFFFFu, "a pixel has more than colour");
   const PictPicture again = decodePictPicture(fuzz::spanOf(bytes));

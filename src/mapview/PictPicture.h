@@ -35,7 +35,8 @@ bool hasPictExtension(std::string_view path);
 // picture's length (2 bytes) and its frame (top, left, bottom, right as
 // big-endian signed 16-bit values, none negative, bottom below top, right
 // after left), then, past any zero bytes, the version opcode (11h, then 1,
-// or 2 and FFh). Nothing when the bytes are no PICT file.
+// or 2 and FFh). Nothing when the bytes are no PICT file. The picture
+// mostly has the frame's size; a clipping region may give it another.
 struct PictFrame {
   int32_t width = 0;
   int32_t height = 0;

@@ -146,6 +146,23 @@ TEST(PictPicture, AChildThatRunsOutOfTimeOrFailsIsRefused) {
   EXPECT_EQ(decodePictPictureInChild(byteSpan(std::string("no pict"))).status, PictStatus::NotPict);
 }
 
+TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {
+  // The 3 x 2 picture with a clipping region 175 wide: ImageMagick takes
+  // the region's size (the 3 pixels drawn, the rest left blank).
+  std::string bytes = pictFixture("tiny.pct");
+  const std::string clip = std::string("\x00\x01\x00\x0A", 4) + test::be16(0) + test::be16(0) + test::be16(2);
+  const size_t at = bytes.find(clip + test::be16(3));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + clip.size(), 2, test::be16(175));
+  ASSERT_EQ(readPictFrame(byteSpan(bytes))->width, 3);
+  const PictPicture read = decodePictPicture(byteSpan(bytes));
+  ASSERT_EQ(read.status, PictStatus::Ok);
+  EXPECT_EQ(read.picture.width, 175);
+  EXPECT_EQ(read.picture.height, 2);
+  EXPECT_TRUE(read.picture.valid());
+  EXPECT_EQ(read.picture.pixels[0], 0xFF0000u);
+}
+
 TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
   struct Case {
     const char* what;
