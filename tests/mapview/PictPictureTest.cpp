@@ -69,18 +69,23 @@ TEST(PictPicture, ImageMagickIsHeldToReadingPictWithinItsLimits) {
   EXPECT_TRUE(s.usable());
 }
 
-TEST(PictPicture, OtherFormatsInAPictFileAreNotGuessed) {
-  // With the format guessed from the bytes, each of these would go to
-  // another of ImageMagick's readers.
-  const std::string pictHead = frameBytes(0, 0, 2, 2, "\x00\x11\x02\xFF");
-  const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + std::string(600, '\0');
-  for (const std::string& bytes :
-       {png, std::string("push graphic-context\nviewbox 0 0 9 9\nimage over 0,0 9,9 '/etc/passwd'\n") + pictHead,
-        std::string("<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/></image>\n") + pictHead,
-        "P6\n3 2\n255\n" + std::string(18, '\x7F'), std::string(pictHead).replace(0, 11, "ephemeral:x")}) {
+TEST(PictPicture, AFileIsReadAsPictWhateverItsFirstBytesSay) {
+  // A PICT file's first 512 bytes are free for the program that wrote it.
+  // Were the format guessed from them, each of these files would go to
+  // another of ImageMagick's readers (and be refused there).
+  const std::string plasma = pictFixture("plasma.pct");
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  for (const std::string& head :
+       {std::string("\x89PNG\r\n\x1A\n", 8), std::string("push graphic-context\nimage over 0,0 9,9 '/etc/passwd'\n"),
+        std::string("<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/></image>\n"),
+        std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"https://example.invalid/x\"/></svg>"),
+        std::string("ephemeral:/etc/passwd\n"), std::string("P6\n3 2\n255\n")}) {
+    SCOPED_TRACE(head);
+    std::string bytes = plasma;
+    bytes.replace(0, head.size(), head);
     const PictPicture read = decodePictPicture(byteSpan(bytes));
-    EXPECT_NE(read.status, PictStatus::Ok) << test::byteSpan(bytes).size();
-    EXPECT_TRUE(read.picture.pixels.empty());
+    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    EXPECT_EQ(read.picture.pixels, expected.pixels);
   }
 }
 

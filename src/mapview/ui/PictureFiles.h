@@ -23,9 +23,9 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive);
 platform::PicturePtr ReadPicture(const std::string& path, bool interactive);
 
 // The picture reader: any format Qt reads, and PICT. A file named as a PICT
-// goes to the PICT reader first, any other to Qt first; each reader forces
-// its own format, and the other one is tried when the first cannot read the
-// file. nullptr when neither can; never a message.
+// goes to the PICT reader first, any other to Qt first, and the other one
+// is tried when the first cannot read the file (the PICT reader never reads
+// anything but PICT). nullptr when neither can; never a message.
 platform::PicturePtr readPictureFile(const std::string& path);
 
 }  // namespace torvek
