@@ -1,11 +1,12 @@
 #pragma once
 // Reading picture files for display: 16-bit TGA files, and any picture file
-// Qt can read (BMP, PNG, JPEG, ...) or that is a PICT. Paths are absolute; an empty path with
-// interactive set asks for the file with an open dialog. Both routines set
-// gLastLoadedFileName and gLastLoadedAbsolutePath once they have the file,
-// even when it then turns out not to be a picture, and answer nullptr for
-// every failure; with interactive set they tell the user why through the
-// dialog seam (a cancelled dialog or no file is no failure to tell).
+// Qt can read (BMP, PNG, JPEG, ...) or that is a PICT. Paths are absolute;
+// an empty path with interactive set asks for the file with an open dialog.
+// Both routines set gLastLoadedFileName and gLastLoadedAbsolutePath once
+// they have the file, even when it then turns out not to be a picture, and
+// answer nullptr for every failure; with interactive set they tell the user
+// why through the dialog seam (a cancelled dialog or no file is no failure
+// to tell).
 
 #include <string>
 
