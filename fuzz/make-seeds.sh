@@ -12,6 +12,8 @@ fixtures="$source_dir/tests/fixtures"
 cp "$fixtures"/*.plist "$folder/preferences/"
 cp "$fixtures"/archivetools/*.pix "$folder/pix_archive/"
 cp "$fixtures"/archivetools/*.gdg "$folder/gdg_archive/"
+mkdir -p "$folder/pict_picture"
+cp "$fixtures"/pict/*.pct "$folder/pict_picture/"
 # The StratMap target's first byte gives the reading window's version.
 for file in "$fixtures"/stratmap/*.txt; do
   name="$(basename "$file" .txt)"

@@ -2,8 +2,9 @@
 # Installs what the build needs on Debian 12, only when something is missing.
 #   --tests: also what only the tests use (TGA files made by another program).
 #   --fuzz:  also clang and its fuzzer runtime, for the fuzz targets.
+# ImageMagick's library (libmagickwand) is the editor's PICT reader.
 set -euo pipefail
-packages=(cmake make g++ qt6-base-dev libgtest-dev fonts-dejavu-core)
+packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libmagickwand-6.q16-dev fonts-dejavu-core)
 for option in "$@"; do
   case "$option" in
     --tests) packages+=(imagemagick) ;;

@@ -47,7 +47,7 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   // A file that cannot be read is no backdrop (and the TGA reader would ask
   // for another file instead).
   if (!readableRegularFile(path)) return;
-  PicturePtr picture = platform::Picture::readFile(path);
+  PicturePtr picture = readPictureFile(path);
   if (!picture) picture = TGAtoPicture(path, true);
   adoptBackdrop(picture, kPreviewSourceDropped, true);
 }

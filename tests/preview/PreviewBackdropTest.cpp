@@ -7,6 +7,7 @@
 #include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
 #include "preview/PreviewTestSupport.h"
+#include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
 
@@ -73,6 +74,13 @@ TEST_F(PreviewBackdrop, ADroppedPictureFileBecomesTheBackdrop) {
   writeFile(dir.file("back.tga"), tga16(5, 4));
   drop({dir.file("back.tga")});
   EXPECT_EQ(owner->backdrop->width(), 5);
+  EXPECT_TRUE(ui().messages.empty());
+  // A PICT file, which Qt cannot read.
+  writeFile(dir.file("back.pict"), pictFixture("palette.pct"));
+  drop({dir.file("back.pict")});
+  EXPECT_EQ(owner->backdrop->width(), 40);
+  EXPECT_EQ(preview().thisBackdropHeight(), 30);
+  EXPECT_EQ(owner->backdrop->pixel(5, 7), ppmFixturePixels("palette.ppm").pixels[7 * 40 + 5]);
   EXPECT_TRUE(ui().messages.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "mapview/PictInChild.h"
 #include "mapview/TgaPicture.h"
 #include "mapview/ui/PictureDecoding.h"
 #include "mapview/ui/WaitCursor.h"
@@ -27,6 +28,20 @@ std::optional<std::string> chooseFile(const std::string& path, bool interactive,
 void noteLastLoaded(const std::string& path) {
   appSettings().gLastLoadedFileName = fileName(path);
   appSettings().gLastLoadedAbsolutePath = path;
+}
+
+platform::PicturePtr readPictFile(const std::string& path) {
+  auto file = RegularFile::open(path);
+  if (!file || file->size() > kPictMaxFileBytes) return nullptr;
+  const auto bytes = file->readAll(kPictMaxFileBytes);
+  if (!bytes) return nullptr;
+  PictPicture read;
+  {
+    WaitCursor wait;
+    read = decodePictPictureInChild({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()});
+  }
+  if (read.status != PictStatus::Ok) return nullptr;
+  return platform::Picture::fromPixelBuffer(read.picture);
 }
 
 }  // namespace
@@ -74,7 +89,16 @@ platform::PicturePtr ReadPicture(const std::string& path, bool interactive) {
     return nullptr;
   }
   noteLastLoaded(*file);
-  return platform::Picture::readFile(*file);
+  return readPictureFile(*file);
+}
+
+platform::PicturePtr readPictureFile(const std::string& path) {
+  if (hasPictExtension(path)) {
+    if (auto picture = readPictFile(path)) return picture;
+    return platform::Picture::readFile(path);
+  }
+  if (auto picture = platform::Picture::readFile(path)) return picture;
+  return readPictFile(path);
 }
 
 }  // namespace torvek

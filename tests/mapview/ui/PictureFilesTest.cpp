@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
+#include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -138,4 +139,43 @@ TEST_F(PictureFilesTest, ReadPictureNamesAFileItCannotDecodeAndRefusesAMissingOn
   ui.pathAnswers.push_back(dir.file("gone.bmp"));
   EXPECT_EQ(ReadPicture(dir.path(), true), nullptr);  // a folder: the dialog is shown
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: gone.bmp file access denied."}));
+}
+
+TEST_F(PictureFilesTest, APictFileIsReadWhateverItsNameAndAPngNamedPictStillReads) {
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  // By its name, without one, and in upper case.
+  for (const std::string name : {"back.pct", "back", "BACK.PICT"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    test::writeFile(path, test::pictFixture("plasma.pct"));
+    const auto picture = ReadPicture(path, true);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), 40);
+    ASSERT_EQ(picture->height(), 30);
+    EXPECT_EQ(picture->pixel(0, 0), expected.pixels[0]);
+    EXPECT_EQ(picture->pixel(39, 29), expected.pixels.back());
+    EXPECT_EQ(picture->pixel(17, 11), expected.pixels[11 * 40 + 17]);
+    EXPECT_EQ(picture->transparent(), 0);
+    EXPECT_EQ(appSettings().gLastLoadedFileName, name);
+  }
+  const std::string png = dir.file("really-png.pct");
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.fill(0xFF336699);
+  ASSERT_TRUE(image.save(QString::fromStdString(png), "PNG"));
+  const auto picture = readPictureFile(png);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixel(1, 0), 0x336699u);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PictureFilesTest, ADamagedOrOversizedPictGivesNoPictureAndNoMessage) {
+  const std::string plasma = test::pictFixture("plasma.pct");
+  for (const std::string& bytes : {plasma.substr(0, 600), test::withPictFrame(plasma, 30000, 30000),
+                                   test::withInnerRectangles(plasma, 20000, 20000)}) {
+    const std::string path = dir.file("bad.pct");
+    test::writeFile(path, bytes);
+    EXPECT_EQ(ReadPicture(path, true), nullptr);
+    EXPECT_EQ(readPictureFile(path), nullptr);
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }

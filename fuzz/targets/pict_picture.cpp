@@ -1,0 +1,52 @@
+// The PICT reader: ImageMagick decodes only what has a PICT frame within the
+// limits, a picture it gives is within the limits and has only colour in its
+// pixels, the same bytes give the same picture again, and the memory taken
+// stays within what the limits allow, whatever sizes the file claims.
+
+#include <vector>
+
+#include "mapview/PictPicture.h"
+#include "support/FuzzSupport.h"
+
+using namespace torvek;
+
+namespace {
+
+// ImageMagick's pixels (within its memory limit), its row buffer (up to 64
+// KB for each of the most rows), the colour bytes and the picture taken
+// from it, and ImageMagick's own tables.
+constexpr fuzz::AllocationBound kBound{
+    .perByte = 8,
+    .fixed = kPictMaxMemory + uint64_t(kPictMaxSide) * 65536 + uint64_t(kPictMaxPixels) * 8 + (uint64_t{16} << 20)};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes = fuzz::bytesOf(data, size);
+  PictPicture read;
+  {
+    fuzz::AllocationMeter meter;
+    read = decodePictPicture(fuzz::spanOf(bytes));
+    meter.check(size, kBound);
+  }
+  FUZZ_CHECK(read.status != PictStatus::Unavailable, "ImageMagick could not be held to reading PICT");
+  const auto frame = readPictFrame(fuzz::spanOf(bytes));
+  if (!frame) {
+    FUZZ_CHECK(read.status == PictStatus::NotPict, "bytes without a PICT frame were not refused as such");
+  } else if (!pictSizeAllowed(frame->width, frame->height)) {
+    FUZZ_CHECK(read.status == PictStatus::TooLarge, "a frame over the limits was not refused");
+  }
+  if (read.status != PictStatus::Ok) {
+    FUZZ_CHECK(read.picture.pixels.empty() && read.picture.width == 0, "a refused file left a picture");
+    return 0;
+  }
+  // The size is the frame's or a clipping region's, ImageMagick's choice.
+  FUZZ_CHECK(frame && pictSizeAllowed(read.picture.width, read.picture.height),
+             "a picture over the limits, or one without a frame");
+  FUZZ_CHECK(read.picture.valid(), "the pixel count does not match the size");
+  for (uint32_t pixel : read.picture.pixels) FUZZ_CHECK(pixel <= 0xFFFFFFu, "a pixel has more than colour");
+  const PictPicture again = decodePictPicture(fuzz::spanOf(bytes));
+  FUZZ_CHECK(again.status == PictStatus::Ok && again.picture.pixels == read.picture.pixels,
+             "the same bytes read otherwise the second time");
+  return 0;
+}

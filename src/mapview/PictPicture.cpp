@@ -1,0 +1,175 @@
+#include "mapview/PictPicture.h"
+
+#include <wand/MagickWand.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <vector>
+
+namespace torvek {
+namespace {
+
+// ImageMagick's rules for this program, added to whatever policy the system
+// gives it. The module loader asks for read and write rights on the module
+// it loads; the PICT coder itself may only read.
+constexpr const char* kPolicy = R"(<policymap>
+  <policy domain="coder" rights="none" pattern="*"/>
+  <policy domain="coder" rights="read" pattern="PICT"/>
+  <policy domain="module" rights="none" pattern="*"/>
+  <policy domain="module" rights="read | write" pattern="PICT"/>
+  <policy domain="delegate" rights="none" pattern="*"/>
+  <policy domain="filter" rights="none" pattern="*"/>
+  <policy domain="path" rights="none" pattern="@*"/>
+</policymap>)";
+
+// Formats and helpers an attacker would aim at; the policy must refuse each.
+constexpr const char* kOtherCoders[] = {"MVG", "MSL", "URL", "HTTPS", "EPHEMERAL", "INLINE", "TEXT",
+                                        "SVG", "PS",  "PDF", "PNG",   "JPEG"};
+constexpr const char* kDelegates[] = {"ps:alpha", "eps", "pdf", "https:decode", "svg:decode", "html"};
+
+bool allowed(PolicyDomain domain, PolicyRights rights, const char* pattern) {
+  return IsRightsAuthorized(domain, rights, pattern) != MagickFalse;
+}
+
+uint64_t limitOf(ResourceType type) { return static_cast<uint64_t>(GetMagickResourceLimit(type)); }
+
+PictReaderSafety setUp() {
+  PictReaderSafety s;
+  // Without signal handlers of its own (MagickWandGenesis asks for none).
+  MagickWandGenesis();
+  ExceptionInfo* exception = AcquireExceptionInfo();
+  s.policyInstalled = SetMagickSecurityPolicy(kPolicy, exception) != MagickFalse;
+  exception = DestroyExceptionInfo(exception);
+
+  // ImageMagick keeps the lower of these and the system policy's values.
+  // The pixels must fit in memory: no memory-mapped or disk cache. One
+  // thread, since reads come one at a time.
+  SetMagickResourceLimit(WidthResource, kPictMaxSide);
+  SetMagickResourceLimit(HeightResource, kPictMaxSide);
+  SetMagickResourceLimit(AreaResource, kPictMaxPixels);
+  SetMagickResourceLimit(MemoryResource, kPictMaxMemory);
+  SetMagickResourceLimit(MapResource, 0);
+  SetMagickResourceLimit(DiskResource, 0);
+  SetMagickResourceLimit(ThreadResource, 1);
+  s.widthLimit = limitOf(WidthResource);
+  s.heightLimit = limitOf(HeightResource);
+  s.areaLimit = limitOf(AreaResource);
+  s.memoryLimit = limitOf(MemoryResource);
+  s.mapLimit = limitOf(MapResource);
+  s.diskLimit = limitOf(DiskResource);
+  s.threadLimit = limitOf(ThreadResource);
+
+  // Checked by asking ImageMagick, whatever the call above answered.
+  s.readsPict = allowed(CoderPolicyDomain, ReadPolicyRights, "PICT");
+  s.refusesOtherCoders = !allowed(CoderPolicyDomain, WritePolicyRights, "PICT");
+  s.refusesOtherModules = true;
+  for (const char* coder : kOtherCoders) {
+    if (allowed(CoderPolicyDomain, ReadPolicyRights, coder) || allowed(CoderPolicyDomain, WritePolicyRights, coder))
+      s.refusesOtherCoders = false;
+    if (allowed(ModulePolicyDomain, ReadPolicyRights, coder)) s.refusesOtherModules = false;
+  }
+  s.refusesDelegates = true;
+  for (const char* delegate : kDelegates) {
+    if (allowed(DelegatePolicyDomain, ExecutePolicyRights, delegate)) s.refusesDelegates = false;
+  }
+  s.refusesIndirectPaths = !allowed(PathPolicyDomain, ReadPolicyRights, "@/etc/passwd");
+  return s;
+}
+
+int16_t signed16At(std::span<const unsigned char> bytes, size_t at) {
+  return static_cast<int16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+using Wand = std::unique_ptr<MagickWand, MagickWand* (*)(MagickWand*)>;
+
+std::string reasonOf(MagickWand* wand) {
+  ExceptionType severity = UndefinedException;
+  char* text = MagickGetException(wand, &severity);
+  std::string reason = text ? text : "";
+  if (text) MagickRelinquishMemory(text);
+  return reason;
+}
+
+}  // namespace
+
+bool hasPictExtension(std::string_view path) {
+  std::string lower(path.substr(path.size() - std::min<size_t>(path.size(), 5)));
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.ends_with(".pct") || lower.ends_with(".pict");
+}
+
+std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes) {
+  constexpr size_t kFrameAt = 512 + 2;
+  if (bytes.size() < kFrameAt + 8) return std::nullopt;
+  const int32_t top = signed16At(bytes, kFrameAt);
+  const int32_t left = signed16At(bytes, kFrameAt + 2);
+  const int32_t bottom = signed16At(bytes, kFrameAt + 4);
+  const int32_t right = signed16At(bytes, kFrameAt + 6);
+  if (top < 0 || left < 0 || bottom <= top || right <= left) return std::nullopt;
+  size_t at = kFrameAt + 8;
+  while (at < bytes.size() && bytes[at] == 0) ++at;
+  if (at + 1 >= bytes.size() || bytes[at] != 0x11) return std::nullopt;
+  const unsigned char version = bytes[at + 1];
+  const bool known = version == 1 || (version == 2 && at + 2 < bytes.size() && bytes[at + 2] == 0xFF);
+  if (!known) return std::nullopt;
+  return PictFrame{right - left, bottom - top};
+}
+
+bool PictReaderSafety::usable() const {
+  return policyInstalled && readsPict && refusesOtherCoders && refusesOtherModules && refusesDelegates &&
+         refusesIndirectPaths && widthLimit <= kPictMaxSide && heightLimit <= kPictMaxSide &&
+         areaLimit <= kPictMaxPixels && memoryLimit <= kPictMaxMemory && mapLimit == 0 && diskLimit == 0;
+}
+
+const PictReaderSafety& pictReaderSafety() {
+  // Set up once, before the first read, whichever thread comes first.
+  static const PictReaderSafety safety = setUp();
+  return safety;
+}
+
+PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
+  if (bytes.size() > kPictMaxFileBytes) return PictStatus::TooLarge;
+  const auto frame = readPictFrame(bytes);
+  if (!frame) return PictStatus::NotPict;
+  if (!pictSizeAllowed(frame->width, frame->height)) return PictStatus::TooLarge;
+  if (!pictReaderSafety().usable()) return PictStatus::Unavailable;
+  return PictStatus::Ok;
+}
+
+PictPicture decodePictPicture(std::span<const unsigned char> bytes) {
+  PictPicture out;
+  out.status = pictVerdictBeforeDecoding(bytes);
+  if (out.status != PictStatus::Ok) return out;
+  out.status = PictStatus::Refused;
+  Wand wand(NewMagickWand(), DestroyMagickWand);
+  if (!wand) return out;
+  // The format is set, so ImageMagick never guesses it from the bytes.
+  if (MagickSetFormat(wand.get(), "PICT") == MagickFalse ||
+      MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) {
+    out.detail = reasonOf(wand.get());
+    return out;
+  }
+  MagickSetFirstIterator(wand.get());
+  const size_t width = MagickGetImageWidth(wand.get());
+  const size_t height = MagickGetImageHeight(wand.get());
+  if (!pictSizeAllowed(static_cast<int64_t>(width), static_cast<int64_t>(height))) {
+    out.detail = "the picture is larger than its limits";
+    return out;
+  }
+  std::vector<unsigned char> rgb(width * height * 3);
+  if (MagickExportImagePixels(wand.get(), 0, 0, width, height, "RGB", CharPixel, rgb.data()) == MagickFalse) {
+    out.detail = reasonOf(wand.get());
+    return out;
+  }
+  out.picture.width = static_cast<int32_t>(width);
+  out.picture.height = static_cast<int32_t>(height);
+  out.picture.pixels.resize(width * height);
+  for (size_t i = 0; i < out.picture.pixels.size(); ++i) {
+    out.picture.pixels[i] = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+  }
+  out.status = PictStatus::Ok;
+  return out;
+}
+
+}  // namespace torvek

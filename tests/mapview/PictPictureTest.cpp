@@ -1,0 +1,207 @@
+// PICT files read through ImageMagick: ImageMagick's own files are read
+// pixel for pixel, damaged files and files over the limits give no picture,
+// and ImageMagick is held to reading PICT within its limits.
+
+#include "mapview/PictPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mapview/PictInChild.h"
+#include "support/PictFixtures.h"
+#include "support/PictureBytes.h"
+
+using namespace torvek;
+using test::byteSpan;
+using test::pictFixture;
+
+namespace {
+
+const char* statusName(PictStatus status) {
+  switch (status) {
+    case PictStatus::Ok: return "Ok";
+    case PictStatus::NotPict: return "NotPict";
+    case PictStatus::TooLarge: return "TooLarge";
+    case PictStatus::Refused: return "Refused";
+    case PictStatus::Unavailable: return "Unavailable";
+  }
+  return "?";
+}
+
+// The 512-byte header, the length, a frame and the version opcode.
+std::string frameBytes(int16_t top, int16_t left, int16_t bottom, int16_t right, const std::string& version) {
+  const auto be = [](int16_t v) { return test::be16(static_cast<uint16_t>(v)); };
+  return std::string(512, '\0') + test::be16(0) + be(top) + be(left) + be(bottom) + be(right) + version;
+}
+
+}  // namespace
+
+TEST(PictPicture, ImageMagicksOwnPictFilesAreReadPixelForPixel) {
+  for (const std::string name : {"tiny", "plasma", "palette"}) {
+    SCOPED_TRACE(name);
+    const PixelBuffer expected = test::ppmFixturePixels(name + ".ppm");
+    ASSERT_TRUE(expected.valid() && expected.width > 0);
+    const std::string bytes = pictFixture(name + ".pct");
+    for (const PictPicture& read : {decodePictPicture(byteSpan(bytes)), decodePictPictureInChild(byteSpan(bytes))}) {
+      ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+      EXPECT_EQ(read.picture.width, expected.width);
+      EXPECT_EQ(read.picture.height, expected.height);
+      EXPECT_EQ(read.picture.pixels, expected.pixels);
+    }
+  }
+}
+
+TEST(PictPicture, ImageMagickIsHeldToReadingPictWithinItsLimits) {
+  const PictReaderSafety& s = pictReaderSafety();
+  EXPECT_TRUE(s.policyInstalled);
+  EXPECT_TRUE(s.readsPict);
+  EXPECT_TRUE(s.refusesOtherCoders);
+  EXPECT_TRUE(s.refusesOtherModules);
+  EXPECT_TRUE(s.refusesDelegates);
+  EXPECT_TRUE(s.refusesIndirectPaths);
+  EXPECT_LE(s.widthLimit, uint64_t(kPictMaxSide));
+  EXPECT_LE(s.heightLimit, uint64_t(kPictMaxSide));
+  EXPECT_LE(s.areaLimit, uint64_t(kPictMaxPixels));
+  EXPECT_LE(s.memoryLimit, kPictMaxMemory);
+  EXPECT_EQ(s.mapLimit, 0u);
+  EXPECT_EQ(s.diskLimit, 0u);
+  EXPECT_TRUE(s.usable());
+}
+
+TEST(PictPicture, AFileIsReadAsPictWhateverItsFirstBytesSay) {
+  // A PICT file's first 512 bytes are free for the program that wrote it.
+  // Were the format guessed from them, each of these files would go to
+  // another of ImageMagick's readers (and be refused there).
+  const std::string plasma = pictFixture("plasma.pct");
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  for (const std::string& head :
+       {std::string("\x89PNG\r\n\x1A\n", 8), std::string("push graphic-context\nimage over 0,0 9,9 '/etc/passwd'\n"),
+        std::string("<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/></image>\n"),
+        std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"https://example.invalid/x\"/></svg>"),
+        std::string("ephemeral:/etc/passwd\n"), std::string("P6\n3 2\n255\n")}) {
+    SCOPED_TRACE(head);
+    std::string bytes = plasma;
+    bytes.replace(0, head.size(), head);
+    const PictPicture read = decodePictPicture(byteSpan(bytes));
+    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    EXPECT_EQ(read.picture.pixels, expected.pixels);
+  }
+}
+
+TEST(PictPicture, DamagedFilesGiveNoPictureOrOneOfTheFramesSize) {
+  const std::string whole = pictFixture("plasma.pct");
+  std::string scrambled = whole;
+  for (size_t i = 0x20A; i < scrambled.size(); i += 3) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
+  // ImageMagick shows what a file drew before it ended between two
+  // opcodes (which may be nothing); such a file may give a picture.
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"empty", "", true},
+      {"header only", whole.substr(0, 512), true},
+      {"cut after the frame", whole.substr(0, 530), false},
+      {"cut in the pixel map", whole.substr(0, 700), true},
+      {"cut in the last rows", whole.substr(0, whole.size() - 40), true},
+      {"scrambled opcodes", scrambled, true},
+      {"cut before the end opcode", whole.substr(0, whole.size() - 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictPicture read = decodePictPicture(byteSpan(c.bytes));
+    if (c.refused) {
+      EXPECT_NE(read.status, PictStatus::Ok);
+    }
+    if (read.status == PictStatus::Ok) {
+      EXPECT_EQ(read.picture.width, 40);
+      EXPECT_EQ(read.picture.height, 30);
+      EXPECT_TRUE(read.picture.valid());
+    } else {
+      EXPECT_TRUE(read.picture.pixels.empty());
+    }
+  }
+}
+
+TEST(PictPicture, PicturesOverTheLimitsAreRefusedBeforeTheirPixels) {
+  const std::string plasma = pictFixture("plasma.pct");
+  // The frame alone: refused before ImageMagick sees the file.
+  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 30000, 30000))).status, PictStatus::TooLarge);
+  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 8000, 8000))).status, PictStatus::TooLarge);
+  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, kPictMaxSide + 1, 1))).status,
+            PictStatus::TooLarge);
+  // A small frame around a pixel map over the limits: ImageMagick's own
+  // limits refuse it.
+  const PictPicture inner = decodePictPicture(byteSpan(test::withInnerRectangles(plasma, 20000, 20000)));
+  EXPECT_EQ(inner.status, PictStatus::Refused);
+  EXPECT_NE(inner.detail.find("limit"), std::string::npos) << inner.detail;
+}
+
+TEST(PictPicture, AChildThatRunsOutOfTimeOrFailsIsRefused) {
+  // Thousands of rows claimed in a few kilobytes keep ImageMagick busy for
+  // seconds; the child is stopped at its time limit (or gives up by itself).
+  const std::string tall = test::withInnerRectangles(pictFixture("plasma.pct"), 40, 8000);
+  const PictPicture slow = decodePictPictureInChild(byteSpan(tall), {.seconds = 1});
+  EXPECT_EQ(slow.status, PictStatus::Refused);
+  const PictPicture noTime = decodePictPictureInChild(byteSpan(pictFixture("plasma.pct")), {.seconds = 0});
+  EXPECT_EQ(noTime.status, PictStatus::Refused);
+  EXPECT_EQ(noTime.detail, "the PICT reader ran out of time");
+  // Answers that need no decoding come without a child.
+  EXPECT_EQ(decodePictPictureInChild(byteSpan(std::string("no pict"))).status, PictStatus::NotPict);
+}
+
+TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {
+  // The 3 x 2 picture with a clipping region 175 wide: ImageMagick takes
+  // the region's size (the 3 pixels drawn, the rest left blank).
+  std::string bytes = pictFixture("tiny.pct");
+  const std::string clip = std::string("\x00\x01\x00\x0A", 4) + test::be16(0) + test::be16(0) + test::be16(2);
+  const size_t at = bytes.find(clip + test::be16(3));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + clip.size(), 2, test::be16(175));
+  ASSERT_EQ(readPictFrame(byteSpan(bytes))->width, 3);
+  const PictPicture read = decodePictPicture(byteSpan(bytes));
+  ASSERT_EQ(read.status, PictStatus::Ok);
+  EXPECT_EQ(read.picture.width, 175);
+  EXPECT_EQ(read.picture.height, 2);
+  EXPECT_TRUE(read.picture.valid());
+  EXPECT_EQ(read.picture.pixels[0], 0xFF0000u);
+}
+
+TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<PictFrame> frame;
+  } cases[] = {
+      {"version 2", frameBytes(0, 0, 30, 40, std::string("\x00\x11\x02\xFF", 4)), PictFrame{40, 30}},
+      {"version 1", frameBytes(10, 20, 15, 27, "\x11\x01"), PictFrame{7, 5}},
+      {"zeros before the opcode", frameBytes(0, 0, 1, 1, std::string(9, '\0') + "\x11\x01"), PictFrame{1, 1}},
+      {"version 2 without FFh", frameBytes(0, 0, 1, 1, std::string("\x00\x11\x02\x00", 4)), std::nullopt},
+      {"version 3", frameBytes(0, 0, 1, 1, "\x11\x03"), std::nullopt},
+      {"no opcode", frameBytes(0, 0, 1, 1, "\x12\x01"), std::nullopt},
+      {"empty frame", frameBytes(0, 0, 0, 5, "\x11\x01"), std::nullopt},
+      {"negative side", frameBytes(-1, 0, 5, 5, "\x11\x01"), std::nullopt},
+      {"cut before the version", frameBytes(0, 0, 1, 1, "\x11"), std::nullopt},
+      {"too short", std::string(520, '\0'), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto frame = readPictFrame(byteSpan(c.bytes));
+    ASSERT_EQ(frame.has_value(), c.frame.has_value());
+    if (frame) {
+      EXPECT_EQ(frame->width, c.frame->width);
+      EXPECT_EQ(frame->height, c.frame->height);
+    }
+  }
+}
+
+TEST(PictPicture, PictNamesAreKnownByTheirExtensionInAnyCase) {
+  EXPECT_TRUE(hasPictExtension("/a/back.pct"));
+  EXPECT_TRUE(hasPictExtension("back.PICT"));
+  EXPECT_TRUE(hasPictExtension(".Pct"));
+  EXPECT_FALSE(hasPictExtension("back.pct.png"));
+  EXPECT_FALSE(hasPictExtension("pct"));
+  EXPECT_FALSE(hasPictExtension("back.pic"));
+  EXPECT_FALSE(hasPictExtension(""));
+}
