@@ -16,22 +16,9 @@
 
 namespace torvek::bench {
 
-struct Timing {
-  double wall = 0;  // seconds
-  double cpu = 0;   // seconds of this thread
-};
+using Timing = Times;
 
-inline double threadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-inline Timing timed(const std::function<void()>& work) {
-  const double cpu = threadCpuSeconds();
-  const double wall = seconds(work);
-  return {wall, threadCpuSeconds() - cpu};
-}
+inline Timing timed(const std::function<void()>& work) { return measure(work); }
 
 struct Work {
   std::function<void()> prepare;  // untimed, before each run (may be empty)

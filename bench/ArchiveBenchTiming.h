@@ -20,23 +20,10 @@
 
 namespace torvek::bench {
 
-struct Sample {
-  double wall = 0;
-  double cpu = 0;
-};
+// A tool's run and its baseline's, timed alike.
+using Sample = Times;
 
-inline double threadCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-inline Sample timeHere(const std::function<void()>& work) {
-  const double cpu = threadCpuSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadCpuSeconds() - cpu};
-}
+inline Sample timeHere(const std::function<void()>& work) { return measure(work); }
 
 // Runs the program args[0] with its arguments, without a shell; ok is
 // cleared when it fails.
