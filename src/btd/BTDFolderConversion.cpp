@@ -172,6 +172,36 @@ Read readAndConvert(const std::string& path, BTDContents& record, std::string& t
   return Read::Ok;
 }
 
+// The files whose output name was taken: one question for all of them, then
+// each read again and saved over its old output, or kept.
+void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, const std::string& target,
+                    const std::vector<std::string>& waiting, BTDContents& record, SaveBatch& batch,
+                    RunReport& report) {
+  // Converting a folder into itself overwrites the originals: say so.
+  const std::string count = std::to_string(waiting.size());
+  const bool replace = ui().askUser(
+      plan.sameFolder ? "The output folder '" + folderName(target) +
+                            "' is the input folder: the original binary files will be replaced by their text form (" +
+                            count + " file(s)). Do you want to replace them ?"
+                      : "The selected folder '" + folderName(target) + "' already contains " + count +
+                            " file(s) with the same name as the resulting BTD-files. Do you want to replace them ?");
+  std::string text;
+  for (const auto& name : waiting) {
+    const std::string out = gmAddPathDelimiter(target) + name;
+    if (!replace) {
+      report.kept.push_back(name);
+      continue;
+    }
+    // Read again rather than held in memory since the first pass; a file
+    // changed meanwhile is converted as it is now.
+    const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text);
+    std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
+    if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
+    if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
+    if (!error.empty()) report.failed.emplace_back(name, error);
+  }
+}
+
 }  // namespace
 
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType) {
@@ -208,30 +238,7 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
     if (!batch.save(gmAddPathDelimiter(target) + name, text, &error)) report.failed.emplace_back(name, error);
   }
 
-  if (!waiting.empty()) {
-    // Converting a folder into itself overwrites the originals: say so.
-    const std::string count = std::to_string(waiting.size());
-    const bool replace = ui().askUser(
-        plan.sameFolder ? "The output folder '" + folderName(target) +
-                              "' is the input folder: the original binary files will be replaced by their text form (" +
-                              count + " file(s)). Do you want to replace them ?"
-                        : "The selected folder '" + folderName(target) + "' already contains " + count +
-                              " file(s) with the same name as the resulting BTD-files. Do you want to replace them ?");
-    for (const auto& name : waiting) {
-      const std::string out = gmAddPathDelimiter(target) + name;
-      if (!replace) {
-        report.kept.push_back(name);
-        continue;
-      }
-      // Read again rather than held in memory since the first pass; a file
-      // changed meanwhile is converted as it is now.
-      const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text);
-      std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
-      if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
-      if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
-      if (!error.empty()) report.failed.emplace_back(name, error);
-    }
-  }
+  if (!waiting.empty()) replaceWaiting(plan, source, target, waiting, record, batch, report);
   for (const auto& [path, why] : batch.finish()) report.failed.emplace_back(fs::path(path).filename().string(), why);
   std::sort(report.failed.begin(), report.failed.end());
   std::sort(report.notReadable.begin(), report.notReadable.end());

@@ -48,14 +48,15 @@ BTDConversionPlan planBTDConversion(const std::string& source, const std::string
 void ActionDoBulkConversion(int32_t targetType);
 
 // Converts the files of source whose names end in ".BTD" (any letter case)
-// into target. Only targetType 6, the text form, writes anything. Files are
-// read into a fresh record each; files whose form is not recognised are
+// into target. Only targetType 6, the text form, writes anything. Each file
+// is read once into a fresh record; files whose form is not recognised are
 // skipped; existing files in target are replaced only when the user agrees
 // (one question per run, which says plainly when target is source, so the
-// originals themselves are replaced); every write goes through the safe-save
-// helper. At the end one message names every file that was skipped or
-// failed; a run in which everything went well, or whose target form writes
-// nothing, shows none.
+// originals themselves are replaced). Every write goes through the safe-save
+// batch: a new file is not flushed (the run can make it again), a replaced
+// one is durable before it takes the old one's place. At the end one message
+// names every file that was skipped or failed; a run in which everything
+// went well, or whose target form writes nothing, shows none.
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType);
 
 }  // namespace torvek

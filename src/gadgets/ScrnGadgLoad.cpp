@@ -1,7 +1,6 @@
 #include "gadgets/ScrnGadgLoad.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
@@ -16,10 +15,6 @@
 
 namespace torvek {
 namespace {
-
-// The largest archive read whole for decoding; a larger one is read by
-// seeking.
-constexpr uint64_t kScrnGadgWholeReadLimit = 64ull * 1024 * 1024;
 
 // The order in which the lists' images are decoded.
 constexpr SmList kDecodeOrder[] = {SmList::Debrief,   SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
@@ -91,19 +86,8 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   applyGdgMatches(doc, entries, matches);
   report.rowsMatched = static_cast<int32_t>(matches.size());
 
-  // The decoding pass reads every matched gadget's table and first image,
-  // scattered over the whole archive: read an archive of ordinary size in
-  // one piece for it instead of two seeks and two reads per gadget. Nothing
-  // of it stays once the images are made.
-  std::unique_ptr<BinaryReader> whole;
-  if (stream.length() <= kScrnGadgWholeReadLimit) {
-    stream.seek(0);
-    whole = BinaryReader::fromBytes(stream.readBytes(stream.length()));
-    whole->setByteOrder(stream.byteOrder());
-  }
-  BinaryReader& source = whole ? *whole : stream;
   for (SmList list : kDecodeOrder)
-    report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, source, list, report.messages);
+    report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, stream, list, report.messages);
   for (SmList list : kCheckOrder) {
     const GdgCheckOutcome check = CheckDifferencesWidthHeightToGDG(doc.list(list), *gadgetSizeColumns(list), false);
     report.checks.emplace_back(list, check);
