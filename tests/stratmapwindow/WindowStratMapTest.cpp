@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <vector>
 
 #include "StratMapWindowTestSupport.h"
 #include "core/PreferencesFile.h"
@@ -388,6 +389,12 @@ TEST_F(StratMapWindowTest, AListNarrowedByItsSplitterKeepsItsHeadingsAndScrolls)
   ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
   w->setWindowSize(800, 455);
   showPage(w, 3);  // Scenario Editor
+  ListBox& list = w->listBox(SmList::SEMAP);
+  const ListBoxData& data = w->document().list(SmList::SEMAP);
+  // Columns the settings hide (the GDG columns) stay hidden; no other
+  // column may vanish.
+  std::vector<bool> hiddenBefore;
+  for (int32_t c = 0; c < data.ColumnCount(); ++c) hiddenBefore.push_back(list.header()->isSectionHidden(c));
   // The splitter dragged left as far as it goes (the list keeps 200 pixels),
   // as the user drags it: each step moves it by the pointer's x.
   QWidget* splitter = control(w, "CanvasHorizontalSliderSEMAP");
@@ -395,12 +402,11 @@ TEST_F(StratMapWindowTest, AListNarrowedByItsSplitterKeepsItsHeadingsAndScrolls)
   QTest::mouseMove(splitter, QPoint(-160, 5));
   QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(-160, 5));
   settle();
-  ListBox& list = w->listBox(SmList::SEMAP);
   ASSERT_EQ(list.width(), 207);
   const QFontMetrics metrics(list.header()->font());
-  const ListBoxData& data = w->document().list(SmList::SEMAP);
   for (int32_t c = 0; c < data.ColumnCount(); ++c) {
-    EXPECT_FALSE(list.header()->isSectionHidden(c)) << data.Heading(c);
+    EXPECT_EQ(list.header()->isSectionHidden(c), hiddenBefore[c]) << data.Heading(c);
+    if (hiddenBefore[c]) continue;
     EXPECT_GE(list.header()->sectionSize(c), metrics.horizontalAdvance(QString::fromStdString(data.Heading(c))))
         << data.Heading(c);
   }
