@@ -138,19 +138,54 @@ void ListBoxData::SortByColumn(int32_t column, int32_t direction) {
   Sort();
 }
 
+namespace {
+
+// A flat list is mostly in order already (a row added at the end, a few
+// moved): it is merged from its ordered runs, at the cost of one pass per
+// run, and sorted outright only when it has many.
+template <typename Less>
+void sortFlat(std::vector<int32_t>& order, const Less& less) {
+  constexpr size_t kMaxRuns = 16;
+  std::vector<size_t> runEnds;
+  for (size_t i = 1; i < order.size() && runEnds.size() <= kMaxRuns; ++i)
+    if (less(order[i], order[i - 1])) runEnds.push_back(i);
+  if (runEnds.size() > kMaxRuns) {
+    std::stable_sort(order.begin(), order.end(), less);
+    return;
+  }
+  runEnds.push_back(order.size());
+  for (size_t r = 1; r < runEnds.size(); ++r)
+    std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), less);
+}
+
+}  // namespace
+
 void ListBoxData::Sort() {
   if (sortedColumn_ < 0 || rows_.size() < 2) return;
-  const int32_t before = ListIndex();
   std::vector<int32_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   if (hasHierarchy())
     sortRange(order, 0, ListCount(), rows_.front().depth);
   else
-    sortFlat(order);
+    sortFlat(order, [this](int32_t a, int32_t b) { return sortsBefore(a, b); });
+  applyOrder(order);
+}
+
+void ListBoxData::SortRows(const RowLess& less) {
+  if (rows_.size() < 2) return;
+  std::vector<int32_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  sortFlat(order, less);
+  applyOrder(order);
+}
+
+void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   // Rows already in order: nothing changes, nothing to tell.
   bool moved = false;
   for (size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != static_cast<int32_t>(i);
   if (!moved) return;
+  const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) record({TextJournal::Entry::Kind::Reordered, 0, 0, {}, {}, order});
   std::vector<Row> sorted;
@@ -173,25 +208,6 @@ bool ListBoxData::sortsBefore(int32_t a, int32_t b) const {
   const bool descending = sortDirection_ < 0;
   if (sortLess_) return descending ? sortLess_(tb, ta) : sortLess_(ta, tb);
   return descending ? tb < ta : ta < tb;
-}
-
-// A flat list is mostly in order already (a row added at the end, a few
-// moved): it is merged from its ordered runs, at the cost of one pass per
-// run, and sorted outright only when it has many.
-void ListBoxData::sortFlat(std::vector<int32_t>& order) const {
-  constexpr size_t kMaxRuns = 16;
-  auto less = [this](int32_t a, int32_t b) { return sortsBefore(a, b); };
-  std::vector<size_t> runEnds;
-  for (size_t i = 1; i < order.size() && runEnds.size() <= kMaxRuns; ++i)
-    if (less(order[i], order[i - 1])) runEnds.push_back(i);
-  if (runEnds.size() > kMaxRuns) {
-    std::stable_sort(order.begin(), order.end(), less);
-    return;
-  }
-  runEnds.push_back(order.size());
-  for (size_t r = 1; r < runEnds.size(); ++r)
-    std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
-                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), less);
 }
 
 // Orders order[first, end), rows that all lie at depth or deeper, as blocks

@@ -170,6 +170,11 @@ class ListBoxData {
   // none is set.
   using SortLess = std::function<bool(const std::string&, const std::string&)>;
   void setSortLess(SortLess less) { sortLess_ = std::move(less); }
+  // Orders the rows of a list without folders by less over row indices
+  // (stable), as Sort() does by the texts of the sorted column; the sort
+  // column stays as it is.
+  using RowLess = std::function<bool(int32_t, int32_t)>;
+  void SortRows(const RowLess& less);
 
   // --- Rows ----------------------------------------------------------------
   int32_t ListCount() const { return static_cast<int32_t>(rows_.size()); }
@@ -325,7 +330,8 @@ class ListBoxData {
   std::vector<Row> replaceAllRows(std::vector<Row> rows);
   bool hasHierarchy() const;
   void sortRange(std::vector<int32_t>& order, int32_t first, int32_t end, int32_t depth) const;
-  void sortFlat(std::vector<int32_t>& order) const;
+  // Puts row order[i] at i, with one reset notice when any row moves.
+  void applyOrder(const std::vector<int32_t>& order);
   bool sortsBefore(int32_t a, int32_t b) const;  // rows by the sorted column
   void selectionTouched();
   void cellTouched(int32_t row, int32_t column);

@@ -11,9 +11,11 @@ namespace torvek {
 
 class StratMapDocument;
 
-// Pads all map numbers (ActualizeIndexFormat), then sorts by the text of one
-// column, ascending and stable: the map list by number, the arrows by their
-// sort key (start map, then end map), the six other lists by map number. The
+// Pads all map numbers (ActualizeIndexFormat), then sorts ascending and
+// stable: the map list by number, the arrows by start map, then end map, the
+// six other lists by map number. Numbers of maps compare by value (past
+// 10,000 maps they have five digits, the padding four); any other text, such
+// as a number no map has, by its text. The
 // start-screen gadget list keeps its order. Rows that moved get the gadget
 // names of their new positions.
 void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "stratmap/MapReferences.h"
@@ -183,6 +184,48 @@ TEST(StratMapDocument, SaveWithoutSortingStillRenumbers) {
   StratMapDocument back(0);
   ASSERT_FALSE(back.load(dir.file("StratMap.txt")));
   EXPECT_EQ(GetMapName(back, 0), "C");
+}
+
+// Past 10,000 maps the numbers have five digits and the padding four: the
+// save orders them by value ("10000" after "9999", not after "1000"), with and
+// without the automatic sort, and the file reads back as the document.
+TEST(StratMapDocument, SaveOrdersFiveDigitMapNumbersByValue) {
+  constexpr int kMaps = 10'003;
+  Rows maps;
+  for (int i = 0; i < kMaps; ++i) maps.push_back(std::to_string(i) + "|M" + std::to_string(i));
+  for (int version : {0, 1}) {
+    SCOPED_TRACE(version);
+    TempDir dir;
+    StratMapDocument doc(version);  // version 0 sorts every list before saving
+    setRows(doc, SmList::SM, maps);
+    // The per-map rows arrive in text order, as an earlier sort left them.
+    Rows perMap = maps;
+    std::sort(perMap.begin(), perMap.end());
+    for (SmList list : {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
+      setRows(doc, list, perMap);
+    setRows(doc, SmList::SA, {"10000||1000", "1000||10000", "9999||10001", "10000||999"});
+    setRows(doc, SmList::NavalAxis, {"10001", "1001"});
+    ASSERT_FALSE(doc.save(dir.file("StratMap.txt")));
+    const Rows numbers = columnOf(doc, SmList::SM, MapCol::Number);
+    EXPECT_EQ(numbers[9999], "9999");
+    EXPECT_EQ(numbers[10000], "10000");
+    EXPECT_EQ(numbers[10002], "10002");
+    for (SmList list : {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
+      EXPECT_EQ(columnOf(doc, list, RectCol::Name)[10000], "M10000");
+    if (version == 0) {
+      EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::Start), Rows({"1000", "9999", "10000", "10000"}));
+      EXPECT_EQ(columnOf(doc, SmList::SA, ArrowCol::End), Rows({"10000", "10001", "0999", "1000"}));
+      EXPECT_EQ(columnOf(doc, SmList::NavalAxis, RectCol::Number), Rows({"1001", "10001"}));
+    }
+    StratMapDocument back(version);
+    ASSERT_FALSE(back.load(dir.file("StratMap.txt")));
+    for (SmList list : kAllSmLists) {
+      // Without the sort the save leaves the gadget names of the rows to the reader.
+      if (version == 0) EXPECT_EQ(rowsOf(back, list), rowsOf(doc, list)) << static_cast<int>(list);
+      for (int32_t column = 0; column < 4; ++column)
+        EXPECT_EQ(columnOf(back, list, column), columnOf(doc, list, column)) << static_cast<int>(list);
+    }
+  }
 }
 
 TEST(StratMapDocument, DialogRequests) {
