@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/TextNumbers.h"
