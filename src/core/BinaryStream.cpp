@@ -40,8 +40,9 @@ void BinaryReader::seek(uint64_t position) {
 }
 
 namespace {
-// Large enough for a record and the pixels of an ordinary image beside it.
-constexpr uint64_t kWindowBytes = 64 * 1024;
+// Large enough for many records and the pixels of ordinary images beside
+// them; a smaller file takes no more than its length.
+constexpr uint64_t kWindowBytes = 256 * 1024;
 }  // namespace
 
 uint64_t BinaryReader::readFileAt(uint64_t position, char* dest, uint64_t size) {
@@ -59,7 +60,7 @@ uint64_t BinaryReader::fetchFromFile(char* dest, uint64_t size) {
   const bool inWindow = pos_ >= windowStart_ && pos_ - windowStart_ + size <= windowLength_;
   if (!inWindow && size >= kWindowBytes) return readFileAt(pos_, dest, size);
   if (!inWindow) {
-    if (window_.size() < kWindowBytes) window_.resize(kWindowBytes);
+    if (window_.size() < std::min(kWindowBytes, length_)) window_.resize(std::min(kWindowBytes, length_));
     const uint64_t want = std::min(kWindowBytes, length_ - pos_);
     windowStart_ = pos_;
     windowLength_ = readFileAt(pos_, window_.data(), want);

@@ -71,7 +71,8 @@ TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
   ASSERT_TRUE(r);
   const struct {
     uint64_t at, size;
-  } reads[] = {{0, 4}, {10, 100}, {65530, 20}, {5, 8}, {70000, 200000}, {100, 65536}, {299 * 1024, 1024}, {3, 1}};
+  } reads[] = {{0, 4},           {10, 100},   {65530, 20}, {5, 8},           {262140, 20},
+               {70000, 200000}, {100, 65536}, {3, 1},      {299 * 1024, 1024}};
   for (const auto& read : reads) {
     r->seek(read.at);
     EXPECT_EQ(r->readBytes(read.size), bytes.substr(read.at, read.size)) << read.at << " " << read.size;
@@ -79,7 +80,8 @@ TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
   }
   EXPECT_FALSE(r->failed());
 
-  // The file shrinks under the reader: what is gone reads as zeros.
+  // The file shrinks under the reader: what is gone, and not already read,
+  // reads as zeros.
   ASSERT_EQ(::truncate(dir.file("f").c_str(), 200 * 1024), 0);
   r->seek(199 * 1024);
   std::string got(2048, 'x');
