@@ -1,5 +1,6 @@
 #include "core/BinaryStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -34,10 +35,40 @@ void BinaryReader::seek(uint64_t position) {
     position = length_;
     failed_ = true;
   }
+  // The file itself is positioned only when a read needs it.
   pos_ = position;
-  if (!in_) return;
-  in_->clear();
-  in_->seekg(static_cast<std::streamoff>(position), std::ios::beg);
+}
+
+namespace {
+// Large enough for many records and the pixels of ordinary images beside
+// them; a smaller file takes no more than its length.
+constexpr uint64_t kWindowBytes = 256 * 1024;
+}  // namespace
+
+uint64_t BinaryReader::readFileAt(uint64_t position, char* dest, uint64_t size) {
+  if (position != filePos_ || !*in_) {
+    in_->clear();
+    in_->seekg(static_cast<std::streamoff>(position), std::ios::beg);
+  }
+  in_->read(dest, static_cast<std::streamsize>(size));
+  const auto got = static_cast<uint64_t>(in_->gcount());
+  filePos_ = position + got;
+  return got;
+}
+
+uint64_t BinaryReader::fetchFromFile(char* dest, uint64_t size) {
+  const bool inWindow = pos_ >= windowStart_ && pos_ - windowStart_ + size <= windowLength_;
+  if (!inWindow && size >= kWindowBytes) return readFileAt(pos_, dest, size);
+  if (!inWindow) {
+    if (window_.size() < std::min(kWindowBytes, length_)) window_.resize(std::min(kWindowBytes, length_));
+    const uint64_t want = std::min(kWindowBytes, length_ - pos_);
+    windowStart_ = pos_;
+    windowLength_ = readFileAt(pos_, window_.data(), want);
+  }
+  const uint64_t offset = pos_ - windowStart_;
+  const uint64_t got = std::min(size, windowLength_ > offset ? windowLength_ - offset : 0);
+  std::memcpy(dest, window_.data() + offset, static_cast<size_t>(got));
+  return got;
 }
 
 uint64_t BinaryReader::fetch(void* dest, uint64_t size) {
@@ -47,8 +78,7 @@ uint64_t BinaryReader::fetch(void* dest, uint64_t size) {
     std::memcpy(dest, bytes_.data() + pos_, static_cast<size_t>(n));
     pos_ += n;
   } else if (n > 0) {
-    in_->read(static_cast<char*>(dest), static_cast<std::streamsize>(n));
-    const auto got = static_cast<uint64_t>(in_->gcount());
+    const uint64_t got = fetchFromFile(static_cast<char*>(dest), n);
     if (got < n) {
       // The file shrank under us or a read error: treat the rest as missing.
       std::memset(static_cast<char*>(dest) + got, 0, n - got);

@@ -50,9 +50,18 @@ class BinaryReader {
  private:
   BinaryReader() = default;
   uint64_t fetch(void* dest, uint64_t size);
+  uint64_t fetchFromFile(char* dest, uint64_t size);
+  uint64_t readFileAt(uint64_t position, char* dest, uint64_t size);
 
   std::unique_ptr<std::istream> in_;  // a file; null for bytes held in memory
   std::string bytes_;                  // the bytes held in memory
+  // A window of the file read at once, so that many small reads near each
+  // other (records and the pixels beside them, read in file order) cost one
+  // seek and one read of the file instead of one each.
+  std::string window_;
+  uint64_t windowStart_ = 0;
+  uint64_t windowLength_ = 0;
+  uint64_t filePos_ = 0;  // where the file stream stands
   uint64_t length_ = 0;
   uint64_t pos_ = 0;
   bool failed_ = false;

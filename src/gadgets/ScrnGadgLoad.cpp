@@ -42,6 +42,25 @@ std::vector<GdgEntryName> readEntryNames(BinaryReader& stream, int32_t count) {
   return entries;
 }
 
+// Decodes every image the lists' rows name in the order of the file, so the
+// reader moves forward through it and each read of the file serves many
+// records and their pixels; the rows then take their images from the
+// archive's cache.
+void decodeInFileOrder(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream) {
+  std::vector<uint32_t> offsets;
+  for (SmList list : kDecodeOrder) {
+    const std::optional<int32_t> column = gadgetOffsetColumn(list);
+    if (!column) continue;
+    const ListBoxData& data = doc.list(list);
+    for (int32_t row = 0, count = data.ListCount(); row < count; ++row)
+      if (const std::optional<uint32_t> offset = gadgetOffsetFromText(data.CellRef(row, *column)))
+        offsets.push_back(*offset);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  for (uint32_t offset : offsets) archive.imageAt(stream, offset);
+}
+
 void addOnce(std::vector<std::string>& messages, std::string text) {
   if (std::find(messages.begin(), messages.end(), text) == messages.end()) messages.push_back(std::move(text));
 }
@@ -86,6 +105,7 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   applyGdgMatches(doc, entries, matches);
   report.rowsMatched = static_cast<int32_t>(matches.size());
 
+  decodeInFileOrder(doc, archive, stream);
   for (SmList list : kDecodeOrder)
     report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, stream, list, report.messages);
   for (SmList list : kCheckOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/BinaryStream.h"
 #include "support/TempDir.h"
@@ -56,4 +57,35 @@ TEST(BinaryReader, RefusesItemsThatAreNotRegularFiles) {
   // Opening a FIFO for reading would block until a writer came along.
   EXPECT_EQ(BinaryReader::openFile(dir.file("fifo")), nullptr);
   EXPECT_EQ(BinaryReader::openFile(dir.path()), nullptr);
+}
+
+// The file reader keeps a window of the file: reads inside it, across its
+// edges, larger than it, backwards and after the file shrank must give the
+// file's bytes, or zeros and failed() where the file ends.
+TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
+  TempDir dir;
+  std::string bytes(300 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 256);
+  ASSERT_TRUE(saveFileSafely(dir.file("f"), bytes));
+  auto r = BinaryReader::openFile(dir.file("f"));
+  ASSERT_TRUE(r);
+  const struct {
+    uint64_t at, size;
+  } reads[] = {{0, 4},           {10, 100},   {65530, 20}, {5, 8},           {262140, 20},
+               {70000, 200000}, {100, 65536}, {3, 1},      {299 * 1024, 1024}};
+  for (const auto& read : reads) {
+    r->seek(read.at);
+    EXPECT_EQ(r->readBytes(read.size), bytes.substr(read.at, read.size)) << read.at << " " << read.size;
+    EXPECT_EQ(r->position(), read.at + read.size);
+  }
+  EXPECT_FALSE(r->failed());
+
+  // The file shrinks under the reader: what is gone, and not already read,
+  // reads as zeros.
+  ASSERT_EQ(::truncate(dir.file("f").c_str(), 200 * 1024), 0);
+  r->seek(199 * 1024);
+  std::string got(2048, 'x');
+  r->readInto(got.data(), got.size());
+  EXPECT_EQ(got, bytes.substr(199 * 1024, 1024) + std::string(1024, '\0'));
+  EXPECT_TRUE(r->failed());
 }
