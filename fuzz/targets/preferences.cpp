@@ -38,8 +38,9 @@ void checkRecentLists(const Settings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Settings first;
-  first.InitProperties();
+  // Copies of the defaults made once: giving every setting its default anew
+  // for each input cost more than reading most inputs.
+  Settings first = fuzz::defaultSettings();
   {
     fuzz::AllocationMeter meter;
     readPreferencesText(first, fuzz::bytesOf(data, size));
@@ -49,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Written and read again, every setting comes back as it was.
   const std::string written = preferencesFileText(first);
-  Settings second;
-  second.InitProperties();
+  Settings second = fuzz::defaultSettings();
   // The reader takes this one only from a file of another version, and the
   // writer stamps its own.
   second.gPrefWindowHeight = first.gPrefWindowHeight;
