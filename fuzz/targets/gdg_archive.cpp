@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(index.bytes.size() == kGdgIndexEntrySize * uint64_t(index.count), "the index is not count entries long");
 
   std::vector<GdgIndexEntry> entries;
+  entries.reserve(size_t(index.count));
   for (int32_t i = 0; i < index.count; ++i) {
     const auto* raw = reinterpret_cast<const unsigned char*>(index.bytes.data()) + kGdgIndexEntrySize * uint64_t(i);
     entries.push_back(decodeGdgIndexEntry(raw));
