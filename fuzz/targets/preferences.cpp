@@ -59,9 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rejected;
   for (const auto& key : again.rejectedKeys) rejected += key + " ";
   FUZZ_CHECK(again.rejectedKeys.empty(), "the reader refused entries the writer wrote: " + rejected);
-  // Every setting comes back equal, so written again the file is the same
-  // bytes; the second write runs only to show where a failing one differs.
-  FUZZ_CHECK(second == first,
-             "a setting read back otherwise; " + firstDifference(written, preferencesFileText(second)));
+  const std::string rewritten = preferencesFileText(second);
+  FUZZ_CHECK(rewritten == written, firstDifference(written, rewritten));
   return 0;
 }
