@@ -31,7 +31,6 @@ using namespace torvek::bench;
 namespace {
 
 constexpr int kRuns = 7;
-constexpr int kSizes[] = {2000, 20000};
 
 // Times every edit case on a campaign of `maps` maps and arrows.
 std::vector<EditFigures> timeEdits(const std::string& folder, int maps) {
@@ -77,19 +76,10 @@ int main(int argc, char** argv) {
   const auto folder = makeScratchFolder(argc, argv, "stratmap-edit-bench");
   if (!folder) return 1;
   std::map<int, std::vector<EditFigures>> bySize;
-  for (int maps : kSizes) bySize[maps] = timeEdits(*folder, maps);
+  for (int maps : kEditSizes) bySize[maps] = timeEdits(*folder, maps);
   std::filesystem::remove_all(*folder);
 
-  const std::vector<EditCase> cases = editCases(kSizes[0]);
   std::printf("StratMap edits on the document (maps = arrows), medians of %d alternated runs:\n", kRuns);
-  for (int maps : kSizes) {
-    const std::string size = std::to_string(maps);
-    for (size_t i = 0; i < bySize[maps].size(); ++i) printFigures(size.c_str(), cases[i].name, bySize[maps][i]);
-  }
-  std::printf("Goals (%d against %d maps):\n", kSizes[1], kSizes[0]);
-  const std::vector<EditFigures>& small = bySize[kSizes[0]];
-  const std::vector<EditFigures>& large = bySize[kSizes[1]];
-  for (size_t i = 0; i < cases.size() && i < small.size() && i < large.size(); ++i)
-    printGoals(cases[i].name, small[i], large[i], 20.0);
+  printEditReport(bySize);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +173,23 @@ inline void printGoals(const char* what, const EditFigures& small, const EditFig
   std::printf("  %-20s rows changed x %.2f, cost x %.2f: %.2f times the small cost scaled, goal at most 3 (%s)\n",
               "", growth, small.edit.cpu > 0 ? large.edit.cpu / small.edit.cpu : 0.0, ratio,
               ratio <= 3.0 ? "met" : "missed");
+}
+
+// The sizes both edit benchmarks measure, small and large (maps = arrows).
+constexpr int kEditSizes[] = {2000, 20000};
+
+// Every figure at each size, then both goals of every edit.
+inline void printEditReport(const std::map<int, std::vector<EditFigures>>& bySize) {
+  const std::vector<EditCase> cases = editCases(kEditSizes[0]);
+  for (int maps : kEditSizes) {
+    const std::string size = std::to_string(maps);
+    for (size_t i = 0; i < bySize.at(maps).size(); ++i) printFigures(size.c_str(), cases[i].name, bySize.at(maps)[i]);
+  }
+  std::printf("Goals (%d against %d maps):\n", kEditSizes[1], kEditSizes[0]);
+  const std::vector<EditFigures>& small = bySize.at(kEditSizes[0]);
+  const std::vector<EditFigures>& large = bySize.at(kEditSizes[1]);
+  for (size_t i = 0; i < cases.size() && i < small.size() && i < large.size(); ++i)
+    printGoals(cases[i].name, small[i], large[i], 20.0);
 }
 
 }  // namespace torvek::bench
