@@ -28,17 +28,15 @@ struct Work {
 // Runs the works in turn, runs times over; the median wall and CPU time of
 // each, in the order given.
 inline std::vector<Timing> alternated(int runs, const std::vector<Work>& works) {
-  std::vector<std::vector<double>> walls(works.size()), cpus(works.size());
+  std::vector<std::vector<Timing>> times(works.size());
   for (int i = 0; i < runs; ++i) {
     for (size_t w = 0; w < works.size(); ++w) {
       if (works[w].prepare) works[w].prepare();
-      const Timing t = timed(works[w].run);
-      walls[w].push_back(t.wall);
-      cpus[w].push_back(t.cpu);
+      times[w].push_back(timed(works[w].run));
     }
   }
   std::vector<Timing> out;
-  for (size_t w = 0; w < works.size(); ++w) out.push_back({median(walls[w]), median(cpus[w])});
+  for (const std::vector<Timing>& t : times) out.push_back(median(t));
   return out;
 }
 
@@ -53,6 +51,17 @@ inline void printTiming(const std::string& what, const Timing& t, const Timing& 
 inline void printGoal(const std::string& what, double ratio, double goal) {
   std::printf("goal: %s within %.1f x baseline; measured %.2f x (%s)\n", what.c_str(), goal, ratio,
               ratio <= goal ? "met" : "not met");
+}
+
+// The goal line of a figure bound in time, with its ratio to the baseline.
+// Met when the CPU time keeps the bound; the wall time is given beside it,
+// since on a loaded machine it can be far over while the work is not.
+inline void printTimeGoal(const std::string& what, const Timing& t, double goalSeconds, const Timing& base) {
+  const char* verdict = t.cpu > goalSeconds    ? "not met"
+                        : t.wall > goalSeconds ? "met in CPU time, not in wall time"
+                                               : "met";
+  std::printf("goal: %s within %.0f ms; measured %.2f ms wall, %.2f ms CPU, %.2f x baseline (%s)\n", what.c_str(),
+              goalSeconds * 1e3, t.wall * 1e3, t.cpu * 1e3, base.cpu > 0 ? t.cpu / base.cpu : 0.0, verdict);
 }
 
 }  // namespace torvek::bench

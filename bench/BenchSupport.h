@@ -22,27 +22,10 @@ inline double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of a few runs.
-inline double best(int runs, const std::function<void()>& work) {
-  double b = 1e30;
-  for (int i = 0; i < runs; ++i) b = std::min(b, seconds(work));
-  return b;
-}
-
 // The middle one of the times (the upper middle one of an even count).
 inline double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
-}
-
-// The median of a few runs; prepare runs untimed before each.
-inline double median(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    times.push_back(seconds(work));
-  }
-  return median(std::move(times));
 }
 
 // Wall time and the CPU time of the calling thread, in seconds. On a shared

@@ -1,8 +1,8 @@
 // Times the map browser on a synthetic Maps folder of 1,000 maps: the folder
 // scan that adds the installation row plus the expansion that reads every
 // map's BTD index into the map rows, against a baseline of the bare file
-// work (list the folder, open each BTD and read its first bytes); prints the
-// times and the ratio.
+// work (list the folder, open each BTD and read its first bytes). Alternated
+// runs, medians, thread CPU time beside wall time, the ratio of CPU times.
 //
 //   MapBrowserBench [folder]   (default: the system's temporary folder)
 //
@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "SyntheticMaps.h"
 #include "mapview/InstallationList.h"
@@ -32,23 +34,25 @@ int main(int argc, char** argv) {
 
   const int runs = 9;
   uint64_t sink = bench::bareFileWork(dir);  // into the page cache
-  const double baseline = bench::best(runs, [&] { sink += bench::bareFileWork(dir); });
-
   bool ok = true;
   int32_t rows = 0;
   int32_t marked = 0;
-  const double browse = bench::best(runs, [&] {
-    InstallationList list;
-    ok = list.AddInstallationToList(dir) && ok;
-    list.data().setExpanded(0, true);
-    rows = list.data().ListCount();
-    marked = 0;
-    for (int32_t r = 1; r < rows; ++r) marked += list.RowHasProblem(r) ? 1 : 0;
-  });
+  const std::vector<bench::Timing> t =
+      bench::alternated(runs, {{{}, [&] { sink += bench::bareFileWork(dir); }},
+                               {{}, [&] {
+                                  InstallationList list;
+                                  ok = list.AddInstallationToList(dir) && ok;
+                                  list.data().setExpanded(0, true);
+                                  rows = list.data().ListCount();
+                                  marked = 0;
+                                  for (int32_t r = 1; r < rows; ++r) marked += list.RowHasProblem(r) ? 1 : 0;
+                                }}});
 
   std::printf("Maps folder of %d maps (scan, then the rows of every map with its BTD index)\n", kMaps);
-  std::printf("  bare file work   %8.2f ms\n", baseline * 1e3);
-  std::printf("  scan and rows    %8.2f ms   %5.2f x bare file work\n", browse * 1e3, browse / baseline);
+  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", runs);
+  bench::printTiming("bare file work (baseline)", t[0], t[0]);
+  bench::printTiming("scan and rows", t[1], t[0]);
+  bench::printTimeGoal("the maps in rows (with the list shown: MapBrowserUiBench)", t[1], 0.3, t[0]);
   ok = ok && rows == kMaps + 1 && marked == kMaps / 10;
   std::printf(ok ? "all maps listed\n" : "ERROR: rows %d, problem marks %d\n", rows, marked);
   std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));

@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
               kMaps);
   bench::printTiming("bare file work (baseline)", fill[0], fill[0]);
   bench::printTiming("scan, rows, list shown", fill[1], fill[0]);
-  std::printf("goal: the list shown within 300 ms; measured %.2f ms wall, %.2f ms CPU (%s)\n", fill[1].wall * 1e3,
-              fill[1].cpu * 1e3, fill[1].wall * 1e3 <= 300 ? "met" : "not met");
+  bench::printTimeGoal("the list shown", fill[1], 0.3, fill[0]);
 
   // --- 2. The overview ------------------------------------------------------------------------
   const int kSide = 4096;

@@ -1,6 +1,9 @@
 // Times the decoding of 16-bit pictures from files in the page cache into
 // displayable 32-bit images, against a plain read of the same bytes, and the
-// overview's nearest-neighbour rescale; prints the times and ratios.
+// overview's nearest-neighbour rescale, against a plain loop doing the same.
+// Alternated runs, medians, thread CPU time beside wall time, the ratios of
+// CPU times, and the goals with what this run measured (a figure over its
+// goal is reported, not failed; only a wrong result fails).
 //
 //   PictureBench [folder]   (default: the system's temporary folder)
 //
@@ -18,7 +21,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "core/BinaryStream.h"
 #include "mapview/MapPicture.h"
@@ -107,9 +112,13 @@ bool decodeTga(const std::string& path, Image& image) {
   return in && readTgaPicture(*in, image.allocator()).status == TgaStatus::Ok;
 }
 
-void report(const char* what, double read, double decode) {
-  std::printf("%s\n  plain read   %8.2f ms\n  decode       %8.2f ms   %5.2f x plain read\n", what, read * 1e3,
-              decode * 1e3, decode / read);
+// The simple way to rescale: a loop over the target's pixels, each one's
+// source found by a multiplication and a division.
+void plainRescale(const uint32_t* source, int32_t sourceW, int32_t sourceH, uint32_t* target, int32_t w, int32_t h) {
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* row = source + size_t(int64_t(y) * sourceH / h) * size_t(sourceW);
+    for (int32_t x = 0; x < w; ++x) target[size_t(y) * size_t(w) + size_t(x)] = row[int64_t(x) * sourceW / w];
+  }
 }
 
 }  // namespace
@@ -133,24 +142,37 @@ int main(int argc, char** argv) {
   plainRead(tgaPath);
 
   Image map;
-  const double mapRead = bench::best(runs, [&] { sink += plainRead(mapPath); });
-  const double mapDecode = bench::best(runs, [&] { ok = decodeMap(mapPath, map) && ok; });
-  report("Map picture 4096 x 4096, type 3 (32 MB)", mapRead, mapDecode);
-
   Image picture;
-  const double tgaRead = bench::best(runs, [&] { sink += plainRead(tgaPath); });
-  const double tgaDecode = bench::best(runs, [&] { ok = decodeTga(tgaPath, picture) && ok; });
-  report("TGA 2048 x 2048, 16-bit, bottom row first (8 MB)", tgaRead, tgaDecode);
-
   std::unique_ptr<uint32_t[]> scaled(new uint32_t[800 * 600]);
-  const double rescale = bench::best(runs, [&] {
-    rescaleNearest(map.pixels.get(), map.width, map.width, map.height, {scaled.get(), 800, 0xFF000000u}, 800, 600);
-  });
-  std::printf("Rescale 4096 x 4096 to 800 x 600 (nearest neighbour)\n  rescale      %8.2f ms\n", rescale * 1e3);
+  std::unique_ptr<uint32_t[]> plainScaled(new uint32_t[800 * 600]);
+  const std::vector<bench::Timing> t = bench::alternated(
+      runs, {{{}, [&] { sink += plainRead(mapPath); }},
+             {{}, [&] { ok = decodeMap(mapPath, map) && ok; }},
+             {{}, [&] { sink += plainRead(tgaPath); }},
+             {{}, [&] { ok = decodeTga(tgaPath, picture) && ok; }},
+             {{}, [&] { plainRescale(map.pixels.get(), map.width, map.height, plainScaled.get(), 800, 600); }},
+             {{}, [&] {
+                rescaleNearest(map.pixels.get(), map.width, map.width, map.height, {scaled.get(), 800, 0xFF000000u},
+                               800, 600);
+              }}});
+  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", runs);
+  std::printf("Map picture 4096 x 4096, type 3 (32 MB)\n");
+  bench::printTiming("plain read (baseline)", t[0], t[0]);
+  bench::printTiming("decode", t[1], t[0]);
+  std::printf("TGA 2048 x 2048, 16-bit, bottom row first (8 MB)\n");
+  bench::printTiming("plain read (baseline)", t[2], t[2]);
+  bench::printTiming("decode", t[3], t[2]);
+  std::printf("Rescale 4096 x 4096 to 800 x 600 (nearest neighbour)\n");
+  bench::printTiming("plain loop (baseline)", t[4], t[4]);
+  bench::printTiming("rescale", t[5], t[4]);
+  bench::printGoal("the map picture's decode", t[1].cpu / t[0].cpu, 4.0);
+  bench::printGoal("the TGA's decode", t[3].cpu / t[2].cpu, 4.0);
+  bench::printTimeGoal("the rescale", t[5], 0.010, t[4]);
 
   // The decoded values are the decoder's: spot checks against the rule.
   ok = ok && map.width == 4096 && picture.height == 2048 && (map.pixels[0] >> 24) == 0xFF &&
-       scaled[0] == map.pixels[0] && scaled[800 * 600 - 1] == map.pixels[size_t(4096) * (599 * 4096 / 600) + 799 * 4096 / 800];
+       scaled[0] == map.pixels[0] && scaled[800 * 600 - 1] == map.pixels[size_t(4096) * (599 * 4096 / 600) + 799 * 4096 / 800] &&
+       std::equal(scaled.get(), scaled.get() + 800 * 600, plainScaled.get());
   std::printf(ok ? "all pictures decoded\n" : "ERROR: a picture was not decoded\n");
   std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
   fs::remove_all(dir);

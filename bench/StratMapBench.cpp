@@ -2,8 +2,10 @@
 // 8,000 arrows: loading it, renumbering after a map was dragged to the top,
 // and saving it (renumber and sort, check, encode, safe save). Baselines from
 // the same run: reading the file and splitting it into lines, and writing the
-// same bytes through the safe save. The editing commands and their undo are
-// timed by StratMapEditBench.
+// same bytes through the safe save. Alternated runs, medians, thread CPU
+// time beside wall time, the ratios of CPU times, and the goals with what
+// this run measured (reported, never failed; only a wrong result fails).
+// The editing commands and their undo are timed by StratMapEditBench.
 //
 //   StratMapBench [folder]   (default: the system's temporary folder)
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "StratMapBenchFile.h"
 #include "core/SafeSave.h"
@@ -36,10 +39,6 @@ std::string readAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void report(const char* what, double s, const char* base, double b) {
-  std::printf("  %-34s %8.2f ms   %6.1f x %s\n", what, s * 1e3, s / b, base);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,37 +53,40 @@ int main(int argc, char** argv) {
   std::printf("StratMap.txt: %d maps, %d arrows, %.0f kB\n", kMaps, kArrows, bytes.size() / 1e3);
 
   size_t lineCount = 0;
-  const double readBase = bench::median(kRuns, [] {}, [&] {
-    const std::string data = readAll(source);
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < data.size()) {
-      const size_t end = std::min(data.find('\n', pos), data.size());
-      lines.emplace_back(data, pos, end - pos);
-      pos = end + 1;
-    }
-    lineCount = lines.size();
-  });
-  const double writeBase = bench::median(kRuns, [] {}, [&] { saveFileSafely(target, bytes); });
+  const bench::Work readAndSplit{{}, [&] {
+                                   const std::string data = readAll(source);
+                                   std::vector<std::string> lines;
+                                   size_t pos = 0;
+                                   while (pos < data.size()) {
+                                     const size_t end = std::min(data.find('\n', pos), data.size());
+                                     lines.emplace_back(data, pos, end - pos);
+                                     pos = end + 1;
+                                   }
+                                   lineCount = lines.size();
+                                 }};
+  const bench::Work write{{}, [&] { saveFileSafely(target, bytes); }};
 
   StratMapDocument doc(0);
-  bool ok = true;
-  const double load = bench::median(kRuns, [] {}, [&] { ok = !doc.load(source) && ok; });
+  bool ok = !doc.load(source);
+  const auto moveLastMapToTop = [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); };
+  const std::vector<bench::Timing> t =
+      bench::alternated(kRuns, {readAndSplit,
+                                {{}, [&] { ok = !doc.load(source) && ok; }},
+                                {moveLastMapToTop, [&] { Renumbering(doc); }},
+                                write,
+                                {moveLastMapToTop, [&] { ok = !doc.save(target) && ok; }},
+                                {{}, [&] { ok = !encodeStratMap(doc).error && ok; }}});
 
-  const double renumber = bench::median(kRuns, [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
-                                        [&] { Renumbering(doc); });
-
-  double encodeOnly = 0;
-  const double save = bench::median(kRuns, [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); },
-                                    [&] { ok = !doc.save(target) && ok; });
-  encodeOnly = bench::median(kRuns, [] {}, [&] { ok = !encodeStratMap(doc).error && ok; });
-
-  std::printf("baselines: read and split %zu lines %.2f ms, safe-save write %.2f ms\n", lineCount,
-              readBase * 1e3, writeBase * 1e3);
-  report("load (read, parse, number, adopt)", load, "read and split", readBase);
-  report("renumber after a map moved", renumber, "read and split", readBase);
-  report("save (renumber, sort, encode, write)", save, "safe-save write", writeBase);
-  report("  of which encoding", encodeOnly, "safe-save write", writeBase);
+  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", kRuns);
+  bench::printTiming("read, split into " + std::to_string(lineCount) + " lines (baseline)", t[0], t[0]);
+  bench::printTiming("load (read, parse, number, adopt)", t[1], t[0]);
+  bench::printTiming("renumber after a map moved", t[2], t[0]);
+  bench::printTiming("the same bytes through the safe save (baseline)", t[3], t[3]);
+  bench::printTiming("save (renumber, sort, encode, write)", t[4], t[3]);
+  bench::printTiming("  of which encoding", t[5], t[3]);
+  bench::printTimeGoal("the load", t[1], 0.050, t[0]);
+  bench::printTimeGoal("the renumbering", t[2], 0.050, t[0]);
+  bench::printTimeGoal("the save", t[4], 0.050, t[3]);
 
   StratMapDocument back(0);
   ok = !back.load(target) && ok;

@@ -3,18 +3,25 @@
 // preview draws images for rows 0 to 250), and a drag step (moving a
 // selected row, then the repaint); against a baseline measured in the same
 // run: copying the canvas-sized part of the backdrop, the least any repaint
-// does. Runs on the offscreen platform; prints milliseconds and ratios.
+// does. Runs on the offscreen platform. Each case and its baseline by turns,
+// medians of 30 runs, thread CPU time beside wall time, the ratios of CPU
+// times, and last the goal (every repaint and drag step under 16 ms) with
+// what this run measured, reported and never failed.
 //
 //   PreviewBench
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "core/Settings.h"
 #include "platform/Canvas.h"
@@ -105,8 +112,6 @@ void fillRows(BenchOwner& owner, int areaW, int areaH, uint32_t seed) {
   }
 }
 
-double ms(double seconds) { return seconds * 1000.0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,16 +132,24 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 30;
 
   std::printf("Gadget preview repaint: backdrop 1200 x 2617, %d rows, %d with gadget images\n", kRows, kImageRows);
-  std::printf("%-46s %9s %9s %7s\n", "case", "ms", "baseline", "ratio");
+  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", kRuns);
+  struct Case {
+    std::string what;
+    bench::Timing time, base;
+  };
+  std::vector<Case> cases;
   const auto report = [&](const char* what, int canvasW, int canvasH, const std::function<void()>& work) {
     preview.SetToNewWindowSize(canvasW, canvasH);
     QImage target(canvasW, canvasH, QImage::Format_RGB32);
-    const double base = bench::best(kRuns, [&] {
-      QPainter p(&target);
-      p.drawImage(QPoint(0, 0), owner->backdrop->image(), QRect(0, 0, canvasW, canvasH));
-    });
-    const double t = bench::best(kRuns, work);
-    std::printf("%-46s %9.2f %9.3f %7.1f\n", what, ms(t), ms(base), t / base);
+    const bench::Work copy{{}, [&] {
+                             QPainter p(&target);
+                             p.drawImage(QPoint(0, 0), owner->backdrop->image(), QRect(0, 0, canvasW, canvasH));
+                           }};
+    const std::vector<bench::Timing> t = bench::alternated(kRuns, {copy, {{}, work}});
+    const std::string size = std::to_string(canvasW) + " x " + std::to_string(canvasH);
+    bench::printTiming("backdrop part copied, " + size + " (baseline)", t[0], t[0]);
+    bench::printTiming(what, t[1], t[0]);
+    cases.push_back({what, t[1], t[0]});
   };
 
   fillRows(*owner, 1200, 2617, 7);
@@ -172,6 +185,10 @@ int main(int argc, char** argv) {
     preview.composeCanvasPicture();
   });
 
+  const Case& slowest = *std::max_element(cases.begin(), cases.end(),
+                                          [](const Case& a, const Case& b) { return a.time.cpu < b.time.cpu; });
+  bench::printTimeGoal("every repaint and drag step (the slowest: " + slowest.what + ")", slowest.time, 0.016,
+                       slowest.base);
   owner->closeWindow();
   return 0;
 }
