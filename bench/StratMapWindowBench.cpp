@@ -1,21 +1,35 @@
 // Times the StratMap window on a synthetic StratMap.txt of 2,000 maps and
 // 8,000 arrows, offscreen: opening the file in a shown window until its map
 // list has painted, repainting the map list after scrolling and after
-// selecting a row, and a cell edit with its repaint. Baseline from the same
-// run: loading the same file into a plain document, without a window.
+// selecting a row, and a cell edit with its repaint.
+//
+// Beside each figure, measured alternately in the same run, the simple way
+// to show the same cells: plain Qt table models of the lists (one table view
+// per list, in tabs, the map list in front), filled from a plain document
+// loaded from the same file, scrolled, selected and edited alike, until the
+// map table has repainted. Also the load into a plain document alone.
+// Medians of 7 runs (a scroll, select or edit figure: of the median of its
+// 20 steps in each run), thread CPU time beside wall time, the ratios of CPU
+// times, and the goals with what this run measured; a figure over its goal
+// is reported, not failed.
 //
 //   StratMapWindowBench [folder]   (default: the system's temporary folder)
 
+#include <QAbstractTableModel>
 #include <QApplication>
-#include <algorithm>
+#include <QTabWidget>
+#include <QTableView>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "StratMapBenchFile.h"
+#include "StratMapEditScenario.h"
 #include "core/FileTypes.h"
 #include "core/SafeSave.h"
 #include "core/Settings.h"
@@ -31,10 +45,74 @@ namespace {
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
+constexpr int kSteps = 20;
 
-void report(const char* what, double s, double base) {
-  std::printf("  %-46s %8.2f ms   %6.2f x load into a document\n", what, s * 1e3, s / base);
-}
+// A list's cells as a plain Qt table: the rows as they are, with their
+// headings.
+class CellsModel : public QAbstractTableModel {
+ public:
+  explicit CellsModel(SmList which) : headings_(columnHeadings(which)) {}
+
+  void fill(bench::PlainList cells) {
+    beginResetModel();
+    cells_ = std::move(cells);
+    endResetModel();
+  }
+  void setCell(int row, int column, const std::string& text) {
+    cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+    emit dataChanged(index(row, column), index(row, column));
+  }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cells_.size()); }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(headings_.size()); }
+  QVariant data(const QModelIndex& at, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return QString::fromStdString(cells_[static_cast<size_t>(at.row())][static_cast<size_t>(at.column())]);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return QString::fromStdString(headings_[static_cast<size_t>(section)]);
+  }
+
+ private:
+  std::vector<std::string> headings_;
+  bench::PlainList cells_;
+};
+
+// The baseline's window: a tab of a table view for each list.
+struct PlainTables {
+  QTabWidget tabs;
+  std::vector<std::unique_ptr<CellsModel>> models;
+  QTableView* maps = nullptr;
+
+  PlainTables() {
+    for (SmList which : kAllSmLists) {
+      models.push_back(std::make_unique<CellsModel>(which));
+      auto* view = new QTableView;
+      view->setModel(models.back().get());
+      tabs.addTab(view, QString::fromStdString(listControlName(which)));
+      if (which == SmList::SM) maps = view;
+    }
+    tabs.resize(800, 455);
+    tabs.show();
+    QApplication::processEvents();
+  }
+  CellsModel& mapCells() { return *models[smIndex(SmList::SM)]; }
+  void open(const std::string& path) {
+    StratMapDocument doc(0);
+    doc.load(path);
+    bench::PlainLists lists = bench::plainLists(doc);
+    for (size_t l = 0; l < models.size(); ++l) models[l]->fill(std::move(lists[l]));
+    repaint();
+  }
+  void repaint() {
+    QApplication::processEvents();
+    maps->viewport()->repaint();
+  }
+};
+
+// The figures of one run, in the order printed.
+enum Figure { kLoad, kPlainOpen, kOpen, kPlainScroll, kScroll, kPlainSelect, kSelect, kPlainEdit, kEdit, kFigures };
 
 }  // namespace
 
@@ -49,54 +127,83 @@ int main(int argc, char** argv) {
   if (!saveFileSafely(path, bench::syntheticStratMap(kMaps, kArrows))) return 1;
   std::printf("StratMap.txt: %d maps, %d arrows\n", kMaps, kArrows);
 
-  std::vector<double> loads, opens, scrolls, selects, edits;
+  std::vector<std::vector<bench::Times>> runs(kFigures);
+  bool ok = true;
   for (int run = 0; run < kRuns; ++run) {
     StratMapDocument plain(0);
-    loads.push_back(bench::seconds([&] { plain.load(path); }));
+    runs[kLoad].push_back(bench::measure([&] { ok = !plain.load(path) && ok; }));
 
+    auto tables = std::make_unique<PlainTables>();
+    runs[kPlainOpen].push_back(bench::measure([&] { tables->open(path); }));
     auto* w = new WindowStratMap();
     w->open();
     w->setWindowSize(800, 455);
     QApplication::processEvents();
     ListBox& maps = w->listBox(SmList::SM);
-    opens.push_back(bench::seconds([&] {
-      w->LoadStratMapTXT(path);
+    runs[kOpen].push_back(bench::measure([&] {
+      ok = w->LoadStratMapTXT(path) && ok;
       QApplication::processEvents();
       maps.viewport()->repaint();
     }));
-    // Scrolling and selecting: one repaint of the shown rows each.
-    std::vector<double> s, c, e;
-    for (int i = 1; i <= 20; ++i) {
-      s.push_back(bench::seconds([&] {
-        maps.setScrollPosition(i * 90);
+    ok = ok && maps.data().ListCount() == kMaps;
+
+    // Scrolling, selecting and editing: one repaint of the shown rows each,
+    // the plain tables' step and the window's by turns.
+    std::vector<std::vector<bench::Times>> steps(kFigures);
+    for (int i = 1; i <= kSteps; ++i) {
+      const int row = i * 90;
+      steps[kPlainScroll].push_back(bench::measure([&] {
+        tables->maps->scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
+        tables->maps->viewport()->repaint();
+      }));
+      steps[kScroll].push_back(bench::measure([&] {
+        maps.setScrollPosition(row);
         maps.viewport()->repaint();
       }));
-      c.push_back(bench::seconds([&] {
-        maps.data().setListIndex(i * 90);
+      steps[kPlainSelect].push_back(bench::measure([&] {
+        tables->maps->selectRow(row);
+        tables->repaint();
+      }));
+      steps[kSelect].push_back(bench::measure([&] {
+        maps.data().setListIndex(row);
         QApplication::processEvents();
         maps.viewport()->repaint();
       }));
-      e.push_back(bench::seconds([&] {
-        editCell(w->document(), SmList::SM, i * 90, MapCol::X, std::to_string(i));
+      steps[kPlainEdit].push_back(bench::measure([&] {
+        tables->mapCells().setCell(row, MapCol::X, std::to_string(i));
+        tables->repaint();
+      }));
+      steps[kEdit].push_back(bench::measure([&] {
+        editCell(w->document(), SmList::SM, row, MapCol::X, std::to_string(i));
         QApplication::processEvents();
         maps.viewport()->repaint();
       }));
     }
-    scrolls.push_back(bench::median(s));
-    selects.push_back(bench::median(c));
-    edits.push_back(bench::median(e));
+    for (int f = kPlainScroll; f < kFigures; ++f) runs[f].push_back(bench::median(steps[f]));
+    ok = ok && w->document().list(SmList::SM).Cell(kSteps * 90, MapCol::X) == std::to_string(kSteps);
     w->document().MarkChanged(false);
     w->closeWindow();
+    tables.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  const double base = bench::median(loads);
-  std::printf("Medians of %d runs:\n", kRuns);
-  report("load into a document (baseline)", base, base);
-  report("open in the window, map list painted", bench::median(opens), base);
-  report("scroll the map list and repaint", bench::median(scrolls), base);
-  report("select a map row and repaint", bench::median(selects), base);
-  report("edit a cell (undoable) and repaint", bench::median(edits), base);
+  std::vector<bench::Times> t;
+  for (const auto& figure : runs) t.push_back(bench::median(figure));
+
+  std::printf("Medians of %d alternated runs; ratios are of CPU time to the plain Qt tables' doing the same\n", kRuns);
+  bench::printTiming("load into a plain document", t[kLoad], t[kPlainOpen]);
+  bench::printTiming("plain tables: load, fill, map table painted", t[kPlainOpen], t[kPlainOpen]);
+  bench::printTiming("open in the window, map list painted", t[kOpen], t[kPlainOpen]);
+  bench::printTiming("plain table: scroll and repaint", t[kPlainScroll], t[kPlainScroll]);
+  bench::printTiming("scroll the map list and repaint", t[kScroll], t[kPlainScroll]);
+  bench::printTiming("plain table: select a row and repaint", t[kPlainSelect], t[kPlainSelect]);
+  bench::printTiming("select a map row and repaint", t[kSelect], t[kPlainSelect]);
+  bench::printTiming("plain table: set a cell and repaint", t[kPlainEdit], t[kPlainEdit]);
+  bench::printTiming("edit a cell (undoable) and repaint", t[kEdit], t[kPlainEdit]);
+  bench::printTimeGoal("the file open in the window", t[kOpen], 0.300, t[kPlainOpen]);
+  bench::printTimeGoal("a scroll with its repaint", t[kScroll], 0.016, t[kPlainScroll]);
+  bench::printTimeGoal("a selection with its repaint", t[kSelect], 0.016, t[kPlainSelect]);
+  if (!ok) std::printf("ERROR: the window did not show the file or the edit\n");
   std::filesystem::remove_all(*folder);
   FileTypes::_Release();
-  return 0;
+  return ok ? 0 : 1;
 }
