@@ -70,17 +70,24 @@ if ! "$program" "${options[@]}" "${processes[@]}" "${runs_limit[@]}" -max_total_
   "$seeds" >"$work/fuzz.log" 2>&1; then
   failed "while fuzzing" "$work/fuzz.log"
 fi
+coverageLog="$work/fuzz.log"
 if [ "$cores" -gt 1 ]; then
   # The processes' own logs are gone; the parent's lines ("#N: cov: ...")
   # count the executions of every turn that has ended (those still running
-  # when the time is up are left out), and coverage as fork mode counts it.
+  # when the time is up are left out). Its coverage is counted otherwise
+  # than one process counts it, so the corpus is read once more in one
+  # process for figures that compare with a run on one core.
   runs="$(grep -o '^#[0-9]*: cov:' "$work/fuzz.log" | tail -n 1 | tr -dc '0-9' || true)"
   runs="${runs:-0}"
+  coverageLog="$work/coverage.log"
+  if ! "$program" "${options[@]}" -runs=0 "$work/corpus" "$seeds" >"$coverageLog" 2>&1; then
+    failed "reading the corpus" "$coverageLog"
+  fi
 else
   runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
 fi
-cov="$(grep -o 'cov: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
-ft="$(grep -o 'ft: [0-9]*' "$work/fuzz.log" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
+cov="$(grep -o 'cov: [0-9]*' "$coverageLog" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
+ft="$(grep -o 'ft: [0-9]*' "$coverageLog" | tail -n 1 | grep -o '[0-9]*$' || echo 0)"
 corpus="$(find "$work/corpus" -type f | wc -l)"
 findings="$(find "$work/findings" -type f -newer "$started" | wc -l)"
 seedCount="$(find "$seeds" -type f | wc -l)"
