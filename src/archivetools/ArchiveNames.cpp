@@ -183,18 +183,22 @@ PixFileEntry pixEntryFromFileName(std::string_view fileName) {
 }
 
 std::string gdgEntryFolderName(std::string_view entryName, uint32_t index, int repeat, bool withIndex) {
-  std::string name = escapeBytes(entryName, gdgEscaped);
-  // Without the index in front, "." and ".." would name this folder or its parent.
-  if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
-  name = toFileSystemName(name);
-  if (repeat > 1) {
-    name += ' ';
-    name += std::to_string(repeat);
+  std::string folder;
+  if (withIndex) {
+    folder = zeroPadded(index, 4);
+    folder += ' ';
   }
-  if (!withIndex) return name;
-  std::string folder = zeroPadded(index, 4);
-  folder += ' ';
-  folder += name;
+  // (Most entries of a damaged index are nameless: no name to convert.)
+  if (!entryName.empty()) {
+    std::string name = escapeBytes(entryName, gdgEscaped);
+    // Without the index in front, "." and ".." would name this folder or its parent.
+    if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
+    folder += toFileSystemName(name);
+  }
+  if (repeat > 1) {
+    folder += ' ';
+    folder += std::to_string(repeat);
+  }
   return folder;
 }
 
