@@ -23,8 +23,8 @@ GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
 
   std::string runName;
   int runCounter = 0;
-  // Made in place and all at once: the planned entries hold strings, which
-  // would be copied on every move.
+  // Made in place and all at once: moving a planned entry would copy its
+  // short strings byte by byte.
   plan.entries.resize(plan.index.size());
   for (int32_t i = 0; i < index.count; ++i) {
     const GdgIndexEntry& e = plan.index[size_t(i)];

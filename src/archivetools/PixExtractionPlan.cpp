@@ -42,8 +42,8 @@ PixExtractionPlan planPixExtraction(const ArchiveIndex& index) {
   }
   std::vector<std::string> bases = fileBases(plan.index);
 
-  // Made in place: a planned file holds a string, which would be copied on
-  // every move.
+  // Made in place and all at once: moving a planned file would copy its
+  // short name byte by byte.
   plan.files.resize(plan.index.size());
   for (int32_t i = 0; i < index.count; ++i) {
     const PixIndexEntry& e = plan.index[size_t(i)];
