@@ -87,9 +87,11 @@ class Problems {
       add(whatText(what) + " holds characters that the game's character set (Windows-1252) cannot hold");
     }
   }
+  // text as the document holds it, encoded as the field would take it.
   template <typename What>
-  void fieldMustFit(const std::string& text, size_t size, const What& what, const std::string& formName) {
-    const size_t bytes = utf8ToCp1252(text).size();
+  void fieldMustFit(const std::string& text, const std::string& encoded, size_t size, const What& what,
+                    const std::string& formName) {
+    const size_t bytes = encoded.size();
     if (bytes >= size) {
       add(whatText(what) + " is " + std::to_string(bytes) + " characters long; the " + formName + " form holds " +
           std::to_string(size - 1));
@@ -187,23 +189,24 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
     record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
-    problems.fieldMustFit(row[kVLColName], kBTDNameSize, [&] { return "the name of " + label(); }, formName);
+    problems.fieldMustFit(row[kVLColName], record.name, kBTDNameSize, [&] { return "the name of " + label(); },
+                          formName);
     problems.numberMustFit(record.value, 0, 255, [&] { return "the points of " + label(); }, formName);
     problems.numberMustFit(record.xDeploy, 0, 255, [&] { return "Mega-X of " + label(); }, formName);
     problems.numberMustFit(record.yDeploy, 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
     problems.numberMustFit(record.exitToMap, -128, 127, [&] { return "the exit of " + label(); }, formName);
     image.records.push_back(std::move(record));
   }
-  problems.fieldMustFit(f.mapName, kBTDMapNameSize, "the map name", formName);
-  problems.fieldMustFit(f.briefingAllied, kBTDBriefingSize, "the Allied briefing", formName);
-  problems.fieldMustFit(f.briefingAxis, kBTDBriefingSize, "the Axis briefing", formName);
+  image.mapName = utf8ToCp1252(f.mapName);
+  image.briefingAllied = utf8ToCp1252(f.briefingAllied);
+  image.briefingAxis = utf8ToCp1252(f.briefingAxis);
+  problems.fieldMustFit(f.mapName, image.mapName, kBTDMapNameSize, "the map name", formName);
+  problems.fieldMustFit(f.briefingAllied, image.briefingAllied, kBTDBriefingSize, "the Allied briefing", formName);
+  problems.fieldMustFit(f.briefingAxis, image.briefingAxis, kBTDBriefingSize, "the Axis briefing", formName);
 
   BTDSavePlan plan;
   plan.problems = problems.take();
   if (!plan.problems.empty()) return plan;
-  image.mapName = utf8ToCp1252(f.mapName);
-  image.briefingAllied = utf8ToCp1252(f.briefingAllied);
-  image.briefingAxis = utf8ToCp1252(f.briefingAxis);
   plan.bytes = encodeBTDBinary(image, form);
   return plan;
 }
