@@ -183,13 +183,21 @@ void archiveSeeds() {
                                           {"SEMAP", 10, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
                                           {"", 5, {}},
                                           {"EMPTY", 13, {}}});
-  seed("gdg_archive", "gadgets.gdg", gadgets);
-  seed("gdg_archive", "cut-table.gdg", gadgets.substr(0, gdgIndexEnd(5) + 20));
-  seed("gdg_archive", "odd-names.gdg", gdgArchive({{"A B", 12, {{8, 1}}}, {"..", -1, {}}, {"%20", 8, {{1, 1}}}}));
+  // The archive target plans folders with the index in front when bit 0 of
+  // the header's version field is set (the written 1), else without.
+  const auto gdgSeed = [](const std::string& name, const std::string& bytes) {
+    seed("gdg_archive", name + ".gdg", bytes);
+    std::string withoutIndex = bytes;
+    if (withoutIndex.size() > 4) withoutIndex[4] = char(withoutIndex[4] & ~1);
+    seed("gdg_archive", name + "-without-index.gdg", withoutIndex);
+  };
+  gdgSeed("gadgets", gadgets);
+  gdgSeed("cut-table", gadgets.substr(0, gdgIndexEnd(5) + 20));
+  gdgSeed("odd-names", gdgArchive({{"A B", 12, {{8, 1}}}, {"..", -1, {}}, {"%20", 8, {{1, 1}}}}));
   // Two entries sharing one table, as entries differing only in type code may.
   std::string shared = gdgArchive({{"TAB", 13, {{2, 1}}}, {"TAB", 12, {{2, 1}}}});
   shared.replace(12 + 44 + 40, 4, shared.substr(12 + 40, 4));
-  seed("gdg_archive", "shared-table.gdg", shared);
+  gdgSeed("shared-table", shared);
 
   const auto names = [](uint16_t index, uint8_t repeat, int32_t code, const std::string& name) {
     return le16(index) + std::string(1, char(repeat)) + le32(code) + name;

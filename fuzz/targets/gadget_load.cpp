@@ -4,7 +4,9 @@
 // image reader makes of its table; nothing is taken from a refused archive.
 //
 // The input is the archive; the document is a small campaign whose rows are
-// named like the games' gadgets.
+// named like the games' gadgets. It is read once: each input's changes are
+// taken back through the document's own undo, which reverts only the cells
+// that changed, and the gadget lists are checked to be the campaign's again.
 
 #include "core/Settings.h"
 #include "gadgets/GadgetImage.h"
@@ -28,12 +30,64 @@ const char kCampaign[] =
     "# SENAME\r\n1,1,1,1\r\n2,2,2,2\r\n3,3,3,3\r\n#\r\n1\r\n0\r\n#\r\n1\r\n2\r\n#\r\n4,4,4,4\r\n#\r\n5,5,5,5\r\n"
     "#\r\n1,1,1,1\r\n2,2,2,2\r\n3,3,3,3\r\n#\r\n1,1\r\n2,2\r\n3,3\r\n#End of file";
 
+using ListTexts = std::vector<std::vector<std::string>>;
+
+ListTexts textsOf(const ListBoxData& data) {
+  ListTexts texts(size_t(data.ListCount()));
+  for (int32_t r = 0; r < data.ListCount(); ++r) {
+    for (int32_t c = 0; c < data.ColumnCount(); ++c) texts[size_t(r)].push_back(data.CellRef(r, c));
+  }
+  return texts;
+}
+
+bool holds(const ListBoxData& data, const ListTexts& texts) {
+  if (size_t(data.ListCount()) != texts.size()) return false;
+  for (int32_t r = 0; r < data.ListCount(); ++r) {
+    for (int32_t c = 0; c < data.ColumnCount(); ++c) {
+      if (data.CellRef(r, c) != texts[size_t(r)][size_t(c)] || data.CellTag(r, c).has_value()) return false;
+    }
+  }
+  return true;
+}
+
+// The campaign as read, with its gadget lists' texts and statuses.
+struct Campaign {
+  StratMapReadResult read;
+  std::vector<ListTexts> gadgetTexts;
+  std::vector<GdgStatus> gadgetStatuses;
+  bool changed = false;
+
+  Campaign() : read(readStratMap(kCampaign, 0, "StratMap.txt", fuzz::defaultSettings())) {
+    FUZZ_CHECK(!read.error, "the built-in campaign is refused: " + read.error->message);
+    for (SmList list : kGadgetSizeLists) {
+      gadgetTexts.push_back(textsOf(read.document->list(list)));
+      gadgetStatuses.push_back(read.document->gdgStatus(list));
+    }
+    changed = read.document->changed();
+  }
+
+  // Takes back what an input changed.
+  void restore() {
+    StratMapDocument& doc = *read.document;
+    doc.EditUndoAction();
+    for (size_t i = 0; i < std::size(kGadgetSizeLists); ++i) {
+      doc.setGdgStatus(kGadgetSizeLists[i], gadgetStatuses[i]);
+      FUZZ_CHECK(holds(doc.list(kGadgetSizeLists[i]), gadgetTexts[i]), "undo left a gadget list changed");
+    }
+    doc.MarkChanged(changed);
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  StratMapReadResult read = readStratMap(kCampaign, 0, "StratMap.txt", fuzz::defaultSettings());
-  FUZZ_CHECK(!read.error, "the built-in campaign is refused: " + read.error->message);
-  StratMapDocument& doc = *read.document;
+  static Campaign campaign;
+  StratMapDocument& doc = *campaign.read.document;
+  doc.CreateNewSnapshotForUndo();
+  struct Restore {
+    Campaign& campaign;
+    ~Restore() { campaign.restore(); }
+  } restore{campaign};
   const std::string bytes = fuzz::bytesOf(data, size);
   auto stream = BinaryReader::fromBytes(bytes);
   ScrnGadgArchive archive;

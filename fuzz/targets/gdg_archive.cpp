@@ -4,6 +4,10 @@
 // name and, with the index in front, in the archive's order; every image
 // file name carries its type code back; each intact image comes back through
 // the rebuild's TGA reader unchanged.
+//
+// The plan is made once per input, with or without the index in front of
+// the folder names as bit 0 of the header's version field says (written 1,
+// read by nothing else), so the fuzzer reaches either kind by one bit.
 
 #include <algorithm>
 #include <set>
@@ -22,8 +26,11 @@ namespace {
 // Image records looked at per input, over all entries.
 constexpr uint64_t kRecordsChecked = 4096;
 
-void checkEntry(const GdgPlannedEntry& planned, uint64_t size) {
-  const GdgIndexEntry& e = planned.entry;
+void checkEntry(const GdgIndexEntry& e, const GdgPlannedEntry& planned, bool indexInFile, uint64_t size) {
+  const bool damaged = !indexInFile || (gdgHasImages(e) && planned.records < uint64_t(e.imageCount));
+  FUZZ_CHECK((planned.damage != GdgEntryDamage::None) == damaged,
+             "damage reported for an intact entry or missed for a damaged one");
+  FUZZ_CHECK(gdgDamageText(e, planned).empty() == !damaged, "a damaged entry without its reason, or the reverse");
   FUZZ_CHECK(planned.records <= uint64_t(std::max(e.imageCount, 0)), "more records than images");
   FUZZ_CHECK(planned.records == gdgRecordsInFile(e, size), "records miscounted");
   if (planned.records > 0) {
@@ -43,15 +50,13 @@ void checkEntry(const GdgPlannedEntry& planned, uint64_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = fuzz::bytesOf(data, size);
+  const bool withIndex = size > 4 && (data[4] & 1) != 0;
   ArchiveIndex index;
-  GdgExtractionPlan plans[2];
+  GdgExtractionPlan plan;
   {
     fuzz::AllocationMeter meter;
     index = readArchiveIndex(BinaryReader::fromBytes(bytes), kGdgMagic, kGdgIndexEntrySize);
-    if (index.error == ArchiveIndexError::None) {
-      plans[0] = planGdgExtraction(index, false);
-      plans[1] = planGdgExtraction(index, true);
-    }
+    if (index.error == ArchiveIndexError::None) plan = planGdgExtraction(index, withIndex);
     meter.check(size, fuzz::kArchiveBound);
   }
   if (index.error != ArchiveIndexError::None) {
@@ -61,47 +66,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(index.count >= 1 && index.count <= kMaxArchiveEntries, "an entry count beyond the limits");
   FUZZ_CHECK(index.bytes.size() == kGdgIndexEntrySize * uint64_t(index.count), "the index is not count entries long");
 
+  // The entries the file holds, the one it ends in among them; the rest of
+  // the index is zeros.
+  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
+  static const std::string zeros(kGdgIndexEntrySize * uint64_t(kMaxArchiveEntries), '\0');
+  const uint64_t zerosFrom = kGdgIndexEntrySize * uint64_t(inFile);
+  FUZZ_CHECK(index.bytes.compare(zerosFrom, std::string::npos, zeros, 0, index.bytes.size() - zerosFrom) == 0,
+             "index bytes beyond the end of the file that are not zeros");
   std::vector<GdgIndexEntry> entries;
-  entries.reserve(size_t(index.count));
-  for (int32_t i = 0; i < index.count; ++i) {
+  entries.reserve(size_t(inFile));
+  for (int32_t i = 0; i < inFile; ++i) {
     const auto* raw = reinterpret_cast<const unsigned char*>(index.bytes.data()) + kGdgIndexEntrySize * uint64_t(i);
     entries.push_back(decodeGdgIndexEntry(raw));
-    if (i >= index.entriesInFile + 2) continue;  // zeros beyond the end of the file
     const GdgIndexEntry again = decodeGdgIndexEntry(
         reinterpret_cast<const unsigned char*>(encodeGdgIndexEntry(entries.back()).data()));
     FUZZ_CHECK(again == entries.back(), "an index entry written again reads back otherwise");
   }
   const uint64_t tableBytes = gdgTableBytesInFile(entries, size);
 
-  for (const bool withIndex : {false, true}) {
-    const GdgExtractionPlan& plan = plans[withIndex ? 1 : 0];
-    FUZZ_CHECK(plan.entries.size() == entries.size(), "not one planned folder per entry");
-    FUZZ_CHECK(plan.tablesOverlap == (tableBytes > size), "overlapping tables judged otherwise");
-    std::set<std::string> folders;
-    std::string runName;
-    std::string previousFolder;
-    for (size_t i = 0; i < plan.entries.size(); ++i) {
-      // Entries beyond the end of the file are all zeros (nameless) and
-      // differ only in their place: the first two and the last stand for
-      // the rest.
-      if (int64_t(i) >= int64_t(index.entriesInFile) + 2 && i + 1 < plan.entries.size()) continue;
-      const GdgPlannedEntry& planned = plan.entries[i];
-      const std::string& name = planned.entry.name;
-      FUZZ_CHECK(name == entries[i].name, "the plan holds another entry");
-      FUZZ_CHECK(planned.skipped == (!withIndex && name.empty()), "a folder left out or made for nothing");
-      if (planned.skipped) continue;
-      checkEntry(planned, size);
-      fuzz::checkNameInFolder(planned.folderName);
-      const std::string back = gdgEntryNameFromFolderName(planned.folderName, withIndex);
-      FUZZ_CHECK(back == name, "the rebuild reads the name " + fuzz::shown(name) + " back as " + fuzz::shown(back));
-      FUZZ_CHECK((planned.repeat > 0) == (!name.empty() && name == runName), "a repeat missed or made up");
-      if (!name.empty()) runName = name;
-      if (withIndex) {
-        FUZZ_CHECK(folders.insert(planned.folderName).second, "two entries share a folder");
-        FUZZ_CHECK(previousFolder.empty() || nameLess(previousFolder, planned.folderName),
-                   "the rebuild would sort entry " + std::to_string(i) + " before the one in front of it");
-        previousFolder = planned.folderName;
-      }
+  FUZZ_CHECK(plan.index.size() == size_t(index.count) && plan.entries.size() == size_t(index.count),
+             "not one planned folder per entry");
+  static const GdgIndexEntry zeroEntry;
+  for (size_t i = 0; i < plan.index.size(); ++i) {
+    FUZZ_CHECK(plan.index[i] == (i < entries.size() ? entries[i] : zeroEntry), "the plan holds another entry");
+  }
+  FUZZ_CHECK(plan.tablesOverlap == (tableBytes > size), "overlapping tables judged otherwise");
+  std::set<std::string> folders;
+  std::string runName;
+  std::string previousFolder;
+  for (size_t i = 0; i < plan.entries.size(); ++i) {
+    // Entries beyond the end of the file are all zeros (nameless) and
+    // differ only in their place: the first two and the last stand for
+    // the rest.
+    if (int64_t(i) >= int64_t(index.entriesInFile) + 2 && i + 1 < plan.entries.size()) continue;
+    const GdgPlannedEntry& planned = plan.entries[i];
+    const std::string& name = plan.index[i].name;
+    FUZZ_CHECK(planned.skipped == (!withIndex && name.empty()), "a folder left out or made for nothing");
+    if (planned.skipped) continue;
+    checkEntry(plan.index[i], planned, int64_t(i) < int64_t(index.entriesInFile), size);
+    fuzz::checkNameInFolder(planned.folderName);
+    const std::string back = gdgEntryNameFromFolderName(planned.folderName, withIndex);
+    FUZZ_CHECK(back == name, "the rebuild reads the name " + fuzz::shown(name) + " back as " + fuzz::shown(back));
+    FUZZ_CHECK((planned.repeat > 0) == (!name.empty() && name == runName), "a repeat missed or made up");
+    if (!name.empty()) runName = name;
+    if (withIndex) {
+      FUZZ_CHECK(folders.insert(planned.folderName).second, "two entries share a folder");
+      FUZZ_CHECK(previousFolder.empty() || nameLess(previousFolder, planned.folderName),
+                 "the rebuild would sort entry " + std::to_string(i) + " before the one in front of it");
+      previousFolder = planned.folderName;
     }
   }
 
@@ -110,14 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<int32_t> tablesSeen;
   uint64_t recordsChecked = 0;
   int roundTrips = 0;
-  for (const GdgPlannedEntry& planned : plans[1].entries) {
-    if (planned.records == 0 || !tablesSeen.insert(planned.entry.tableOffset).second) continue;
+  for (size_t i = 0; i < plan.entries.size(); ++i) {
+    const GdgIndexEntry& e = plan.index[i];
+    const GdgPlannedEntry& planned = plan.entries[i];
+    if (planned.records == 0 || !tablesSeen.insert(e.tableOffset).second) continue;
     std::string previousFile;
     for (uint64_t j = 0; j < planned.records && recordsChecked < kRecordsChecked; ++j, ++recordsChecked) {
-      const GdgPlannedImage image = planGdgImage(*index.in, planned.entry, j);
+      const GdgPlannedImage image = planGdgImage(*index.in, e, j);
       fuzz::checkNameInFolder(image.fileName);
       FUZZ_CHECK(isTgaFileName(image.fileName), "the rebuild would not take an image file");
-      FUZZ_CHECK(gdgTypeCodeFromFileName(image.fileName) == planned.entry.typeCode, "an image file loses the type code");
+      FUZZ_CHECK(gdgTypeCodeFromFileName(image.fileName) == e.typeCode, "an image file loses the type code");
       if (j < 1000) {
         FUZZ_CHECK(previousFile.empty() || nameLess(previousFile, image.fileName), "image files sort out of order");
       }

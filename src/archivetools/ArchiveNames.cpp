@@ -133,9 +133,17 @@ int32_t hexPrefixValue(std::string_view text) {
 }
 
 std::string zeroPadded(uint64_t value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
+  // Written straight into the one string: archives name up to 1500 entries
+  // this way.
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  std::string out(width > count ? static_cast<size_t>(width - count) : 0, '0');
+  while (count > 0) out += digits[--count];
+  return out;
 }
 
 bool isTgaFileName(std::string_view fileName) {
@@ -160,17 +168,21 @@ std::string nameField32(std::string_view name) {
 }
 
 std::string pixFileBase(std::string_view entryName) {
+  if (entryName.empty()) return {};
   std::string base = escapeBytes(entryName, escapedEverywhere);
   if (hasOrderPrefix(base)) base.replace(0, 1, "%23");
   return toFileSystemName(base);
 }
 
+std::string pixOrderPrefix(uint32_t index) {
+  std::string prefix = "#";
+  prefix += zeroPadded(index, 4);
+  prefix += ' ';
+  return prefix;
+}
+
 std::string pixFileBaseWithOrder(std::string_view entryName, uint32_t index) {
-  std::string base = "#";
-  base += zeroPadded(index, 4);
-  base += ' ';
-  base += pixFileBase(entryName);
-  return base;
+  return pixOrderPrefix(index) + pixFileBase(entryName);
 }
 
 PixFileEntry pixEntryFromFileName(std::string_view fileName) {
@@ -183,18 +195,22 @@ PixFileEntry pixEntryFromFileName(std::string_view fileName) {
 }
 
 std::string gdgEntryFolderName(std::string_view entryName, uint32_t index, int repeat, bool withIndex) {
-  std::string name = escapeBytes(entryName, gdgEscaped);
-  // Without the index in front, "." and ".." would name this folder or its parent.
-  if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
-  name = toFileSystemName(name);
-  if (repeat > 1) {
-    name += ' ';
-    name += std::to_string(repeat);
+  std::string folder;
+  if (withIndex) {
+    folder = zeroPadded(index, 4);
+    folder += ' ';
   }
-  if (!withIndex) return name;
-  std::string folder = zeroPadded(index, 4);
-  folder += ' ';
-  folder += name;
+  // (Most entries of a damaged index are nameless: no name to convert.)
+  if (!entryName.empty()) {
+    std::string name = escapeBytes(entryName, gdgEscaped);
+    // Without the index in front, "." and ".." would name this folder or its parent.
+    if (!withIndex && (name == "." || name == "..")) name = name == "." ? "%2E" : "%2E%2E";
+    folder += toFileSystemName(name);
+  }
+  if (repeat > 1) {
+    folder += ' ';
+    folder += std::to_string(repeat);
+  }
   return folder;
 }
 

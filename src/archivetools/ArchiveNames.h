@@ -57,6 +57,8 @@ std::string pixFileBase(std::string_view entryName);
 // archive whose order the names alone cannot restore (names out of order,
 // repeated or empty).
 std::string pixFileBaseWithOrder(std::string_view entryName, uint32_t index);
+// That prefix alone: "#0007 ".
+std::string pixOrderPrefix(uint32_t index);
 
 struct PixFileEntry {
   std::string sortKey;    // what the builder sorts by: the file name less its extension

@@ -25,10 +25,10 @@ std::string entryLabel(int32_t i, const GdgIndexEntry& e) {
   return "entry " + std::to_string(i) + " (" + cp1252ToUtf8(e.name) + ")";
 }
 
-std::string repeatWarning(const GdgPlannedEntry& planned) {
+std::string repeatWarning(const GdgIndexEntry& e, const GdgPlannedEntry& planned) {
   // The folder is named as it stands on disk, so that the user finds it.
   return routineWarning(kRoutine,
-                        "double identical entry name: " + cp1252ToUtf8(planned.entry.name) +
+                        "double identical entry name: " + cp1252ToUtf8(e.name) +
                             ". Additional entry will be stored as folder " + planned.folderName +
                             ". Keep this naming as it is - this will assure correct sorting on repacking the file. "
                             "On repacking only the first word before the space char will be used for the entry "
@@ -37,9 +37,8 @@ std::string repeatWarning(const GdgPlannedEntry& planned) {
 }
 
 // Writes entry i's folder, its images and its type-code marker as planned.
-void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const GdgPlannedEntry& planned,
-                  PixelCopier& copier, ExtractionReport& report) {
-  const GdgIndexEntry& e = planned.entry;
+void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const GdgIndexEntry& e,
+                  const GdgPlannedEntry& planned, PixelCopier& copier, ExtractionReport& report) {
   const std::string& folderName = planned.folderName;
   const std::string entryPath = pathInFolder(folder, folderName);
   std::error_code ec;
@@ -48,8 +47,8 @@ void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const 
     report.addFailure(i, folderName, ec ? ec.message() : "not a folder");
     return;
   }
-  bool damaged = !planned.damage.empty();
-  if (damaged) report.addDamaged(entryLabel(i, e), planned.damage);
+  bool damaged = planned.damage != GdgEntryDamage::None;
+  if (damaged) report.addDamaged(entryLabel(i, e), gdgDamageText(e, planned));
   for (uint64_t j = 0; j < planned.records; ++j) {
     const GdgPlannedImage image = planGdgImage(in, e, j);
     if (!image.image.intact && !damaged) {
@@ -107,10 +106,11 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   ExtractionReport report;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
+    const GdgIndexEntry& e = plan.index[size_t(i)];
     const GdgPlannedEntry& planned = plan.entries[size_t(i)];
     if (!planned.skipped) {
-      if (planned.repeat > 0) ui().errorMsgBox(repeatWarning(planned));
-      extractEntry(in, *folder, i, planned, copier, report);
+      if (planned.repeat > 0) ui().errorMsgBox(repeatWarning(e, planned));
+      extractEntry(in, *folder, i, e, planned, copier, report);
     }
     ui().yieldTurn();
   }

@@ -1,5 +1,7 @@
 #include "archivetools/GdgExtractionPlan.h"
 
+#include <algorithm>
+
 #include "archivetools/ArchiveNames.h"
 
 namespace torvek {
@@ -7,30 +9,32 @@ namespace torvek {
 GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
   GdgExtractionPlan plan;
   const uint64_t length = index.in ? index.in->length() : 0;
-  std::vector<GdgIndexEntry> entries;
-  entries.reserve(size_t(index.count));
-  for (int32_t i = 0; i < index.count; ++i) {
-    entries.push_back(decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
-                                          kGdgIndexEntrySize * uint64_t(i)));
+  // Past the entry the file ends in, the index holds zeros: entries without
+  // name, images or type code, as made here without decoding them.
+  plan.index.resize(size_t(index.count));
+  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
+  for (int32_t i = 0; i < inFile; ++i) {
+    plan.index[size_t(i)] = decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
+                                                kGdgIndexEntrySize * uint64_t(i));
   }
   // Entries may share a table, but tables that overlap without being shared
   // would have a few bytes stand for millions of images.
-  plan.tablesOverlap = gdgTableBytesInFile(entries, length) > length;
+  plan.tablesOverlap = gdgTableBytesInFile(plan.index, length) > length;
 
   std::string runName;
   int runCounter = 0;
-  plan.entries.reserve(entries.size());
+  // Made in place and all at once: moving a planned entry would copy its
+  // short strings byte by byte.
+  plan.entries.resize(plan.index.size());
   for (int32_t i = 0; i < index.count; ++i) {
-    GdgPlannedEntry planned;
-    planned.entry = entries[size_t(i)];
-    const GdgIndexEntry& e = planned.entry;
+    const GdgIndexEntry& e = plan.index[size_t(i)];
+    GdgPlannedEntry& planned = plan.entries[size_t(i)];
     if (e.name.empty()) {
       // A nameless entry keeps its place as "0007 " (index, blank, no name),
       // which the rebuild reads back as an empty name. Without the index it
       // would have no folder name at all.
       if (!withIndex) {
         planned.skipped = true;
-        plan.entries.push_back(std::move(planned));
         continue;
       }
     } else if (e.name == runName) {
@@ -42,18 +46,29 @@ GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
     planned.folderName = gdgEntryFolderName(e.name, uint32_t(i), planned.repeat, withIndex);
     planned.records = gdgRecordsInFile(e, length);
     if (i >= index.entriesInFile) {
-      planned.damage = "its index entry lies beyond the end of the file";
+      planned.damage = GdgEntryDamage::IndexBeyondEnd;
     } else if (gdgHasImages(e) && planned.records < uint64_t(e.imageCount)) {
       // The images whose records lie beyond the end have nothing to be made of.
-      planned.damage = "its table of " + std::to_string(e.imageCount) + " images lies outside the file from image " +
-                       std::to_string(planned.records) + " on";
+      planned.damage = GdgEntryDamage::TableBeyondEnd;
     }
     // No image file name carries the type code of an entry without images;
     // an empty marker file keeps it for the rebuild.
     if (planned.records == 0 && e.typeCode != 0) planned.markerName = gdgTypeCodeMarkerName(e.typeCode);
-    plan.entries.push_back(std::move(planned));
   }
   return plan;
+}
+
+std::string gdgDamageText(const GdgIndexEntry& entry, const GdgPlannedEntry& planned) {
+  switch (planned.damage) {
+    case GdgEntryDamage::None:
+      return "";
+    case GdgEntryDamage::IndexBeyondEnd:
+      return "its index entry lies beyond the end of the file";
+    case GdgEntryDamage::TableBeyondEnd:
+      return "its table of " + std::to_string(entry.imageCount) + " images lies outside the file from image " +
+             std::to_string(planned.records) + " on";
+  }
+  return "";
 }
 
 GdgPlannedImage planGdgImage(BinaryReader& in, const GdgIndexEntry& entry, uint64_t j) {

@@ -16,30 +16,42 @@
 
 namespace torvek {
 
+// Why an index entry or its table is damaged; a damaged image is found when
+// its record is read.
+enum class GdgEntryDamage : uint8_t {
+  None,
+  IndexBeyondEnd,   // the index entry lies beyond the end of the file
+  TableBeyondEnd,   // some of its image records lie beyond the end of the file
+};
+
+// What the extraction makes of one index entry. Kept small, as an archive
+// has up to 1500 of them: the entry itself stays in the plan's index, and
+// the text that only a damaged entry needs is made when it is shown.
 struct GdgPlannedEntry {
-  GdgIndexEntry entry;
-  // A nameless entry without the index in front has no folder name at all,
-  // and is left out.
-  bool skipped = false;
   // One name inside the output folder, never a path.
   std::string folderName;
-  // 2, 3, ... for an entry whose name repeats the one before (the user is
-  // warned); 0 otherwise.
-  int repeat = 0;
-  // The image records that lie in the file: one TGA file each.
-  uint64_t records = 0;
-  // Why the index entry or its table is damaged ("" when they are not); a
-  // damaged image is found when its record is read.
-  std::string damage;
   // The empty file that keeps the type code of an entry without images; ""
   // when none is needed.
   std::string markerName;
+  // The image records that lie in the file: one TGA file each.
+  uint64_t records = 0;
+  // 2, 3, ... for an entry whose name repeats the one before (the user is
+  // warned); 0 otherwise.
+  int repeat = 0;
+  // A nameless entry without the index in front has no folder name at all,
+  // and is left out.
+  bool skipped = false;
+  GdgEntryDamage damage = GdgEntryDamage::None;
 };
+
+// Why the entry is damaged, for the closing message ("" when it is not).
+std::string gdgDamageText(const GdgIndexEntry& entry, const GdgPlannedEntry& planned);
 
 struct GdgExtractionPlan {
   // Tables that overlap without being shared: the archive is refused whole.
   bool tablesOverlap = false;
-  // One per index entry, in index order.
+  // The index entries as read, and what becomes of each: both in index order.
+  std::vector<GdgIndexEntry> index;
   std::vector<GdgPlannedEntry> entries;
 };
 

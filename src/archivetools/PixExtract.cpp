@@ -40,16 +40,17 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
   }
   BinaryReader& in = *index.in;
   const int32_t n = index.count;
-  const std::vector<PixPlannedFile> plan = planPixExtraction(index);
+  const PixExtractionPlan plan = planPixExtraction(index);
 
   ui().progressStart(n, "CC4/5-Images to TGA", false);
   PixelCopier copier;
   ExtractionReport report;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
-    const PixPlannedFile& file = plan[size_t(i)];
-    if (!file.damage.empty()) {
-      report.addDamaged("entry " + std::to_string(i) + " (" + cp1252ToUtf8(file.entry.name) + ")", file.damage);
+    const PixPlannedFile& file = plan.files[size_t(i)];
+    if (file.damage != PixEntryDamage::None) {
+      report.addDamaged("entry " + std::to_string(i) + " (" + cp1252ToUtf8(plan.index[size_t(i)].name) + ")",
+                        pixDamageText(file));
     }
     std::string why;
     if (!exportTgaImage(pathInFolder(*folder, file.fileName), in, file.image, bottomUp, copier, why)) {

@@ -1,5 +1,7 @@
 #include "archivetools/PixExtractionPlan.h"
 
+#include <algorithm>
+
 #include "archivetools/ArchiveNames.h"
 
 namespace torvek {
@@ -20,42 +22,58 @@ std::vector<std::string> fileBases(const std::vector<PixIndexEntry>& entries) {
     }
   }
   if (!plainWillDo) {
-    for (size_t i = 0; i < entries.size(); ++i) bases[i] = pixFileBaseWithOrder(entries[i].name, uint32_t(i));
+    for (size_t i = 0; i < entries.size(); ++i) bases[i].insert(0, pixOrderPrefix(uint32_t(i)));
   }
   return bases;
 }
 
 }  // namespace
 
-std::vector<PixPlannedFile> planPixExtraction(const ArchiveIndex& index) {
+PixExtractionPlan planPixExtraction(const ArchiveIndex& index) {
   const uint64_t length = index.in ? index.in->length() : 0;
-  std::vector<PixIndexEntry> entries;
-  entries.reserve(static_cast<size_t>(index.count));
-  for (int32_t i = 0; i < index.count; ++i) {
-    entries.push_back(decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
-                                          kPixIndexEntrySize * uint64_t(i)));
+  PixExtractionPlan plan;
+  // Past the entry the file ends in, the index holds zeros: entries without
+  // name or image, as made here without decoding them.
+  plan.index.resize(static_cast<size_t>(index.count));
+  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
+  for (int32_t i = 0; i < inFile; ++i) {
+    plan.index[size_t(i)] = decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
+                                                kPixIndexEntrySize * uint64_t(i));
   }
-  const std::vector<std::string> bases = fileBases(entries);
+  std::vector<std::string> bases = fileBases(plan.index);
 
-  std::vector<PixPlannedFile> plan;
-  plan.reserve(entries.size());
+  // Made in place and all at once: moving a planned file would copy its
+  // short name byte by byte.
+  plan.files.resize(plan.index.size());
   for (int32_t i = 0; i < index.count; ++i) {
-    PixPlannedFile file;
-    file.entry = entries[size_t(i)];
-    file.fileName = bases[size_t(i)] + ".tga";
+    const PixIndexEntry& e = plan.index[size_t(i)];
+    PixPlannedFile& file = plan.files[size_t(i)];
+    file.fileName = std::move(bases[size_t(i)]);
+    file.fileName += ".tga";
     // A damaged entry still gets its file, as far as the archive holds it.
-    file.image = locateArchiveImage(file.entry.width, file.entry.height, file.entry.dataOffset, length);
+    file.image = locateArchiveImage(e.width, e.height, e.dataOffset, length);
     if (i >= index.entriesInFile) {
       // Its data offset never made it into the file: no pixels to take.
       file.image.bytesInFile = 0;
       file.image.intact = false;
-      file.damage = "its index entry lies beyond the end of the file";
+      file.damage = PixEntryDamage::IndexBeyondEnd;
     } else if (!file.image.intact) {
-      file.damage = imagePlaceText(file.image) + " do not fit in the file";
+      file.damage = PixEntryDamage::PixelsOutside;
     }
-    plan.push_back(std::move(file));
   }
   return plan;
+}
+
+std::string pixDamageText(const PixPlannedFile& file) {
+  switch (file.damage) {
+    case PixEntryDamage::None:
+      return "";
+    case PixEntryDamage::IndexBeyondEnd:
+      return "its index entry lies beyond the end of the file";
+    case PixEntryDamage::PixelsOutside:
+      return imagePlaceText(file.image) + " do not fit in the file";
+  }
+  return "";
 }
 
 }  // namespace torvek

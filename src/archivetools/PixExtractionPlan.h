@@ -15,16 +15,34 @@
 
 namespace torvek {
 
+// Why an entry is damaged.
+enum class PixEntryDamage : uint8_t {
+  None,
+  IndexBeyondEnd,  // the index entry lies beyond the end of the file
+  PixelsOutside,   // its pixels do not fit in the file
+};
+
+// The file made for one index entry. Kept small, as an archive has up to
+// 1500 of them: the entry itself stays in the plan's index, and the text
+// that only a damaged entry needs is made when it is shown.
 struct PixPlannedFile {
-  PixIndexEntry entry;
   // "<base>.tga": one name inside the output folder, never a path.
   std::string fileName;
   ArchiveImage image;
-  // Why the entry is damaged ("" when it is not), for the closing message.
-  std::string damage;
+  PixEntryDamage damage = PixEntryDamage::None;
 };
 
-// One file per index entry, in index order; index.error must be None.
-std::vector<PixPlannedFile> planPixExtraction(const ArchiveIndex& index);
+// Why the entry is damaged, for the closing message ("" when it is not).
+std::string pixDamageText(const PixPlannedFile& file);
+
+struct PixExtractionPlan {
+  // The index entries as read, and the file made of each: both in index
+  // order.
+  std::vector<PixIndexEntry> index;
+  std::vector<PixPlannedFile> files;
+};
+
+// index.error must be None.
+PixExtractionPlan planPixExtraction(const ArchiveIndex& index);
 
 }  // namespace torvek

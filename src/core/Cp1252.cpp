@@ -88,4 +88,39 @@ std::string utf8ToCp1252(std::string_view in) {
   return out;
 }
 
+bool cp1252CanHold(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // Windows-1252's characters lie below U+0800 or are written in three
+    // bytes; a longer sequence or a stray byte would come back as '?'.
+    int extra = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0F;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(extra) >= utf8.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+      if ((cont & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    // An overlong form would come back in fewer bytes.
+    const int shortest = cp < 0x80 ? 0 : cp < 0x800 ? 1 : 2;
+    if (extra != shortest || unicodeToCp1252(cp) < 0) return false;
+    i += 1 + static_cast<size_t>(extra);
+  }
+  return true;
+}
+
 }  // namespace torvek

@@ -20,4 +20,9 @@ int unicodeToCp1252(char32_t codePoint);
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
+// True when utf8ToCp1252 and then cp1252ToUtf8 give utf8 back unchanged:
+// well-formed UTF-8 (shortest forms) of characters Windows-1252 has. Makes
+// no string.
+bool cp1252CanHold(std::string_view utf8);
+
 }  // namespace torvek

@@ -3,6 +3,7 @@
 #include <wand/MagickWand.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -157,17 +158,20 @@ PictPicture decodePictPicture(std::span<const unsigned char> bytes) {
     out.detail = "the picture is larger than its limits";
     return out;
   }
-  std::vector<unsigned char> rgb(width * height * 3);
-  if (MagickExportImagePixels(wand.get(), 0, 0, width, height, "RGB", CharPixel, rgb.data()) == MagickFalse) {
+  // Straight into the picture: four bytes a pixel, the pad byte ("P")
+  // written as 0, in the order that makes 0x00RRGGBB in this machine's
+  // byte order.
+  constexpr const char* kPixelMap = std::endian::native == std::endian::little ? "BGRP" : "PRGB";
+  PixelBuffer picture;
+  picture.pixels.resize(width * height);
+  if (MagickExportImagePixels(wand.get(), 0, 0, width, height, kPixelMap, CharPixel, picture.pixels.data()) ==
+      MagickFalse) {
     out.detail = reasonOf(wand.get());
     return out;
   }
-  out.picture.width = static_cast<int32_t>(width);
-  out.picture.height = static_cast<int32_t>(height);
-  out.picture.pixels.resize(width * height);
-  for (size_t i = 0; i < out.picture.pixels.size(); ++i) {
-    out.picture.pixels[i] = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
-  }
+  picture.width = static_cast<int32_t>(width);
+  picture.height = static_cast<int32_t>(height);
+  out.picture = std::move(picture);
   out.status = PictStatus::Ok;
   return out;
 }

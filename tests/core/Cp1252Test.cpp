@@ -24,3 +24,29 @@ TEST(Cp1252, EncodesWhatItCanAndMarksTheRest) {
   EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");       // cut-off sequence
   EXPECT_EQ(utf8ToCp1252("\xFF" "b"), "?b");    // not UTF-8 at all
 }
+
+TEST(Cp1252, CanHoldExactlyWhatComesBackUnchanged) {
+  struct Case {
+    std::string utf8;
+    bool held;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain ASCII\t\r\n", true},
+      {"M\u00FCnchen \u20AC \u2014 \u0178", true},
+      {"\u009D", true},               // undefined byte 9Dh, kept by its own number
+      {"\u0080", false},              // a C1 control no byte stands for
+      {"\u4E2D", false},              // not in Windows-1252
+      {"\xF0\x9F\x98\x80", false},    // beyond three bytes
+      {"\xC1\x81", false},            // overlong "A"
+      {"\xE0\x82\xAC", false},        // overlong U+00AC
+      {"a\xC3", false},               // cut off
+      {"\xC3" "b", false},            // no continuation byte
+      {"\xFF", false},                // no UTF-8 at all
+      {"?", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp1252CanHold(c.utf8), c.held) << c.utf8;
+    EXPECT_EQ(cp1252CanHold(c.utf8), cp1252ToUtf8(utf8ToCp1252(c.utf8)) == c.utf8) << c.utf8;
+  }
+}
