@@ -3,10 +3,10 @@
 #include <any>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
+#include "stratmap/MapRowsByNumber.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -15,7 +15,7 @@ namespace {
 // Only a cell that holds something is touched, so a view hears only of rows
 // that change.
 void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
-  list.setCell(row, column, "");
+  list.setCell(row, column, std::string());
   if (list.CellTag(row, column).has_value()) list.setCellTag(row, column, std::any());
 }
 
@@ -25,20 +25,38 @@ void setOldNumber(ListBoxData& maps, int32_t row, int32_t old) {
   maps.setCellTag(row, MapCol::OldNumber, old);
 }
 
-// Gives each row of a dependent list the gadget name of its position and,
-// with the setting on, drops the offset loaded for the old name. With
-// onlyMoved, rows that already hold their name keep their offset.
-void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, const Settings& s) {
-  if (which == SmList::SM) return;
-  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
-  if (!nameCol) return;
-  ListBoxData& list = doc.list(which);
-  for (int32_t i = 0; i < list.ListCount(); ++i) {
-    const std::string name = gadgetEntryName(which, i, s);
-    if (onlyMoved && list.CellRef(i, *nameCol) == name) continue;
-    list.setCell(i, *nameCol, name);
-    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
+// The gadget part of a dependent list's pass, one row at a time: the row
+// gets the gadget name of its position and, with the setting on, loses the
+// offset loaded for the old name. With onlyMoved, a row that already holds
+// its name keeps its offset.
+class GadgetEntryPass {
+ public:
+  GadgetEntryPass(ListBoxData& list, SmList which, bool onlyMoved, const Settings& s)
+      : list_(list), which_(which), nameColumn_(which == SmList::SM ? std::nullopt : gadgetNameColumn(which)),
+        onlyMoved_(onlyMoved), clearOffsets_(s.gSMClearGDGOffsetsWhenRenumbering), s_(s) {}
+
+  void row(int32_t i) {
+    if (!nameColumn_) return;
+    gadgetEntryNameInto(name_, which_, i, s_);
+    if (onlyMoved_ && list_.CellRef(i, *nameColumn_) == name_) return;
+    list_.setCell(i, *nameColumn_, name_);
+    if (clearOffsets_) clearOffset(list_, i, *nameColumn_ + 1);
   }
+
+ private:
+  ListBoxData& list_;
+  SmList which_;
+  std::optional<int32_t> nameColumn_;
+  bool onlyMoved_;
+  bool clearOffsets_;
+  const Settings& s_;
+  std::string name_;
+};
+
+void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, const Settings& s) {
+  ListBoxData& list = doc.list(which);
+  GadgetEntryPass pass(list, which, onlyMoved, s);
+  for (int32_t i = 0; i < list.ListCount(); ++i) pass.row(i);
 }
 
 }  // namespace
@@ -48,16 +66,19 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
   const int32_t n = maps.ListCount();
   const int32_t digits = mapNumberDigits(n);
   const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
-  // Old number -> new number text, the upper row winning for a number that
-  // stands twice.
-  std::unordered_map<int32_t, std::string> newText;
+  // Old number -> the row that now holds its new number, the upper row
+  // winning for a number that stands twice.
+  MapRowsByNumber newRow(n);
+  std::string text;
   for (int32_t i = 0; i < n; ++i) {
     const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
     setOldNumber(maps, i, old ? *old : -1);
-    const std::string number = formatWithDigits(i, digits);
-    if (old) newText.try_emplace(*old, number);
-    maps.setCell(i, MapCol::Number, number);
-    maps.setCell(i, MapCol::GdgName, GetGDGNameStraMapArea(i, s));
+    if (old) newRow.addFirst(*old, i);
+    text.clear();
+    appendWithDigits(text, i, digits);
+    maps.setCell(i, MapCol::Number, text);
+    gadgetEntryNameInto(text, SmList::SM, i, s);
+    maps.setCell(i, MapCol::GdgName, text);
     if (clearOffsets) clearOffset(maps, i, MapCol::GdgOffset);
   }
   for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
@@ -68,8 +89,13 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
       for (int32_t column : columns) {
         const std::optional<int32_t> ref = mapReference(list.CellRef(i, column));
         if (!ref) continue;
-        const auto it = newText.find(*ref);
-        if (it != newText.end()) list.setCell(i, column, it->second);
+        if (const int32_t row = newRow.find(*ref); row >= 0) {
+          // The number Renumbering gave that row, written again rather
+          // than read from the row: the map rows lie all over memory.
+          text.clear();
+          appendWithDigits(text, row, digits);
+          list.setCell(i, column, text);
+        }
       }
     }
     RenumberingList(doc, which, s);
