@@ -1,6 +1,8 @@
 #include "stratmap/MapReferences.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,7 @@ void propagate(StratMapDocument& doc, const TextFor& textFor, size_t count) {
     }
     refreshArrowSortKey(arrows, r);
   }
+  doc.referenceIndex().setArrowSortKeysRight(arrows);
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
@@ -115,8 +118,41 @@ void ActualizeMapName(StratMapDocument& doc, int32_t row) {
   if (row < 0 || row >= maps.ListCount()) return;
   const std::optional<int32_t> k = propagatedNumber(maps, row);
   if (!k) return;
-  const MapText text{&maps.CellRef(row, MapCol::Number), &maps.CellRef(row, MapCol::Name)};
-  propagate(doc, [k = *k, text](int32_t ref) { return ref == k ? text : MapText{}; }, 1);
+  // The same as propagating the one map through every row, at the cost of
+  // the rows that refer to it: the document's index finds them.
+  const std::string& number = maps.CellRef(row, MapCol::Number);
+  const std::string& name = maps.CellRef(row, MapCol::Name);
+  MapReferenceIndex& index = doc.referenceIndex();
+  ListBoxData& arrows = doc.list(SmList::SA);
+  const bool keysRight = index.arrowSortKeysKnownRight(arrows);
+  const std::span<const int32_t> starts = index.rowsReferringTo(arrows, SmList::SA, ArrowCol::Start, *k);
+  std::vector<int32_t> referring(starts.begin(), starts.end());
+  const std::span<const int32_t> ends = index.rowsReferringTo(arrows, SmList::SA, ArrowCol::End, *k);
+  referring.insert(referring.end(), ends.begin(), ends.end());
+  std::sort(referring.begin(), referring.end());
+  referring.erase(std::unique(referring.begin(), referring.end()), referring.end());
+  for (int32_t r : referring) {
+    for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
+                                             std::pair{ArrowCol::End, ArrowCol::EndName}}) {
+      if (mapReference(arrows.CellRef(r, numberCol)) != k) continue;
+      arrows.setCell(r, numberCol, number);
+      arrows.setCell(r, nameCol, name);
+    }
+    refreshArrowSortKey(arrows, r);
+  }
+  // Every other arrow keeps its ends, so its key needs a look only when it
+  // is not known to be right.
+  if (!keysRight)
+    for (int32_t r = 0; r < arrows.ListCount(); ++r) refreshArrowSortKey(arrows, r);
+  index.setArrowSortKeysRight(arrows);
+  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
+                       SmList::Debrief, SmList::RedCircle}) {
+    ListBoxData& list = doc.list(which);
+    const std::span<const int32_t> rows = index.rowsReferringTo(list, which, RectCol::Number, *k);
+    if (rows.empty()) continue;
+    list.setCell(rows.front(), RectCol::Number, number);
+    list.setCell(rows.front(), RectCol::Name, name);
+  }
 }
 
 void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s) {
