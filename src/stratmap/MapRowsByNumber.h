@@ -1,7 +1,7 @@
 #pragma once
-// Rows of the map list by a number they hold, for the passes that carry map
-// numbers into the other lists. The numbers are mostly row indices, so they
-// sit in a table indexed by value; any other number goes to a hash map.
+// Rows of the map list by the number they held, for the pass that carries
+// new map numbers into the other lists. The numbers are mostly row indices,
+// so they sit in a table indexed by value; any other goes to a hash map.
 
 #include <cstdint>
 #include <unordered_map>
@@ -19,8 +19,6 @@ class MapRowsByNumber {
     int32_t& held = slot(number);
     if (held < 0) held = row;
   }
-  // Keeps the last row given for a number.
-  void addLast(int32_t number, int32_t row) { slot(number) = row; }
 
   // The row held for the number; -1 for none.
   int32_t find(int32_t number) const {

@@ -3,6 +3,7 @@
 #include <any>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
@@ -25,38 +26,21 @@ void setOldNumber(ListBoxData& maps, int32_t row, int32_t old) {
   maps.setCellTag(row, MapCol::OldNumber, old);
 }
 
-// The gadget part of a dependent list's pass, one row at a time: the row
-// gets the gadget name of its position and, with the setting on, loses the
-// offset loaded for the old name. With onlyMoved, a row that already holds
-// its name keeps its offset.
-class GadgetEntryPass {
- public:
-  GadgetEntryPass(ListBoxData& list, SmList which, bool onlyMoved, const Settings& s)
-      : list_(list), which_(which), nameColumn_(which == SmList::SM ? std::nullopt : gadgetNameColumn(which)),
-        onlyMoved_(onlyMoved), clearOffsets_(s.gSMClearGDGOffsetsWhenRenumbering), s_(s) {}
-
-  void row(int32_t i) {
-    if (!nameColumn_) return;
-    gadgetEntryNameInto(name_, which_, i, s_);
-    if (onlyMoved_ && list_.CellRef(i, *nameColumn_) == name_) return;
-    list_.setCell(i, *nameColumn_, name_);
-    if (clearOffsets_) clearOffset(list_, i, *nameColumn_ + 1);
-  }
-
- private:
-  ListBoxData& list_;
-  SmList which_;
-  std::optional<int32_t> nameColumn_;
-  bool onlyMoved_;
-  bool clearOffsets_;
-  const Settings& s_;
-  std::string name_;
-};
-
+// Gives each row of a dependent list the gadget name of its position and,
+// with the setting on, drops the offset loaded for the old name. With
+// onlyMoved, rows that already hold their name keep their offset.
 void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, const Settings& s) {
+  if (which == SmList::SM) return;
+  const std::optional<int32_t> nameCol = gadgetNameColumn(which);
+  if (!nameCol) return;
   ListBoxData& list = doc.list(which);
-  GadgetEntryPass pass(list, which, onlyMoved, s);
-  for (int32_t i = 0; i < list.ListCount(); ++i) pass.row(i);
+  std::string name;
+  for (int32_t i = 0; i < list.ListCount(); ++i) {
+    gadgetEntryNameInto(name, which, i, s);
+    if (onlyMoved && list.CellRef(i, *nameCol) == name) continue;
+    list.setCell(i, *nameCol, name);
+    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
+  }
 }
 
 }  // namespace
