@@ -24,6 +24,7 @@ void ListBoxData::setColumnCount(int32_t count) {
   if (count == columnCount_) return;
   notify(ListBoxChange::Kind::AboutToReset);
   columnCount_ = count;
+  rowsTouched();
   notify(ListBoxChange::Kind::Reset);
 }
 
@@ -186,7 +187,10 @@ void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   if (!moved) return;
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
-  if (journal_) record({TextJournal::Entry::Kind::Reordered, 0, 0, {}, {}, order});
+  if (journal_) {
+    record({TextJournal::Entry::Kind::Reordered, 0, 0, 0, journal_->orders_.size()});
+    journal_->orders_.push_back(order);
+  }
   std::vector<Row> sorted;
   sorted.reserve(rows_.size());
   int32_t newLast = -1;
@@ -195,6 +199,7 @@ void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
     sorted.push_back(std::move(rows_[order[i]]));
   }
   rows_ = std::move(sorted);
+  rowsTouched();
   lastIndex_ = newLast;
   firstSelectedKnown_ = false;
   notify(ListBoxChange::Kind::Reset);
@@ -276,6 +281,7 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   row.folder = folder;
   if (!text.empty()) row.cells.push_back(CellData{text, {}, false, false});
   rows_.insert(rows_.begin() + index, std::move(row));
+  rowsTouched();
   for (ExpandContext& ctx : expandStack_)
     if (ctx.insertAt >= index) ++ctx.insertAt;
   lastIndex_ = index;
@@ -304,11 +310,13 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
     if (rows_[r].selected) ++removedSelected;
   notify(ListBoxChange::Kind::RowsAboutToBeRemoved, first, count);
   if (journal_) {
-    TextJournal::Entry entry{TextJournal::Entry::Kind::Removed, first};
-    for (int32_t r = first; r < first + count; ++r) entry.rows.push_back(rowTexts(rows_[r]));
-    record(std::move(entry));
+    std::vector<TextJournal::Texts> texts;
+    texts.reserve(static_cast<size_t>(count));
+    for (int32_t r = first; r < first + count; ++r) texts.push_back(rowTexts(rows_[r]));
+    recordRows(TextJournal::Entry::Kind::Removed, first, std::move(texts));
   }
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+  rowsTouched();
   for (ExpandContext& ctx : expandStack_) {
     if (ctx.insertAt >= first + count)
       ctx.insertAt -= count;
@@ -342,11 +350,13 @@ std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows)
   const bool hadSelection = selCount_ > 0;
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_ && !(rows_.empty() && rows.empty())) {
-    TextJournal::Entry entry{TextJournal::Entry::Kind::Replaced};
-    for (const Row& r : rows_) entry.rows.push_back(rowTexts(r));
-    record(std::move(entry));
+    std::vector<TextJournal::Texts> texts;
+    texts.reserve(rows_.size());
+    for (const Row& r : rows_) texts.push_back(rowTexts(r));
+    recordRows(TextJournal::Entry::Kind::Replaced, 0, std::move(texts));
   }
   rows_.swap(rows);
+  rowsTouched();
   lastIndex_ = -1;
   selCount_ = 0;
   firstSelected_ = -1;
@@ -372,6 +382,7 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
   Row moving = std::move(rows_[from]);
   rows_.erase(rows_.begin() + from);
   rows_.insert(rows_.begin() + to, std::move(moving));
+  rowsTouched();
   if (lastIndex_ == from) {
     lastIndex_ = to;
   } else if (lastIndex_ >= 0) {
@@ -408,15 +419,25 @@ const std::string& ListBoxData::CellRef(int32_t row, int32_t column) const {
   return cell ? cell->text : kEmptyText;
 }
 
-void ListBoxData::setCell(int32_t row, int32_t column, const std::string& text) {
+void ListBoxData::setCell(int32_t row, int32_t column, const std::string& text) { setCellText(row, column, text); }
+
+void ListBoxData::setCellText(int32_t row, int32_t column, std::string_view text) {
   if (!validRow(row) || !validColumn(column)) return;
   const CellData* existing = cellAt(row, column);
   if (existing ? existing->text == text : text.empty()) return;
-  if (journal_) record({TextJournal::Entry::Kind::Cell, row, column, existing ? existing->text : std::string()});
+  if (journal_) recordCell(row, column, existing ? std::string_view(existing->text) : std::string_view());
   CellData* cell = cellForWrite(row, column);
   if (!cell) return;
-  cell->text = text;
+  cell->text.assign(text.data(), text.size());
+  if (column >= static_cast<int32_t>(columnVersions_.size())) columnVersions_.resize(column + 1, 0);
+  columnVersions_[column] = ++versionClock_;
   cellTouched(row, column);
+}
+
+uint64_t ListBoxData::columnTextVersion(int32_t column) const {
+  const uint64_t cells =
+      column >= 0 && column < static_cast<int32_t>(columnVersions_.size()) ? columnVersions_[column] : 0;
+  return std::max(cells, rowsVersion_);
 }
 
 const std::any& ListBoxData::CellTag(int32_t row, int32_t column) const {
@@ -469,7 +490,7 @@ void ListBoxData::setRowTag(int32_t row, std::any tag) {
   if (tag.has_value()) rows_[row].marked = true;
   rows_[row].tag = std::move(tag);
   if (changeBatchDepth_ > 0)
-    changedRows_.push_back(row);
+    holdChangedRows(row, row);
   else
     notify(ListBoxChange::Kind::RowChanged, row);
 }
@@ -643,7 +664,7 @@ void ListBoxData::removeListener(int id) { listeners_.remove(id); }
 
 void ListBoxData::notify(const ListBoxChange& change) {
   using K = ListBoxChange::Kind;
-  if (!changedRows_.empty() && (change.kind == K::RowsAboutToBeInserted || change.kind == K::RowsAboutToBeRemoved ||
+  if (changedFirst_ >= 0 && (change.kind == K::RowsAboutToBeInserted || change.kind == K::RowsAboutToBeRemoved ||
                                 change.kind == K::RowAboutToBeMoved || change.kind == K::AboutToReset))
     flushChangedRows();
   listeners_.notify(change);

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ListenerList.h"
@@ -66,25 +67,32 @@ struct ListBoxChange {
 };
 
 // What the texts and rows of a list were before each change while the
-// journal was attached (ListBoxData::setTextJournal), newest last.
+// journal was attached (ListBoxData::setTextJournal), newest last. A cell
+// change costs a small entry and its old text's bytes in one shared buffer,
+// so a command that rewrites thousands of cells records them cheaply.
 class TextJournal {
  public:
   bool empty() const { return entries_.empty(); }
-  void clear() { entries_.clear(); }
+  void clear();
 
  private:
   friend class ListBoxData;
   using Texts = std::vector<std::string>;
   struct Entry {
-    enum class Kind { Cell, Inserted, Removed, Moved, Reordered, Replaced };
+    enum class Kind : uint8_t { Cell, Inserted, Removed, Moved, Reordered, Replaced };
     Kind kind;
     int32_t row = 0;     // Cell, Inserted, Removed: the row; Moved: from
     int32_t column = 0;  // Cell: the column; Moved: to
-    std::string text{};            // Cell: the text before
-    std::vector<Texts> rows{};     // Removed, Replaced: the rows' texts before
-    std::vector<int32_t> order{};  // Reordered: row i came from row order[i]
+    uint32_t size = 0;   // Cell: the length of the text before
+    size_t at = 0;       // Cell: its offset in texts_; Removed, Replaced: the
+                         //   index in rows_; Reordered: the index in orders_
   };
+  std::string_view cellText(const Entry& e) const { return std::string_view(texts_).substr(e.at, e.size); }
+
   std::vector<Entry> entries_;
+  std::string texts_;                         // the cells' texts before, back to back
+  std::vector<std::vector<Texts>> rows_;      // Removed, Replaced: the rows' texts before
+  std::vector<std::vector<int32_t>> orders_;  // Reordered: row i came from row order[i]
 };
 
 class ListBoxData {
@@ -291,6 +299,12 @@ class ListBoxData {
   // the cost of the rows that have any.
   void clearRowMarks();
 
+  // --- Change counter -----------------------------------------------------------
+  // Grows whenever a text of the column changes or rows are added, removed
+  // or put in another order: what a caller built from the column's texts
+  // (an index of rows by value) is still right while it stays the same.
+  uint64_t columnTextVersion(int32_t column) const;
+
   // --- Listeners --------------------------------------------------------------
   int addListener(Listener listener);
   void removeListener(int id);
@@ -335,10 +349,17 @@ class ListBoxData {
   bool sortsBefore(int32_t a, int32_t b) const;  // rows by the sorted column
   void selectionTouched();
   void cellTouched(int32_t row, int32_t column);
+  void setCellText(int32_t row, int32_t column, std::string_view text);
+  // Rows were added, removed or reordered.
+  void rowsTouched() { rowsVersion_ = ++versionClock_; }
+  // Holds back rows first..last as changed until the batch ends.
+  void holdChangedRows(int32_t first, int32_t last);
   // Reports the cell changes a batch holds back, before a change of rows.
   void flushChangedRows();
   TextJournal::Texts rowTexts(const Row& row) const;
   Row rowFromTexts(TextJournal::Texts texts) const;
+  void recordCell(int32_t row, int32_t column, std::string_view before);
+  void recordRows(TextJournal::Entry::Kind kind, int32_t row, std::vector<TextJournal::Texts> rows);
   void record(TextJournal::Entry entry);
   void notify(const ListBoxChange& change);
   void notify(ListBoxChange::Kind kind, int32_t row = -1, int32_t count = 0, int32_t column = -1,
@@ -369,7 +390,14 @@ class ListBoxData {
   int batchDepth_ = 0;
   bool batchChanged_ = false;
   int changeBatchDepth_ = 0;
-  std::vector<int32_t> changedRows_;  // held back by a change batch
+  // The rows a change batch holds back, one bit each, and the first and
+  // last of them (-1 for none).
+  std::vector<uint64_t> changedWords_;
+  int32_t changedFirst_ = -1;
+  int32_t changedLast_ = -1;
+  uint64_t versionClock_ = 0;
+  uint64_t rowsVersion_ = 0;
+  std::vector<uint64_t> columnVersions_;
   TextJournal* journal_ = nullptr;
   std::vector<ExpandContext> expandStack_;
   RowHandler expandHandler_;

@@ -5,6 +5,7 @@
 #include "core/ListBoxData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -23,24 +24,56 @@ ListBoxData::ChangeBatch::~ChangeBatch() {
 
 void ListBoxData::cellTouched(int32_t row, int32_t column) {
   if (changeBatchDepth_ > 0)
-    changedRows_.push_back(row);
+    holdChangedRows(row, row);
   else
     notify(ListBoxChange::Kind::CellChanged, row, 0, column);
 }
 
+// A bit per row: a command's passes over the list may touch a row many
+// times and in any order, and each touch costs the same few instructions.
+void ListBoxData::holdChangedRows(int32_t first, int32_t last) {
+  if (first < 0 || last < first) return;
+  const size_t lastWord = static_cast<size_t>(last) >> 6;
+  if (lastWord >= changedWords_.size()) changedWords_.resize(std::max(lastWord + 1, rows_.size() / 64 + 1), 0);
+  for (int32_t r = first; r <= last; ++r) changedWords_[static_cast<size_t>(r) >> 6] |= uint64_t{1} << (r & 63);
+  if (changedFirst_ < 0 || first < changedFirst_) changedFirst_ = first;
+  changedLast_ = std::max(changedLast_, last);
+}
+
 void ListBoxData::flushChangedRows() {
-  if (changedRows_.empty()) return;
-  std::vector<int32_t> rows;
-  rows.swap(changedRows_);
-  // Loops mostly go down the list: then the rows are in order already.
-  if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  for (size_t i = 0; i < rows.size();) {
-    size_t end = i + 1;
-    while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
-    listeners_.notify(ListBoxChange{ListBoxChange::Kind::RowsChanged, rows[i], static_cast<int32_t>(end - i)});
-    i = end;
+  if (changedFirst_ < 0) return;
+  // The runs are taken and the bits cleared before anyone hears of them: a
+  // listener may change cells again.
+  struct Run {
+    int32_t first, count;
+  };
+  std::vector<Run> runs;
+  const size_t endWord = (static_cast<size_t>(changedLast_) >> 6) + 1;
+  int32_t runFirst = -1;
+  for (size_t w = static_cast<size_t>(changedFirst_) >> 6; w < endWord; ++w) {
+    uint64_t bits = changedWords_[w];
+    changedWords_[w] = 0;
+    const int32_t base = static_cast<int32_t>(w << 6);
+    // Walk the word's runs of ones and zeros; a run may go on into the next word.
+    int32_t at = 0;
+    while (at < 64) {
+      const uint64_t rest = bits >> at;
+      if (runFirst < 0) {
+        if (rest == 0) break;
+        at += std::countr_zero(rest);
+        runFirst = base + at;
+      } else {
+        at += std::countr_one(rest);
+        if (at < 64) {
+          runs.push_back({runFirst, base + at - runFirst});
+          runFirst = -1;
+        }
+      }
+    }
   }
+  if (runFirst >= 0) runs.push_back({runFirst, static_cast<int32_t>(endWord << 6) - runFirst});
+  changedFirst_ = changedLast_ = -1;
+  for (const Run& run : runs) listeners_.notify(ListBoxChange{ListBoxChange::Kind::RowsChanged, run.first, run.count});
 }
 
 // --- Text journal -----------------------------------------------------------------
@@ -58,7 +91,24 @@ ListBoxData::Row ListBoxData::rowFromTexts(TextJournal::Texts texts) const {
   return row;
 }
 
-void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(std::move(entry)); }
+void TextJournal::clear() {
+  entries_.clear();
+  texts_.clear();
+  rows_.clear();
+  orders_.clear();
+}
+
+void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(entry); }
+
+void ListBoxData::recordCell(int32_t row, int32_t column, std::string_view before) {
+  record({TextJournal::Entry::Kind::Cell, row, column, static_cast<uint32_t>(before.size()), journal_->texts_.size()});
+  journal_->texts_.append(before);
+}
+
+void ListBoxData::recordRows(TextJournal::Entry::Kind kind, int32_t row, std::vector<TextJournal::Texts> rows) {
+  record({kind, row, 0, 0, journal_->rows_.size()});
+  journal_->rows_.push_back(std::move(rows));
+}
 
 void ListBoxData::revertTextJournal(TextJournal& journal) {
   using Kind = TextJournal::Entry::Kind;
@@ -67,7 +117,7 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
   auto rearranged = [this](int32_t first, int32_t last) {
     firstSelectedKnown_ = false;
     if (changeBatchDepth_ > 0) {
-      for (int32_t r = first; r <= last; ++r) changedRows_.push_back(r);
+      holdChangedRows(first, last);
     } else {
       notify(ListBoxChange::Kind::RowsChanged, first, last - first + 1);
     }
@@ -75,16 +125,18 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
   for (auto it = journal.entries_.rbegin(); it != journal.entries_.rend(); ++it) {
     TextJournal::Entry& e = *it;
     switch (e.kind) {
-      case Kind::Cell: setCell(e.row, e.column, e.text); break;
+      case Kind::Cell: setCellText(e.row, e.column, journal.cellText(e)); break;
       case Kind::Inserted: removeRange(e.row, 1); break;
       case Kind::Removed: {
         const int32_t at = std::clamp<int32_t>(e.row, 0, ListCount());
-        const int32_t count = static_cast<int32_t>(e.rows.size());
+        std::vector<TextJournal::Texts>& removed = journal.rows_[e.at];
+        const int32_t count = static_cast<int32_t>(removed.size());
         notify(ListBoxChange::Kind::RowsAboutToBeInserted, at, count);
         std::vector<Row> rows;
-        rows.reserve(e.rows.size());
-        for (TextJournal::Texts& texts : e.rows) rows.push_back(rowFromTexts(std::move(texts)));
+        rows.reserve(removed.size());
+        for (TextJournal::Texts& texts : removed) rows.push_back(rowFromTexts(std::move(texts)));
         rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        rowsTouched();
         firstSelectedKnown_ = false;
         notify(ListBoxChange::Kind::RowsInserted, at, count);
         break;
@@ -95,28 +147,32 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
         Row moving = std::move(rows_[from]);
         rows_.erase(rows_.begin() + from);
         rows_.insert(rows_.begin() + to, std::move(moving));
+        rowsTouched();
         rearranged(std::min(from, to), std::max(from, to));
         break;
       }
       case Kind::Reordered: {
-        if (e.order.size() != rows_.size()) break;
+        const std::vector<int32_t>& order = journal.orders_[e.at];
+        if (order.size() != rows_.size()) break;
         std::vector<Row> back(rows_.size());
         int32_t first = -1, last = -1;
-        for (size_t i = 0; i < e.order.size(); ++i) {
-          back[e.order[i]] = std::move(rows_[i]);
-          if (e.order[i] != static_cast<int32_t>(i)) {
+        for (size_t i = 0; i < order.size(); ++i) {
+          back[order[i]] = std::move(rows_[i]);
+          if (order[i] != static_cast<int32_t>(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
           }
         }
         rows_ = std::move(back);
+        rowsTouched();
         if (first >= 0) rearranged(first, last);
         break;
       }
       case Kind::Replaced: {
+        std::vector<TextJournal::Texts>& replaced = journal.rows_[e.at];
         std::vector<Row> rows;
-        rows.reserve(e.rows.size());
-        for (TextJournal::Texts& texts : e.rows) rows.push_back(rowFromTexts(std::move(texts)));
+        rows.reserve(replaced.size());
+        for (TextJournal::Texts& texts : replaced) rows.push_back(rowFromTexts(std::move(texts)));
         replaceAllRows(std::move(rows));
         break;
       }
@@ -132,16 +188,16 @@ bool ListBoxData::journalChangesTexts(const TextJournal& journal) const {
   // The oldest entry is the first for its cell: when that cell is not back
   // to its text, the answer is known at once.
   const TextJournal::Entry& oldest = journal.entries_.front();
-  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != oldest.text) return true;
+  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != journal.cellText(oldest)) return true;
   // The oldest text recorded for each cell is the one it had at the start.
-  std::unordered_map<uint64_t, const std::string*> before;
+  std::unordered_map<uint64_t, std::string_view> before;
   for (const TextJournal::Entry& e : journal.entries_) {
     if (e.kind != Kind::Cell) return true;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(e.row)) << 32) | static_cast<uint32_t>(e.column);
-    before.try_emplace(key, &e.text);
+    before.try_emplace(key, journal.cellText(e));
   }
   for (const auto& [key, text] : before)
-    if (CellRef(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu)) != *text) return true;
+    if (CellRef(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu)) != text) return true;
   return false;
 }
 
@@ -158,7 +214,7 @@ void ListBoxData::clearRowMarks() {
       cell.italic = false;
     }
     if (changeBatchDepth_ > 0)
-      changedRows_.push_back(r);
+      holdChangedRows(r, r);
     else
       notify(ListBoxChange::Kind::RowsChanged, r, 1);
   }

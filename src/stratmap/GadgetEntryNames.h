@@ -25,5 +25,7 @@ std::string GetGDGNameSESHIP(int32_t index, const Settings& s = appSettings());
 // The name of row `index` of a list (the map number for the map list); ""
 // for the gadget and red-circle lists, which have no gadget names.
 std::string gadgetEntryName(SmList list, int32_t index, const Settings& s = appSettings());
+// The same written into out, reusing its storage, for loops over many rows.
+void gadgetEntryNameInto(std::string& out, SmList list, int32_t index, const Settings& s = appSettings());
 
 }  // namespace torvek

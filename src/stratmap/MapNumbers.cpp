@@ -15,12 +15,20 @@ int32_t mapNumberDigits(int32_t rowCount) {
 }
 
 std::string formatWithDigits(int64_t value, int32_t digits) {
+  std::string text;
+  appendWithDigits(text, value, digits);
+  return text;
+}
+
+void appendWithDigits(std::string& out, int64_t value, int32_t digits) {
   // Through unsigned so that the most negative value has a magnitude too.
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::string text = std::to_string(magnitude);
-  if (static_cast<int32_t>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
-  if (value < 0) text.insert(0, 1, '-');
-  return text;
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  const int32_t length = static_cast<int32_t>(end - buffer);
+  if (value < 0) out += '-';
+  if (length < digits) out.append(static_cast<size_t>(digits - length), '0');
+  out.append(buffer, end);
 }
 
 int32_t patternDigits(std::string_view pattern) {

@@ -21,6 +21,8 @@ int32_t mapNumberDigits(int32_t rowCount);
 // value in decimal with at least `digits` digits, leading zeros added; a
 // negative value keeps its sign in front ("-07").
 std::string formatWithDigits(int64_t value, int32_t digits);
+// The same appended to out, for loops that reuse one string.
+void appendWithDigits(std::string& out, int64_t value, int32_t digits);
 
 // The number of zeros in a pattern such as "00" (at least 1).
 int32_t patternDigits(std::string_view pattern);

@@ -1,9 +1,10 @@
 #include "stratmap/MapReferences.h"
 
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
@@ -11,11 +12,6 @@
 
 namespace torvek {
 namespace {
-
-struct MapText {
-  std::string number;
-  std::string name;
-};
 
 // The first map row whose number has the value n, or -1.
 int32_t findMapRow(const StratMapDocument& doc, int32_t n) {
@@ -27,35 +23,48 @@ int32_t findMapRow(const StratMapDocument& doc, int32_t n) {
   return -1;
 }
 
-// Writes the number text and name of each map in `texts` (keyed by map
-// number) into the lists that refer to it: every arrow end, and the first
-// referring row of the six other lists. Every arrow's sort key is refreshed.
-void propagate(StratMapDocument& doc, const std::unordered_map<int32_t, MapText>& texts) {
+// The number text and name a map number carries into the other lists.
+struct MapText {
+  const std::string* number;
+  const std::string* name;
+};
+
+// Writes the number text and name of maps into the lists that refer to
+// them: every arrow end, and the first referring row of the six other lists.
+// textFor(k) gives the texts map number k carries (number null: none),
+// which only a row index of the map list has; `count` is how many numbers
+// have them. Every arrow's sort key is refreshed.
+template <class TextFor>
+void propagate(StratMapDocument& doc, const TextFor& textFor, size_t count) {
+  const ListBoxData& maps = doc.list(SmList::SM);
   ListBoxData& arrows = doc.list(SmList::SA);
   for (int32_t r = 0; r < arrows.ListCount(); ++r) {
     for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
                                              std::pair{ArrowCol::End, ArrowCol::EndName}}) {
       const std::optional<int32_t> ref = mapReference(arrows.CellRef(r, numberCol));
       if (!ref) continue;
-      const auto it = texts.find(*ref);
-      if (it == texts.end()) continue;
-      arrows.setCell(r, numberCol, it->second.number);
-      arrows.setCell(r, nameCol, it->second.name);
+      const MapText text = textFor(*ref);
+      if (!text.number) continue;
+      arrows.setCell(r, numberCol, *text.number);
+      arrows.setCell(r, nameCol, *text.name);
     }
     refreshArrowSortKey(arrows, r);
   }
+  doc.referenceIndex().setArrowSortKeysRight(arrows);
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
-    std::unordered_set<int32_t> done;
-    for (int32_t r = 0; r < list.ListCount() && done.size() < texts.size(); ++r) {
+    std::vector<bool> done(static_cast<size_t>(maps.ListCount()));
+    size_t doneCount = 0;
+    for (int32_t r = 0; r < list.ListCount() && doneCount < count; ++r) {
       const std::optional<int32_t> ref = mapReference(list.CellRef(r, RectCol::Number));
-      if (!ref || done.count(*ref)) continue;
-      const auto it = texts.find(*ref);
-      if (it == texts.end()) continue;
-      done.insert(*ref);
-      list.setCell(r, RectCol::Number, it->second.number);
-      list.setCell(r, RectCol::Name, it->second.name);
+      if (!ref) continue;
+      const MapText text = textFor(*ref);
+      if (!text.number || *ref < 0 || *ref >= maps.ListCount() || done[static_cast<size_t>(*ref)]) continue;
+      done[static_cast<size_t>(*ref)] = true;
+      ++doneCount;
+      list.setCell(r, RectCol::Number, *text.number);
+      list.setCell(r, RectCol::Name, *text.name);
     }
   }
 }
@@ -109,7 +118,41 @@ void ActualizeMapName(StratMapDocument& doc, int32_t row) {
   if (row < 0 || row >= maps.ListCount()) return;
   const std::optional<int32_t> k = propagatedNumber(maps, row);
   if (!k) return;
-  propagate(doc, {{*k, MapText{maps.Cell(row, MapCol::Number), maps.Cell(row, MapCol::Name)}}});
+  // The same as propagating the one map through every row, at the cost of
+  // the rows that refer to it: the document's index finds them.
+  const std::string& number = maps.CellRef(row, MapCol::Number);
+  const std::string& name = maps.CellRef(row, MapCol::Name);
+  MapReferenceIndex& index = doc.referenceIndex();
+  ListBoxData& arrows = doc.list(SmList::SA);
+  const bool keysRight = index.arrowSortKeysKnownRight(arrows);
+  const std::span<const int32_t> starts = index.rowsReferringTo(arrows, SmList::SA, ArrowCol::Start, *k);
+  std::vector<int32_t> referring(starts.begin(), starts.end());
+  const std::span<const int32_t> ends = index.rowsReferringTo(arrows, SmList::SA, ArrowCol::End, *k);
+  referring.insert(referring.end(), ends.begin(), ends.end());
+  std::sort(referring.begin(), referring.end());
+  referring.erase(std::unique(referring.begin(), referring.end()), referring.end());
+  for (int32_t r : referring) {
+    for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
+                                             std::pair{ArrowCol::End, ArrowCol::EndName}}) {
+      if (mapReference(arrows.CellRef(r, numberCol)) != k) continue;
+      arrows.setCell(r, numberCol, number);
+      arrows.setCell(r, nameCol, name);
+    }
+    refreshArrowSortKey(arrows, r);
+  }
+  // Every other arrow keeps its ends, so its key needs a look only when it
+  // is not known to be right.
+  if (!keysRight)
+    for (int32_t r = 0; r < arrows.ListCount(); ++r) refreshArrowSortKey(arrows, r);
+  index.setArrowSortKeysRight(arrows);
+  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
+                       SmList::Debrief, SmList::RedCircle}) {
+    ListBoxData& list = doc.list(which);
+    const std::span<const int32_t> rows = index.rowsReferringTo(list, which, RectCol::Number, *k);
+    if (rows.empty()) continue;
+    list.setCell(rows.front(), RectCol::Number, number);
+    list.setCell(rows.front(), RectCol::Name, name);
+  }
 }
 
 void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s) {
@@ -124,16 +167,33 @@ void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s)
   // Propagating row by row would scan every list once per map; one table of
   // the maps to carry over does it in one pass per list. When two map rows
   // share a number, the later row's texts win, as they would row by row.
-  std::unordered_map<int32_t, MapText> texts;
+  // The texts are copied side by side as the rows go by: the passes over
+  // the other lists then read them there, not from map rows all over memory.
+  const size_t mapCount = static_cast<size_t>(maps.ListCount());
+  std::vector<std::string> numbers(mapCount), names(mapCount);
+  std::vector<bool> carried(mapCount);
+  size_t count = 0;
+  std::string text;
   for (int32_t r = 0; r < maps.ListCount(); ++r) {
     const std::optional<int32_t> value = mapReference(maps.CellRef(r, MapCol::Number));
     if (!value) continue;  // a row without a number is left as it is
-    maps.setCell(r, MapCol::Number, formatWithDigits(*value, digits));
-    maps.setCell(r, MapCol::GdgName, GetGDGNameStraMapArea(*value, s));
-    if (const std::optional<int32_t> k = propagatedNumber(maps, r))
-      texts[*k] = MapText{maps.Cell(r, MapCol::Number), maps.Cell(r, MapCol::Name)};
+    text.clear();
+    appendWithDigits(text, *value, digits);
+    maps.setCell(r, MapCol::Number, text);
+    gadgetEntryNameInto(text, SmList::SM, *value, s);
+    maps.setCell(r, MapCol::GdgName, text);
+    if (const std::optional<int32_t> k = propagatedNumber(maps, r)) {
+      const size_t at = static_cast<size_t>(*k);
+      if (!carried[at]) ++count;
+      carried[at] = true;
+      numbers[at] = maps.CellRef(r, MapCol::Number);
+      names[at] = maps.CellRef(r, MapCol::Name);
+    }
   }
-  propagate(doc, texts);
+  propagate(doc, [&](int32_t ref) {
+    if (ref < 0 || static_cast<size_t>(ref) >= mapCount || !carried[static_cast<size_t>(ref)]) return MapText{};
+    return MapText{&numbers[static_cast<size_t>(ref)], &names[static_cast<size_t>(ref)]};
+  }, count);
 }
 
 }  // namespace torvek

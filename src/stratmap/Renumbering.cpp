@@ -3,10 +3,11 @@
 #include <any>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
+#include "stratmap/MapRowsByNumber.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -15,7 +16,7 @@ namespace {
 // Only a cell that holds something is touched, so a view hears only of rows
 // that change.
 void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
-  list.setCell(row, column, "");
+  list.setCell(row, column, std::string());
   if (list.CellTag(row, column).has_value()) list.setCellTag(row, column, std::any());
 }
 
@@ -33,8 +34,9 @@ void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, co
   const std::optional<int32_t> nameCol = gadgetNameColumn(which);
   if (!nameCol) return;
   ListBoxData& list = doc.list(which);
+  std::string name;
   for (int32_t i = 0; i < list.ListCount(); ++i) {
-    const std::string name = gadgetEntryName(which, i, s);
+    gadgetEntryNameInto(name, which, i, s);
     if (onlyMoved && list.CellRef(i, *nameCol) == name) continue;
     list.setCell(i, *nameCol, name);
     if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
@@ -48,16 +50,19 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
   const int32_t n = maps.ListCount();
   const int32_t digits = mapNumberDigits(n);
   const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
-  // Old number -> new number text, the upper row winning for a number that
-  // stands twice.
-  std::unordered_map<int32_t, std::string> newText;
+  // Old number -> the row that now holds its new number, the upper row
+  // winning for a number that stands twice.
+  MapRowsByNumber newRow(n);
+  std::string text;
   for (int32_t i = 0; i < n; ++i) {
     const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
     setOldNumber(maps, i, old ? *old : -1);
-    const std::string number = formatWithDigits(i, digits);
-    if (old) newText.try_emplace(*old, number);
-    maps.setCell(i, MapCol::Number, number);
-    maps.setCell(i, MapCol::GdgName, GetGDGNameStraMapArea(i, s));
+    if (old) newRow.addFirst(*old, i);
+    text.clear();
+    appendWithDigits(text, i, digits);
+    maps.setCell(i, MapCol::Number, text);
+    gadgetEntryNameInto(text, SmList::SM, i, s);
+    maps.setCell(i, MapCol::GdgName, text);
     if (clearOffsets) clearOffset(maps, i, MapCol::GdgOffset);
   }
   for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
@@ -68,8 +73,13 @@ void Renumbering(StratMapDocument& doc, const Settings& s) {
       for (int32_t column : columns) {
         const std::optional<int32_t> ref = mapReference(list.CellRef(i, column));
         if (!ref) continue;
-        const auto it = newText.find(*ref);
-        if (it != newText.end()) list.setCell(i, column, it->second);
+        if (const int32_t row = newRow.find(*ref); row >= 0) {
+          // The number Renumbering gave that row, written again rather
+          // than read from the row: the map rows lie all over memory.
+          text.clear();
+          appendWithDigits(text, row, digits);
+          list.setCell(i, column, text);
+        }
       }
     }
     RenumberingList(doc, which, s);

@@ -30,6 +30,7 @@
 
 #include "core/ListBoxData.h"
 #include "core/ListenerList.h"
+#include "stratmap/MapReferenceIndex.h"
 #include "stratmap/StratMapDefaults.h"
 #include "stratmap/StratMapLists.h"
 
@@ -205,6 +206,10 @@ class StratMapDocument {
   GadgetSizeService& gadgetSizes() const { return *gadgetSizes_; }
   void setGadgetSizes(std::shared_ptr<GadgetSizeService> service);
 
+  // Which rows refer to a map (MapReferenceIndex.h); it checks itself
+  // against the lists on every use, so any change of the lists is safe.
+  MapReferenceIndex& referenceIndex() const { return referenceIndex_; }
+
   // --- Listeners ---------------------------------------------------------------------------
   int addListener(Listener listener);
   void removeListener(int id);
@@ -227,6 +232,7 @@ class StratMapDocument {
   int32_t highlightMap_ = -1;
   std::array<GdgStatus, kSmListCount> gdgStatus_{};
   std::shared_ptr<GadgetSizeService> gadgetSizes_;
+  mutable MapReferenceIndex referenceIndex_;
   ListenerList<StratMapDocumentChange> listeners_;
 };
 

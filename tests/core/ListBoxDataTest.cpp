@@ -420,6 +420,70 @@ TEST(ListBoxData, ABatchReportsOneNoticePerRunOfChangedRows) {
   EXPECT_EQ(dump(*lb), Rows({"a||", "y||z", "c||", "d||", "e|x|", "f||"}));
 }
 
+// Runs that start and end anywhere among many rows, touched in any order and
+// more than once, each reported once, in row order.
+TEST(ListBoxData, ABatchFindsItsRunsAmongManyRows) {
+  ListBoxData lb(2);
+  for (int i = 0; i < 300; ++i) lb.AddRow(std::to_string(i));
+  Recorder rec(lb);
+  {
+    ListBoxData::ChangeBatch batch(&lb);
+    for (int32_t r : {299, 5, 63, 64, 65, 127, 128, 0, 63, 190})
+      lb.setCell(r, 1, "x");
+    for (int32_t r = 130; r <= 260; ++r) lb.setCellBold(r, 1, true);
+  }
+  EXPECT_EQ(rec.log, Rows({"rows 0+1", "rows 5+1", "rows 63+3", "rows 127+2", "rows 130+131", "rows 299+1"}));
+  rec.log.clear();
+  // The rows held are forgotten once reported.
+  { ListBoxData::ChangeBatch batch(&lb); lb.setCell(1, 1, "y"); }
+  EXPECT_EQ(rec.log, Rows({"rows 1+1"}));
+}
+
+// The counter an index of a column trusts: any change of the column's texts
+// or of the rows moves it on; changes elsewhere leave it.
+TEST(ListBoxData, AColumnsTextVersionFollowsItsTextsAndRows) {
+  auto lb = makeList(3, {"b|1|", "a|2|", "c|3|"});
+  uint64_t seen = lb->columnTextVersion(1);
+  auto moved = [&] {
+    const uint64_t now = lb->columnTextVersion(1);
+    const bool changed = now != seen;
+    seen = now;
+    return changed;
+  };
+  lb->setCell(0, 0, "z");
+  lb->setCell(2, 2, "w");
+  lb->setCellBold(1, 1, true);
+  lb->setCellTag(1, 1, 5);
+  lb->setCell(1, 1, "2");  // the same text
+  EXPECT_FALSE(moved());
+  lb->setCell(1, 1, "7");
+  EXPECT_TRUE(moved());
+  const std::vector<std::pair<const char*, std::function<void()>>> rowChanges = {
+      {"insert", [&] { lb->InsertRow(1, "n"); }},
+      {"remove", [&] { lb->RemoveRow(1); }},
+      {"move", [&] { lb->MoveRow(0, 2); }},
+      // Rows a|7, c|3, z|1 by now.
+      {"sort", [&] { lb->SortByColumn(0, -1); }},
+      {"sort rows", [&] { lb->SortRows([&](int32_t a, int32_t b) { return lb->CellRef(a, 1) > lb->CellRef(b, 1); }); }},
+      {"delete all", [&] { lb->DeleteAllRows(); }},
+  };
+  for (const auto& [what, change] : rowChanges) {
+    change();
+    EXPECT_TRUE(moved()) << what;
+  }
+  // Undo puts texts and rows back: the counter moves on again.
+  auto back = makeList(3, {"b|1|", "a|2|"});
+  TextJournal journal;
+  back->setTextJournal(&journal);
+  back->setCell(0, 1, "9");
+  back->RemoveRow(1);
+  back->setTextJournal(nullptr);
+  const uint64_t before = back->columnTextVersion(1);
+  back->revertTextJournal(journal);
+  EXPECT_GT(back->columnTextVersion(1), before);
+  EXPECT_EQ(dump(*back), Rows({"b|1|", "a|2|"}));
+}
+
 TEST(ListBoxData, ABatchReportsHeldCellsBeforeTheRowsMove) {
   auto lb = makeList(2, {"a", "b", "c", "d"});
   Recorder rec(*lb);

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "stratmap/CellEditing.h"
 #include "stratmap/ListSorting.h"
+#include "stratmap/ListTasks.h"
+#include "stratmap/MapNumbers.h"
+#include "stratmap/Renumbering.h"
+#include "stratmap/StratMapEditFixture.h"
 #include "stratmap/StratMapTestSupport.h"
 
 using namespace torvek;
@@ -121,4 +130,96 @@ TEST(ListSorting, TextOrderForNumbersOfNoMap) {
   setRows(doc, SmList::NavalAllied, {"5", "12"});
   SortBeforeSave(doc, defaultSettings());
   EXPECT_EQ(columnOf(doc, SmList::NavalAllied, RectCol::Number), Rows({"12", "5"}));
+}
+
+namespace {
+
+using Cells = std::array<std::vector<std::vector<std::string>>, kSmListCount>;
+
+Cells cellsOf(const StratMapDocument& doc) {
+  Cells out;
+  for (SmList which : kAllSmLists) {
+    const ListBoxData& d = doc.list(which);
+    for (int32_t r = 0; r < d.ListCount(); ++r) {
+      std::vector<std::string> row;
+      for (int32_t c = 0; c < d.ColumnCount(); ++c) row.push_back(d.Cell(r, c));
+      out[smIndex(which)].push_back(row);
+    }
+  }
+  return out;
+}
+
+// What carrying map row `row` into the other lists gives, worked out from
+// the cells alone by reading every row: every arrow end naming the map, the
+// first row naming it in each of the six other lists, and every arrow's
+// sort key made its start and end texts.
+Cells carriedByReading(Cells cells, int32_t row) {
+  const auto& maps = cells[smIndex(SmList::SM)];
+  const std::optional<int32_t> k = mapReference(maps[row][MapCol::Number]);
+  if (!k || *k < 0 || *k >= static_cast<int32_t>(maps.size())) return cells;
+  const std::string number = maps[row][MapCol::Number], name = maps[row][MapCol::Name];
+  for (auto& arrow : cells[smIndex(SmList::SA)]) {
+    for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
+                                             std::pair{ArrowCol::End, ArrowCol::EndName}}) {
+      if (mapReference(arrow[numberCol]) != k) continue;
+      arrow[numberCol] = number;
+      arrow[nameCol] = name;
+    }
+    arrow[ArrowCol::SortKey] = arrow[ArrowCol::Start] + arrow[ArrowCol::End];
+  }
+  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief,
+                       SmList::RedCircle}) {
+    for (auto& r : cells[smIndex(which)]) {
+      if (mapReference(r[RectCol::Number]) != k) continue;
+      r[RectCol::Number] = number;
+      r[RectCol::Name] = name;
+      break;
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+// A rename finds the referring rows through the document's index, which must
+// follow every kind of change of the lists: after each of these edits a
+// rename changes exactly what reading every row would.
+TEST(MapReferences, ARenameReachesTheSameRowsAsReadingThemAllAfterAnyEdit) {
+  const Settings s = defaultSettings();
+  StratMapDocument doc;
+  fillFixture(doc);
+  ListBoxData& maps = doc.list(SmList::SM);
+  ListBoxData& arrows = doc.list(SmList::SA);
+  auto selectMap = [&](int32_t row) {
+    maps.deselectAll();
+    maps.setSelected(row, true);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    int32_t renamed;  // the map row renamed after the edit
+  };
+  const std::vector<Step> steps = {
+      {"nothing yet", [] {}, 1},
+      {"the same map again", [] {}, 1},
+      {"an arrow's end edited", [&] { editCell(doc, SmList::SA, 3, ArrowCol::End, "3", s); }, 3},
+      {"an arrow's start written unpadded", [&] { arrows.setCell(2, ArrowCol::Start, "02"); }, 2},
+      {"a map added above", [&] { selectMap(1); ThisListBoxTask(doc, SmList::SM, kTaskAddAbove, s); }, 2},
+      {"a map deleted", [&] { selectMap(0); ThisListBoxTask(doc, SmList::SM, kTaskDelete, s); }, 0},
+      {"undone", [&] { doc.EditUndoAction(); }, 2},
+      {"a map dragged, then renumbered", [&] { maps.MoveRow(0, 3); Renumbering(doc, s); }, 3},
+      {"an arrow dragged", [&] { arrows.MoveRow(4, 0); }, 1},
+      {"a per-map row removed", [&] { doc.list(SmList::SEMAP).RemoveRow(0); }, 0},
+      {"the arrows emptied", [&] { arrows.DeleteAllRows(); }, 1},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    step.edit();
+    const std::string name = "Renamed" + std::to_string(n++);
+    Cells expected = cellsOf(doc);
+    expected[smIndex(SmList::SM)][step.renamed][MapCol::Name] = name;
+    expected = carriedByReading(expected, step.renamed);
+    ASSERT_TRUE(editCell(doc, SmList::SM, step.renamed, MapCol::Name, name, s).accepted) << step.what;
+    EXPECT_EQ(cellsOf(doc), expected) << step.what;
+  }
 }
