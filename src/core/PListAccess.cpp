@@ -1,6 +1,5 @@
 #include "core/PListAccess.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/TextNumbers.h"
@@ -47,7 +46,7 @@ void writeEntry(std::string& out, std::string_view key, std::string_view open, s
 // Searches haystack for needle, starting where a match could first include a
 // byte appended after `searched` bytes had already been searched in vain. This
 // keeps joining many lines linear.
-size_t findFresh(const std::string& haystack, std::string_view needle, size_t searched) {
+size_t findFresh(std::string_view haystack, std::string_view needle, size_t searched) {
   const size_t from = searched >= needle.size() ? searched - (needle.size() - 1) : 0;
   return haystack.find(needle, from);
 }
@@ -122,7 +121,8 @@ std::string_view PListReader::readLine() {
   // before them.
   if (nextLf_ < start) nextLf_ = text_.find('\n', start);
   if (nextCr_ < start) nextCr_ = text_.find('\r', start);
-  const size_t end = std::min({nextLf_, nextCr_, text_.size()});
+  size_t end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+  if (end > text_.size()) end = text_.size();
   pos_ = end;
   if (pos_ < text_.size()) {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
@@ -149,8 +149,16 @@ const std::string& PListReader::ReadPListEntry() {
 
   // The key line.
   std::string_view key;
-  std::string& rest = rest_;
-  rest.clear();
+  // What follows the key: a view into the file while it is one line, into
+  // rest_ once following lines are joined to it.
+  std::string_view rest;
+  bool joined = false;
+  const auto joinNextLine = [&] {
+    if (!joined) rest_.assign(rest);
+    joined = true;
+    rest_ += readLine();
+    rest = rest_;
+  };
   bool found = false;
   while (!atEnd() && !found) {
     const std::string_view line = readLine();
@@ -160,7 +168,7 @@ const std::string& PListReader::ReadPListEntry() {
     found = true;
     key = line.substr(pk + 5, pe - pk - 5);
     // The byte right after "</key>" (the writer's TAB) is dropped, whatever it is.
-    if (pe + 7 < line.size()) rest.assign(line.substr(pe + 7));
+    if (pe + 7 < line.size()) rest = line.substr(pe + 7);
   }
   if (!found) return key_;
 
@@ -171,19 +179,20 @@ const std::string& PListReader::ReadPListEntry() {
   static constexpr std::array<std::string_view, 3> kClose = {"</dict>", "</string>", "</integer>"};
   Tag tag = None;
   size_t searched = 0;
+  size_t valueAt = 0;  // where the value element's content begins in rest
   for (;;) {
     for (int t = Dict; t <= False; ++t) {
       const size_t at = findFresh(rest, kOpen[t], searched);
       if (at != std::string::npos) {
         tag = static_cast<Tag>(t);
-        rest.erase(0, at + kOpen[t].size());
+        valueAt = at + kOpen[t].size();
         break;
       }
     }
     if (tag != None) break;
     if (atEnd()) return key_;
     searched = rest.size();
-    rest += readLine();
+    joinNextLine();
   }
 
   if (tag == True || tag == False) {
@@ -195,22 +204,22 @@ const std::string& PListReader::ReadPListEntry() {
 
   searched = 0;
   size_t close;
-  while ((close = findFresh(rest, kClose[tag], searched)) == std::string::npos) {
+  while ((close = findFresh(rest.substr(valueAt), kClose[tag], searched)) == std::string::npos) {
     if (atEnd()) return key_;
-    searched = rest.size();
-    rest += readLine();
+    searched = rest.size() - valueAt;
+    joinNextLine();
   }
-  rest.resize(close);
+  const std::string_view value = rest.substr(valueAt, close);
 
   if (tag == Integer) {
     v.kind = PListValue::Kind::Number;
-    v.number = textToNumber(rest);
-    v.plainInteger = isPlainInteger(rest);
-    v.text.assign(rest);
+    v.number = textToNumber(value);
+    v.plainInteger = isPlainInteger(value);
+    v.text.assign(value);
   } else if (tag == String) {
-    decodeEntitiesInto(v.text, rest);
+    decodeEntitiesInto(v.text, value);
   } else {
-    v.text.assign(rest);  // a dict's inner text stays raw
+    v.text.assign(value);  // a dict's inner text stays raw
   }
   decodeEntitiesInto(key_, key);
   return key_;

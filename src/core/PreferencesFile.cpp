@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -183,6 +184,7 @@ constexpr std::array<std::pair<std::string_view, RecentKind>, kRecentKindCount> 
     {"RecentTARGA", RecentKind::Targas},
     {"RecentPicture", RecentKind::Pictures},
 }};
+static_assert(std::ranges::all_of(kRecentPrefixes, [](const auto& p) { return p.first.starts_with("Recent"); }));
 
 void report(const Settings& settings, const char* message) {
   if (settings.gDebugging) ui().errorMsgBox(message);
@@ -405,7 +407,9 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text) 
         version = valueAsText(value);
         handled = true;
       }
-      for (size_t i = 0; !handled && i < kRecentPrefixes.size(); ++i) {
+      // All recent-file keys begin alike; most keys are no recent file.
+      const bool mayBeRecent = key.starts_with("Recent");
+      for (size_t i = 0; mayBeRecent && !handled && i < kRecentPrefixes.size(); ++i) {
         if (key.starts_with(kRecentPrefixes[i].first)) {
           handled = true;
           if (value.isText() && !value.text.empty() && plausibleText(value.text)) {
