@@ -20,4 +20,8 @@ int unicodeToCp1252(char32_t codePoint);
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
+// The length of the leading run of ASCII bytes (below 0x80), which are the
+// same in Windows-1252 and UTF-8.
+size_t asciiPrefixLength(std::string_view bytes);
+
 }  // namespace torvek

@@ -86,6 +86,26 @@ std::string gmReadLine(BinaryReader& in, int32_t mode) {
   return line;
 }
 
+LineSplitter::LineSplitter(std::string_view bytes, int32_t mode)
+    : bytes_(bytes), lfEnds_(mode == kEolLF || mode == kEolCRLF), crEnds_(mode == kEolCR) {}
+
+std::string_view LineSplitter::next() {
+  const size_t start = pos_;
+  size_t stop = std::string_view::npos;
+  if (lfEnds_) stop = bytes_.find(LF, start);
+  if (crEnds_) stop = bytes_.find(CR, start);
+  if (stop == std::string_view::npos) stop = bytes_.size();
+  pos_ = stop < bytes_.size() ? stop + 1 : stop;
+  std::string_view line = bytes_.substr(start, stop - start);
+  // A CR LF line's CR is dropped like any other.
+  if (lfEnds_ && !line.empty() && line.back() == CR) line.remove_suffix(1);
+  if (line.find(CR) == std::string_view::npos && line.find(LF) == std::string_view::npos) return line;
+  line_.clear();
+  for (char c : line)
+    if (c != CR && c != LF) line_.push_back(c);
+  return line_;
+}
+
 void gmWriteLine(std::string& out, int32_t mode, std::string_view text) {
   out.append(text);
   if (mode == kEolCR) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/BinaryStream.h"
 #include "core/Cp1252.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -178,9 +177,10 @@ std::vector<std::string> Reader::fields(std::string_view line, size_t count) con
 
 void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
   ListBoxData& data = doc_.list(list);
-  const std::vector<std::string> values = fields(line, count);
+  const std::vector<std::string_view> parts = splitFields(line, ',');
+  // A missing field empties its cell.
   for (size_t k = 0; k < count; ++k)
-    data.setCell(row_, firstColumn + static_cast<int32_t>(k), values[k]);
+    data.setCell(row_, firstColumn + static_cast<int32_t>(k), k < parts.size() ? cp1252ToUtf8(parts[k]) : std::string());
 }
 
 void Reader::storeRow(std::string_view line) {
@@ -250,10 +250,10 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';
   const bool lastLineEnded = mode != kEolNone && !bytes.empty() && bytes.back() == lineEnd;
-  std::unique_ptr<BinaryReader> in = BinaryReader::fromBytes(std::string(bytes));
-  while (!in->eof()) {
-    const std::string line = gmReadLine(*in, mode);
-    const bool terminated = !in->eof() || lastLineEnded;
+  LineSplitter lines(bytes, mode);
+  while (!lines.atEnd()) {
+    const std::string_view line = lines.next();
+    const bool terminated = !lines.atEnd() || lastLineEnded;
     if (!line.empty() && line[0] == '#') {
       reader.comment(line, terminated);
     } else if (!reader.data(line)) {
