@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -126,7 +127,21 @@ void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text) {
 }
 
 size_t firstNonTextByte(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  // Eight bytes at a time past words without any byte below 0x20 (the test
+  // misses none); a word that may hold one, such as a line end, is looked at
+  // byte by byte.
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (((word - kOnes * 0x20) & ~word & kOnes * 0x80) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[k]);
+      if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return k;
+    }
+  }
+  for (; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return i;
   }

@@ -177,10 +177,20 @@ std::vector<std::string> Reader::fields(std::string_view line, size_t count) con
 
 void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
   ListBoxData& data = doc_.list(list);
-  const std::vector<std::string_view> parts = splitFields(line, ',');
-  // A missing field empties its cell.
-  for (size_t k = 0; k < count; ++k)
-    data.setCell(row_, firstColumn + static_cast<int32_t>(k), k < parts.size() ? cp1252ToUtf8(parts[k]) : std::string());
+  // The fields between commas, as splitFields gives them; a missing one
+  // empties its cell.
+  std::string_view rest = line;
+  bool more = true;
+  for (size_t k = 0; k < count; ++k) {
+    std::string_view field;
+    if (more) {
+      const size_t comma = rest.find(',');
+      more = comma != std::string_view::npos;
+      field = rest.substr(0, comma);
+      if (more) rest.remove_prefix(comma + 1);
+    }
+    data.setCell(row_, firstColumn + static_cast<int32_t>(k), cp1252ToUtf8(field));
+  }
 }
 
 void Reader::storeRow(std::string_view line) {
