@@ -40,23 +40,28 @@ bool hasLineBreak(std::string_view text) {
 
 using Lines = std::vector<std::string_view>;
 
-// The lines of a comment block, or nothing when it is not made of comment
-// lines each ended by CR LF (the closing block may leave its last line open).
-std::optional<Lines> blockLines(std::string_view bytes, bool closing) {
-  Lines lines;
+// Gives each line of a comment block to take; false when the block is not
+// made of comment lines each ended by CR LF (the closing block may leave its
+// last line open).
+template <class Take>
+bool forEachBlockLine(std::string_view bytes, bool closing, Take take) {
   size_t pos = 0;
   while (pos < bytes.size()) {
     const size_t end = bytes.find("\r\n", pos);
     const std::string_view line =
         bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    if (line.empty() || line[0] != '#' || hasLineBreak(line)) return std::nullopt;
-    lines.push_back(line);
-    if (end == std::string_view::npos) {
-      if (!closing) return std::nullopt;
-      break;
-    }
+    if (line.empty() || line[0] != '#' || hasLineBreak(line)) return false;
+    take(line);
+    if (end == std::string_view::npos) return closing;
     pos = end + 2;
   }
+  return true;
+}
+
+// The lines of a comment block, or nothing when it is no comment block.
+std::optional<Lines> blockLines(std::string_view bytes, bool closing) {
+  Lines lines;
+  if (!forEachBlockLine(bytes, closing, [&](std::string_view line) { lines.push_back(line); })) return std::nullopt;
   return lines;
 }
 
@@ -73,6 +78,8 @@ class Writer {
   void line(std::string_view bytes) { gmWriteLine(out_, kEolCRLF, bytes); }
   // The encoded, checked block of a slot, or nothing after a failure.
   std::optional<std::string> block(int32_t slot);
+  // The same, valid until the next call.
+  std::optional<std::string_view> blockBytes(int32_t slot);
   bool writeBlock(int32_t slot);
   // The cell's bytes, checked to fit on a line of the file; valid until the
   // next call.
@@ -93,6 +100,7 @@ class Writer {
   std::string out_;
   std::optional<StratMapError> error_;
   std::string cellBytes_;  // a cell's bytes when they differ from its text
+  std::string blockBytes_;  // a block's bytes when they differ from its text
 };
 
 bool Writer::fail(std::string message) {
@@ -105,20 +113,27 @@ bool Writer::rowFail(SmList list, int32_t row, const std::string& what) {
               std::to_string(row + 1) + ": " + what + ".");
 }
 
-std::optional<std::string> Writer::block(int32_t slot) {
-  std::optional<std::string> bytes = encodeExactly(doc_.commentBlock(slot));
-  if (!bytes) {
-    fail("Nothing was saved: the comment lines " + blockName(slot) +
-         " hold a character that Windows-1252 cannot store.");
-    return std::nullopt;
+std::optional<std::string_view> Writer::blockBytes(int32_t slot) {
+  const std::string& text = doc_.commentBlock(slot);
+  std::string_view bytes = text;
+  // ASCII text is its own bytes.
+  if (asciiPrefixLength(text) != text.size()) {
+    std::optional<std::string> encoded = encodeExactly(text);
+    if (!encoded) {
+      fail("Nothing was saved: the comment lines " + blockName(slot) +
+           " hold a character that Windows-1252 cannot store.");
+      return std::nullopt;
+    }
+    blockBytes_ = std::move(*encoded);
+    bytes = blockBytes_;
   }
   // The reader refuses a file with control bytes.
-  if (firstNonTextByte(*bytes) != std::string::npos) {
+  if (firstNonTextByte(bytes) != std::string::npos) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
          " hold a control character, which a text file cannot hold.");
     return std::nullopt;
   }
-  if (!blockLines(*bytes, slot == kLastSection)) {
+  if (!forEachBlockLine(bytes, slot == kLastSection, [](std::string_view) {})) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
          " are damaged; each must begin with \"#\" and end with a line end.");
     return std::nullopt;
@@ -126,8 +141,14 @@ std::optional<std::string> Writer::block(int32_t slot) {
   return bytes;
 }
 
+std::optional<std::string> Writer::block(int32_t slot) {
+  const std::optional<std::string_view> bytes = blockBytes(slot);
+  if (!bytes) return std::nullopt;
+  return std::string(*bytes);
+}
+
 bool Writer::writeBlock(int32_t slot) {
-  const std::optional<std::string> bytes = block(slot);
+  const std::optional<std::string_view> bytes = blockBytes(slot);
   if (!bytes) return false;
   out_ += *bytes;
   return true;
@@ -332,6 +353,8 @@ bool Writer::navalSections() {
 }
 
 StratMapEncoding Writer::run() {
+  // Room for a small campaign's file at once; a larger one grows from there.
+  out_.reserve(8 * 1024);
   const bool ok = mapSections() && arrowSections() && gadgetSection() && sideSection() &&
                   writeBlock(7) && perMapRows(SmList::SEMAP, RectCol::X, 4) &&
                   (!doc_.IsStratmapVersionTLD() || senameSection()) && navalSections() &&
