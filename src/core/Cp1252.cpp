@@ -54,12 +54,17 @@ size_t asciiPrefixLength(std::string_view bytes) {
   return i;
 }
 
-std::string cp1252ToUtf8(std::string_view bytes) {
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
   const size_t ascii = asciiPrefixLength(bytes);
-  std::string out(bytes.substr(0, ascii));
-  if (ascii == bytes.size()) return out;
-  out.reserve(bytes.size() + bytes.size() / 2);
+  out.append(bytes.substr(0, ascii));
+  if (ascii == bytes.size()) return;
+  out.reserve(out.size() + (bytes.size() - ascii) * 2);
   for (char c : bytes.substr(ascii)) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+}
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  appendCp1252AsUtf8(out, bytes);
   return out;
 }
 

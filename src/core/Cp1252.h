@@ -18,6 +18,8 @@ int unicodeToCp1252(char32_t codePoint);
 // Whole strings: game bytes to UTF-8 for display and messages, and back.
 // Characters that cannot be encoded become '?'; so do malformed UTF-8 bytes.
 std::string cp1252ToUtf8(std::string_view bytes);
+// cp1252ToUtf8 appended to out.
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
 // The length of the leading run of ASCII bytes (below 0x80), which are the
