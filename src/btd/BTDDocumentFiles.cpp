@@ -1,6 +1,7 @@
 #include "btd/BTDDocumentFiles.h"
 
 #include <filesystem>
+#include <type_traits>
 
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDTextForm.h"
@@ -51,7 +52,26 @@ std::string fileNameOf(const std::string& path) { return fs::path(path).filename
 
 // --- Saving --------------------------------------------------------------------
 
-bool encodable(const std::string& utf8) { return cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8; }
+// ASCII text needs no round trip to tell.
+bool encodable(const std::string& utf8) {
+  return asciiPrefixLength(utf8) == utf8.size() || cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8;
+}
+
+// The Windows-1252 length of a text.
+size_t fileLength(const std::string& utf8) {
+  return asciiPrefixLength(utf8) == utf8.size() ? utf8.size() : utf8ToCp1252(utf8).size();
+}
+
+// What a refusal names: a text, or a function that makes it, called only
+// when there is a refusal (most saves have none).
+template <class What>
+std::string named(const What& what) {
+  if constexpr (std::is_invocable_v<What>) {
+    return what();
+  } else {
+    return std::string(what);
+  }
+}
 
 std::string vlLabel(size_t row, const std::string& name) {
   const std::string place = "row " + std::to_string(row + 1);
@@ -62,23 +82,26 @@ std::string vlLabel(size_t row, const std::string& name) {
 class Problems {
  public:
   void add(std::string text) { list_.push_back(std::move(text)); }
-  void textMustEncode(const std::string& text, const std::string& what) {
-    if (!encodable(text)) add(what + " holds characters that the game's character set (Windows-1252) cannot hold");
+  template <class What>
+  void textMustEncode(const std::string& text, const What& what) {
+    if (!encodable(text)) add(named(what) + " holds characters that the game's character set (Windows-1252) cannot hold");
   }
-  void fieldMustFit(const std::string& text, size_t size, const std::string& what, const std::string& formName) {
-    const size_t bytes = utf8ToCp1252(text).size();
+  template <class What>
+  void fieldMustFit(const std::string& text, size_t size, const What& what, const std::string& formName) {
+    const size_t bytes = fileLength(text);
     if (bytes >= size) {
-      add(what + " is " + std::to_string(bytes) + " characters long; the " + formName + " form holds " +
+      add(named(what) + " is " + std::to_string(bytes) + " characters long; the " + formName + " form holds " +
           std::to_string(size - 1));
     }
     // A binary field ends at its first zero byte: the rest would be lost.
     if (text.find('\0') != std::string::npos) {
-      add(what + " holds a zero byte, at which the " + formName + " form would cut it off");
+      add(named(what) + " holds a zero byte, at which the " + formName + " form would cut it off");
     }
   }
-  void numberMustFit(int64_t value, int64_t low, int64_t high, const std::string& what, const std::string& formName) {
+  template <class What>
+  void numberMustFit(int64_t value, int64_t low, int64_t high, const What& what, const std::string& formName) {
     if (value < low || value > high) {
-      add(what + " (" + std::to_string(value) + ") does not fit the " + formName + " form (" + std::to_string(low) +
+      add(named(what) + " (" + std::to_string(value) + ") does not fit the " + formName + " form (" + std::to_string(low) +
           " to " + std::to_string(high) + ")");
     }
   }
@@ -96,12 +119,12 @@ void checkCommonRules(const BTDDocumentContents& contents, Problems& problems) {
   problems.textMustEncode(f.briefingAxis, "the Axis briefing");
   for (size_t r = 0; r < contents.vls.size(); ++r) {
     const VLRow& row = contents.vls[r];
-    const std::string label = vlLabel(r, row[kVLColName]);
+    const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     if (!vlCoordinateOfCell(row[kVLColMegaX]) || !vlCoordinateOfCell(row[kVLColMegaY])) {
-      problems.add(label + " has no valid position (Mega-X and Mega-Y must be whole numbers)");
+      problems.add(label() + " has no valid position (Mega-X and Mega-Y must be whole numbers)");
     }
     if (!vlExitOfCell(row[kVLColExit])) {
-      problems.add(label + " has the exit '" + row[kVLColExit] +
+      problems.add(label() + " has the exit '" + row[kVLColExit] +
                    "', which is no whole number (an empty exit means no exit)");
     }
     for (const std::string& cell : row) problems.textMustEncode(cell, label);
@@ -156,18 +179,18 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
   problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
   for (size_t r = 0; r < contents.vls.size() && r < static_cast<size_t>(slots); ++r) {
     const VLRow& row = contents.vls[r];
-    const std::string label = vlLabel(r, row[kVLColName]);
+    const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
     record.value = textToInt32(row[kVLColPoints]);
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
     record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
-    problems.fieldMustFit(row[kVLColName], kBTDNameSize, "the name of " + label, formName);
-    problems.numberMustFit(record.value, 0, 255, "the points of " + label, formName);
-    problems.numberMustFit(record.xDeploy, 0, 255, "Mega-X of " + label, formName);
-    problems.numberMustFit(record.yDeploy, 0, 255, "Mega-Y of " + label, formName);
-    problems.numberMustFit(record.exitToMap, -128, 127, "the exit of " + label, formName);
+    problems.fieldMustFit(row[kVLColName], kBTDNameSize, [&] { return "the name of " + label(); }, formName);
+    problems.numberMustFit(record.value, 0, 255, [&] { return "the points of " + label(); }, formName);
+    problems.numberMustFit(record.xDeploy, 0, 255, [&] { return "Mega-X of " + label(); }, formName);
+    problems.numberMustFit(record.yDeploy, 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
+    problems.numberMustFit(record.exitToMap, -128, 127, [&] { return "the exit of " + label(); }, formName);
     image.records.push_back(std::move(record));
   }
   problems.fieldMustFit(f.mapName, kBTDMapNameSize, "the map name", formName);
