@@ -74,8 +74,9 @@ std::string named(const What& what) {
 }
 
 std::string vlLabel(size_t row, const std::string& name) {
-  const std::string place = "row " + std::to_string(row + 1);
-  return name.empty() ? "the VL in " + place : "the VL '" + name + "' in " + place;
+  std::string label = name.empty() ? std::string("the VL in row ") : "the VL '" + name + "' in row ";
+  label += std::to_string(row + 1);
+  return label;
 }
 
 // Collects the refusals of one save.
@@ -218,8 +219,7 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
   const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
   if (form == kBTDTypeText) {
     const int32_t mode = determineEolMode(bytes);
-    auto in = BinaryReader::fromBytes(std::move(bytes));
-    const BTDTextImage image = readBTDText(*in, mode, kMaxEditableVLs + 1);
+    const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
     if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
       return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
     return contentsOfText(image, dropEmptyEntries);
