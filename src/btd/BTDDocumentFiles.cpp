@@ -222,8 +222,7 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
   const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
   if (form == kBTDTypeText) {
     const int32_t mode = determineEolMode(bytes);
-    auto in = BinaryReader::fromBytes(std::move(bytes));
-    const BTDTextImage image = readBTDText(*in, mode, kMaxEditableVLs + 1);
+    const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
     if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
       return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
     return contentsOfText(image, dropEmptyEntries);

@@ -11,9 +11,39 @@ namespace {
 
 constexpr size_t kVLFields = 5;
 
-std::string nextValue(BinaryReader& in, int32_t mode) {
-  if (in.eof()) return {};
-  return btdFirstValueOfLine(gmReadLine(in, mode));
+// The lines of a stream, as a LineSplitter gives those of bytes in memory.
+class StreamLines {
+ public:
+  StreamLines(BinaryReader& in, int32_t mode) : in_(in), mode_(mode) {}
+  bool atEnd() const { return in_.eof(); }
+  std::string next() { return gmReadLine(in_, mode_); }
+
+ private:
+  BinaryReader& in_;
+  int32_t mode_;
+};
+
+template <class Lines>
+std::string nextValue(Lines& lines) {
+  if (lines.atEnd()) return {};
+  return btdFirstValueOfLine(lines.next());
+}
+
+template <class Lines>
+BTDTextImage readImage(Lines& lines, int32_t maxVLs) {
+  BTDTextImage image;
+  if (lines.atEnd()) return image;
+  image.hasData = true;
+  image.version = nextValue(lines);
+  image.indexText = nextValue(lines);
+  const int32_t count = textToInt32(nextValue(lines));
+  for (int32_t i = 0; i < count && i < maxVLs && !lines.atEnd(); ++i) {
+    image.vls.push_back(btdNonEmptyFields(lines.next(), kVLFields));
+  }
+  image.mapName = nextValue(lines);
+  image.briefingAllied = nextValue(lines);
+  image.briefingAxis = nextValue(lines);
+  return image;
 }
 
 // A value as the form can hold it: a line break inside it would shift every
@@ -32,19 +62,13 @@ void appendLine(std::string& out, std::string_view line) { gmWriteLine(out, kEol
 }  // namespace
 
 BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs) {
-  BTDTextImage image;
-  if (in.eof()) return image;
-  image.hasData = true;
-  image.version = nextValue(in, mode);
-  image.indexText = nextValue(in, mode);
-  const int32_t count = textToInt32(nextValue(in, mode));
-  for (int32_t i = 0; i < count && i < maxVLs && !in.eof(); ++i) {
-    image.vls.push_back(btdNonEmptyFields(gmReadLine(in, mode), kVLFields));
-  }
-  image.mapName = nextValue(in, mode);
-  image.briefingAllied = nextValue(in, mode);
-  image.briefingAxis = nextValue(in, mode);
-  return image;
+  StreamLines lines(in, mode);
+  return readImage(lines, maxVLs);
+}
+
+BTDTextImage readBTDText(std::string_view bytes, int32_t mode, int32_t maxVLs) {
+  LineSplitter lines(bytes, mode);
+  return readImage(lines, maxVLs);
 }
 
 std::string encodeBTDText(const BTDTextImage& image) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BinaryStream.h"
@@ -37,6 +38,8 @@ struct BTDTextImage {
 // number of VL lines to read, but never more than maxVLs nor more than the
 // data holds: vls.size() is the number of VL lines actually read.
 BTDTextImage readBTDText(BinaryReader& in, int32_t mode, int32_t maxVLs = kBTDMaxVLs);
+// The same from bytes in memory.
+BTDTextImage readBTDText(std::string_view bytes, int32_t mode, int32_t maxVLs = kBTDMaxVLs);
 
 // The bytes of a text BTD: every line, the last included, ends with CR LF;
 // line 3 is vls.size(). Texts go out as their bytes, except that a line break

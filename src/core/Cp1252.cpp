@@ -1,5 +1,8 @@
 #include "core/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace torvek {
 namespace {
 
@@ -39,10 +42,29 @@ int unicodeToCp1252(char32_t cp) {
   return -1;
 }
 
+size_t asciiPrefixLength(std::string_view bytes) {
+  // Eight bytes at a time while none has its high bit set.
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+  const size_t ascii = asciiPrefixLength(bytes);
+  out.append(bytes.substr(0, ascii));
+  if (ascii == bytes.size()) return;
+  out.reserve(out.size() + (bytes.size() - ascii) * 2);
+  for (char c : bytes.substr(ascii)) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+  appendCp1252AsUtf8(out, bytes);
   return out;
 }
 

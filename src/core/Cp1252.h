@@ -18,11 +18,16 @@ int unicodeToCp1252(char32_t codePoint);
 // Whole strings: game bytes to UTF-8 for display and messages, and back.
 // Characters that cannot be encoded become '?'; so do malformed UTF-8 bytes.
 std::string cp1252ToUtf8(std::string_view bytes);
+// cp1252ToUtf8 appended to out.
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
 // True when utf8ToCp1252 and then cp1252ToUtf8 give utf8 back unchanged:
 // well-formed UTF-8 (shortest forms) of characters Windows-1252 has. Makes
 // no string.
 bool cp1252CanHold(std::string_view utf8);
+// The length of the leading run of ASCII bytes (below 0x80), which are the
+// same in Windows-1252 and UTF-8.
+size_t asciiPrefixLength(std::string_view bytes);
 
 }  // namespace torvek

@@ -7,21 +7,46 @@
 namespace torvek::PListAccess {
 namespace {
 
-void writeEntry(std::string& out, std::string_view key, std::string_view valueElement) {
+// Appends text with "&", "<" and ">" as entities. Most texts hold none of
+// them and are appended whole.
+void appendEscaped(std::string& out, std::string_view text) {
+  if (text.find('&') == std::string_view::npos && text.find('<') == std::string_view::npos &&
+      text.find('>') == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+// One entry line, written straight into out: the value element is its
+// opening tag, the escaped text (when there is a closing tag) and that tag.
+void writeEntry(std::string& out, std::string_view key, std::string_view open, std::string_view text = {},
+                std::string_view close = {}) {
   if (key.empty()) return;
-  std::string k = escapeText(key);
-  if (k[0] >= 'a' && k[0] <= 'z') k[0] = static_cast<char>(k[0] - 'a' + 'A');
   out += "\t<key>";
-  out += k;
+  const size_t first = out.size();
+  appendEscaped(out, key);
+  if (out[first] >= 'a' && out[first] <= 'z') out[first] = static_cast<char>(out[first] - 'a' + 'A');
   out += "</key>\t";
-  out += valueElement;
+  out += open;
+  if (!close.empty()) {
+    appendEscaped(out, text);
+    out += close;
+  }
   out += '\n';
 }
 
 // Searches haystack for needle, starting where a match could first include a
 // byte appended after `searched` bytes had already been searched in vain. This
 // keeps joining many lines linear.
-size_t findFresh(const std::string& haystack, std::string_view needle, size_t searched) {
+size_t findFresh(std::string_view haystack, std::string_view needle, size_t searched) {
   const size_t from = searched >= needle.size() ? searched - (needle.size() - 1) : 0;
   return haystack.find(needle, from);
 }
@@ -31,21 +56,19 @@ size_t findFresh(const std::string& haystack, std::string_view needle, size_t se
 std::string escapeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out.push_back(c);
-    }
-  }
+  appendEscaped(out, text);
   return out;
 }
 
-std::string decodeEntities(std::string_view text) {
+void decodeEntitiesInto(std::string& out, std::string_view text) {
+  out.clear();
+  // Most texts hold no entity at all.
+  if (text.find('&') == std::string_view::npos) {
+    out.assign(text);
+    return;
+  }
   static constexpr std::array<std::pair<std::string_view, char>, 3> kEntities = {
       {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}}};
-  std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     bool decoded = false;
@@ -61,6 +84,11 @@ std::string decodeEntities(std::string_view text) {
     }
     if (!decoded) out.push_back(text[i++]);
   }
+}
+
+std::string decodeEntities(std::string_view text) {
+  std::string out;
+  decodeEntitiesInto(out, text);
   return out;
 }
 
@@ -76,54 +104,73 @@ void WritePListDictEnd(std::string& out) { out += "</dict>\n"; }
 void WritePListFooter(std::string& out) { out += "</plist>\n"; }
 
 void WritePListStringValue(std::string& out, std::string_view key, std::string_view value) {
-  writeEntry(out, key, "<string>" + escapeText(value) + "</string>");
+  writeEntry(out, key, "<string>", value, "</string>");
 }
 
 void WritePListIntegerValue(std::string& out, std::string_view key, int32_t value) {
-  writeEntry(out, key, "<integer>" + std::to_string(value) + "</integer>");
+  writeEntry(out, key, "<integer>", std::to_string(value), "</integer>");
 }
 
 void WritePListBoolValue(std::string& out, std::string_view key, bool value) {
   writeEntry(out, key, value ? "<true/>" : "<false/>");
 }
 
-std::string PListReader::readLine() {
+std::string_view PListReader::readLine() {
   const size_t start = pos_;
-  size_t end = start;
-  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
-  std::string line = text_.substr(start, end - start);
+  // The next CR and LF are searched once each, not again for every line
+  // before them.
+  if (nextLf_ < start) nextLf_ = text_.find('\n', start);
+  if (nextCr_ < start) nextCr_ = text_.find('\r', start);
+  size_t end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+  if (end > text_.size()) end = text_.size();
   pos_ = end;
   if (pos_ < text_.size()) {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
   }
-  return line;
+  return std::string_view(text_).substr(start, end - start);
 }
 
 void PListReader::ReadUntilDictBegin() {
   while (!atEnd()) {
-    if (readLine().find("<dict>") != std::string::npos) return;
+    if (readLine().find("<dict>") != std::string_view::npos) return;
   }
 }
 
-std::string PListReader::ReadPListEntry() {
-  VariantPListValue = PListValue();
+const std::string& PListReader::ReadPListEntry() {
+  // Reset field by field: the buffers keep their room for the next entry.
+  PListValue& v = VariantPListValue;
+  v.kind = PListValue::Kind::Text;
+  v.text.clear();
+  v.number = 0;
+  v.plainInteger = false;
+  v.boolean = false;
+  key_.clear();
 
   // The key line.
-  std::string key;
-  std::string rest;
+  std::string_view key;
+  // What follows the key: a view into the file while it is one line, into
+  // rest_ once following lines are joined to it.
+  std::string_view rest;
+  bool joined = false;
+  const auto joinNextLine = [&] {
+    if (!joined) rest_.assign(rest);
+    joined = true;
+    rest_ += readLine();
+    rest = rest_;
+  };
   bool found = false;
   while (!atEnd() && !found) {
-    const std::string line = readLine();
+    const std::string_view line = readLine();
     const size_t pk = line.find("<key>");
     const size_t pe = line.find("</key>");
-    if (pk == std::string::npos || pe == std::string::npos || pe < 6 || pe < pk + 5) continue;
+    if (pk == std::string_view::npos || pe == std::string_view::npos || pe < 6 || pe < pk + 5) continue;
     found = true;
     key = line.substr(pk + 5, pe - pk - 5);
     // The byte right after "</key>" (the writer's TAB) is dropped, whatever it is.
     if (pe + 7 < line.size()) rest = line.substr(pe + 7);
   }
-  if (!found) return {};
+  if (!found) return key_;
 
   // The value element: the first opening tag in this fixed order.
   enum Tag { Dict, String, Integer, True, False, None };
@@ -132,48 +179,50 @@ std::string PListReader::ReadPListEntry() {
   static constexpr std::array<std::string_view, 3> kClose = {"</dict>", "</string>", "</integer>"};
   Tag tag = None;
   size_t searched = 0;
+  size_t valueAt = 0;  // where the value element's content begins in rest
   for (;;) {
     for (int t = Dict; t <= False; ++t) {
       const size_t at = findFresh(rest, kOpen[t], searched);
       if (at != std::string::npos) {
         tag = static_cast<Tag>(t);
-        rest.erase(0, at + kOpen[t].size());
+        valueAt = at + kOpen[t].size();
         break;
       }
     }
     if (tag != None) break;
-    if (atEnd()) return {};
+    if (atEnd()) return key_;
     searched = rest.size();
-    rest += readLine();
+    joinNextLine();
   }
 
   if (tag == True || tag == False) {
-    VariantPListValue.kind = PListValue::Kind::Boolean;
-    VariantPListValue.boolean = tag == True;
-    return decodeEntities(key);
+    v.kind = PListValue::Kind::Boolean;
+    v.boolean = tag == True;
+    decodeEntitiesInto(key_, key);
+    return key_;
   }
 
   searched = 0;
   size_t close;
-  while ((close = findFresh(rest, kClose[tag], searched)) == std::string::npos) {
-    if (atEnd()) return {};
-    searched = rest.size();
-    rest += readLine();
+  while ((close = findFresh(rest.substr(valueAt), kClose[tag], searched)) == std::string::npos) {
+    if (atEnd()) return key_;
+    searched = rest.size() - valueAt;
+    joinNextLine();
   }
-  rest.resize(close);
+  const std::string_view value = rest.substr(valueAt, close);
 
-  PListValue& v = VariantPListValue;
   if (tag == Integer) {
     v.kind = PListValue::Kind::Number;
-    v.number = textToNumber(rest);
-    v.plainInteger = isPlainInteger(rest);
-    v.text = std::move(rest);
+    v.number = textToNumber(value);
+    v.plainInteger = isPlainInteger(value);
+    v.text.assign(value);
   } else if (tag == String) {
-    v.text = decodeEntities(rest);
+    decodeEntitiesInto(v.text, value);
   } else {
-    v.text = std::move(rest);  // a dict's inner text stays raw
+    v.text.assign(value);  // a dict's inner text stays raw
   }
-  return decodeEntities(key);
+  decodeEntitiesInto(key_, key);
+  return key_;
 }
 
 }  // namespace torvek::PListAccess

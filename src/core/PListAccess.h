@@ -29,6 +29,8 @@ void WritePListBoolValue(std::string& out, std::string_view key, bool value);
 
 std::string escapeText(std::string_view text);
 std::string decodeEntities(std::string_view text);
+// decodeEntities into out, whose room is kept.
+void decodeEntitiesInto(std::string& out, std::string_view text);
 
 // The value of the entry read last.
 struct PListValue {
@@ -57,7 +59,8 @@ struct PListValue {
 //   }
 class PListReader {
  public:
-  explicit PListReader(std::string text) : text_(std::move(text)) {}
+  explicit PListReader(std::string text)
+      : text_(std::move(text)), nextLf_(text_.find('\n')), nextCr_(text_.find('\r')) {}
 
   bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -73,15 +76,24 @@ class PListReader {
   // found after the key (joining following lines, with nothing between, until
   // one appears); its closing tag may also stand on a later line. The rest of
   // the line where the value ends is not read.
-  std::string ReadPListEntry();
+  // The key stays valid until the next call.
+  const std::string& ReadPListEntry();
 
   PListValue VariantPListValue;
 
  private:
-  std::string readLine();
+  // A line without its line end; valid while the reader lives.
+  std::string_view readLine();
 
   std::string text_;
   size_t pos_ = 0;
+  // The first LF and CR (npos: none) at or after a position not beyond
+  // pos_; searched again only once pos_ has passed them.
+  size_t nextLf_;
+  size_t nextCr_;
+  // Kept from entry to entry, so that their room is reused.
+  std::string key_;
+  std::string rest_;
 };
 
 }  // namespace torvek::PListAccess

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 #include <variant>
 
 #include "core/AppVersion.h"
@@ -182,12 +184,11 @@ constexpr std::array<std::pair<std::string_view, RecentKind>, kRecentKindCount> 
     {"RecentTARGA", RecentKind::Targas},
     {"RecentPicture", RecentKind::Pictures},
 }};
+static_assert(std::ranges::all_of(kRecentPrefixes, [](const auto& p) { return p.first.starts_with("Recent"); }));
 
 void report(const Settings& settings, const char* message) {
   if (settings.gDebugging) ui().errorMsgBox(message);
 }
-
-std::string twoDigits(int i) { return std::string(1, static_cast<char>('0' + i / 10)) + static_cast<char>('0' + i % 10); }
 
 void writeRow(std::string& out, const Settings& s, const Row& row) {
   using namespace PListAccess;
@@ -208,9 +209,13 @@ void writeRow(std::string& out, const Settings& s, const Row& row) {
     case Kind::Recent: {
       const RecentKind kind = std::get<RecentKind>(row.member);
       const RecentList& list = s.recentList(kind);
-      // Slots beyond the count are left out; never more than ten entries.
+      // Slots beyond the count are left out; never more than ten entries,
+      // keyed "00".."09".
+      std::string key = row.key;
+      key += "00";
       for (int32_t i = 0; i < s.recentCount(kind) && i < kRecentSlots; ++i) {
-        if (!list[i].empty()) WritePListStringValue(out, row.key + twoDigits(i), list[i]);
+        key.back() = static_cast<char>('0' + i);
+        if (!list[i].empty()) WritePListStringValue(out, key, list[i]);
       }
       break;
     }
@@ -257,10 +262,16 @@ bool applyRow(Settings& s, const Row& row, const PListAccess::PListValue& v) {
   return false;
 }
 
+// The rows by key, made once: each entry of a file is looked up here.
 const Row* findRow(std::string_view key) {
-  for (const Row& row : kRows)
-    if (row.kind != Kind::Recent && key == row.key) return &row;
-  return nullptr;
+  static const std::unordered_map<std::string_view, const Row*> byKey = [] {
+    std::unordered_map<std::string_view, const Row*> rows;
+    for (const Row& row : kRows)
+      if (row.kind != Kind::Recent) rows.emplace(row.key, &row);
+    return rows;
+  }();
+  const auto it = byKey.find(key);
+  return it == byKey.end() ? nullptr : it->second;
 }
 
 int hexDigit(char c) {
@@ -331,6 +342,8 @@ bool isHexColorText(std::string_view text) {
 std::string preferencesFileText(const Settings& settings) {
   using namespace PListAccess;
   std::string out;
+  // Room for a file of typical settings, so that it is not grown step by step.
+  out.reserve(16 * 1024);
   WritePListHeader(out);
   WritePListDictBegin(out);
   WritePListStringValue(out, "FileType", "PREFS");
@@ -386,7 +399,7 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text) 
   std::array<std::vector<std::string>, kRecentKindCount> recent;
 
   while (!reader.atEnd()) {
-    const std::string key = reader.ReadPListEntry();
+    const std::string& key = reader.ReadPListEntry();
     const PListAccess::PListValue& value = reader.VariantPListValue;
     if (!key.empty()) {
       bool handled = false;
@@ -394,7 +407,9 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text) 
         version = valueAsText(value);
         handled = true;
       }
-      for (size_t i = 0; !handled && i < kRecentPrefixes.size(); ++i) {
+      // All recent-file keys begin alike; most keys are no recent file.
+      const bool mayBeRecent = key.starts_with("Recent");
+      for (size_t i = 0; mayBeRecent && !handled && i < kRecentPrefixes.size(); ++i) {
         if (key.starts_with(kRecentPrefixes[i].first)) {
           handled = true;
           if (value.isText() && !value.text.empty() && plausibleText(value.text)) {

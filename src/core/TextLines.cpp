@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +87,26 @@ std::string gmReadLine(BinaryReader& in, int32_t mode) {
   return line;
 }
 
+LineSplitter::LineSplitter(std::string_view bytes, int32_t mode)
+    : bytes_(bytes), lfEnds_(mode == kEolLF || mode == kEolCRLF), crEnds_(mode == kEolCR) {}
+
+std::string_view LineSplitter::next() {
+  const size_t start = pos_;
+  size_t stop = std::string_view::npos;
+  if (lfEnds_) stop = bytes_.find(LF, start);
+  if (crEnds_) stop = bytes_.find(CR, start);
+  if (stop == std::string_view::npos) stop = bytes_.size();
+  pos_ = stop < bytes_.size() ? stop + 1 : stop;
+  std::string_view line = bytes_.substr(start, stop - start);
+  // A CR LF line's CR is dropped like any other.
+  if (lfEnds_ && !line.empty() && line.back() == CR) line.remove_suffix(1);
+  if (line.find(CR) == std::string_view::npos && line.find(LF) == std::string_view::npos) return line;
+  line_.clear();
+  for (char c : line)
+    if (c != CR && c != LF) line_.push_back(c);
+  return line_;
+}
+
 void gmWriteLine(std::string& out, int32_t mode, std::string_view text) {
   out.append(text);
   if (mode == kEolCR) {
@@ -106,7 +127,21 @@ void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text) {
 }
 
 size_t firstNonTextByte(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  // Eight bytes at a time past words without any byte below 0x20 (the test
+  // misses none); a word that may hold one, such as a line end, is looked at
+  // byte by byte.
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (((word - kOnes * 0x20) & ~word & kOnes * 0x80) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[k]);
+      if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return k;
+    }
+  }
+  for (; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return i;
   }

@@ -40,6 +40,24 @@ int32_t determineEolMode(std::string_view bytes);
 // end the line are dropped. The ending byte is consumed, not returned.
 std::string gmReadLine(BinaryReader& in, int32_t mode);
 
+// The lines of text already in memory, as gmReadLine reads them from a
+// stream of the same bytes; a line that holds no CR or LF to drop is not
+// copied.
+class LineSplitter {
+ public:
+  LineSplitter(std::string_view bytes, int32_t mode);
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  // The next line; valid until the next call (or while bytes live).
+  std::string_view next();
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  bool lfEnds_;
+  bool crEnds_;
+  std::string line_;
+};
+
 // Writes text and its line end (CR for mode 2, LF for mode 0, else CR LF) in
 // one write.
 void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text);

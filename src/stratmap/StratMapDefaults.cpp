@@ -60,9 +60,8 @@ void setGadgetRows(StratMapDocument& doc, bool war) {
   }
 }
 
-}  // namespace
-
-std::string defaultCommentBlock(int32_t slot) {
+// The blocks as the program has always written them.
+std::string makeDefaultCommentBlock(int32_t slot) {
   switch (slot) {
     case 0:
       return blockOf({"# Strategic Map structure and layout information. Consolidated into one file "
@@ -112,6 +111,23 @@ std::string defaultCommentBlock(int32_t slot) {
     case 15: return "#End of file";
     default: return "";
   }
+}
+
+// Made once: every new document and every file read starts from them.
+const std::array<std::string, kSectionCount>& defaultCommentBlocks() {
+  static const std::array<std::string, kSectionCount> blocks = [] {
+    std::array<std::string, kSectionCount> made;
+    for (int32_t slot = 0; slot < kSectionCount; ++slot) made[slot] = makeDefaultCommentBlock(slot);
+    return made;
+  }();
+  return blocks;
+}
+
+}  // namespace
+
+std::string defaultCommentBlock(int32_t slot) {
+  if (slot < 0 || slot >= kSectionCount) return "";
+  return defaultCommentBlocks()[slot];
 }
 
 const std::array<GadgetDefaults, 15>& gadgetDefaults() { return kGadgets; }

@@ -1,9 +1,7 @@
 #include "stratmap/StratMapReader.h"
 
 #include <array>
-#include <vector>
 
-#include "core/BinaryStream.h"
 #include "core/Cp1252.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -33,6 +31,25 @@ std::optional<StratMapError> binaryContent(std::string_view bytes, const std::st
                        {}};
 }
 
+// The fields of a data line between commas, as splitFields gives them, one
+// by one; past the last, empty ones.
+class FieldCursor {
+ public:
+  explicit FieldCursor(std::string_view line) : rest_(line) {}
+  std::string_view next() {
+    if (!more_) return {};
+    const size_t comma = rest_.find(',');
+    more_ = comma != std::string_view::npos;
+    const std::string_view field = rest_.substr(0, comma);
+    if (more_) rest_.remove_prefix(comma + 1);
+    return field;
+  }
+
+ private:
+  std::string_view rest_;
+  bool more_ = true;
+};
+
 class Reader {
  public:
   Reader(StratMapDocument& doc, const std::string& name, const Settings& s)
@@ -58,7 +75,6 @@ class Reader {
   void appendComment(int32_t slot, std::string_view line, bool terminated);
   // "<what>: '<name>' (<why>)."
   bool refuse(const std::string& what, const std::string& why);
-  std::vector<std::string> fields(std::string_view line, size_t count) const;
   void setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count);
 
   StratMapDocument& doc_;
@@ -102,7 +118,7 @@ bool Reader::refuse(const std::string& what, const std::string& why) {
 
 void Reader::appendComment(int32_t slot, std::string_view line, bool terminated) {
   std::string& block = blocks_[slot];
-  block += cp1252ToUtf8(line);
+  appendCp1252AsUtf8(block, line);
   // The file's last line keeps its missing line end in the closing block, so
   // a file saved by this program reads and saves back to the same bytes.
   if (terminated || slot != kLastSection) block += "\r\n";
@@ -169,18 +185,12 @@ bool Reader::data(std::string_view line) {
   return true;
 }
 
-std::vector<std::string> Reader::fields(std::string_view line, size_t count) const {
-  const std::vector<std::string_view> parts = splitFields(line, ',');
-  std::vector<std::string> out(count);
-  for (size_t k = 0; k < count && k < parts.size(); ++k) out[k] = cp1252ToUtf8(parts[k]);
-  return out;
-}
 
 void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
   ListBoxData& data = doc_.list(list);
-  const std::vector<std::string> values = fields(line, count);
+  FieldCursor fields(line);
   for (size_t k = 0; k < count; ++k)
-    data.setCell(row_, firstColumn + static_cast<int32_t>(k), values[k]);
+    data.setCell(row_, firstColumn + static_cast<int32_t>(k), cp1252ToUtf8(fields.next()));
 }
 
 void Reader::storeRow(std::string_view line) {
@@ -200,9 +210,9 @@ void Reader::storeRow(std::string_view line) {
     case 2: setFields(SmList::SM, MapCol::X, line, 4); break;
     case 3: {
       ListBoxData& arrows = doc_.list(SmList::SA);
-      const std::vector<std::string> ends = fields(line, 2);
-      const int32_t r = arrows.AddRow(ends[0]);
-      arrows.setCell(r, ArrowCol::End, ends[1]);
+      FieldCursor fields(line);
+      const int32_t r = arrows.AddRow(cp1252ToUtf8(fields.next()));
+      arrows.setCell(r, ArrowCol::End, cp1252ToUtf8(fields.next()));
       arrows.setCell(r, ArrowCol::GdgName, GetGDGNameStraArrow(r, settings_));
       break;
     }
@@ -250,10 +260,10 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';
   const bool lastLineEnded = mode != kEolNone && !bytes.empty() && bytes.back() == lineEnd;
-  std::unique_ptr<BinaryReader> in = BinaryReader::fromBytes(std::string(bytes));
-  while (!in->eof()) {
-    const std::string line = gmReadLine(*in, mode);
-    const bool terminated = !in->eof() || lastLineEnded;
+  LineSplitter lines(bytes, mode);
+  while (!lines.atEnd()) {
+    const std::string_view line = lines.next();
+    const bool terminated = !lines.atEnd() || lastLineEnded;
     if (!line.empty() && line[0] == '#') {
       reader.comment(line, terminated);
     } else if (!reader.data(line)) {

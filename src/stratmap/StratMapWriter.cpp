@@ -28,35 +28,40 @@ std::string blockName(int32_t slot) {
 // Windows-1252 bytes of a text, or nothing when a character has no byte
 // there (the plain conversion would put "?" in its place).
 std::optional<std::string> encodeExactly(std::string_view utf8) {
-  bool ascii = true;
-  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return std::string(utf8);
+  if (asciiPrefixLength(utf8) == utf8.size()) return std::string(utf8);
   std::string bytes = utf8ToCp1252(utf8);
   if (cp1252ToUtf8(bytes) != utf8) return std::nullopt;
   return bytes;
 }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view text) {
+  return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
+}
 
 using Lines = std::vector<std::string_view>;
 
-// The lines of a comment block, or nothing when it is not made of comment
-// lines each ended by CR LF (the closing block may leave its last line open).
-std::optional<Lines> blockLines(std::string_view bytes, bool closing) {
-  Lines lines;
+// Gives each line of a comment block to take; false when the block is not
+// made of comment lines each ended by CR LF (the closing block may leave its
+// last line open).
+template <class Take>
+bool forEachBlockLine(std::string_view bytes, bool closing, Take take) {
   size_t pos = 0;
   while (pos < bytes.size()) {
     const size_t end = bytes.find("\r\n", pos);
     const std::string_view line =
         bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    if (line.empty() || line[0] != '#' || hasLineBreak(line)) return std::nullopt;
-    lines.push_back(line);
-    if (end == std::string_view::npos) {
-      if (!closing) return std::nullopt;
-      break;
-    }
+    if (line.empty() || line[0] != '#' || hasLineBreak(line)) return false;
+    take(line);
+    if (end == std::string_view::npos) return closing;
     pos = end + 2;
   }
+  return true;
+}
+
+// The lines of a comment block, or nothing when it is no comment block.
+std::optional<Lines> blockLines(std::string_view bytes, bool closing) {
+  Lines lines;
+  if (!forEachBlockLine(bytes, closing, [&](std::string_view line) { lines.push_back(line); })) return std::nullopt;
   return lines;
 }
 
@@ -73,8 +78,12 @@ class Writer {
   void line(std::string_view bytes) { gmWriteLine(out_, kEolCRLF, bytes); }
   // The encoded, checked block of a slot, or nothing after a failure.
   std::optional<std::string> block(int32_t slot);
+  // The same, valid until the next call.
+  std::optional<std::string_view> blockBytes(int32_t slot);
   bool writeBlock(int32_t slot);
-  bool cellBytes(SmList list, int32_t row, int32_t column, std::string& bytes);
+  // The cell's bytes, checked to fit on a line of the file; valid until the
+  // next call.
+  std::optional<std::string_view> cellBytes(SmList list, int32_t row, int32_t column);
   bool joined(SmList list, int32_t row, int32_t firstColumn, int32_t count);
   bool reference(SmList list, int32_t row, int32_t column, const char* what, std::string& number);
   bool rectangles(SmList list, int32_t rows, int32_t firstColumn, int32_t count);
@@ -90,6 +99,8 @@ class Writer {
   const int32_t n_;
   std::string out_;
   std::optional<StratMapError> error_;
+  std::string cellBytes_;  // a cell's bytes when they differ from its text
+  std::string blockBytes_;  // a block's bytes when they differ from its text
 };
 
 bool Writer::fail(std::string message) {
@@ -102,20 +113,27 @@ bool Writer::rowFail(SmList list, int32_t row, const std::string& what) {
               std::to_string(row + 1) + ": " + what + ".");
 }
 
-std::optional<std::string> Writer::block(int32_t slot) {
-  std::optional<std::string> bytes = encodeExactly(doc_.commentBlock(slot));
-  if (!bytes) {
-    fail("Nothing was saved: the comment lines " + blockName(slot) +
-         " hold a character that Windows-1252 cannot store.");
-    return std::nullopt;
+std::optional<std::string_view> Writer::blockBytes(int32_t slot) {
+  const std::string& text = doc_.commentBlock(slot);
+  std::string_view bytes = text;
+  // ASCII text is its own bytes.
+  if (asciiPrefixLength(text) != text.size()) {
+    std::optional<std::string> encoded = encodeExactly(text);
+    if (!encoded) {
+      fail("Nothing was saved: the comment lines " + blockName(slot) +
+           " hold a character that Windows-1252 cannot store.");
+      return std::nullopt;
+    }
+    blockBytes_ = std::move(*encoded);
+    bytes = blockBytes_;
   }
   // The reader refuses a file with control bytes.
-  if (firstNonTextByte(*bytes) != std::string::npos) {
+  if (firstNonTextByte(bytes) != std::string::npos) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
          " hold a control character, which a text file cannot hold.");
     return std::nullopt;
   }
-  if (!blockLines(*bytes, slot == kLastSection)) {
+  if (!forEachBlockLine(bytes, slot == kLastSection, [](std::string_view) {})) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
          " are damaged; each must begin with \"#\" and end with a line end.");
     return std::nullopt;
@@ -123,39 +141,59 @@ std::optional<std::string> Writer::block(int32_t slot) {
   return bytes;
 }
 
+std::optional<std::string> Writer::block(int32_t slot) {
+  const std::optional<std::string_view> bytes = blockBytes(slot);
+  if (!bytes) return std::nullopt;
+  return std::string(*bytes);
+}
+
 bool Writer::writeBlock(int32_t slot) {
-  const std::optional<std::string> bytes = block(slot);
+  const std::optional<std::string_view> bytes = blockBytes(slot);
   if (!bytes) return false;
   out_ += *bytes;
   return true;
 }
 
-bool Writer::cellBytes(SmList list, int32_t row, int32_t column, std::string& bytes) {
-  const std::string heading = "the \"" + columnHeadings(list)[column] + "\" cell";
-  std::optional<std::string> encoded = encodeExactly(doc_.list(list).CellRef(row, column));
-  if (!encoded) return rowFail(list, row, heading + " holds a character that Windows-1252 cannot store");
-  if (hasLineBreak(*encoded)) return rowFail(list, row, heading + " holds a line break");
-  if (firstNonTextByte(*encoded) != std::string::npos)
-    return rowFail(list, row, heading + " holds a control character, which a text file cannot hold");
-  bytes = std::move(*encoded);
-  return true;
+std::string cellName(SmList list, int32_t column) { return "the \"" + columnHeadings(list)[column] + "\" cell"; }
+
+std::optional<std::string_view> Writer::cellBytes(SmList list, int32_t row, int32_t column) {
+  const std::string& text = doc_.list(list).CellRef(row, column);
+  std::string_view bytes = text;
+  // ASCII text is its own bytes.
+  if (asciiPrefixLength(text) != text.size()) {
+    std::optional<std::string> encoded = encodeExactly(text);
+    if (!encoded) {
+      rowFail(list, row, cellName(list, column) + " holds a character that Windows-1252 cannot store");
+      return std::nullopt;
+    }
+    cellBytes_ = std::move(*encoded);
+    bytes = cellBytes_;
+  }
+  if (hasLineBreak(bytes)) {
+    rowFail(list, row, cellName(list, column) + " holds a line break");
+    return std::nullopt;
+  }
+  if (firstNonTextByte(bytes) != std::string::npos) {
+    rowFail(list, row, cellName(list, column) + " holds a control character, which a text file cannot hold");
+    return std::nullopt;
+  }
+  return bytes;
 }
 
+// Written straight into the file: after a failure nothing of it is kept.
 bool Writer::joined(SmList list, int32_t row, int32_t firstColumn, int32_t count) {
-  std::string text;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t column = firstColumn + k;
-    std::string bytes;
-    if (!cellBytes(list, row, column, bytes)) return false;
-    const std::string heading = "the \"" + columnHeadings(list)[column] + "\" cell";
-    if (bytes.find(',') != std::string::npos)
-      return rowFail(list, row, heading + " holds a comma, which would split it in two");
-    if (k == 0 && !bytes.empty() && bytes[0] == '#')
-      return rowFail(list, row, heading + " begins with \"#\", which would read back as a comment line");
-    if (k) text += ',';
-    text += bytes;
+    const std::optional<std::string_view> bytes = cellBytes(list, row, column);
+    if (!bytes) return false;
+    if (bytes->find(',') != std::string::npos)
+      return rowFail(list, row, cellName(list, column) + " holds a comma, which would split it in two");
+    if (k == 0 && !bytes->empty() && bytes->front() == '#')
+      return rowFail(list, row, cellName(list, column) + " begins with \"#\", which would read back as a comment line");
+    if (k) out_ += ',';
+    out_ += *bytes;
   }
-  line(text);
+  line({});
   return true;
 }
 
@@ -204,11 +242,11 @@ bool Writer::mapSections() {
   if (!writeBlock(0)) return false;
   line(std::to_string(n_));
   for (int32_t r = 0; r < n_; ++r) {
-    std::string name;
-    if (!cellBytes(SmList::SM, r, MapCol::Name, name)) return false;
-    if (!name.empty() && name[0] == '#')
+    const std::optional<std::string_view> name = cellBytes(SmList::SM, r, MapCol::Name);
+    if (!name) return false;
+    if (!name->empty() && name->front() == '#')
       return rowFail(SmList::SM, r, "the map name begins with \"#\", which would read back as a comment line");
-    line(name);
+    line(*name);
   }
   return writeBlock(1) && rectangles(SmList::SM, n_, MapCol::CenterX, 2) && writeBlock(2) &&
          rectangles(SmList::SM, n_, MapCol::X, 4);
@@ -253,9 +291,9 @@ bool Writer::gadgetSection() {
                   "\"# Axis\" and would read back as the first gadget's comment line.");
   out_ += *block5;
   for (int32_t r = 0; r < kGadgetRowCount; ++r) {
-    std::string comment;
-    if (!cellBytes(SmList::Gadgets, r, GadgetCol::Comment, comment)) return false;
-    if (comment.empty()) comment = gadgetDefaults()[r].comment;
+    const std::optional<std::string_view> bytes = cellBytes(SmList::Gadgets, r, GadgetCol::Comment);
+    if (!bytes) return false;
+    const std::string_view comment = bytes->empty() ? std::string_view(gadgetDefaults()[r].comment) : *bytes;
     if (comment[0] != '#') return rowFail(SmList::Gadgets, r, "the comment line does not begin with \"#\"");
     if (r == 0 && !beginsWithAxis(comment))
       return rowFail(SmList::Gadgets, r,
@@ -315,6 +353,8 @@ bool Writer::navalSections() {
 }
 
 StratMapEncoding Writer::run() {
+  // Room for a small campaign's file at once; a larger one grows from there.
+  out_.reserve(8 * 1024);
   const bool ok = mapSections() && arrowSections() && gadgetSection() && sideSection() &&
                   writeBlock(7) && perMapRows(SmList::SEMAP, RectCol::X, 4) &&
                   (!doc_.IsStratmapVersionTLD() || senameSection()) && navalSections() &&

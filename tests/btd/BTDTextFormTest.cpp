@@ -7,10 +7,22 @@
 using namespace torvek;
 using namespace torvek::test;
 
+namespace {
+
+// The image read from a stream of bytes, checked to be the one read from
+// the bytes in memory.
+BTDTextImage readBoth(const std::string& bytes, int32_t maxVLs = kBTDMaxVLs) {
+  auto in = BinaryReader::fromBytes(bytes);
+  BTDTextImage image = readBTDText(*in, 3, maxVLs);
+  EXPECT_EQ(readBTDText(std::string_view(bytes), 3, maxVLs), image);
+  return image;
+}
+
+}  // namespace
+
 TEST(BTDTextForm, ReadsRawFieldsUnconverted) {
-  auto in = BinaryReader::fromBytes(
-      crlfLines({"\t19990326", "050", "\t\t3", "Bridge\t\t100\t12\t7\t-1\tsixth", "Two\t50", "", "Map", "A", "B"}));
-  const auto image = readBTDText(*in, 3);
+  const auto image =
+      readBoth(crlfLines({"\t19990326", "050", "\t\t3", "Bridge\t\t100\t12\t7\t-1\tsixth", "Two\t50", "", "Map", "A", "B"}));
   EXPECT_TRUE(image.hasData);
   EXPECT_EQ(image.version, "19990326");
   EXPECT_EQ(image.indexText, "050");
@@ -25,16 +37,13 @@ TEST(BTDTextForm, ReadsRawFieldsUnconverted) {
 TEST(BTDTextForm, VLLinesStopAtTheLimitAndAtTheEnd) {
   std::vector<std::string> lines = {"19990326", "1", "1000"};
   for (int i = 0; i < 20; ++i) lines.push_back("V" + std::to_string(i));
-  auto in = BinaryReader::fromBytes(crlfLines(lines));
-  auto image = readBTDText(*in, 3, 10);
+  auto image = readBoth(crlfLines(lines), 10);
   EXPECT_EQ(image.vls.size(), 10u);
   EXPECT_EQ(image.mapName, "V10");
-  in = BinaryReader::fromBytes(crlfLines(lines));
-  image = readBTDText(*in, 3, 1000000);
+  image = readBoth(crlfLines(lines), 1000000);
   EXPECT_EQ(image.vls.size(), 20u);
   EXPECT_EQ(image.mapName, "");
-  in = BinaryReader::fromBytes("");
-  EXPECT_FALSE(readBTDText(*in, 3).hasData);
+  EXPECT_FALSE(readBoth("").hasData);
 }
 
 TEST(BTDTextForm, EncodesCRLFLinesAndKeepsLineBreaksOutOfValues) {

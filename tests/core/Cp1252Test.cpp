@@ -50,3 +50,16 @@ TEST(Cp1252, CanHoldExactlyWhatComesBackUnchanged) {
     EXPECT_EQ(cp1252CanHold(c.utf8), cp1252ToUtf8(utf8ToCp1252(c.utf8)) == c.utf8) << c.utf8;
   }
 }
+
+TEST(Cp1252, AsciiPrefixEndsAtTheFirstHighByte) {
+  const std::string ascii = "abcdefghijklmnopqrstu";
+  EXPECT_EQ(asciiPrefixLength(ascii), ascii.size());
+  EXPECT_EQ(asciiPrefixLength(""), 0u);
+  for (size_t at = 0; at < ascii.size(); ++at) {
+    std::string text = ascii;
+    text[at] = '\x80';
+    EXPECT_EQ(asciiPrefixLength(text), at);
+    // A text with a high byte converts as it did byte by byte.
+    EXPECT_EQ(cp1252ToUtf8(text), ascii.substr(0, at) + "\u20ac" + ascii.substr(at + 1));
+  }
+}

@@ -149,6 +149,21 @@ TEST(PListAccess, ReadsCrAndCrLfLineEnds) {
   EXPECT_TRUE(e[1].value.boolean);
 }
 
+TEST(PListAccess, JoinsValueLinesAcrossEveryKindOfLineEnd) {
+  const auto e = readEntries(
+      "<dict>\r\t<key>S</key>\t<string>one\ntwo\r\nthree</string>\n\t<key>C</key>\r<false/>\r\n"
+      "\t<key>D</key>\t<dict>in</dict>\r\t<key>N</key>\t<integer>\r\n12\r</integer>");
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].key, "S");
+  EXPECT_EQ(e[0].value.text, "onetwothree");
+  EXPECT_EQ(e[1].key, "C");
+  EXPECT_TRUE(e[1].value.isBoolean());
+  EXPECT_FALSE(e[1].value.boolean);
+  EXPECT_EQ(e[2].value.text, "in");
+  EXPECT_EQ(e[3].value.number, 12);
+  EXPECT_TRUE(e[3].value.plainInteger);
+}
+
 TEST(PListAccess, ManyLinesWithoutATagStayLinear) {
   // A hostile value that never closes: joining must not rescan everything.
   std::string text = "<dict>\n\t<key>A</key>\t<string>";

@@ -21,6 +21,14 @@ std::vector<std::string> readAll(const std::string& bytes, int32_t mode) {
   return lines;
 }
 
+// The same through the splitter of bytes in memory.
+std::vector<std::string> splitAll(const std::string& bytes, int32_t mode) {
+  LineSplitter splitter(bytes, mode);
+  std::vector<std::string> lines;
+  while (!splitter.atEnd()) lines.emplace_back(splitter.next());
+  return lines;
+}
+
 using Lines = std::vector<std::string>;
 
 }  // namespace
@@ -92,9 +100,12 @@ TEST(TextLines, ReadsLinesInEveryMode) {
       {"a\r\nb\nc\rd", kEolNone, {"abcd"}},
       {"a\nb", 1, {"ab"}},  // no mode 1: read as none
       {"x\xe9\x80\x9f\ny", kEolLF, {"x\xe9\x80\x9f", "y"}},  // bytes untouched
+      {"a\rb\r\nc\r\r\n", kEolCRLF, {"ab", "c"}},
+      {"a\nb\r\nc", kEolCR, {"ab", "c"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(readAll(c.bytes, c.mode), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(splitAll(c.bytes, c.mode), c.lines) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -105,6 +116,20 @@ TEST(TextLines, ReadAtTheEndGivesAnEmptyLineAndLongLinesCrossChunks) {
 
   const std::string longLine(10000, 'q');
   EXPECT_EQ(readAll(longLine + "\r\n" + longLine, kEolCRLF), (Lines{longLine, longLine}));
+}
+
+TEST(TextLines, FirstNonTextByteFindsAControlByteAtAnyPlace) {
+  // Around and across the eight-byte steps, beside bytes that are allowed.
+  for (const std::string& text : {std::string(21, 'a'), std::string("\t\r\n\x7f\x80\xff a b c \r\n d e f g h")}) {
+    EXPECT_EQ(firstNonTextByte(text), std::string_view::npos) << testing::PrintToString(text);
+    for (size_t at = 0; at < text.size(); ++at) {
+      for (const char control : {'\0', '\x01', '\x1f', '\x0b'}) {
+        std::string bytes = text;
+        bytes[at] = control;
+        EXPECT_EQ(firstNonTextByte(bytes), at) << testing::PrintToString(bytes);
+      }
+    }
+  }
 }
 
 TEST(TextLines, ReadsAFileThroughTheDetectedMode) {
