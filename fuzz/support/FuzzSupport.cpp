@@ -21,11 +21,13 @@ int64_t g_peak = 0;
 
 bool metered() { return g_metering.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), g_thread); }
 
-void mallocHook(const volatile void*, size_t size) {
+void countTaken(int64_t bytes) {
   if (!metered()) return;
-  g_current += static_cast<int64_t>(size);
+  g_current += bytes;
   if (g_current > g_peak) g_peak = g_current;
 }
+
+void mallocHook(const volatile void*, size_t size) { countTaken(static_cast<int64_t>(size)); }
 
 void freeHook(const volatile void* p) {
   if (!p || !metered()) return;
@@ -72,11 +74,7 @@ void AllocationMeter::check(size_t size, AllocationBound bound) const {
                                                 std::to_string(bound.forSize(size)) + " allowed)");
 }
 
-void countKeptBlock(int64_t bytes) {
-  if (!metered()) return;
-  g_current += bytes;
-  if (g_current > g_peak) g_peak = g_current;
-}
+void countKeptBlock(int64_t bytes) { countTaken(bytes); }
 
 std::string shown(std::string_view bytes) {
   std::string out = "\"";
