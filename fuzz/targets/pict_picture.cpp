@@ -28,15 +28,17 @@ using namespace torvek;
 
 namespace {
 
-// ImageMagick's pixels (within its memory limit), its row buffer (up to 64
-// KB for each of the most rows), the colour bytes and the picture taken
-// from it, and ImageMagick's own tables.
-constexpr fuzz::AllocationBound kBound{
-    .perByte = 8,
-    .fixed = kPictMaxMemory + uint64_t(kPictMaxSide) * 65536 + uint64_t(kPictMaxPixels) * 8 + (uint64_t{16} << 20)};
-
 constexpr int64_t kFuzzRows = 32;
 constexpr int64_t kFuzzPixels = 16384;
+
+// Within the limits held to here: ImageMagick's row buffer (up to 256 KB a
+// row) and its line (twice a row), the pixels of a few images at 8 bytes a
+// pixel, the picture taken from them, and ImageMagick's own tables.
+constexpr uint64_t kRowBytes = uint64_t{256} << 10;
+constexpr fuzz::AllocationBound kBound{
+    .perByte = 8,
+    .fixed = uint64_t(kFuzzRows) * kRowBytes + 2 * kRowBytes + uint64_t(kFuzzPixels) * (4 * 8 + 4) +
+             (uint64_t{16} << 20)};
 
 }  // namespace
 
