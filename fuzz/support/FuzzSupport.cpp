@@ -19,14 +19,18 @@ pthread_t g_thread;
 int64_t g_current = 0;
 int64_t g_peak = 0;
 
-void mallocHook(const volatile void*, size_t size) {
-  if (!g_metering.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), g_thread)) return;
-  g_current += static_cast<int64_t>(size);
+bool metered() { return g_metering.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), g_thread); }
+
+void countTaken(int64_t bytes) {
+  if (!metered()) return;
+  g_current += bytes;
   if (g_current > g_peak) g_peak = g_current;
 }
 
+void mallocHook(const volatile void*, size_t size) { countTaken(static_cast<int64_t>(size)); }
+
 void freeHook(const volatile void* p) {
-  if (!p || !g_metering.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), g_thread)) return;
+  if (!p || !metered()) return;
   // Blocks taken before the meter started count as freed too: the peak can
   // only come out lower for them, never higher.
   g_current -= static_cast<int64_t>(__sanitizer_get_allocated_size(p));
@@ -69,6 +73,8 @@ void AllocationMeter::check(size_t size, AllocationBound bound) const {
                                                 std::to_string(size) + " bytes (at most " +
                                                 std::to_string(bound.forSize(size)) + " allowed)");
 }
+
+void countKeptBlock(int64_t bytes) { countTaken(bytes); }
 
 std::string shown(std::string_view bytes) {
   std::string out = "\"";

@@ -51,6 +51,11 @@ class AllocationMeter {
   void check(size_t size, AllocationBound bound) const;
 };
 
+// For a target that keeps freed blocks for reuse instead of handing them back
+// to the allocator, whose hooks then no longer see them: a kept block handed
+// out again counts as taken (bytes > 0), one put back as freed (bytes < 0).
+void countKeptBlock(int64_t bytes);
+
 // The input as a string of bytes.
 inline std::string bytesOf(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);

@@ -2,24 +2,59 @@
 // limits, a picture it gives is within the limits and has only colour in its
 // pixels, the same bytes give the same picture again, and the memory taken
 // stays within what the limits allow, whatever sizes the file claims.
+//
+// ImageMagick's work for a picture grows with the rows it claims, its own and
+// each pixmap's, not with the file's length: every pixmap costs at least
+// 32 KB zeroed (128 KB in direct colour) for each row it claims, so a few
+// hundred bytes that claim 8,192 rows take up to 2 GB, which is why the
+// program decodes in a capped child. To fuzz at a useful rate, this process
+// holds ImageMagick to kFuzzRows rows and kFuzzPixels pixels, and keeps its
+// large blocks for reuse (support/KeptBlocks.h). This is sound: the checks
+// before decoding are ours and still see every size the file claims against
+// the program's limits; the limits in force are checked to be those set;
+// ImageMagick refuses a larger picture or pixmap when it sizes it, before
+// its row buffers, so refusal is exercised too; and the decoder's loops and
+// ours run the same way over 32 rows as over 8,192. The seeds all fit.
+
+#include <wand/MagickWand.h>
 
 #include <vector>
 
 #include "mapview/PictPicture.h"
 #include "support/FuzzSupport.h"
+#include "support/KeptBlocks.h"
 
 using namespace torvek;
 
 namespace {
 
-// ImageMagick's pixels (within its memory limit), its row buffer (up to 64
-// KB for each of the most rows), the colour bytes and the picture taken
-// from it, and ImageMagick's own tables.
+constexpr int64_t kFuzzRows = 32;
+constexpr int64_t kFuzzPixels = 16384;
+
+// Within the limits held to here: ImageMagick's row buffer (up to 256 KB a
+// row) and its line (twice a row), the pixels of a few images at 8 bytes a
+// pixel, the picture taken from them, and ImageMagick's own tables.
+constexpr uint64_t kRowBytes = uint64_t{256} << 10;
 constexpr fuzz::AllocationBound kBound{
     .perByte = 8,
-    .fixed = kPictMaxMemory + uint64_t(kPictMaxSide) * 65536 + uint64_t(kPictMaxPixels) * 8 + (uint64_t{16} << 20)};
+    .fixed = uint64_t(kFuzzRows) * kRowBytes + 2 * kRowBytes + uint64_t(kFuzzPixels) * (4 * 8 + 4) +
+             (uint64_t{16} << 20)};
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Before ImageMagick's first allocation, so every block it frees is one it
+  // took from here or one the allocator knows.
+  SetMagickMemoryMethods(fuzz::takeBlock, fuzz::resizeBlock, fuzz::giveBackBlock);
+  SetMagickAlignedMemoryMethods(fuzz::takeAlignedBlock, fuzz::giveBackBlock);
+  FUZZ_CHECK(pictReaderSafety().usable(), "ImageMagick could not be held to reading PICT");
+  SetMagickResourceLimit(HeightResource, kFuzzRows);
+  SetMagickResourceLimit(AreaResource, kFuzzPixels);
+  FUZZ_CHECK(GetMagickResourceLimit(HeightResource) == kFuzzRows &&
+                 GetMagickResourceLimit(AreaResource) == kFuzzPixels,
+             "ImageMagick did not take the fuzzing limits");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = fuzz::bytesOf(data, size);
