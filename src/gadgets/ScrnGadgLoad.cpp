@@ -12,6 +12,7 @@
 #include "gadgets/GdgMatching.h"
 #include "gadgets/ScrnGadgArchive.h"
 #include "stratmap/StratMapDocument.h"
+#include "stratmap/StratMapUndo.h"
 
 namespace torvek {
 namespace {
@@ -98,6 +99,9 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   report.entryCount = header.count;
   if (!header.accepted) return report;
 
+  // Thousands of name, offset and image cells change: the views hear of
+  // them once per run of rows when the load ends, not cell by cell.
+  const StratMapChangeBatch batch(doc);
   const std::vector<GdgEntryName> entries = readEntryNames(stream, header.count);
   archive.adopt(path, header.count);
   report.adopted = true;
