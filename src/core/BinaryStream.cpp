@@ -56,15 +56,18 @@ uint64_t BinaryReader::readFileAt(uint64_t position, char* dest, uint64_t size) 
   return got;
 }
 
+void BinaryReader::windowAtPos(uint64_t size) {
+  if (pos_ >= windowStart_ && pos_ - windowStart_ + size <= windowLength_) return;
+  if (window_.size() < std::min(kWindowBytes, length_)) window_.resize(std::min(kWindowBytes, length_));
+  const uint64_t want = std::min(kWindowBytes, length_ - pos_);
+  windowStart_ = pos_;
+  windowLength_ = readFileAt(pos_, window_.data(), want);
+}
+
 uint64_t BinaryReader::fetchFromFile(char* dest, uint64_t size) {
   const bool inWindow = pos_ >= windowStart_ && pos_ - windowStart_ + size <= windowLength_;
   if (!inWindow && size >= kWindowBytes) return readFileAt(pos_, dest, size);
-  if (!inWindow) {
-    if (window_.size() < std::min(kWindowBytes, length_)) window_.resize(std::min(kWindowBytes, length_));
-    const uint64_t want = std::min(kWindowBytes, length_ - pos_);
-    windowStart_ = pos_;
-    windowLength_ = readFileAt(pos_, window_.data(), want);
-  }
+  windowAtPos(size);
   const uint64_t offset = pos_ - windowStart_;
   const uint64_t got = std::min(size, windowLength_ > offset ? windowLength_ - offset : 0);
   std::memcpy(dest, window_.data() + offset, static_cast<size_t>(got));
@@ -116,6 +119,22 @@ std::string BinaryReader::readBytes(uint64_t count) {
   fetch(out.data(), n);
   if (n < count) failed_ = true;
   return out;
+}
+
+const unsigned char* BinaryReader::readHeld(uint64_t size) {
+  if (size > remaining()) return nullptr;
+  const char* at = nullptr;
+  if (!in_) {
+    at = bytes_.data() + pos_;
+  } else {
+    if (size > kWindowBytes) return nullptr;
+    windowAtPos(size);
+    // A file that shrank meanwhile: readInto reads what is left.
+    if (pos_ < windowStart_ || pos_ - windowStart_ + size > windowLength_) return nullptr;
+    at = window_.data() + (pos_ - windowStart_);
+  }
+  pos_ += size;
+  return reinterpret_cast<const unsigned char*>(at);
 }
 
 bool BinaryReader::readInto(void* dest, uint64_t size) {

@@ -46,11 +46,19 @@ class BinaryReader {
   std::string readBytes(uint64_t count);
   // Exactly size bytes into dest, or false (dest then holds zeros past the end).
   bool readInto(void* dest, uint64_t size);
+  // The next size bytes where the reader holds them, without a copy, and the
+  // position moved past them; nullptr, with nothing moved, when they are not
+  // all there (past the end, or more than the reader keeps at once): then
+  // readInto copies them. Valid until the next read or seek.
+  const unsigned char* readHeld(uint64_t size);
 
  private:
   BinaryReader() = default;
   uint64_t fetch(void* dest, uint64_t size);
   uint64_t fetchFromFile(char* dest, uint64_t size);
+  // Makes the window hold the file from pos_ on unless it holds size bytes
+  // from there already.
+  void windowAtPos(uint64_t size);
   uint64_t readFileAt(uint64_t position, char* dest, uint64_t size);
 
   std::unique_ptr<std::istream> in_;  // a file; null for bytes held in memory

@@ -274,6 +274,10 @@ class ListBoxData {
    public:
     explicit ChangeBatch(ListBoxData* data);
     ~ChangeBatch();
+    // Ends the batch before its destruction, so that what a listener throws
+    // while hearing of the held changes reaches the caller; the destructor
+    // then does nothing.
+    void end();
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;
 

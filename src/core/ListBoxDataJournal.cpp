@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace torvek {
 
@@ -18,8 +19,11 @@ ListBoxData::ChangeBatch::ChangeBatch(ListBoxData* data) : data_(data) {
   if (data_) ++data_->changeBatchDepth_;
 }
 
-ListBoxData::ChangeBatch::~ChangeBatch() {
-  if (data_ && --data_->changeBatchDepth_ == 0) data_->flushChangedRows();
+ListBoxData::ChangeBatch::~ChangeBatch() { end(); }
+
+void ListBoxData::ChangeBatch::end() {
+  ListBoxData* data = std::exchange(data_, nullptr);
+  if (data && --data->changeBatchDepth_ == 0) data->flushChangedRows();
 }
 
 void ListBoxData::cellTouched(int32_t row, int32_t column) {

@@ -51,20 +51,29 @@ std::optional<int64_t> plainNumber(std::string_view rest) {
 }
 
 // The GDG-name cells of one list: name -> first row holding it. The keys
-// view the document's cells, which matching does not change.
+// view the document's cells, which matching does not change. Built on the
+// first question only: most entries find their row by their number, and a
+// list of thousands of rows need not be hashed for them.
 class NameIndex {
  public:
-  NameIndex(const ListBoxData& data, int32_t column) {
-    first_.reserve(static_cast<size_t>(data.ListCount()));
-    for (int32_t r = 0; r < data.ListCount(); ++r) first_.emplace(data.CellRef(r, column), r);
-  }
-  std::optional<int32_t> firstRow(std::string_view name) const {
+  NameIndex(const ListBoxData& data, int32_t column) : data_(&data), column_(column) {}
+  std::optional<int32_t> firstRow(std::string_view name) {
+    if (!built_) build();
     const auto it = first_.find(name);
     if (it == first_.end()) return std::nullopt;
     return it->second;
   }
 
  private:
+  void build() {
+    built_ = true;
+    first_.reserve(static_cast<size_t>(data_->ListCount()));
+    for (int32_t r = 0; r < data_->ListCount(); ++r) first_.emplace(data_->CellRef(r, column_), r);
+  }
+
+  const ListBoxData* data_;
+  int32_t column_;
+  bool built_ = false;
   std::unordered_map<std::string_view, int32_t> first_;
 };
 

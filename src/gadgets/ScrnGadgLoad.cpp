@@ -1,6 +1,8 @@
 #include "gadgets/ScrnGadgLoad.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
@@ -61,6 +63,32 @@ void decodeInFileOrder(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryRe
   for (uint32_t offset : offsets) archive.imageAt(stream, offset);
 }
 
+// The seven lists' cell notices, held while the load writes thousands of
+// name, offset and image cells, so the views hear of them once per run of
+// rows. Released in the open, not by a destructor: a view that fails while
+// hearing of them ends the load with its error like any other failure.
+class HeldCellNotices {
+ public:
+  explicit HeldCellNotices(StratMapDocument& doc) {
+    for (SmList list : kAllSmLists) batches_.push_back(std::make_unique<ListBoxData::ChangeBatch>(&doc.list(list)));
+  }
+  // Every list tells its views; the first failure is passed on after that.
+  void release() {
+    std::exception_ptr failure;
+    for (auto& batch : batches_) {
+      try {
+        batch->end();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    if (failure) std::rethrow_exception(failure);
+  }
+
+ private:
+  std::vector<std::unique_ptr<ListBoxData::ChangeBatch>> batches_;
+};
+
 void addOnce(std::vector<std::string>& messages, std::string text) {
   if (std::find(messages.begin(), messages.end(), text) == messages.end()) messages.push_back(std::move(text));
 }
@@ -98,6 +126,7 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   report.entryCount = header.count;
   if (!header.accepted) return report;
 
+  HeldCellNotices notices(doc);
   const std::vector<GdgEntryName> entries = readEntryNames(stream, header.count);
   archive.adopt(path, header.count);
   report.adopted = true;
@@ -108,6 +137,7 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   decodeInFileOrder(doc, archive, stream);
   for (SmList list : kDecodeOrder)
     report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, stream, list, report.messages);
+  notices.release();
   for (SmList list : kCheckOrder) {
     const GdgCheckOutcome check = CheckDifferencesWidthHeightToGDG(doc.list(list), *gadgetSizeColumns(list), false);
     report.checks.emplace_back(list, check);

@@ -114,12 +114,19 @@ SurfaceResult readRGBsurface(BinaryReader& stream, int32_t width, int32_t height
   if (width == 0 || height == 0) return SurfaceResult::Ok;
   if (!target.first) return SurfaceResult::NoSurface;
   const auto rowsPerChunk = static_cast<int32_t>(std::clamp<uint64_t>(kChunkBytes / rowBytes, 1, height));
-  std::unique_ptr<unsigned char[]> chunk(new unsigned char[rowBytes * static_cast<uint64_t>(rowsPerChunk)]);
+  // Decoded where the stream holds the bytes; copied only when it does not.
+  std::unique_ptr<unsigned char[]> chunk;
   for (int32_t row = 0; row < height; row += rowsPerChunk) {
     const int32_t rows = std::min(rowsPerChunk, height - row);
-    // The length was tested above; a file that shrinks meanwhile reads zeros.
-    stream.readInto(chunk.get(), rowBytes * static_cast<uint64_t>(rows));
-    decodePixelRows(chunk.get(), width, height, row, rows, stream.byteOrder(), topDown, rule, target);
+    const uint64_t bytes = rowBytes * static_cast<uint64_t>(rows);
+    const unsigned char* held = stream.readHeld(bytes);
+    if (!held) {
+      if (!chunk) chunk.reset(new unsigned char[rowBytes * static_cast<uint64_t>(rowsPerChunk)]);
+      // The length was tested above; a file that shrinks meanwhile reads zeros.
+      stream.readInto(chunk.get(), bytes);
+      held = chunk.get();
+    }
+    decodePixelRows(held, width, height, row, rows, stream.byteOrder(), topDown, rule, target);
   }
   return SurfaceResult::Ok;
 }

@@ -160,10 +160,20 @@ void ListBox::applyColumnWidths() {
   // narrower list scrolls sideways instead.
   std::vector<int32_t> least;
   if (data_->HasHeading()) {
-    const QFontMetrics metrics(header()->font());
-    const int32_t margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
-    for (int32_t c = 0; c < columns; ++c)
-      least.push_back(metrics.horizontalAdvance(QString::fromStdString(data_->Heading(c))) + margins);
+    // Measured again only when a heading or the font changed: a sort resets
+    // the header, and every reset comes here.
+    std::vector<std::string> headings;
+    headings.reserve(static_cast<size_t>(columns));
+    for (int32_t c = 0; c < columns; ++c) headings.push_back(data_->Heading(c));
+    if (headings != measuredHeadings_ || header()->font() != measuredFont_) {
+      const QFontMetrics metrics(header()->font());
+      const int32_t margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+      headingWidths_.clear();
+      for (const std::string& h : headings) headingWidths_.push_back(metrics.horizontalAdvance(utf8(h)) + margins);
+      measuredHeadings_ = std::move(headings);
+      measuredFont_ = header()->font();
+    }
+    least = headingWidths_;
   }
   const std::vector<int32_t> widths =
       computeColumnWidths(data_->ColumnWidths(), columns, viewport()->width(), least);
@@ -238,6 +248,31 @@ void ListBox::focusOutEvent(QFocusEvent* event) {
 int32_t ListBox::rowHeight() const {
   const QFontMetrics fm(listFont());
   return std::max(fm.height() + 4, 12);
+}
+
+// Qt measures every row of a changed range to find the area to repaint, so a
+// command that changed thousands of rows would cost a visit to each. Only the
+// rows on screen can need repainting (a change of rows Qt still has to lay out
+// repaints everything anyway), and an open editor needs its new text wherever
+// it is.
+void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  // Rows are flat in the model and scrolled by whole rows: the scroll bar's
+  // value is the top row.
+  const int top = verticalScrollBar()->value();
+  const int shown = viewport()->height() / std::max(1, rowHeight()) + 2;
+  if (!topLeft.isValid() || !bottomRight.isValid() || bottomRight.row() - topLeft.row() < 2 * shown) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  const int first = std::max(topLeft.row(), top);
+  const int last = std::min(bottomRight.row(), top + shown);
+  if (first <= last)
+    QTreeView::dataChanged(model_->index(first, topLeft.column()), model_->index(last, bottomRight.column()), roles);
+  const QModelIndex editing = currentIndex();
+  if (isEditing() && editing.isValid() && (editing.row() < first || editing.row() > last) &&
+      editing.row() >= topLeft.row() && editing.row() <= bottomRight.row() &&
+      editing.column() >= topLeft.column() && editing.column() <= bottomRight.column())
+    QTreeView::dataChanged(editing, editing, roles);
 }
 
 int32_t ListBox::rowAtPoint(const QPoint& pos) const {

@@ -120,6 +120,8 @@ class ListBox : public QTreeView {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
   void attach();
@@ -146,6 +148,10 @@ class ListBox : public QTreeView {
   ListBoxDelegate* delegate_;
   int listenerId_ = 0;
   QImage layer_;  // reused off-screen cell for background callbacks
+  // The headings' least widths, as last measured, and what they were measured for.
+  std::vector<std::string> measuredHeadings_;
+  QFont measuredFont_;
+  std::vector<int32_t> headingWidths_;
   bool applyingWidths_ = false;
   bool userResizing_ = false;
   bool headerPressed_ = false;  // the user is working the heading row

@@ -24,7 +24,9 @@
 //   WindowStratMapHandlers.cpp     the handlers of the other controls
 //   WindowStratMapPreview.cpp      what the gadget preview asks of its owner
 
+#include <QLabel>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +36,8 @@
 
 #include "core/Color.h"
 #include "gadgets/ui/StratMapGadgets.h"
+#include "platform/BevelButton.h"
+#include "platform/ListBox.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
 #include "gadgets/ui/PreviewOwner.h"
@@ -223,6 +227,12 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   int32_t splitterPictureHeight_ = 30;
   int32_t tabBarHeight_ = 0;
   bool updatingControls_ = false;  // code sets a control: no handler runs for it
+  // Controls that every edit updates, found once: a search of the window's
+  // hundreds of controls by name on each notice would cost more than the
+  // update itself.
+  mutable std::array<QPointer<ListBox>, kSmListCount> listBoxes_;
+  std::array<QPointer<QLabel>, kSmListCount> countCaptions_;
+  std::array<std::array<QPointer<platform::BevelButton>, 2>, kSmListCount> gdgStatusButtons_;
 };
 
 }  // namespace torvek

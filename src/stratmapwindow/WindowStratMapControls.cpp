@@ -295,7 +295,9 @@ void WindowStratMap::setUpLists() {
 }
 
 ListBox& WindowStratMap::listBox(SmList list) const {
-  return *platform::control<ListBox>(this, listControlName(list));
+  QPointer<ListBox>& known = listBoxes_[smIndex(list)];
+  if (!known) known = platform::control<ListBox>(this, listControlName(list));
+  return *known;
 }
 
 int32_t WindowStratMap::currentPage() const {

@@ -189,8 +189,11 @@ void WindowStratMap::updateCountCaption(SmList list) {
                         : list == SmList::SA          ? "StaticTextSA"
                         : list == SmList::NavalAllied ? "StaticTextNavalAllied"
                                                       : "StaticTextNavalAxis";
-  if (const auto text = listCountCaption(list, doc_.list(list).ListCount()))
-    control<QLabel>(this, caption)->setText(QString::fromStdString(*text));
+  const auto text = listCountCaption(list, doc_.list(list).ListCount());
+  if (!text) return;
+  QPointer<QLabel>& label = countCaptions_[smIndex(list)];
+  if (!label) label = control<QLabel>(this, caption);
+  label->setText(QString::fromStdString(*text));
 }
 
 void WindowStratMap::overviewFieldChanged(bool width) {
@@ -209,8 +212,11 @@ void WindowStratMap::SetGDGStatusBevelButton(SmList list) {
   for (const BevelArray& array : bevelArrays()) {
     if (array.list != list) continue;
     const GdgStatus status = doc_.gdgStatus(list);
-    auto* fit = control<platform::BevelButton>(this, array.name, 8);
-    auto* check = control<platform::BevelButton>(this, array.name, 9);
+    auto& buttons = gdgStatusButtons_[smIndex(list)];
+    if (!buttons[0]) buttons[0] = control<platform::BevelButton>(this, array.name, 8);
+    if (!buttons[1]) buttons[1] = control<platform::BevelButton>(this, array.name, 9);
+    platform::BevelButton* fit = buttons[0];
+    platform::BevelButton* check = buttons[1];
     const bool none = status == GdgStatus::NoFile || status == GdgStatus::NotCompared;
     fit->setEnabled(!none);
     fit->setIconPicture(none ? greybuttonEmpty()

@@ -89,3 +89,49 @@ TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
   EXPECT_EQ(got, bytes.substr(199 * 1024, 1024) + std::string(1024, '\0'));
   EXPECT_TRUE(r->failed());
 }
+
+// Bytes handed out where the reader holds them are the file's bytes at the
+// position; what the reader cannot hand out at once (past the end, more than
+// it keeps, gone from a shrunk file) is refused with the position kept, and
+// then read by copying.
+TEST(BinaryReader, HeldBytesAreTheFilesBytesOrRefusedWithThePositionKept) {
+  TempDir dir;
+  std::string bytes(300 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 + i / 512);
+  ASSERT_TRUE(saveFileSafely(dir.file("f"), bytes));
+  auto file = BinaryReader::openFile(dir.file("f"));
+  ASSERT_TRUE(file);
+  auto memory = BinaryReader::fromBytes(bytes);
+  const struct {
+    uint64_t at, size;
+    bool held;
+  } reads[] = {{0, 16, true},        {16, 1000, true},         {262140, 20, true}, {5, 8, true},
+               {70000, 200000, true}, {300 * 1024 - 4, 4, true}, {300 * 1024 - 4, 5, false}};
+  for (BinaryReader* r : {file.get(), memory.get()}) {
+    for (const auto& read : reads) {
+      r->seek(read.at);
+      const unsigned char* held = r->readHeld(read.size);
+      // Only the memory reader keeps more than a window of the file at once.
+      const bool expectHeld = read.held && (r == memory.get() || read.size <= 256 * 1024);
+      ASSERT_EQ(held != nullptr, expectHeld) << read.at << " " << read.size;
+      if (held) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(held), read.size), bytes.substr(read.at, read.size));
+        EXPECT_EQ(r->position(), read.at + read.size);
+      } else {
+        EXPECT_EQ(r->position(), read.at);
+      }
+    }
+    EXPECT_FALSE(r->failed());
+  }
+
+  // A reader opened before the file shrank, with nothing read yet.
+  auto shrunk = BinaryReader::openFile(dir.file("f"));
+  ASSERT_TRUE(shrunk);
+  ASSERT_EQ(::truncate(dir.file("f").c_str(), 200 * 1024), 0);
+  shrunk->seek(199 * 1024);
+  EXPECT_EQ(shrunk->readHeld(2048), nullptr);
+  EXPECT_EQ(shrunk->position(), 199u * 1024);
+  std::string got(2048, 'x');
+  shrunk->readInto(got.data(), got.size());
+  EXPECT_EQ(got, bytes.substr(199 * 1024, 1024) + std::string(1024, '\0'));
+}

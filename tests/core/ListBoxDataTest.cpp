@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <stdexcept>
 
 #include "core/ListBoxColumnWidths.h"
 #include "core/ListBoxTestSupport.h"
@@ -586,4 +587,33 @@ TEST(ListBoxData, ClearingRowMarksDropsTagsBoldAndSelectionOnlyWhereSet) {
   EXPECT_FALSE(lb->CellTag(0, 2).has_value());
   EXPECT_FALSE(lb->CellItalic(2, 1));
   EXPECT_EQ(lb->SelCount(), 0);
+}
+
+// A batch ended before its destruction reports there, and what a listener
+// throws then reaches the caller instead of leaving a destructor.
+TEST(ListBoxData, ABatchEndedEarlyReportsOnceAndPassesOnAListenersFailure) {
+  auto lb = makeList(2, {"a", "b", "c"});
+  Recorder rec(*lb);
+  bool fail = false;
+  lb->addListener([&fail](const ListBoxChange&) {
+    if (fail) throw std::runtime_error("view failed");
+  });
+  {
+    ListBoxData::ChangeBatch outer(lb.get());
+    ListBoxData::ChangeBatch batch(lb.get());
+    lb->setCell(1, 1, "x");
+    batch.end();
+    EXPECT_TRUE(rec.log.empty());  // the outer batch still holds it
+    outer.end();
+    EXPECT_EQ(rec.log, Rows({"rows 1+1"}));
+  }
+  EXPECT_EQ(rec.log, Rows({"rows 1+1"}));
+
+  ListBoxData::ChangeBatch failing(lb.get());
+  lb->setCell(2, 0, "y");
+  fail = true;
+  EXPECT_THROW(failing.end(), std::runtime_error);
+  fail = false;
+  lb->setCell(0, 0, "z");  // no batch any more: told at once
+  EXPECT_EQ(rec.log, Rows({"rows 1+1", "rows 2+1", "cell 0,0"}));
 }

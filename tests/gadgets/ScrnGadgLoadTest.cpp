@@ -97,6 +97,30 @@ TEST(ScrnGadgLoad, ASmallArchiveFillsOffsetsImagesAndChecks) {
   EXPECT_FALSE(doc.list(SmList::SM).CellTag(1, MapCol::Width).has_value());
 }
 
+// A view hears of a load once per run of changed rows, when the cells are
+// all written, not once for every name, offset and image cell.
+TEST(ScrnGadgLoad, TheViewsHearOfTheChangedRowsOnceWhenTheLoadEnds) {
+  StratMapDocument doc;
+  smallDocument(doc);
+  std::vector<ListBoxChange> heard;
+  std::vector<std::string> offsetsWhenHeard;
+  ListBoxData& maps = doc.list(SmList::SM);
+  maps.addListener([&](const ListBoxChange& c) {
+    heard.push_back(c);
+    offsetsWhenHeard.push_back(maps.Cell(1, MapCol::GdgOffset));
+  });
+  ScrnGadgArchive archive;
+  load(doc, archive, gdgArchive(smallEntries()));
+
+  // Rows 0 and 1 took a gadget; row 2 had nothing to change.
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].kind, ListBoxChange::Kind::RowsChanged);
+  EXPECT_EQ(heard[0].row, 0);
+  EXPECT_EQ(heard[0].count, 2);
+  EXPECT_EQ(offsetsWhenHeard[0], gadgetOffsetText(tableOffsets(smallEntries())[4]));
+  EXPECT_TRUE(imageAt(doc, SmList::SM, 1));
+}
+
 TEST(ScrnGadgLoad, ANewArchiveTakesEveryOldOffsetAndImageAway) {
   StratMapDocument doc;
   smallDocument(doc);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <set>
 
 #include "core/Clipboard.h"
 #include "core/ListBoxActions.h"
@@ -254,6 +255,40 @@ TEST(ListBoxWidget, DataChangesShowInTheView) {
   EXPECT_EQ(model->columnCount(), 2);
   shared->AddRow("more");
   EXPECT_EQ(model->rowCount(), 2);
+}
+
+// A batch that changes thousands of rows repaints the rows on screen, wherever
+// the list is scrolled, and gives an open editor its cell's new text even
+// when its row is scrolled out of sight.
+TEST(ListBoxWidget, AChangeOfThousandsOfRowsShowsOnScreenAndInTheOpenEditor) {
+  for (const int32_t top : {0, 1500}) {
+    ListWindow w("ListBoxSM", 2);
+    w.data().setAllColumnsEditable(true);
+    for (int32_t r = 0; r < 3000; ++r) {
+      w.data().AddRow(std::to_string(r));
+      w.data().setCell(r, 1, "old");
+    }
+    settle();
+    w.list->editCell(700, 1);
+    ASSERT_NE(w.editor(), nullptr);
+    w.list->setScrollPosition(top);
+    settle();
+    ASSERT_EQ(w.list->ScrollPosition(), top);
+    std::set<int32_t> paintedNew;
+    w.list->CellTextPaint = [&](QtCellSurface&, int32_t row, int32_t column, int32_t, int32_t) {
+      if (column == 1 && w.data().CellRef(row, 1) == "new") paintedNew.insert(row);
+      return false;
+    };
+    {
+      ListBoxData::ChangeBatch batch(&w.data());
+      for (int32_t r = 0; r < 3000; ++r) w.data().setCell(r, 1, "new");
+    }
+    settle();
+    EXPECT_TRUE(paintedNew.count(top)) << top;
+    EXPECT_TRUE(paintedNew.count(top + 3)) << top;
+    ASSERT_NE(w.editor(), nullptr);
+    EXPECT_EQ(w.editor()->text(), "new") << top;
+  }
 }
 
 TEST(ListBoxWidget, DragReorderLandsInTheData) {
