@@ -92,6 +92,11 @@ class StratMapDocument {
   // rows with the CC:TLD/LSA defaults, the default comment blocks, no path,
   // unchanged, in the given version (a window passes gSMVersion).
   explicit StratMapDocument(int32_t version = 0);
+  // The same, but every comment block empty: for a reader that sets them
+  // all from the file, so that it does not build the defaults only to
+  // replace them.
+  struct NoDefaultComments {};
+  StratMapDocument(int32_t version, NoDefaultComments);
   ~StratMapDocument();
   StratMapDocument(const StratMapDocument&) = delete;
   StratMapDocument& operator=(const StratMapDocument&) = delete;

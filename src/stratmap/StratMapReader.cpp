@@ -255,7 +255,8 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   // A last Ctrl+Z is the end-of-file mark of old editors, not content.
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
   if ((result.error = binaryContent(bytes, name))) return result;
-  auto doc = std::make_unique<StratMapDocument>(startVersion);
+  // finish() sets every comment block.
+  auto doc = std::make_unique<StratMapDocument>(startVersion, StratMapDocument::NoDefaultComments{});
   Reader reader(*doc, name, s);
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';
