@@ -10,11 +10,12 @@ const std::string kNoBlock;
 
 }  // namespace
 
-StratMapDocument::StratMapDocument(int32_t version) : StratMapDocument(version, NoDefaultComments{}) {
+StratMapDocument::StratMapDocument(int32_t version) : StratMapDocument(version, WithoutDefaults{}) {
   DefaultComments(*this);
+  DefaultGDGEntriesTLD(*this);
 }
 
-StratMapDocument::StratMapDocument(int32_t version, NoDefaultComments)
+StratMapDocument::StratMapDocument(int32_t version, WithoutDefaults)
     : version_(version), autoSort_(version == 0), gadgetSizes_(std::make_shared<NoGadgetFile>()) {
   for (SmList which : kAllSmLists) {
     auto data = std::make_shared<ListBoxData>(columnCount(which));
@@ -26,9 +27,7 @@ StratMapDocument::StratMapDocument(int32_t version, NoDefaultComments)
   }
   ListBoxData& gadgets = list(SmList::Gadgets);
   for (const GadgetDefaults& g : gadgetDefaults()) gadgets.AddRow(g.label);
-  // Also the gadget rows' comment lines.
-  DefaultGDGEntriesTLD(*this);
-  // Added last, so that the default rows are made without calling it.
+  // Added last, so that the gadget rows are made without calling it.
   for (const std::shared_ptr<ListBoxData>& data : lists_) {
     // A row dragged to another place in the list box is an edit of its own,
     // outside any command: it gets its undo snapshot before the move.
