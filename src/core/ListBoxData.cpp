@@ -279,7 +279,11 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   Row row;
   row.depth = depth;
   row.folder = folder;
-  if (!text.empty()) row.cells.push_back(CellData{text, {}, false, false});
+  if (!text.empty()) {
+    // Room for every column: the row's next cell would widen it to them.
+    row.cells.reserve(static_cast<size_t>(columnCount_));
+    row.cells.push_back(CellData{text, {}, false, false});
+  }
   rows_.insert(rows_.begin() + index, std::move(row));
   rowsTouched();
   for (ExpandContext& ctx : expandStack_)

@@ -51,10 +51,11 @@ void propagate(StratMapDocument& doc, const TextFor& textFor, size_t count) {
     refreshArrowSortKey(arrows, r);
   }
   doc.referenceIndex().setArrowSortKeysRight(arrows);
+  std::vector<bool> done;  // per list: the maps whose first referring row is done
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
-    std::vector<bool> done(static_cast<size_t>(maps.ListCount()));
+    done.assign(static_cast<size_t>(maps.ListCount()), false);
     size_t doneCount = 0;
     for (int32_t r = 0; r < list.ListCount() && doneCount < count; ++r) {
       const std::optional<int32_t> ref = mapReference(list.CellRef(r, RectCol::Number));
@@ -167,11 +168,11 @@ void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s)
   // Propagating row by row would scan every list once per map; one table of
   // the maps to carry over does it in one pass per list. When two map rows
   // share a number, the later row's texts win, as they would row by row.
-  // The texts are copied side by side as the rows go by: the passes over
-  // the other lists then read them there, not from map rows all over memory.
+  // The table holds the map row whose texts a number carries (-1: none);
+  // the passes over the other lists never change the map list, so they read
+  // the texts there.
   const size_t mapCount = static_cast<size_t>(maps.ListCount());
-  std::vector<std::string> numbers(mapCount), names(mapCount);
-  std::vector<bool> carried(mapCount);
+  std::vector<int32_t> carrier(mapCount, -1);
   size_t count = 0;
   std::string text;
   for (int32_t r = 0; r < maps.ListCount(); ++r) {
@@ -183,16 +184,16 @@ void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s)
     gadgetEntryNameInto(text, SmList::SM, *value, s);
     maps.setCell(r, MapCol::GdgName, text);
     if (const std::optional<int32_t> k = propagatedNumber(maps, r)) {
-      const size_t at = static_cast<size_t>(*k);
-      if (!carried[at]) ++count;
-      carried[at] = true;
-      numbers[at] = maps.CellRef(r, MapCol::Number);
-      names[at] = maps.CellRef(r, MapCol::Name);
+      int32_t& held = carrier[static_cast<size_t>(*k)];
+      if (held < 0) ++count;
+      held = r;
     }
   }
   propagate(doc, [&](int32_t ref) {
-    if (ref < 0 || static_cast<size_t>(ref) >= mapCount || !carried[static_cast<size_t>(ref)]) return MapText{};
-    return MapText{&numbers[static_cast<size_t>(ref)], &names[static_cast<size_t>(ref)]};
+    if (ref < 0 || static_cast<size_t>(ref) >= mapCount) return MapText{};
+    const int32_t r = carrier[static_cast<size_t>(ref)];
+    if (r < 0) return MapText{};
+    return MapText{&maps.CellRef(r, MapCol::Number), &maps.CellRef(r, MapCol::Name)};
   }, count);
 }
 

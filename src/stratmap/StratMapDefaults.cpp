@@ -49,15 +49,18 @@ const std::array<GadgetDefaults, 15> kGadgets = {{
      {62, 12, 9, 8}},
 }};
 
+void setGadgetRow(ListBoxData& gadgets, int32_t row, bool war, bool comment, bool values) {
+  const GadgetDefaults& g = kGadgets[row];
+  if (comment) gadgets.setCell(row, GadgetCol::Comment, g.comment);
+  if (!values) return;
+  const std::array<int32_t, 4>& numbers = war ? g.war : g.tld;
+  for (int32_t i = 0; i < 4; ++i) gadgets.setCell(row, GadgetCol::X + i, std::to_string(numbers[i]));
+}
+
 void setGadgetRows(StratMapDocument& doc, bool war) {
   ListBoxData& gadgets = doc.list(SmList::Gadgets);
   if (gadgets.ListCount() < kGadgetRowCount) return;
-  for (int32_t r = 0; r < kGadgetRowCount; ++r) {
-    const GadgetDefaults& g = kGadgets[r];
-    gadgets.setCell(r, GadgetCol::Comment, g.comment);
-    const std::array<int32_t, 4>& values = war ? g.war : g.tld;
-    for (int32_t i = 0; i < 4; ++i) gadgets.setCell(r, GadgetCol::X + i, std::to_string(values[i]));
-  }
+  for (int32_t r = 0; r < kGadgetRowCount; ++r) setGadgetRow(gadgets, r, war, true, true);
 }
 
 // The blocks as the program has always written them.
@@ -143,5 +146,11 @@ void DefaultComments(StratMapDocument& doc) {
 void DefaultGDGEntriesTLD(StratMapDocument& doc) { setGadgetRows(doc, false); }
 
 void DefaultGDGEntriesWaR(StratMapDocument& doc) { setGadgetRows(doc, true); }
+
+void defaultGadgetRowTLD(StratMapDocument& doc, int32_t row, bool comment, bool values) {
+  ListBoxData& gadgets = doc.list(SmList::Gadgets);
+  if (row < 0 || row >= kGadgetRowCount || row >= gadgets.ListCount()) return;
+  setGadgetRow(gadgets, row, false, comment, values);
+}
 
 }  // namespace torvek

@@ -39,5 +39,9 @@ void DefaultComments(StratMapDocument& doc);
 // CC:TLD/LSA (or CC:WaR) values; the labels and any further rows stay.
 void DefaultGDGEntriesTLD(StratMapDocument& doc);
 void DefaultGDGEntriesWaR(StratMapDocument& doc);
+// Gadget row `row` (0 to 14, when the list has it) gets its default comment
+// line, its CC:TLD/LSA values, or both: for a reader that fills in only what
+// its file did not give.
+void defaultGadgetRowTLD(StratMapDocument& doc, int32_t row, bool comment, bool values);
 
 }  // namespace torvek

@@ -10,25 +10,32 @@ const std::string kNoBlock;
 
 }  // namespace
 
-StratMapDocument::StratMapDocument(int32_t version)
+StratMapDocument::StratMapDocument(int32_t version) : StratMapDocument(version, WithoutDefaults{}) {
+  DefaultComments(*this);
+  DefaultGDGEntriesTLD(*this);
+}
+
+StratMapDocument::StratMapDocument(int32_t version, WithoutDefaults)
     : version_(version), autoSort_(version == 0), gadgetSizes_(std::make_shared<NoGadgetFile>()) {
   for (SmList which : kAllSmLists) {
     auto data = std::make_shared<ListBoxData>(columnCount(which));
     const std::vector<std::string>& headings = columnHeadings(which);
-    for (size_t c = 0; c < headings.size(); ++c) data->setHeading(static_cast<int32_t>(c), headings[c]);
+    // The last first: the list's headings then grow to their number at once.
+    for (size_t c = headings.size(); c-- > 0;) data->setHeading(static_cast<int32_t>(c), headings[c]);
     data->setHasHeading(true);
+    lists_[smIndex(which)] = std::move(data);
+  }
+  ListBoxData& gadgets = list(SmList::Gadgets);
+  for (const GadgetDefaults& g : gadgetDefaults()) gadgets.AddRow(g.label);
+  // Added last, so that the gadget rows are made without calling it.
+  for (const std::shared_ptr<ListBoxData>& data : lists_) {
     // A row dragged to another place in the list box is an edit of its own,
     // outside any command: it gets its undo snapshot before the move.
     data->addListener([this](const ListBoxChange& change) {
       if (change.kind == ListBoxChange::Kind::RowAboutToBeMoved) CreateNewSnapshotForUndo();
       if (change.kind == ListBoxChange::Kind::RowMoved) MarkChanged(true);
     });
-    lists_[smIndex(which)] = std::move(data);
   }
-  ListBoxData& gadgets = list(SmList::Gadgets);
-  for (const GadgetDefaults& g : gadgetDefaults()) gadgets.AddRow(g.label);
-  DefaultComments(*this);
-  DefaultGDGEntriesTLD(*this);
 }
 
 const std::string& StratMapDocument::commentBlock(int32_t slot) const {

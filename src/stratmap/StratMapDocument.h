@@ -92,6 +92,12 @@ class StratMapDocument {
   // rows with the CC:TLD/LSA defaults, the default comment blocks, no path,
   // unchanged, in the given version (a window passes gSMVersion).
   explicit StratMapDocument(int32_t version = 0);
+  // The same without the default texts: every comment block empty, and the
+  // gadget rows hold only their labels. For a reader that sets the blocks
+  // from its file and fills in the gadget defaults the file did not replace,
+  // so that it does not build them only to overwrite them.
+  struct WithoutDefaults {};
+  StratMapDocument(int32_t version, WithoutDefaults);
   ~StratMapDocument();
   StratMapDocument(const StratMapDocument&) = delete;
   StratMapDocument& operator=(const StratMapDocument&) = delete;

@@ -60,7 +60,8 @@ class Reader {
   void comment(std::string_view line, bool terminated);
   // False when the line shows that this is no StratMap file (error()).
   bool data(std::string_view line);
-  // Puts the comment blocks, side and counts into the document.
+  // Puts the comment blocks, side and counts into the document, and the
+  // defaults of what the file gave no gadget comment line or values for.
   void finish();
   bool sawCount() const { return sawMapCount_; }
   bool versionDecided() const { return versionDecided_; }
@@ -86,6 +87,10 @@ class Reader {
   int32_t side_ = 1;
   // Gathered here and stored once: a file may hold very many comment lines.
   std::array<std::string, kCommentSlotCount> blocks_;
+  // Gadget rows 0 to gadgetRowsRead_ - 1 have their values from the file;
+  // a row's comment line may come from it too.
+  int32_t gadgetRowsRead_ = 0;
+  std::array<bool, kGadgetRowCount> gadgetCommentRead_{};
   bool sawMapCount_ = false;
   bool versionDecided_ = false;
   std::optional<StratMapError> error_;
@@ -129,6 +134,8 @@ void Reader::finish() {
     doc_.setCommentBlock(slot, std::move(blocks_[slot]));
   doc_.setScenarioEditorSide(side_);
   doc_.setFileCounts({count_[0], count_[3], kGadgetRowCount, side_, count_[9], count_[10]});
+  for (int32_t r = 0; r < kGadgetRowCount; ++r)
+    defaultGadgetRowTLD(doc_, r, !gadgetCommentRead_[r], r >= gadgetRowsRead_);
 }
 
 void Reader::comment(std::string_view line, bool terminated) {
@@ -137,6 +144,7 @@ void Reader::comment(std::string_view line, bool terminated) {
       appendComment(5, line, terminated);
     } else {
       doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cp1252ToUtf8(line));
+      gadgetCommentRead_[row_] = true;
     }
     return;
   }
@@ -217,7 +225,10 @@ void Reader::storeRow(std::string_view line) {
       break;
     }
     case 4: setFields(SmList::SA, ArrowCol::X, line, 4); break;
-    case 5: setFields(SmList::Gadgets, GadgetCol::X, line, 4); break;
+    case 5:
+      setFields(SmList::Gadgets, GadgetCol::X, line, 4);
+      gadgetRowsRead_ = row_ + 1;
+      break;
     case 6: side_ = textToInt32(line); break;
     case 9:
     case 10: {
@@ -255,7 +266,9 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   // A last Ctrl+Z is the end-of-file mark of old editors, not content.
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
   if ((result.error = binaryContent(bytes, name))) return result;
-  auto doc = std::make_unique<StratMapDocument>(startVersion);
+  // finish() sets every comment block and the gadget defaults the file did
+  // not replace.
+  auto doc = std::make_unique<StratMapDocument>(startVersion, StratMapDocument::WithoutDefaults{});
   Reader reader(*doc, name, s);
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';

@@ -128,6 +128,19 @@ TEST(StratMapReader, AFileThatEndsEarlyIsReadAsFarAsItGoes) {
   EXPECT_EQ(doc->fileCounts().maps, 3);
 }
 
+TEST(StratMapReader, WhatTheFileDoesNotGiveKeepsTheNewDocumentsDefaults) {
+  // Ends after two gadget lines, the second with a comment line of its own.
+  const auto doc = read(file({"0", "0", "# Gadgets", "7,7,7,7", "# mine", "8,8,8"}));
+  const StratMapDocument fresh;
+  EXPECT_EQ(rowsOf(*doc, SmList::Gadgets)[0], "Axis STRBGICONS*|7|7|7|7|# Axis BG icon STRBGICONS*");
+  EXPECT_EQ(rowsOf(*doc, SmList::Gadgets)[1], "Axis STRGEAIRSTRIKE|8|8|8||# mine");
+  for (int32_t r = 2; r < kGadgetRowCount; ++r)
+    EXPECT_EQ(rowsOf(*doc, SmList::Gadgets)[r], rowsOf(fresh, SmList::Gadgets)[r]) << "row " << r;
+  // The comment blocks are the file's alone, none of the defaults.
+  for (int32_t slot = 0; slot < kCommentSlotCount; ++slot)
+    EXPECT_EQ(doc->commentBlock(slot), slot == 5 ? "# Gadgets\r\n" : "") << "slot " << slot;
+}
+
 TEST(StratMapReader, SectionsWithoutRowsTakeNoLine) {
   Rows lines = {"0", "# arrows", "0", "# gadgets"};
   for (int g = 0; g < 15; ++g) lines.push_back(std::to_string(g) + ",1,1,1");
