@@ -9,7 +9,9 @@
 // name the one cell, so a large list never has to reset its view for an edit.
 // Inside a ChangeBatch, cell changes are held back and reported when the
 // batch ends as one RowsChanged per run of changed rows, so a command that
-// rewrites thousands of cells costs its views a few notices.
+// rewrites thousands of cells costs its views a few notices. Each names the
+// span of columns the batch changed, so a view need not repaint the rows'
+// other cells (nothing at all when those columns are hidden).
 //
 // A TextJournal attached to the list records what each change replaced
 // (texts and rows, not tags, marks or selection), so the list's texts and
@@ -42,6 +44,7 @@ struct ListBoxChange {
   enum class Kind {
     CellChanged,            // row, column: text, tag, bold or italic
     RowsChanged,            // row = first, count: cells of these rows (a batch's summary)
+                            //   in columns column..lastColumn; column -1: any column
     RowChanged,             // row: row tag, folder or expanded state
     RowsAboutToBeInserted,  // row = first, count
     RowsInserted,
@@ -64,6 +67,7 @@ struct ListBoxChange {
   int32_t count = 0;
   int32_t column = -1;
   int32_t destination = -1;
+  int32_t lastColumn = -1;  // RowsChanged: the last changed column
 };
 
 // What the texts and rows of a list were before each change while the
@@ -267,7 +271,8 @@ class ListBoxData {
   // --- Batches of cell changes ------------------------------------------------
   // Until the outermost batch ends, cell changes (text, tag, bold, italic,
   // row tag) are not reported one by one: the batch's end reports one
-  // RowsChanged for each run of changed rows. A change of the rows
+  // RowsChanged for each run of changed rows, naming the span of columns
+  // changed anywhere in the batch. A change of the rows
   // themselves (insert, remove, move, reset) first reports what is held, so
   // every notice names rows as they are when it comes.
   class ChangeBatch {
@@ -356,8 +361,9 @@ class ListBoxData {
   void setCellText(int32_t row, int32_t column, std::string_view text);
   // Rows were added, removed or reordered.
   void rowsTouched() { rowsVersion_ = ++versionClock_; }
-  // Holds back rows first..last as changed until the batch ends.
-  void holdChangedRows(int32_t first, int32_t last);
+  // Holds back rows first..last as changed in columns firstColumn..
+  // lastColumn (-1: in any column) until the batch ends.
+  void holdChangedRows(int32_t first, int32_t last, int32_t firstColumn = -1, int32_t lastColumn = -1);
   // Reports the cell changes a batch holds back, before a change of rows.
   void flushChangedRows();
   TextJournal::Texts rowTexts(const Row& row) const;
@@ -399,6 +405,11 @@ class ListBoxData {
   std::vector<uint64_t> changedWords_;
   int32_t changedFirst_ = -1;
   int32_t changedLast_ = -1;
+  // The columns they changed in: -1..-1 none yet; changedAnyColumn_ when
+  // some change was not to one cell (a row tag, rows put back).
+  int32_t changedColumnFirst_ = -1;
+  int32_t changedColumnLast_ = -1;
+  bool changedAnyColumn_ = false;
   uint64_t versionClock_ = 0;
   uint64_t rowsVersion_ = 0;
   std::vector<uint64_t> columnVersions_;

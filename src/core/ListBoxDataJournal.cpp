@@ -28,15 +28,21 @@ void ListBoxData::ChangeBatch::end() {
 
 void ListBoxData::cellTouched(int32_t row, int32_t column) {
   if (changeBatchDepth_ > 0)
-    holdChangedRows(row, row);
+    holdChangedRows(row, row, column, column);
   else
     notify(ListBoxChange::Kind::CellChanged, row, 0, column);
 }
 
 // A bit per row: a command's passes over the list may touch a row many
 // times and in any order, and each touch costs the same few instructions.
-void ListBoxData::holdChangedRows(int32_t first, int32_t last) {
+void ListBoxData::holdChangedRows(int32_t first, int32_t last, int32_t firstColumn, int32_t lastColumn) {
   if (first < 0 || last < first) return;
+  if (firstColumn < 0) {
+    changedAnyColumn_ = true;
+  } else {
+    if (changedColumnFirst_ < 0 || firstColumn < changedColumnFirst_) changedColumnFirst_ = firstColumn;
+    changedColumnLast_ = std::max(changedColumnLast_, lastColumn);
+  }
   const size_t lastWord = static_cast<size_t>(last) >> 6;
   if (lastWord >= changedWords_.size()) changedWords_.resize(std::max(lastWord + 1, rows_.size() / 64 + 1), 0);
   for (int32_t r = first; r <= last; ++r) changedWords_[static_cast<size_t>(r) >> 6] |= uint64_t{1} << (r & 63);
@@ -76,8 +82,14 @@ void ListBoxData::flushChangedRows() {
     }
   }
   if (runFirst >= 0) runs.push_back({runFirst, static_cast<int32_t>(endWord << 6) - runFirst});
+  const int32_t firstColumn = changedAnyColumn_ ? -1 : changedColumnFirst_;
+  const int32_t lastColumn = changedAnyColumn_ ? -1 : changedColumnLast_;
   changedFirst_ = changedLast_ = -1;
-  for (const Run& run : runs) listeners_.notify(ListBoxChange{ListBoxChange::Kind::RowsChanged, run.first, run.count});
+  changedColumnFirst_ = changedColumnLast_ = -1;
+  changedAnyColumn_ = false;
+  for (const Run& run : runs)
+    listeners_.notify(
+        ListBoxChange{ListBoxChange::Kind::RowsChanged, run.first, run.count, firstColumn, -1, lastColumn});
 }
 
 // --- Text journal -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 
 #include "archivetools/ArchiveHeader.h"
@@ -44,23 +45,37 @@ std::vector<GdgEntryName> readEntryNames(BinaryReader& stream, int32_t count) {
   return entries;
 }
 
+// The rows of one list whose GDG-offset cell holds an offset text, with it.
+struct RowOffset {
+  int32_t row;
+  uint32_t offset;
+};
+
+std::vector<RowOffset> rowOffsets(const ListBoxData& data, int32_t column) {
+  std::vector<RowOffset> rows;
+  for (int32_t row = 0, count = data.ListCount(); row < count; ++row)
+    if (const std::optional<uint32_t> offset = gadgetOffsetFromText(data.CellRef(row, column)))
+      rows.push_back({row, *offset});
+  return rows;
+}
+
 // Decodes every image the lists' rows name in the order of the file, so the
 // reader moves forward through it and each read of the file serves many
 // records and their pixels; the rows then take their images from the
-// archive's cache.
-void decodeInFileOrder(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream) {
+// archive's cache. Returns each list's rows with their offsets, read once.
+std::vector<std::vector<RowOffset>> decodeInFileOrder(StratMapDocument& doc, ScrnGadgArchive& archive,
+                                                      BinaryReader& stream) {
+  std::vector<std::vector<RowOffset>> rows;
   std::vector<uint32_t> offsets;
   for (SmList list : kDecodeOrder) {
     const std::optional<int32_t> column = gadgetOffsetColumn(list);
-    if (!column) continue;
-    const ListBoxData& data = doc.list(list);
-    for (int32_t row = 0, count = data.ListCount(); row < count; ++row)
-      if (const std::optional<uint32_t> offset = gadgetOffsetFromText(data.CellRef(row, *column)))
-        offsets.push_back(*offset);
+    rows.push_back(column ? rowOffsets(doc.list(list), *column) : std::vector<RowOffset>{});
+    for (const RowOffset& r : rows.back()) offsets.push_back(r.offset);
   }
   std::sort(offsets.begin(), offsets.end());
   offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
   for (uint32_t offset : offsets) archive.imageAt(stream, offset);
+  return rows;
 }
 
 // The seven lists' cell notices, held while the load writes thousands of
@@ -95,27 +110,34 @@ void addOnce(std::vector<std::string>& messages, std::string text) {
 
 }  // namespace
 
-int32_t ReLoadScrnGadgPicts(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream, SmList list,
-                            std::vector<std::string>& messages) {
-  const std::optional<int32_t> column = gadgetOffsetColumn(list);
-  if (!column) return 0;
-  ListBoxData& data = doc.list(list);
+namespace {
+
+// Gives each of the rows its image; returns the rows that hold one.
+int32_t tagRowImages(ListBoxData& data, int32_t column, const std::vector<RowOffset>& rows,
+                     ScrnGadgArchive& archive, BinaryReader& stream, std::vector<std::string>& messages) {
   int32_t images = 0;
-  const int32_t count = data.ListCount();
-  for (int32_t row = 0; row < count; ++row) {
-    const std::optional<uint32_t> offset = gadgetOffsetFromText(data.CellRef(row, *column));
-    if (!offset) continue;
-    const GadgetImageRead read = archive.imageAt(stream, *offset);
+  for (const RowOffset& r : rows) {
+    const GadgetImageRead read = archive.imageAt(stream, r.offset);
     if (read.image) {
-      data.setCellTag(row, *column, read.image);
+      data.setCellTag(r.row, column, read.image);
     } else if (read.error == GadgetImageError::TooFewPixels) {
       // Once per load, not once per row: a damaged archive may cut off
       // hundreds of rows.
       addOnce(messages, rgbSurfaceMessage(SurfaceResult::TooFewData, archive.whiteRule()));
     }
-    if (gadgetImageOf(data.CellTag(row, *column))) ++images;
+    if (read.image || gadgetImageOf(data.CellTag(r.row, column))) ++images;
   }
   return images;
+}
+
+}  // namespace
+
+int32_t ReLoadScrnGadgPicts(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream, SmList list,
+                            std::vector<std::string>& messages) {
+  const std::optional<int32_t> column = gadgetOffsetColumn(list);
+  if (!column) return 0;
+  ListBoxData& data = doc.list(list);
+  return tagRowImages(data, *column, rowOffsets(data, *column), archive, stream, messages);
 }
 
 ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive, BinaryReader& stream,
@@ -134,9 +156,11 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   applyGdgMatches(doc, entries, matches);
   report.rowsMatched = static_cast<int32_t>(matches.size());
 
-  decodeInFileOrder(doc, archive, stream);
-  for (SmList list : kDecodeOrder)
-    report.imagesDecoded += ReLoadScrnGadgPicts(doc, archive, stream, list, report.messages);
+  const std::vector<std::vector<RowOffset>> rows = decodeInFileOrder(doc, archive, stream);
+  for (size_t i = 0; i < std::size(kDecodeOrder); ++i)
+    if (const std::optional<int32_t> column = gadgetOffsetColumn(kDecodeOrder[i]))
+      report.imagesDecoded +=
+          tagRowImages(doc.list(kDecodeOrder[i]), *column, rows[i], archive, stream, report.messages);
   notices.release();
   for (SmList list : kCheckOrder) {
     const GdgCheckOutcome check = CheckDifferencesWidthHeightToGDG(doc.list(list), *gadgetSizeColumns(list), false);

@@ -255,12 +255,25 @@ int32_t ListBox::rowHeight() const {
 // rows on screen can need repainting (a change of rows Qt still has to lay out
 // repaints everything anyway), and an open editor needs its new text wherever
 // it is.
-void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+void ListBox::dataChanged(const QModelIndex& changedTopLeft, const QModelIndex& changedBottomRight,
+                          const QList<int>& roles) {
+  if (!changedTopLeft.isValid() || !changedBottomRight.isValid()) {
+    QTreeView::dataChanged(changedTopLeft, changedBottomRight, roles);
+    return;
+  }
+  // Cells of hidden columns show nothing (and hold no editor): only the
+  // shown columns of the span are repainted, none when all are hidden.
+  int left = changedTopLeft.column(), right = changedBottomRight.column();
+  while (left <= right && header()->isSectionHidden(left)) ++left;
+  while (right >= left && header()->isSectionHidden(right)) --right;
+  if (left > right) return;
+  const QModelIndex topLeft = model_->index(changedTopLeft.row(), left);
+  const QModelIndex bottomRight = model_->index(changedBottomRight.row(), right);
   // Rows are flat in the model and scrolled by whole rows: the scroll bar's
   // value is the top row.
   const int top = verticalScrollBar()->value();
   const int shown = viewport()->height() / std::max(1, rowHeight()) + 2;
-  if (!topLeft.isValid() || !bottomRight.isValid() || bottomRight.row() - topLeft.row() < 2 * shown) {
+  if (bottomRight.row() - topLeft.row() < 2 * shown) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
     return;
   }

@@ -1,5 +1,7 @@
 #include "platform/ListBoxItemModel.h"
 
+#include <algorithm>
+
 #include "core/TextLines.h"
 
 namespace torvek {
@@ -79,10 +81,15 @@ void ListBoxItemModel::follow(const ListBoxChange& c) {
     case K::RowChanged:
       emit dataChanged(createIndex(c.row, 0), createIndex(c.row, data_->ColumnCount() - 1));
       break;
-    case K::RowsChanged:
-      if (c.count > 0)
-        emit dataChanged(createIndex(c.row, 0), createIndex(c.row + c.count - 1, data_->ColumnCount() - 1));
+    case K::RowsChanged: {
+      // Only the columns the change names, so cells that did not change
+      // (or are hidden) are not repainted.
+      const int32_t first = c.column < 0 ? 0 : c.column;
+      const int32_t last = c.column < 0 ? data_->ColumnCount() - 1 : std::min(c.lastColumn, data_->ColumnCount() - 1);
+      if (c.count > 0 && first <= last)
+        emit dataChanged(createIndex(c.row, first), createIndex(c.row + c.count - 1, last));
       break;
+    }
     case K::RowsAboutToBeInserted:
       beginInsertRows({}, c.row, c.row + c.count - 1);
       break;

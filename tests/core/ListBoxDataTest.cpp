@@ -421,6 +421,48 @@ TEST(ListBoxData, ABatchReportsOneNoticePerRunOfChangedRows) {
   EXPECT_EQ(dump(*lb), Rows({"a||", "y||z", "c||", "d||", "e|x|", "f||"}));
 }
 
+// A batch's notices name the span of columns it changed, so a view repaints
+// just those cells; a change that is not to one cell (a row tag, marks
+// cleared) names every column.
+TEST(ListBoxData, ABatchsNoticesNameTheColumnsItChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(ListBoxData&)> change;
+    int32_t firstColumn, lastColumn;
+  };
+  const std::vector<Case> cases = {
+      {"one cell", [](ListBoxData& lb) { lb.setCell(1, 2, "x"); }, 2, 2},
+      {"tag and bold", [](ListBoxData& lb) { lb.setCellTag(3, 4, 1); lb.setCellBold(1, 1, true); }, 1, 4},
+      {"texts in two columns",
+       [](ListBoxData& lb) { lb.setCell(3, 1, "x"); lb.setCellItalic(1, 3, true); lb.setCell(0, 2, "y"); }, 1, 3},
+      {"a row tag", [](ListBoxData& lb) { lb.setCell(1, 2, "x"); lb.setRowTag(3, 5); }, -1, -1},
+  };
+  for (const Case& c : cases) {
+    auto lb = makeList(5, {"a", "b", "c", "d"});
+    std::vector<ListBoxChange> heard;
+    lb->addListener([&](const ListBoxChange& change) { heard.push_back(change); });
+    for (int round = 0; round < 2; ++round) {
+      heard.clear();
+      {
+        ListBoxData::ChangeBatch batch(lb.get());
+        c.change(*lb);
+      }
+      ASSERT_FALSE(heard.empty()) << c.what;
+      for (const ListBoxChange& change : heard) {
+        EXPECT_EQ(change.kind, K::RowsChanged) << c.what;
+        EXPECT_EQ(change.column, c.firstColumn) << c.what;
+        EXPECT_EQ(change.lastColumn, c.lastColumn) << c.what;
+      }
+      // The next batch starts with no columns held.
+      { ListBoxData::ChangeBatch batch(lb.get()); lb->setCell(0, 0, "z" + std::to_string(round)); }
+      EXPECT_EQ(heard.back().column, 0) << c.what;
+      EXPECT_EQ(heard.back().lastColumn, 0) << c.what;
+      lb->clearRowMarks();
+      for (int32_t r = 0; r < lb->ListCount(); ++r) lb->setCell(r, 1, ""), lb->setCell(r, 2, "");
+    }
+  }
+}
+
 // Runs that start and end anywhere among many rows, touched in any order and
 // more than once, each reported once, in row order.
 TEST(ListBoxData, ABatchFindsItsRunsAmongManyRows) {

@@ -291,6 +291,39 @@ TEST(ListBoxWidget, AChangeOfThousandsOfRowsShowsOnScreenAndInTheOpenEditor) {
   }
 }
 
+// A batch repaints only the columns it changed: nothing at all when they are
+// hidden (as the GDG columns of the StratMap lists usually are), the rows on
+// screen when they are shown.
+TEST(ListBoxWidget, ABatchRepaintsOnlyTheShownColumnsItChanged) {
+  ListWindow w("ListBoxSM", 3);
+  w.data().setColumnWidths("60,80,0");
+  for (int32_t r = 0; r < 2000; ++r) w.data().AddRow(std::to_string(r));
+  settle();
+  std::set<std::pair<int32_t, int32_t>> painted;
+  w.list->CellTextPaint = [&](QtCellSurface&, int32_t row, int32_t column, int32_t, int32_t) {
+    painted.insert({row, column});
+    return false;
+  };
+  auto changeColumn = [&](int32_t column, int32_t rows, const std::string& text) {
+    painted.clear();
+    {
+      ListBoxData::ChangeBatch batch(&w.data());
+      for (int32_t r = 0; r < rows; ++r) w.data().setCell(r, column, text);
+    }
+    settle();
+  };
+  // A few rows and more rows than fit on screen take different ways.
+  for (int32_t rows : {3, 2000}) {
+    changeColumn(2, rows, "hidden " + std::to_string(rows));
+    EXPECT_TRUE(painted.empty()) << rows << " rows: " << painted.size() << " cells painted";
+  }
+  changeColumn(1, 2000, "shown");
+  EXPECT_TRUE(painted.count({0, 1}));
+  EXPECT_TRUE(painted.count({5, 1}));
+  EXPECT_FALSE(painted.count({0, 2}));
+  EXPECT_EQ(w.data().CellRef(5, 2), "hidden 2000");
+}
+
 TEST(ListBoxWidget, DragReorderLandsInTheData) {
   ListWindow w("ListBoxVL", 2);
   w.addRows({"a|1", "b|2", "c|3", "d|4"});
