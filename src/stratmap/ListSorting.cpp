@@ -98,10 +98,8 @@ void sortArrows(ListBoxData& arrows, const MapOrder& order) {
   });
 }
 
-}  // namespace
-
-void SortBeforeSave(StratMapDocument& doc, const Settings& s) {
-  ActualizeIndexFormat(doc, -1, s);
+// SortBeforeSave after the numbers are padded and carried over.
+void sortPadded(StratMapDocument& doc, const Settings& s) {
   const MapOrder order(doc);
   ListBoxData& maps = doc.list(SmList::SM);
   sortByMapNumber(maps, MapCol::Number, order, order.keys(maps, MapCol::Number));
@@ -117,6 +115,18 @@ void SortBeforeSave(StratMapDocument& doc, const Settings& s) {
     followGadgetNamesToRows(doc, which, s);
 }
 
+}  // namespace
+
+void SortBeforeSave(StratMapDocument& doc, const Settings& s) {
+  ActualizeIndexFormat(doc, -1, s);
+  sortPadded(doc, s);
+}
+
+void sortAfterRenumbering(StratMapDocument& doc, const Settings& s) {
+  actualizeRenumberedMaps(doc);
+  sortPadded(doc, s);
+}
+
 bool mapNumbersFollowRows(const StratMapDocument& doc) {
   const ListBoxData& maps = doc.list(SmList::SM);
   for (int32_t r = 0; r < maps.ListCount(); ++r) {
@@ -129,7 +139,7 @@ bool mapNumbersFollowRows(const StratMapDocument& doc) {
 void prepareForSave(StratMapDocument& doc, const Settings& s) {
   if (doc.autoSort()) {
     Renumbering(doc, s);
-    SortBeforeSave(doc, s);
+    sortAfterRenumbering(doc, s);
     return;
   }
   // Renumbering only when needed: it also drops the gadget offsets.

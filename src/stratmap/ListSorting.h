@@ -20,6 +20,11 @@ class StratMapDocument;
 // names of their new positions.
 void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());
 
+// SortBeforeSave right after Renumbering, with the map list unchanged since
+// (rows added to other lists meanwhile are fine): the same result, without
+// re-padding numbers Renumbering has just written.
+void sortAfterRenumbering(StratMapDocument& doc, const Settings& s = appSettings());
+
 // True when map row i holds map number i for every row.
 bool mapNumbersFollowRows(const StratMapDocument& doc);
 

@@ -33,7 +33,7 @@ void addMapsCascade(StratMapDocument& doc, const std::vector<int32_t>& newRows, 
     for (int32_t row : newRows) list.AddRow(maps.Cell(row, MapCol::Number));
   }
   if (sort)
-    SortBeforeSave(doc, s);
+    sortAfterRenumbering(doc, s);
   else
     for (SmList which : kOneRowPerMap) RenumberingList(doc, which, s);
 }
