@@ -13,19 +13,16 @@
 //
 //   StratMapEditWindowBench [folder]   (default: the system's temporary folder)
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QTabWidget>
-#include <QTableView>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "PlainTables.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "core/FileTypes.h"
@@ -40,84 +37,6 @@ using namespace torvek::bench;
 namespace {
 
 constexpr int kRuns = 7;
-
-// The plain way to show a list's cells in Qt.
-class PlainTableModel : public QAbstractTableModel {
- public:
-  PlainTableModel(PlainList rows, int columns) : rows_(std::move(rows)), columns_(columns) {}
-
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const PlainRow& row = rows_[static_cast<size_t>(index.row())];
-    return index.column() < static_cast<int>(row.size()) ? QString::fromStdString(row[index.column()]) : QString();
-  }
-
-  void reset(PlainList rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-
-  void apply(const ListChange& change) {
-    if (change.sameCount) {
-      for (size_t i = 0; i < change.rows.size();) {
-        size_t end = i + 1;
-        while (end < change.rows.size() && change.rows[end].first == change.rows[end - 1].first + 1) ++end;
-        for (size_t k = i; k < end; ++k) rows_[static_cast<size_t>(change.rows[k].first)] = change.rows[k].second;
-        emit dataChanged(index(change.rows[i].first, 0), index(change.rows[end - 1].first, columns_ - 1));
-        i = end;
-      }
-      return;
-    }
-    const auto at = rows_.begin() + change.first;
-    if (change.removed > 0) {
-      beginRemoveRows({}, change.first, change.first + change.removed - 1);
-      rows_.erase(at, at + change.removed);
-      endRemoveRows();
-    }
-    if (!change.inserted.empty()) {
-      beginInsertRows({}, change.first, change.first + static_cast<int>(change.inserted.size()) - 1);
-      rows_.insert(rows_.begin() + change.first, change.inserted.begin(), change.inserted.end());
-      endInsertRows();
-    }
-  }
-
- private:
-  PlainList rows_;
-  int columns_;
-};
-
-struct PlainWindow {
-  QTabWidget tabs;
-  std::vector<std::unique_ptr<PlainTableModel>> models;
-  std::vector<QTableView*> views;
-
-  explicit PlainWindow(const PlainLists& lists) {
-    for (SmList which : kAllSmLists) {
-      models.push_back(std::make_unique<PlainTableModel>(lists[smIndex(which)], columnCount(which)));
-      auto* view = new QTableView;
-      view->setModel(models.back().get());
-      views.push_back(view);
-      tabs.addTab(view, QString::fromStdString(listControlName(which)));
-    }
-    tabs.resize(800, 455);
-    tabs.show();
-  }
-  void reset(const PlainLists& lists) {
-    for (size_t l = 0; l < models.size(); ++l) models[l]->reset(lists[l]);
-  }
-  void apply(const DocChange& change) {
-    for (size_t l = 0; l < models.size(); ++l) models[l]->apply(change[l]);
-  }
-  void repaint() {
-    QApplication::processEvents();
-    views[smIndex(SmList::SM)]->viewport()->repaint();
-  }
-};
 
 std::vector<EditFigures> timeEdits(const std::string& folder, int maps) {
   const std::string sub = folder + "/" + std::to_string(maps);
@@ -149,10 +68,10 @@ std::vector<EditFigures> timeEdits(const std::string& folder, int maps) {
     settle();
     const DocChange change = diff(before, plainLists(doc));
     f.rows = changedRows(change);
-    PlainWindow plain(before);
+    PlainTables plain;
     std::vector<Times> edits, plains;
     for (int run = 0; run < kRuns; ++run) {
-      plain.reset(before);
+      plain.fill(before);
       plain.repaint();
       plains.push_back(measure([&] {
         plain.apply(change);

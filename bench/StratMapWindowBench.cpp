@@ -15,10 +15,7 @@
 //
 //   StratMapWindowBench [folder]   (default: the system's temporary folder)
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QTabWidget>
-#include <QTableView>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +25,7 @@
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "PlainTables.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "core/FileTypes.h"
@@ -47,69 +45,14 @@ constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
 constexpr int kSteps = 20;
 
-// A list's cells as a plain Qt table: the rows as they are, with their
-// headings.
-class CellsModel : public QAbstractTableModel {
- public:
-  explicit CellsModel(SmList which) : headings_(columnHeadings(which)) {}
-
-  void fill(bench::PlainList cells) {
-    beginResetModel();
-    cells_ = std::move(cells);
-    endResetModel();
-  }
-  void setCell(int row, int column, const std::string& text) {
-    cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
-    emit dataChanged(index(row, column), index(row, column));
-  }
-
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(cells_.size()); }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(headings_.size()); }
-  QVariant data(const QModelIndex& at, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    return QString::fromStdString(cells_[static_cast<size_t>(at.row())][static_cast<size_t>(at.column())]);
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    return QString::fromStdString(headings_[static_cast<size_t>(section)]);
-  }
-
- private:
-  std::vector<std::string> headings_;
-  bench::PlainList cells_;
-};
-
-// The baseline's window: a tab of a table view for each list.
-struct PlainTables {
-  QTabWidget tabs;
-  std::vector<std::unique_ptr<CellsModel>> models;
-  QTableView* maps = nullptr;
-
-  PlainTables() {
-    for (SmList which : kAllSmLists) {
-      models.push_back(std::make_unique<CellsModel>(which));
-      auto* view = new QTableView;
-      view->setModel(models.back().get());
-      tabs.addTab(view, QString::fromStdString(listControlName(which)));
-      if (which == SmList::SM) maps = view;
-    }
-    tabs.resize(800, 455);
-    tabs.show();
-    QApplication::processEvents();
-  }
-  CellsModel& mapCells() { return *models[smIndex(SmList::SM)]; }
-  void open(const std::string& path) {
-    StratMapDocument doc(0);
-    doc.load(path);
-    bench::PlainLists lists = bench::plainLists(doc);
-    for (size_t l = 0; l < models.size(); ++l) models[l]->fill(std::move(lists[l]));
-    repaint();
-  }
-  void repaint() {
-    QApplication::processEvents();
-    maps->viewport()->repaint();
-  }
-};
+// The baseline's open: the file read into a plain document and its cells
+// put into the plain tables.
+void openPlain(bench::PlainTables& tables, const std::string& path) {
+  StratMapDocument doc(0);
+  doc.load(path);
+  tables.fill(bench::plainLists(doc));
+  tables.repaint();
+}
 
 // The figures of one run, in the order printed.
 enum Figure { kLoad, kPlainOpen, kOpen, kPlainScroll, kScroll, kPlainSelect, kSelect, kPlainEdit, kEdit, kFigures };
@@ -133,8 +76,8 @@ int main(int argc, char** argv) {
     StratMapDocument plain(0);
     runs[kLoad].push_back(bench::measure([&] { ok = !plain.load(path) && ok; }));
 
-    auto tables = std::make_unique<PlainTables>();
-    runs[kPlainOpen].push_back(bench::measure([&] { tables->open(path); }));
+    auto tables = std::make_unique<bench::PlainTables>();
+    runs[kPlainOpen].push_back(bench::measure([&] { openPlain(*tables, path); }));
     auto* w = new WindowStratMap();
     w->open();
     w->setWindowSize(800, 455);
@@ -153,15 +96,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= kSteps; ++i) {
       const int row = i * 90;
       steps[kPlainScroll].push_back(bench::measure([&] {
-        tables->maps->scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
-        tables->maps->viewport()->repaint();
+        tables->maps().scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
+        tables->maps().viewport()->repaint();
       }));
       steps[kScroll].push_back(bench::measure([&] {
         maps.setScrollPosition(row);
         maps.viewport()->repaint();
       }));
       steps[kPlainSelect].push_back(bench::measure([&] {
-        tables->maps->selectRow(row);
+        tables->maps().selectRow(row);
         tables->repaint();
       }));
       steps[kSelect].push_back(bench::measure([&] {

@@ -1,0 +1,114 @@
+#pragma once
+// The plain way to show a StratMap's lists in Qt, the window benchmarks'
+// baseline: a table model of each list's cells as they are, shown in table
+// views in tabs, the map list's view first.
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StratMapEditScenario.h"
+#include "stratmap/StratMapLists.h"
+
+namespace torvek::bench {
+
+class PlainTableModel : public QAbstractTableModel {
+ public:
+  explicit PlainTableModel(SmList which) : headings_(columnHeadings(which)), columns_(torvek::columnCount(which)) {}
+
+  void fill(PlainList rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  void setCell(int row, int column, const std::string& text) {
+    rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+    emit dataChanged(index(row, column), index(row, column));
+  }
+  // A list's change as the document reports it: one signal per changed
+  // row range.
+  void apply(const ListChange& change) {
+    if (change.sameCount) {
+      for (size_t i = 0; i < change.rows.size();) {
+        size_t end = i + 1;
+        while (end < change.rows.size() && change.rows[end].first == change.rows[end - 1].first + 1) ++end;
+        for (size_t k = i; k < end; ++k) rows_[static_cast<size_t>(change.rows[k].first)] = change.rows[k].second;
+        emit dataChanged(index(change.rows[i].first, 0), index(change.rows[end - 1].first, columns_ - 1));
+        i = end;
+      }
+      return;
+    }
+    const auto at = rows_.begin() + change.first;
+    if (change.removed > 0) {
+      beginRemoveRows({}, change.first, change.first + change.removed - 1);
+      rows_.erase(at, at + change.removed);
+      endRemoveRows();
+    }
+    if (!change.inserted.empty()) {
+      beginInsertRows({}, change.first, change.first + static_cast<int>(change.inserted.size()) - 1);
+      rows_.insert(rows_.begin() + change.first, change.inserted.begin(), change.inserted.end());
+      endInsertRows();
+    }
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+  QVariant data(const QModelIndex& at, int role) const override {
+    if (role != Qt::DisplayRole || !at.isValid()) return {};
+    const PlainRow& row = rows_[static_cast<size_t>(at.row())];
+    return at.column() < static_cast<int>(row.size()) ? QString::fromStdString(row[static_cast<size_t>(at.column())])
+                                                      : QString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= static_cast<int>(headings_.size()))
+      return {};
+    return QString::fromStdString(headings_[static_cast<size_t>(section)]);
+  }
+
+ private:
+  std::vector<std::string> headings_;
+  int columns_;
+  PlainList rows_;
+};
+
+// The tabs of table views, shown at the window benchmarks' size.
+struct PlainTables {
+  QTabWidget tabs;
+  std::vector<std::unique_ptr<PlainTableModel>> models;
+  std::vector<QTableView*> views;
+
+  PlainTables() {
+    for (SmList which : kAllSmLists) {
+      models.push_back(std::make_unique<PlainTableModel>(which));
+      auto* view = new QTableView;
+      view->setModel(models.back().get());
+      views.push_back(view);
+      tabs.addTab(view, QString::fromStdString(listControlName(which)));
+    }
+    tabs.resize(800, 455);
+    tabs.show();
+    QApplication::processEvents();
+  }
+  PlainTableModel& mapCells() { return *models[smIndex(SmList::SM)]; }
+  QTableView& maps() { return *views[smIndex(SmList::SM)]; }
+  void fill(PlainLists lists) {
+    for (size_t l = 0; l < models.size(); ++l) models[l]->fill(std::move(lists[l]));
+  }
+  void apply(const DocChange& change) {
+    for (size_t l = 0; l < models.size(); ++l) models[l]->apply(change[l]);
+  }
+  // Every posted event handled and the map table painted.
+  void repaint() {
+    QApplication::processEvents();
+    maps().viewport()->repaint();
+  }
+};
+
+}  // namespace torvek::bench
