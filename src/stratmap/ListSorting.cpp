@@ -1,11 +1,13 @@
 #include "stratmap/ListSorting.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stratmap/MapNumbers.h"
@@ -51,7 +53,6 @@ class MapOrder {
     return std::is_sorted(keys.begin(), keys.end(), [this](const OrderKey& a, const OrderKey& b) { return less(a, b); });
   }
 
- private:
   OrderKey key(const std::string& text) const {
     if (text.empty() || text.size() > 9) return {-1, text};
     int32_t value = 0;
@@ -63,6 +64,7 @@ class MapOrder {
     return {value, text};
   }
 
+ private:
   std::string_view padded(int32_t map, char (&buffer)[16]) const {
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, map);
     const size_t length = static_cast<size_t>(end - buffer);
@@ -86,9 +88,8 @@ void sortByMapNumber(ListBoxData& list, int32_t column, const MapOrder& order, c
 
 // Arrows by start map, then end map; the sort criteria column stays the
 // list's sort column, as it always was.
-void sortArrows(ListBoxData& arrows, const MapOrder& order) {
-  const std::vector<OrderKey> starts = order.keys(arrows, ArrowCol::Start);
-  const std::vector<OrderKey> ends = order.keys(arrows, ArrowCol::End);
+void sortArrows(ListBoxData& arrows, const MapOrder& order, const std::vector<OrderKey>& starts,
+                const std::vector<OrderKey>& ends) {
   arrows.setSortedColumn(ArrowCol::SortKey);
   arrows.setColumnSortDirection(1);
   arrows.SortRows([&](int32_t a, int32_t b) {
@@ -103,7 +104,8 @@ void sortPadded(StratMapDocument& doc, const Settings& s) {
   const MapOrder order(doc);
   ListBoxData& maps = doc.list(SmList::SM);
   sortByMapNumber(maps, MapCol::Number, order, order.keys(maps, MapCol::Number));
-  sortArrows(doc.list(SmList::SA), order);
+  ListBoxData& arrows = doc.list(SmList::SA);
+  sortArrows(arrows, order, order.keys(arrows, ArrowCol::Start), order.keys(arrows, ArrowCol::End));
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
                        SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
@@ -115,15 +117,105 @@ void sortPadded(StratMapDocument& doc, const Settings& s) {
     followGadgetNamesToRows(doc, which, s);
 }
 
+// The lists referring to maps, as Renumbering and the carrying over of map
+// texts visit them.
+constexpr SmList kRectLists[] = {SmList::SEMAP,     SmList::SENAME,  SmList::NavalAllied,
+                                 SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
+
+// What the renumbered map list carries into the lists that refer to it: map
+// k, for every row index k, is numbered k and named in row k.
+class CarriedMaps {
+ public:
+  CarriedMaps(const ListBoxData& maps, int32_t digits) : maps_(maps), count_(maps.ListCount()), digits_(digits) {}
+
+  int32_t count() const { return count_; }
+
+  // The map the number cell now names, when it is one of the rows.
+  std::optional<int32_t> mapOf(const ListBoxData& list, int32_t row, int32_t numberColumn) const {
+    const std::optional<int32_t> ref = mapReference(list.CellRef(row, numberColumn));
+    if (!ref || *ref < 0 || *ref >= count_) return std::nullopt;
+    return ref;
+  }
+
+  // Map k's number text and name into a row.
+  void carry(ListBoxData& list, int32_t row, int32_t numberColumn, int32_t nameColumn, int32_t k,
+             std::string& scratch) const {
+    scratch.clear();
+    appendWithDigits(scratch, k, digits_);
+    list.setCell(row, numberColumn, scratch);
+    list.setCell(row, nameColumn, maps_.CellRef(k, MapCol::Name));
+  }
+
+ private:
+  const ListBoxData& maps_;
+  int32_t count_;
+  int32_t digits_;
+};
+
+// Rows from `renumbered` on hold their maps' new numbers already.
+void renumberCarryAndSortArrows(StratMapDocument& doc, const MapRenumbering& renumbering, const CarriedMaps& maps,
+                                const MapOrder& order, int32_t renumbered) {
+  ListBoxData& arrows = doc.list(SmList::SA);
+  const std::vector<int32_t> columns = mapNumberColumns(SmList::SA);
+  const size_t n = static_cast<size_t>(arrows.ListCount());
+  std::vector<OrderKey> starts(n), ends(n);
+  std::string text;
+  for (int32_t r = 0; r < arrows.ListCount(); ++r) {
+    if (r < renumbered) renumberReferences(arrows, r, columns, renumbering, text);
+    for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
+                                             std::pair{ArrowCol::End, ArrowCol::EndName}})
+      if (const std::optional<int32_t> k = maps.mapOf(arrows, r, numberCol)) maps.carry(arrows, r, numberCol, nameCol, *k, text);
+    refreshArrowSortKey(arrows, r);
+    starts[static_cast<size_t>(r)] = order.key(arrows.CellRef(r, ArrowCol::Start));
+    ends[static_cast<size_t>(r)] = order.key(arrows.CellRef(r, ArrowCol::End));
+  }
+  doc.referenceIndex().setArrowSortKeysRight(arrows);
+  sortArrows(arrows, order, starts, ends);
+}
+
+// The first row naming each map takes its texts; the rest keep theirs.
+void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const MapRenumbering& renumbering,
+                               const CarriedMaps& maps, const MapOrder& order, int32_t renumbered) {
+  ListBoxData& list = doc.list(which);
+  const std::vector<int32_t> columns = mapNumberColumns(which);
+  std::vector<OrderKey> keys(static_cast<size_t>(list.ListCount()));
+  std::vector<bool> done(static_cast<size_t>(maps.count()), false);
+  std::string text;
+  for (int32_t r = 0; r < list.ListCount(); ++r) {
+    if (r < renumbered) renumberReferences(list, r, columns, renumbering, text);
+    if (const std::optional<int32_t> k = maps.mapOf(list, r, RectCol::Number); k && !done[static_cast<size_t>(*k)]) {
+      done[static_cast<size_t>(*k)] = true;
+      maps.carry(list, r, RectCol::Number, RectCol::Name, *k, text);
+    }
+    keys[static_cast<size_t>(r)] = order.key(list.CellRef(r, RectCol::Number));
+  }
+  sortByMapNumber(list, RectCol::Number, order, keys);
+}
+
 }  // namespace
+
+void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
+                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s) {
+  const MapOrder order(doc);
+  ListBoxData& maps = doc.list(SmList::SM);
+  const CarriedMaps carried(maps, renumbering.digits);
+  // Row i of the map list holds number i: in order already.
+  std::vector<OrderKey> mapKeys(static_cast<size_t>(maps.ListCount()));
+  for (int32_t i = 0; i < maps.ListCount(); ++i) mapKeys[static_cast<size_t>(i)] = {i, {}};
+  sortByMapNumber(maps, MapCol::Number, order, mapKeys);
+  renumberCarryAndSortArrows(doc, renumbering, carried, order, renumberedRows[smIndex(SmList::SA)]);
+  for (SmList which : kRectLists)
+    renumberCarryAndSortRects(doc, which, renumbering, carried, order, renumberedRows[smIndex(which)]);
+  // Gadget names by the rows' final places, every row: Renumbering gives
+  // each row its name (and drops offsets with the setting) whether it moved
+  // or not.
+  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
+                       SmList::NavalAxis, SmList::Debrief})
+    RenumberingList(doc, which, s);
+}
 
 void SortBeforeSave(StratMapDocument& doc, const Settings& s) {
   ActualizeIndexFormat(doc, -1, s);
-  sortPadded(doc, s);
-}
-
-void sortAfterRenumbering(StratMapDocument& doc, const Settings& s) {
-  actualizeRenumberedMaps(doc);
   sortPadded(doc, s);
 }
 
@@ -138,8 +230,9 @@ bool mapNumbersFollowRows(const StratMapDocument& doc) {
 
 void prepareForSave(StratMapDocument& doc, const Settings& s) {
   if (doc.autoSort()) {
-    Renumbering(doc, s);
-    sortAfterRenumbering(doc, s);
+    std::array<int32_t, kSmListCount> all;
+    for (SmList which : kAllSmLists) all[smIndex(which)] = doc.list(which).ListCount();
+    renumberAndSort(doc, renumberMapList(doc, s), all, s);
     return;
   }
   // Renumbering only when needed: it also drops the gadget offsets.

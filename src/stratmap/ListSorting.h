@@ -5,7 +5,12 @@
 // list, every reference to carry its map's number, and row i of each per-map
 // list to belong to map i.
 
+#include <array>
+#include <cstdint>
+
 #include "core/Settings.h"
+#include "stratmap/Renumbering.h"
+#include "stratmap/StratMapLists.h"
 
 namespace torvek {
 
@@ -20,10 +25,13 @@ class StratMapDocument;
 // names of their new positions.
 void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());
 
-// SortBeforeSave right after Renumbering, with the map list unchanged since
-// (rows added to other lists meanwhile are fine): the same result, without
-// re-padding numbers Renumbering has just written.
-void sortAfterRenumbering(StratMapDocument& doc, const Settings& s = appSettings());
+// Renumbering then SortBeforeSave, in one pass over each list, once
+// renumberMapList has numbered the map list. Rows of a list from
+// renumberedRows[list] on are not renumbered: rows added since, holding
+// their maps' new numbers already. The same cells, tags and order as the
+// two in turn; views hear of every change, though not in the same notices.
+void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
+                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s = appSettings());
 
 // True when map row i holds map number i for every row.
 bool mapNumbersFollowRows(const StratMapDocument& doc);

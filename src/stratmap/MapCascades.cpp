@@ -1,6 +1,8 @@
 #include "stratmap/MapCascades.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <optional>
 #include <unordered_set>
 
@@ -13,12 +15,24 @@ namespace torvek {
 namespace {
 
 constexpr SmList kOneRowPerMap[] = {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle};
-constexpr SmList kReferringRows[] = {SmList::SEMAP,     SmList::SENAME,  SmList::NavalAllied,
-                                     SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
+// Every list that refers to maps, in the order Renumbering visits them.
+constexpr SmList kRenumberedLists[] = {SmList::SA,        SmList::SEMAP,   SmList::SENAME,   SmList::NavalAllied,
+                                       SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
 
 bool refersTo(const std::unordered_set<int32_t>& keys, const std::string& cell) {
+  if (keys.empty()) return false;
   const std::optional<int32_t> map = mapReference(cell);
   return map && keys.count(*map) > 0;
+}
+
+// One row for each new map in each list that holds one row per map, with
+// the map's number.
+void addPerMapRows(StratMapDocument& doc, const std::vector<int32_t>& newRows) {
+  const ListBoxData& maps = doc.list(SmList::SM);
+  for (SmList which : kOneRowPerMap) {
+    ListBoxData& list = doc.list(which);
+    for (int32_t row : newRows) list.AddRow(maps.Cell(row, MapCol::Number));
+  }
 }
 
 }  // namespace
@@ -26,16 +40,19 @@ bool refersTo(const std::unordered_set<int32_t>& keys, const std::string& cell) 
 void addMapsCascade(StratMapDocument& doc, const std::vector<int32_t>& newRows, bool sort,
                     const Settings& s) {
   if (newRows.empty()) return;
-  Renumbering(doc, s);
-  const ListBoxData& maps = doc.list(SmList::SM);
-  for (SmList which : kOneRowPerMap) {
-    ListBoxData& list = doc.list(which);
-    for (int32_t row : newRows) list.AddRow(maps.Cell(row, MapCol::Number));
-  }
-  if (sort)
-    sortAfterRenumbering(doc, s);
-  else
+  if (!sort) {
+    Renumbering(doc, s);
+    addPerMapRows(doc, newRows);
     for (SmList which : kOneRowPerMap) RenumberingList(doc, which, s);
+    return;
+  }
+  // Renumbering and the sort in one pass over each list; the rows added
+  // for the new maps carry their new numbers already.
+  const MapRenumbering renumbering = renumberMapList(doc, s);
+  std::array<int32_t, kSmListCount> renumbered;
+  for (SmList which : kAllSmLists) renumbered[smIndex(which)] = doc.list(which).ListCount();
+  addPerMapRows(doc, newRows);
+  renumberAndSort(doc, renumbering, renumbered, s);
 }
 
 void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const Settings& s) {
@@ -52,23 +69,31 @@ void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const S
     if (std::binary_search(rows.begin(), rows.end(), r)) continue;
     if (const std::optional<int32_t> k = mapReference(maps.CellRef(r, MapCol::Number))) keys.erase(*k);
   }
-
-  if (!keys.empty()) {
-    ListBoxData& arrows = doc.list(SmList::SA);
-    for (int32_t r = arrows.ListCount() - 1; r >= 0; --r) {
-      if (refersTo(keys, arrows.CellRef(r, ArrowCol::Start)))
-        arrows.RemoveRow(r);
-      else if (refersTo(keys, arrows.CellRef(r, ArrowCol::End)))
-        arrows.setCell(r, ArrowCol::End, "");
-    }
-    for (SmList which : kReferringRows) {
-      ListBoxData& list = doc.list(which);
-      for (int32_t r = list.ListCount() - 1; r >= 0; --r)
-        if (refersTo(keys, list.CellRef(r, RectCol::Number))) list.RemoveRow(r);
-    }
-  }
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) maps.RemoveRow(*it);
-  Renumbering(doc, s);
+  const MapRenumbering renumbering = renumberMapList(doc, s);
+
+  // One pass over each other list does what removing the rows and then
+  // renumbering would: rows that go are left as they are, the others take
+  // their new numbers and the gadget names of the places they move to.
+  std::string text;
+  std::vector<int32_t> going;
+  for (SmList which : kRenumberedLists) {
+    ListBoxData& list = doc.list(which);
+    const std::vector<int32_t> columns = mapNumberColumns(which);
+    const std::optional<int32_t> nameCol = gadgetNameColumn(which);
+    going.clear();
+    for (int32_t r = 0; r < list.ListCount(); ++r) {
+      if (refersTo(keys, list.CellRef(r, columns.front()))) {
+        going.push_back(r);
+        continue;
+      }
+      // An arrow keeps its start and loses its end map.
+      if (which == SmList::SA && refersTo(keys, list.CellRef(r, ArrowCol::End))) list.setCell(r, ArrowCol::End, "");
+      renumberReferences(list, r, columns, renumbering, text);
+      if (nameCol) nameGadgetEntry(list, which, *nameCol, r, r - static_cast<int32_t>(going.size()), text, s);
+    }
+    for (auto it = going.rbegin(); it != going.rend(); ++it) list.RemoveRow(*it);
+  }
 }
 
 }  // namespace torvek

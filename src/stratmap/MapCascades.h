@@ -4,8 +4,9 @@
 // SENAME, Debrief and RedCircle hold one row per map, written to the file by
 // position. Adding or removing a map row therefore touches every list.
 //
-// Both cascades work in one pass for any number of maps and end in one
-// renumbering, so deleting or adding many maps costs about as much as one.
+// Both cascades work in one pass over each list for any number of maps,
+// renumbering (and sorting) in the same pass, so deleting or adding many
+// maps costs about as much as one.
 // They take no undo snapshot and set no change mark (callers run them inside
 // an UndoableCommand).
 

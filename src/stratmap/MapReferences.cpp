@@ -197,15 +197,4 @@ void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s)
   }, count);
 }
 
-void actualizeRenumberedMaps(StratMapDocument& doc) {
-  // Row r holds number r, padded, and its gadget name already, so the pass
-  // over the map list would write nothing, and map k's texts are in row k.
-  const ListBoxData& maps = doc.list(SmList::SM);
-  const int32_t mapCount = maps.ListCount();
-  propagate(doc, [&](int32_t ref) {
-    if (ref < 0 || ref >= mapCount) return MapText{};
-    return MapText{&maps.CellRef(ref, MapCol::Number), &maps.CellRef(ref, MapCol::Name)};
-  }, static_cast<size_t>(mapCount));
-}
-
 }  // namespace torvek

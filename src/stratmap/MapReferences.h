@@ -44,10 +44,4 @@ void ActualizeMapName(StratMapDocument& doc, int32_t row);
 // numbers of all maps carried into the other lists, in one pass over each.
 void ActualizeIndexFormat(StratMapDocument& doc, int32_t row, const Settings& s = appSettings());
 
-// ActualizeIndexFormat(doc, -1) for a map list that Renumbering has just
-// numbered (nothing having changed it since): the same cells, without the
-// pass over the map list, which would find every number and gadget name
-// already right.
-void actualizeRenumberedMaps(StratMapDocument& doc);
-
 }  // namespace torvek

@@ -36,58 +36,74 @@ void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, co
   ListBoxData& list = doc.list(which);
   std::string name;
   for (int32_t i = 0; i < list.ListCount(); ++i) {
-    gadgetEntryNameInto(name, which, i, s);
-    if (onlyMoved && list.CellRef(i, *nameCol) == name) continue;
-    list.setCell(i, *nameCol, name);
-    if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, i, *nameCol + 1);
+    if (onlyMoved) {
+      gadgetEntryNameInto(name, which, i, s);
+      if (list.CellRef(i, *nameCol) == name) continue;
+    }
+    nameGadgetEntry(list, which, *nameCol, i, i, name, s);
   }
 }
 
 }  // namespace
 
-void Renumbering(StratMapDocument& doc, const Settings& s) {
+MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s) {
   ListBoxData& maps = doc.list(SmList::SM);
   const int32_t n = maps.ListCount();
-  const int32_t digits = mapNumberDigits(n);
+  MapRenumbering out{MapRowsByNumber(n), mapNumberDigits(n)};
   const bool clearOffsets = s.gSMClearGDGOffsetsWhenRenumbering;
   // Old number -> the row that now holds its new number, the upper row
   // winning for a number that stands twice.
-  MapRowsByNumber newRow(n);
   std::string text;
   for (int32_t i = 0; i < n; ++i) {
     const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
     setOldNumber(maps, i, old ? *old : -1);
-    if (old) newRow.addFirst(*old, i);
+    if (old) out.newRow.addFirst(*old, i);
     text.clear();
-    appendWithDigits(text, i, digits);
+    appendWithDigits(text, i, out.digits);
     maps.setCell(i, MapCol::Number, text);
     gadgetEntryNameInto(text, SmList::SM, i, s);
     maps.setCell(i, MapCol::GdgName, text);
     if (clearOffsets) clearOffset(maps, i, MapCol::GdgOffset);
   }
+  return out;
+}
+
+void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
+                        const MapRenumbering& maps, std::string& scratch) {
+  for (int32_t column : columns) {
+    const std::optional<int32_t> ref = mapReference(list.CellRef(row, column));
+    if (!ref) continue;
+    if (const int32_t to = maps.newRow.find(*ref); to >= 0) {
+      // The number the maps pass gave that row, written again rather than
+      // read from the row: the map rows lie all over memory.
+      scratch.clear();
+      appendWithDigits(scratch, to, maps.digits);
+      list.setCell(row, column, scratch);
+    }
+  }
+}
+
+void Renumbering(StratMapDocument& doc, const Settings& s) {
+  const MapRenumbering maps = renumberMapList(doc, s);
+  std::string text;
   for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
                        SmList::NavalAxis, SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
     const std::vector<int32_t> columns = mapNumberColumns(which);
-    for (int32_t i = 0; i < list.ListCount(); ++i) {
-      for (int32_t column : columns) {
-        const std::optional<int32_t> ref = mapReference(list.CellRef(i, column));
-        if (!ref) continue;
-        if (const int32_t row = newRow.find(*ref); row >= 0) {
-          // The number Renumbering gave that row, written again rather
-          // than read from the row: the map rows lie all over memory.
-          text.clear();
-          appendWithDigits(text, row, digits);
-          list.setCell(i, column, text);
-        }
-      }
-    }
+    for (int32_t i = 0; i < list.ListCount(); ++i) renumberReferences(list, i, columns, maps, text);
     RenumberingList(doc, which, s);
   }
 }
 
 void RenumberingList(StratMapDocument& doc, SmList which, const Settings& s) {
   renameGadgetEntries(doc, which, false, s);
+}
+
+void nameGadgetEntry(ListBoxData& list, SmList which, int32_t nameColumn, int32_t row, int32_t position,
+                     std::string& scratch, const Settings& s) {
+  gadgetEntryNameInto(scratch, which, position, s);
+  list.setCell(row, nameColumn, scratch);
+  if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, row, nameColumn + 1);
 }
 
 void followGadgetNamesToRows(StratMapDocument& doc, SmList which, const Settings& s) {

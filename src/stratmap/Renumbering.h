@@ -8,12 +8,24 @@
 //
 // No undo snapshot, change mark, sort or repaint: callers do what they need.
 
+#include <span>
+#include <string>
+
 #include "core/Settings.h"
+#include "stratmap/MapRowsByNumber.h"
 #include "stratmap/StratMapLists.h"
 
 namespace torvek {
 
+class ListBoxData;
 class StratMapDocument;
+
+// Where Renumbering put the maps: the row that now holds each old number's
+// new number, and the digits the new numbers are written with.
+struct MapRenumbering {
+  MapRowsByNumber newRow;
+  int32_t digits;
+};
 
 // The map list's old numbers go into the tags of column 8 (-1 for a row
 // without a number). A reference is matched against the old numbers by
@@ -22,10 +34,24 @@ class StratMapDocument;
 // takes the number of a new, unnumbered map row. Names stay with their rows.
 void Renumbering(StratMapDocument& doc, const Settings& s = appSettings());
 
+// Renumbering in steps, for the cascades that do more in the same pass over
+// each list: first the map list (numbers, gadget names, old-number tags and,
+// with the setting, offsets), then any row of another list, whose number
+// columns take the new numbers of the maps they named. A column that names
+// no renumbered map keeps its text. scratch is any string, reused.
+MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s = appSettings());
+void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
+                        const MapRenumbering& maps, std::string& scratch);
+
 // The gadget part of one dependent list's pass: names by row index and, with
 // the setting on, the offsets cleared. No map number changes. Nothing for
 // the map, gadget and red-circle lists.
 void RenumberingList(StratMapDocument& doc, SmList list, const Settings& s = appSettings());
+// One row's part of it: row `row` takes the gadget name of position
+// `position` (where it will stand once the rows above it that are going
+// have gone). nameColumn is the list's gadget name column.
+void nameGadgetEntry(ListBoxData& list, SmList which, int32_t nameColumn, int32_t row, int32_t position,
+                     std::string& scratch, const Settings& s = appSettings());
 
 // After rows of a list moved (a sort): each row whose gadget name is not the
 // one of its position gets it, and, with the setting on, loses its offset

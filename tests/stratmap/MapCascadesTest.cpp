@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "stratmap/MapNumbers.h"
 #include "stratmap/Renumbering.h"
 #include "stratmap/StratMapTestSupport.h"
+#include "stratmap/StratMapUndo.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -95,12 +98,6 @@ void makeDocument(StratMapDocument& doc, Dice& dice) {
   }
 }
 
-// Every cell of every list with whether it holds a tag, and every notice the
-// lists sent.
-struct Observed {
-  std::vector<std::string> notices;
-};
-
 std::string cellsOf(const StratMapDocument& doc, bool tags = true) {
   std::string out;
   for (int32_t l = 0; l < kSmListCount; ++l) {
@@ -120,23 +117,82 @@ std::string cellsOf(const StratMapDocument& doc, bool tags = true) {
   return out;
 }
 
-void listen(StratMapDocument& doc, Observed& observed) {
-  for (int32_t l = 0; l < kSmListCount; ++l)
-    doc.list(static_cast<SmList>(l)).addListener([&observed, l](const ListBoxChange& c) {
-      observed.notices.push_back(std::to_string(l) + ":" + std::to_string(static_cast<int>(c.kind)) + "," +
-                                 std::to_string(c.row) + "," + std::to_string(c.count) + "," +
-                                 std::to_string(c.column) + "," + std::to_string(c.destination) + "," +
-                                 std::to_string(c.lastColumn));
-    });
-}
+// The texts of the lists as a view knows them that hears only the lists'
+// notices: rows are copied from a list when a notice names them.
+class NoticeMirror {
+ public:
+  explicit NoticeMirror(StratMapDocument& doc) {
+    for (int32_t l = 0; l < kSmListCount; ++l) {
+      const ListBoxData& list = doc.list(static_cast<SmList>(l));
+      lists_[l] = copyRows(list, 0, list.ListCount());
+      doc.list(static_cast<SmList>(l)).addListener([this, &list, l](const ListBoxChange& c) { hear(list, l, c); });
+    }
+  }
+
+  // In the format of cellsOf without tags.
+  std::string cells() const {
+    std::string out;
+    for (int32_t l = 0; l < kSmListCount; ++l) {
+      out += "list " + std::to_string(l) + "\n";
+      for (const Row& row : lists_[l]) {
+        for (const std::string& cell : row) out += cell + '|';
+        out += '\n';
+      }
+    }
+    return out;
+  }
+
+ private:
+  using Row = std::vector<std::string>;
+
+  static std::vector<Row> copyRows(const ListBoxData& list, int32_t first, int32_t count) {
+    std::vector<Row> rows;
+    for (int32_t r = first; r < first + count; ++r) {
+      Row& row = rows.emplace_back();
+      for (int32_t c = 0; c < list.ColumnCount(); ++c) row.push_back(list.CellRef(r, c));
+    }
+    return rows;
+  }
+
+  void hear(const ListBoxData& list, int32_t l, const ListBoxChange& c) {
+    std::vector<Row>& rows = lists_[l];
+    using Kind = ListBoxChange::Kind;
+    switch (c.kind) {
+      case Kind::CellChanged: rows.at(c.row).at(c.column) = list.CellRef(c.row, c.column); break;
+      case Kind::RowsChanged:
+        for (int32_t r = c.row; r < c.row + c.count; ++r) {
+          const int32_t last = c.column < 0 ? list.ColumnCount() - 1 : c.lastColumn;
+          for (int32_t col = std::max(c.column, 0); col <= last; ++col) rows.at(r).at(col) = list.CellRef(r, col);
+        }
+        break;
+      case Kind::RowsInserted: {
+        std::vector<Row> added = copyRows(list, c.row, c.count);
+        rows.insert(rows.begin() + c.row, added.begin(), added.end());
+        break;
+      }
+      case Kind::RowsRemoved: rows.erase(rows.begin() + c.row, rows.begin() + c.row + c.count); break;
+      case Kind::RowMoved: {
+        Row moving = rows.at(c.row);
+        rows.erase(rows.begin() + c.row);
+        rows.insert(rows.begin() + c.destination, moving);
+        break;
+      }
+      case Kind::Reset: rows = copyRows(list, 0, list.ListCount()); break;
+      default: break;
+    }
+  }
+
+  std::vector<Row> lists_[kSmListCount];
+};
 
 }  // namespace
 
 // Adding maps (above and below rows, one or several, sorted or not), deleting
 // maps and preparing a save, in random-ish sequences on documents with
 // duplicate, missing and stray map numbers, arrows with empty ends and rows
-// referring to no map: the cascades leave the same cells, tags, notices and
-// undo as the full passes they stand for.
+// referring to no map: the cascades leave the same cells, tags and undo as
+// the full passes they stand for, and a view that follows their notices,
+// one by one or held back as a command holds them, sees every change.
 TEST(MapCascades, EditSequencesLeaveWhatTheFullPassesLeave) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     Dice dice(seed);
@@ -155,13 +211,14 @@ TEST(MapCascades, EditSequencesLeaveWhatTheFullPassesLeave) {
       fast.list(static_cast<SmList>(l)).setTextJournal(&fastJournals[l]);
       full.list(static_cast<SmList>(l)).setTextJournal(&fullJournals[l]);
     }
-    Observed fastSeen, fullSeen;
-    listen(fast, fastSeen);
-    listen(full, fullSeen);
+    NoticeMirror view(fast);
+    const bool batched = dice.chance(50);
     for (int32_t step = 0; step < 6; ++step) {
       const int32_t maps = fast.list(SmList::SM).ListCount();
       const int32_t what = dice.below(5);
       std::string label = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+      std::optional<StratMapChangeBatch> batch;
+      if (batched) batch.emplace(fast);
       if (what <= 2 || maps == 0) {
         // Above or below some rows, as the list's add tasks insert them.
         std::vector<int32_t> added;
@@ -189,8 +246,9 @@ TEST(MapCascades, EditSequencesLeaveWhatTheFullPassesLeave) {
         prepareForSave(fast, s);
         prepareByFullPasses(full, s);
       }
+      batch.reset();
       ASSERT_EQ(cellsOf(fast), cellsOf(full)) << label;
-      ASSERT_EQ(fastSeen.notices, fullSeen.notices) << label;
+      ASSERT_EQ(view.cells(), cellsOf(fast, false)) << label;
     }
     for (int32_t l = 0; l < kSmListCount; ++l) {
       fast.list(static_cast<SmList>(l)).setTextJournal(nullptr);
