@@ -123,72 +123,77 @@ constexpr SmList kRectLists[] = {SmList::SEMAP,     SmList::SENAME,  SmList::Nav
                                  SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
 
 // What the renumbered map list carries into the lists that refer to it: map
-// k, for every row index k, is numbered k and named in row k.
+// k, for every row index k, is numbered k and named in row k. Each number
+// cell is read once: where it points after renumbering decides what it is
+// written and where it sorts.
 class CarriedMaps {
  public:
-  CarriedMaps(const ListBoxData& maps, int32_t digits) : maps_(maps), count_(maps.ListCount()), digits_(digits) {}
+  CarriedMaps(const ListBoxData& maps, const MapRenumbering& renumbering, const MapOrder& order)
+      : maps_(maps), renumbering_(renumbering), order_(order), count_(maps.ListCount()) {}
 
   int32_t count() const { return count_; }
 
-  // The map the number cell now names, when it is one of the rows.
-  std::optional<int32_t> mapOf(const ListBoxData& list, int32_t row, int32_t numberColumn) const {
-    const std::optional<int32_t> ref = mapReference(list.CellRef(row, numberColumn));
-    if (!ref || *ref < 0 || *ref >= count_) return std::nullopt;
-    return ref;
-  }
-
-  // Map k's number text and name into a row.
-  void carry(ListBoxData& list, int32_t row, int32_t numberColumn, int32_t nameColumn, int32_t k,
-             std::string& scratch) const {
-    scratch.clear();
-    appendWithDigits(scratch, k, digits_);
-    list.setCell(row, numberColumn, scratch);
-    list.setCell(row, nameColumn, maps_.CellRef(k, MapCol::Name));
+  // Renumbers the number cell when the row is one of the first `renumbered`
+  // and, when `carry` allows it for the map the cell then names, writes that
+  // map's number and name into the row. Returns the cell's sort key.
+  template <class Carry>
+  OrderKey visit(ListBoxData& list, int32_t row, int32_t numberColumn, int32_t nameColumn, int32_t renumbered,
+                 const Carry& carry, std::string& scratch) const {
+    const std::string& cell = list.CellRef(row, numberColumn);
+    const RenumberedReference ref =
+        row < renumbered ? renumberedReference(cell, renumbering_) : RenumberedReference{mapReference(cell), false};
+    const bool named = ref.map && *ref.map >= 0 && *ref.map < count_;
+    if (named && carry(*ref.map)) {
+      writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
+      list.setCell(row, nameColumn, maps_.CellRef(*ref.map, MapCol::Name));
+    } else if (ref.renumbered) {
+      writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
+    } else {
+      return order_.key(list.CellRef(row, numberColumn));
+    }
+    // The cell now holds map k written with the digits of the map count.
+    return {*ref.map, {}};
   }
 
  private:
   const ListBoxData& maps_;
+  const MapRenumbering& renumbering_;
+  const MapOrder& order_;
   int32_t count_;
-  int32_t digits_;
 };
 
-// Rows from `renumbered` on hold their maps' new numbers already.
-void renumberCarryAndSortArrows(StratMapDocument& doc, const MapRenumbering& renumbering, const CarriedMaps& maps,
-                                const MapOrder& order, int32_t renumbered) {
+// Rows from `renumbered` on hold their maps' new numbers already. Every
+// arrow end takes its map's texts.
+void renumberCarryAndSortArrows(StratMapDocument& doc, const CarriedMaps& maps, const MapOrder& order,
+                                int32_t renumbered) {
   ListBoxData& arrows = doc.list(SmList::SA);
-  const std::vector<int32_t> columns = mapNumberColumns(SmList::SA);
   const size_t n = static_cast<size_t>(arrows.ListCount());
   std::vector<OrderKey> starts(n), ends(n);
   std::string text;
+  const auto always = [](int32_t) { return true; };
   for (int32_t r = 0; r < arrows.ListCount(); ++r) {
-    if (r < renumbered) renumberReferences(arrows, r, columns, renumbering, text);
-    for (const auto& [numberCol, nameCol] : {std::pair{ArrowCol::Start, ArrowCol::StartName},
-                                             std::pair{ArrowCol::End, ArrowCol::EndName}})
-      if (const std::optional<int32_t> k = maps.mapOf(arrows, r, numberCol)) maps.carry(arrows, r, numberCol, nameCol, *k, text);
+    starts[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::Start, ArrowCol::StartName, renumbered, always, text);
+    ends[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::End, ArrowCol::EndName, renumbered, always, text);
     refreshArrowSortKey(arrows, r);
-    starts[static_cast<size_t>(r)] = order.key(arrows.CellRef(r, ArrowCol::Start));
-    ends[static_cast<size_t>(r)] = order.key(arrows.CellRef(r, ArrowCol::End));
   }
   doc.referenceIndex().setArrowSortKeysRight(arrows);
   sortArrows(arrows, order, starts, ends);
 }
 
 // The first row naming each map takes its texts; the rest keep theirs.
-void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const MapRenumbering& renumbering,
-                               const CarriedMaps& maps, const MapOrder& order, int32_t renumbered) {
+void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const CarriedMaps& maps, const MapOrder& order,
+                               int32_t renumbered) {
   ListBoxData& list = doc.list(which);
-  const std::vector<int32_t> columns = mapNumberColumns(which);
   std::vector<OrderKey> keys(static_cast<size_t>(list.ListCount()));
   std::vector<bool> done(static_cast<size_t>(maps.count()), false);
   std::string text;
-  for (int32_t r = 0; r < list.ListCount(); ++r) {
-    if (r < renumbered) renumberReferences(list, r, columns, renumbering, text);
-    if (const std::optional<int32_t> k = maps.mapOf(list, r, RectCol::Number); k && !done[static_cast<size_t>(*k)]) {
-      done[static_cast<size_t>(*k)] = true;
-      maps.carry(list, r, RectCol::Number, RectCol::Name, *k, text);
-    }
-    keys[static_cast<size_t>(r)] = order.key(list.CellRef(r, RectCol::Number));
-  }
+  const auto first = [&done](int32_t k) {
+    if (done[static_cast<size_t>(k)]) return false;
+    done[static_cast<size_t>(k)] = true;
+    return true;
+  };
+  for (int32_t r = 0; r < list.ListCount(); ++r)
+    keys[static_cast<size_t>(r)] = maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text);
   sortByMapNumber(list, RectCol::Number, order, keys);
 }
 
@@ -198,14 +203,13 @@ void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
                      const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s) {
   const MapOrder order(doc);
   ListBoxData& maps = doc.list(SmList::SM);
-  const CarriedMaps carried(maps, renumbering.digits);
+  const CarriedMaps carried(maps, renumbering, order);
   // Row i of the map list holds number i: in order already.
   std::vector<OrderKey> mapKeys(static_cast<size_t>(maps.ListCount()));
   for (int32_t i = 0; i < maps.ListCount(); ++i) mapKeys[static_cast<size_t>(i)] = {i, {}};
   sortByMapNumber(maps, MapCol::Number, order, mapKeys);
-  renumberCarryAndSortArrows(doc, renumbering, carried, order, renumberedRows[smIndex(SmList::SA)]);
-  for (SmList which : kRectLists)
-    renumberCarryAndSortRects(doc, which, renumbering, carried, order, renumberedRows[smIndex(which)]);
+  renumberCarryAndSortArrows(doc, carried, order, renumberedRows[smIndex(SmList::SA)]);
+  for (SmList which : kRectLists) renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)]);
   // Gadget names by the rows' final places, every row: Renumbering gives
   // each row its name (and drops offsets with the setting) whether it moved
   // or not.

@@ -68,19 +68,27 @@ MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s) {
   return out;
 }
 
+RenumberedReference renumberedReference(std::string_view cell, const MapRenumbering& maps) {
+  const std::optional<int32_t> ref = mapReference(cell);
+  if (!ref) return {};
+  if (const int32_t to = maps.newRow.find(*ref); to >= 0) return {to, true};
+  return {ref, false};
+}
+
+void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, const MapRenumbering& maps,
+                    std::string& scratch) {
+  // Written afresh rather than read from map row k: the pass over the other
+  // lists reads only their own rows.
+  scratch.clear();
+  appendWithDigits(scratch, k, maps.digits);
+  list.setCell(row, column, scratch);
+}
+
 void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
                         const MapRenumbering& maps, std::string& scratch) {
-  for (int32_t column : columns) {
-    const std::optional<int32_t> ref = mapReference(list.CellRef(row, column));
-    if (!ref) continue;
-    if (const int32_t to = maps.newRow.find(*ref); to >= 0) {
-      // The number the maps pass gave that row, written again rather than
-      // read from the row: the map rows lie all over memory.
-      scratch.clear();
-      appendWithDigits(scratch, to, maps.digits);
-      list.setCell(row, column, scratch);
-    }
-  }
+  for (int32_t column : columns)
+    if (const RenumberedReference ref = renumberedReference(list.CellRef(row, column), maps); ref.renumbered)
+      writeMapNumber(list, row, column, *ref.map, maps, scratch);
 }
 
 void Renumbering(StratMapDocument& doc, const Settings& s) {

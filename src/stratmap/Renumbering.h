@@ -8,8 +8,10 @@
 //
 // No undo snapshot, change mark, sort or repaint: callers do what they need.
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/Settings.h"
 #include "stratmap/MapRowsByNumber.h"
@@ -42,6 +44,18 @@ void Renumbering(StratMapDocument& doc, const Settings& s = appSettings());
 MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s = appSettings());
 void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
                         const MapRenumbering& maps, std::string& scratch);
+
+// Where a number cell points once the maps are renumbered, for a pass that
+// writes the cell itself: the new number of the map it named (renumbered
+// true; the cell still needs it written), else where its text points.
+struct RenumberedReference {
+  std::optional<int32_t> map;
+  bool renumbered = false;
+};
+RenumberedReference renumberedReference(std::string_view cell, const MapRenumbering& maps);
+// Map number k, with the new numbers' digits, into a cell.
+void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, const MapRenumbering& maps,
+                    std::string& scratch);
 
 // The gadget part of one dependent list's pass: names by row index and, with
 // the setting on, the offsets cleared. No map number changes. Nothing for
