@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 #include <optional>
-#include <unordered_set>
 
 #include "stratmap/ListSorting.h"
 #include "stratmap/MapNumbers.h"
@@ -18,12 +17,6 @@ constexpr SmList kOneRowPerMap[] = {SmList::SEMAP, SmList::SENAME, SmList::Debri
 // Every list that refers to maps, in the order Renumbering visits them.
 constexpr SmList kRenumberedLists[] = {SmList::SA,        SmList::SEMAP,   SmList::SENAME,   SmList::NavalAllied,
                                        SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
-
-bool refersTo(const std::unordered_set<int32_t>& keys, const std::string& cell) {
-  if (keys.empty()) return false;
-  const std::optional<int32_t> map = mapReference(cell);
-  return map && keys.count(*map) > 0;
-}
 
 // One row for each new map in each list that holds one row per map, with
 // the map's number.
@@ -62,13 +55,23 @@ void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const S
   std::erase_if(rows, [&maps](int32_t r) { return r < 0 || r >= maps.ListCount(); });
   if (rows.empty()) return;
 
-  std::unordered_set<int32_t> keys;
+  // The numbers that go with the rows: held by a deleted row and by no
+  // remaining one. Few as a rule, so kept sorted and searched.
+  std::vector<int32_t> keys;
   for (int32_t r : rows)
-    if (const std::optional<int32_t> k = mapReference(maps.CellRef(r, MapCol::Number))) keys.insert(*k);
-  for (int32_t r = 0; r < maps.ListCount(); ++r) {
+    if (const std::optional<int32_t> k = mapReference(maps.CellRef(r, MapCol::Number))) keys.push_back(*k);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<bool> kept(keys.size(), false);
+  for (int32_t r = 0; r < maps.ListCount() && !keys.empty(); ++r) {
     if (std::binary_search(rows.begin(), rows.end(), r)) continue;
-    if (const std::optional<int32_t> k = mapReference(maps.CellRef(r, MapCol::Number))) keys.erase(*k);
+    if (const std::optional<int32_t> k = mapReference(maps.CellRef(r, MapCol::Number))) {
+      const auto at = std::lower_bound(keys.begin(), keys.end(), *k);
+      if (at != keys.end() && *at == *k) kept[static_cast<size_t>(at - keys.begin())] = true;
+    }
   }
+  for (size_t i = keys.size(); i-- > 0;)
+    if (kept[i]) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) maps.RemoveRow(*it);
   const MapRenumbering renumbering = renumberMapList(doc, s);
 
@@ -83,13 +86,25 @@ void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const S
     const std::optional<int32_t> nameCol = gadgetNameColumn(which);
     going.clear();
     for (int32_t r = 0; r < list.ListCount(); ++r) {
-      if (refersTo(keys, list.CellRef(r, columns.front()))) {
+      // Each number cell is read once: the row goes, the cell is emptied
+      // (an arrow keeps its start and loses its end map) or renumbered.
+      bool goes = false;
+      for (int32_t column : columns) {
+        const std::optional<int32_t> ref = mapReference(list.CellRef(r, column));
+        if (ref && std::binary_search(keys.begin(), keys.end(), *ref)) {
+          if (column == columns.front()) {
+            goes = true;
+            break;
+          }
+          list.setCell(r, column, "");
+        } else if (const RenumberedReference to = renumberedReference(ref, renumbering); to.renumbered) {
+          writeMapNumber(list, r, column, *to.map, renumbering, text);
+        }
+      }
+      if (goes) {
         going.push_back(r);
         continue;
       }
-      // An arrow keeps its start and loses its end map.
-      if (which == SmList::SA && refersTo(keys, list.CellRef(r, ArrowCol::End))) list.setCell(r, ArrowCol::End, "");
-      renumberReferences(list, r, columns, renumbering, text);
       if (nameCol) nameGadgetEntry(list, which, *nameCol, r, r - static_cast<int32_t>(going.size()), text, s);
     }
     for (auto it = going.rbegin(); it != going.rend(); ++it) list.RemoveRow(*it);

@@ -69,7 +69,10 @@ MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s) {
 }
 
 RenumberedReference renumberedReference(std::string_view cell, const MapRenumbering& maps) {
-  const std::optional<int32_t> ref = mapReference(cell);
+  return renumberedReference(mapReference(cell), maps);
+}
+
+RenumberedReference renumberedReference(std::optional<int32_t> ref, const MapRenumbering& maps) {
   if (!ref) return {};
   if (const int32_t to = maps.newRow.find(*ref); to >= 0) return {to, true};
   return {ref, false};

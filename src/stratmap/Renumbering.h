@@ -53,6 +53,8 @@ struct RenumberedReference {
   bool renumbered = false;
 };
 RenumberedReference renumberedReference(std::string_view cell, const MapRenumbering& maps);
+// The same for a reference already read (nullopt: the cell names no map).
+RenumberedReference renumberedReference(std::optional<int32_t> ref, const MapRenumbering& maps);
 // Map number k, with the new numbers' digits, into a cell.
 void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, const MapRenumbering& maps,
                     std::string& scratch);
