@@ -182,24 +182,19 @@ void ListBoxData::SortRows(const RowLess& less) {
 
 void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   // Rows already in order: nothing changes, nothing to tell.
-  bool moved = false;
-  for (size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != static_cast<int32_t>(i);
-  if (!moved) return;
+  const ListBoxDataRowOrder moves(order);
+  if (!moves.movesAny()) return;
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) {
     record({TextJournal::Entry::Kind::Reordered, 0, 0, 0, journal_->orders_.size()});
     journal_->orders_.push_back(order);
   }
-  std::vector<Row> sorted;
-  sorted.reserve(rows_.size());
   int32_t newLast = -1;
-  for (size_t i = 0; i < order.size(); ++i) {
+  for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == lastIndex_) newLast = static_cast<int32_t>(i);
-    sorted.push_back(std::move(rows_[order[i]]));
-  }
-  rows_ = std::move(sorted);
-  texts_.reorder(order);
+  moves.apply([this](int32_t row) -> Row& { return rows_[static_cast<size_t>(row)]; });
+  texts_.reorder(moves);
   rowsTouched();
   lastIndex_ = newLast;
   firstSelectedKnown_ = false;

@@ -95,25 +95,8 @@ void ListBoxDataColumns::moveRow(int32_t from, int32_t to) {
   for (size_t c = 0; c < columns_.size(); ++c) columns_[c][slot(to)] = std::move(moving[c]);
 }
 
-void ListBoxDataColumns::reorder(const std::vector<int32_t>& order) {
-  for (Column& c : columns_) {
-    Column sorted;
-    sorted.reserve(order.size());
-    for (int32_t r : order) sorted.push_back(std::move(c[slot(r)]));
-    c.swap(sorted);
-  }
-  gapStart_ = rows_;
-  gapSize_ = 0;
-}
-
-void ListBoxDataColumns::restoreOrder(const std::vector<int32_t>& order) {
-  for (Column& c : columns_) {
-    Column back(order.size());
-    for (size_t i = 0; i < order.size(); ++i) back[static_cast<size_t>(order[i])] = std::move(c[slot(static_cast<int32_t>(i))]);
-    c.swap(back);
-  }
-  gapStart_ = rows_;
-  gapSize_ = 0;
+void ListBoxDataColumns::reorder(const ListBoxDataRowOrder& order) {
+  for (Column& c : columns_) order.apply([&](int32_t row) -> std::string& { return c[slot(row)]; });
 }
 
 void ListBoxDataColumns::swap(ListBoxDataColumns& other) noexcept {

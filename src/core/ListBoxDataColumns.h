@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ListBoxDataRowOrder.h"
+
 namespace torvek {
 
 class ListBoxDataColumns {
@@ -45,10 +47,8 @@ class ListBoxDataColumns {
   void eraseRows(int32_t first, int32_t count);
   // Moves the row at from so that it ends at to.
   void moveRow(int32_t from, int32_t to);
-  // Row i takes the texts row order[i] had; order holds every row once.
-  void reorder(const std::vector<int32_t>& order);
-  // Row order[i] takes the texts row i had: undoes reorder(order).
-  void restoreOrder(const std::vector<int32_t>& order);
+  // Puts the rows' texts in the new order, moving only the rows that move.
+  void reorder(const ListBoxDataRowOrder& order);
   void swap(ListBoxDataColumns& other) noexcept;
 
  private:

@@ -179,17 +179,17 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
       case Kind::Reordered: {
         const std::vector<int32_t>& order = journal.orders_[e.at];
         if (order.size() != rows_.size()) break;
-        std::vector<Row> back(rows_.size());
         int32_t first = -1, last = -1;
         for (size_t i = 0; i < order.size(); ++i) {
-          back[order[i]] = std::move(rows_[i]);
           if (order[i] != static_cast<int32_t>(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
           }
         }
-        rows_ = std::move(back);
-        texts_.restoreOrder(order);
+        // Row order[i] goes back to i.
+        const ListBoxDataRowOrder back = ListBoxDataRowOrder::inverse(order);
+        back.apply([this](int32_t row) -> Row& { return rows_[static_cast<size_t>(row)]; });
+        texts_.reorder(back);
         rowsTouched();
         if (first >= 0) rearranged(first, last);
         break;
