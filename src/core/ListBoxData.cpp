@@ -469,26 +469,20 @@ bool ListBoxData::CellBold(int32_t row, int32_t column) const {
   return mark && mark->bold;
 }
 
-void ListBoxData::setCellBold(int32_t row, int32_t column, bool on) {
-  if (CellBold(row, column) == on) return;
-  if (!validRow(row) || !validColumn(column)) return;
-  markForWrite(row, column).bold = on;
-  if (on)
-    rows_[row].marked = true;
-  else
-    dropPlainMark(row, column);
-  cellTouched(row, column);
-}
+void ListBoxData::setCellBold(int32_t row, int32_t column, bool on) { setMarkFlag(row, column, &CellMark::bold, on); }
 
 bool ListBoxData::CellItalic(int32_t row, int32_t column) const {
   const CellMark* mark = markAt(row, column);
   return mark && mark->italic;
 }
 
-void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) {
-  if (CellItalic(row, column) == on) return;
+void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) { setMarkFlag(row, column, &CellMark::italic, on); }
+
+void ListBoxData::setMarkFlag(int32_t row, int32_t column, bool CellMark::*flag, bool on) {
+  const CellMark* mark = markAt(row, column);
+  if ((mark && mark->*flag) == on) return;
   if (!validRow(row) || !validColumn(column)) return;
-  markForWrite(row, column).italic = on;
+  markForWrite(row, column).*flag = on;
   if (on)
     rows_[row].marked = true;
   else

@@ -361,6 +361,8 @@ class ListBoxData {
   CellMark& markForWrite(int32_t row, int32_t column);
   // Drops the marks of a cell that holds none any more.
   void dropPlainMark(int32_t row, int32_t column);
+  // Sets bold or italic.
+  void setMarkFlag(int32_t row, int32_t column, bool CellMark::*flag, bool on);
   int32_t addRowImpl(const std::string& text, bool folder);
   int32_t insertRowImpl(int32_t index, const std::string& text, bool folder, int32_t depth);
   int32_t subtreeEnd(int32_t row) const;  // one past the row's last descendant
