@@ -476,7 +476,9 @@ bool ListBoxData::CellItalic(int32_t row, int32_t column) const {
   return mark && mark->italic;
 }
 
-void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) { setMarkFlag(row, column, &CellMark::italic, on); }
+void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) {
+  setMarkFlag(row, column, &CellMark::italic, on);
+}
 
 void ListBoxData::setMarkFlag(int32_t row, int32_t column, bool CellMark::*flag, bool on) {
   const CellMark* mark = markAt(row, column);

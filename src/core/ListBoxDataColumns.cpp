@@ -41,7 +41,8 @@ void ListBoxDataColumns::moveGap(int32_t row) {
 
 void ListBoxDataColumns::widenGap(int32_t count) {
   const int32_t growth = std::max({count, kMinGapGrowth, rows_ / 16});
-  for (Column& c : columns_) c.insert(entry(c, int64_t{gapStart_} + gapSize_), static_cast<size_t>(growth), std::string());
+  for (Column& c : columns_)
+    c.insert(entry(c, int64_t{gapStart_} + gapSize_), static_cast<size_t>(growth), std::string());
   gapSize_ += growth;
 }
 

@@ -85,7 +85,8 @@ void expectSame(const ListBoxData& list, const Model& model, const std::string& 
     for (int32_t c = 0; c < kReadColumns; ++c) {
       ASSERT_EQ(list.CellRef(r, c), row.texts[c]) << where << ": row " << r << ", column " << c;
       const auto tag = row.tags.find(c);
-      ASSERT_EQ(tagInt(list.CellTag(r, c)), tag == row.tags.end() ? 0 : tag->second) << where << ": tag " << r << "," << c;
+      ASSERT_EQ(tagInt(list.CellTag(r, c)), tag == row.tags.end() ? 0 : tag->second)
+          << where << ": tag " << r << "," << c;
       const auto bold = row.bold.find(c);
       ASSERT_EQ(list.CellBold(r, c), bold != row.bold.end() && bold->second) << where << ": bold " << r << "," << c;
     }
@@ -205,13 +206,15 @@ void change(ListBoxData& list, Model& m, Dice& dice, std::string& what) {
       for (int32_t i = 0; i < n; ++i) from[i] = i;
       if (dice.below(2) == 0) {
         what = "sort by " + std::to_string(column);
-        std::stable_sort(from.begin(), from.end(), [&](int32_t a, int32_t b) { return m.rows[a].key(column) < m.rows[b].key(column); });
+        std::stable_sort(from.begin(), from.end(),
+                         [&](int32_t a, int32_t b) { return m.rows[a].key(column) < m.rows[b].key(column); });
         list.SortByColumn(column);
       } else {
         what = "sort rows descending by " + std::to_string(column);
         auto less = [&](int32_t a, int32_t b) { return m.rows[b].key(column) < m.rows[a].key(column); };
         std::stable_sort(from.begin(), from.end(), less);
-        list.SortRows([&list, column](int32_t a, int32_t b) { return list.CellRef(b, column) < list.CellRef(a, column); });
+        list.SortRows(
+            [&list, column](int32_t a, int32_t b) { return list.CellRef(b, column) < list.CellRef(a, column); });
       }
       m.reorder(from);
       m.undo.push_back([from](Model& b) {
