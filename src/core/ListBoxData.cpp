@@ -182,23 +182,19 @@ void ListBoxData::SortRows(const RowLess& less) {
 
 void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   // Rows already in order: nothing changes, nothing to tell.
-  bool moved = false;
-  for (size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != static_cast<int32_t>(i);
-  if (!moved) return;
+  const ListBoxDataRowOrder moves(order);
+  if (!moves.movesAny()) return;
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) {
     record({TextJournal::Entry::Kind::Reordered, 0, 0, 0, journal_->orders_.size()});
     journal_->orders_.push_back(order);
   }
-  std::vector<Row> sorted;
-  sorted.reserve(rows_.size());
   int32_t newLast = -1;
-  for (size_t i = 0; i < order.size(); ++i) {
+  for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == lastIndex_) newLast = static_cast<int32_t>(i);
-    sorted.push_back(std::move(rows_[order[i]]));
-  }
-  rows_ = std::move(sorted);
+  moves.apply([this](int32_t row) -> Row& { return rows_[static_cast<size_t>(row)]; });
+  texts_.reorder(moves);
   rowsTouched();
   lastIndex_ = newLast;
   firstSelectedKnown_ = false;
@@ -274,17 +270,16 @@ int32_t ListBoxData::InsertFolder(int32_t index, const std::string& text) {
 int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool folder,
                                    int32_t depth) {
   index = std::clamp<int32_t>(index, 0, ListCount());
+  // Copied first: the text may be one of this list's cells, which move.
+  std::string first = text;
   notify(ListBoxChange::Kind::RowsAboutToBeInserted, index, 1);
   if (journal_) record({TextJournal::Entry::Kind::Inserted, index});
   Row row;
   row.depth = depth;
   row.folder = folder;
-  if (!text.empty()) {
-    // Room for every column: the row's next cell would widen it to them.
-    row.cells.reserve(static_cast<size_t>(columnCount_));
-    row.cells.push_back(CellData{text, {}, false, false});
-  }
   rows_.insert(rows_.begin() + index, std::move(row));
+  texts_.insertRows(index, 1);
+  if (!first.empty()) texts_.at(index, 0) = std::move(first);
   rowsTouched();
   for (ExpandContext& ctx : expandStack_)
     if (ctx.insertAt >= index) ++ctx.insertAt;
@@ -313,13 +308,9 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
   for (int32_t r = first; r < first + count; ++r)
     if (rows_[r].selected) ++removedSelected;
   notify(ListBoxChange::Kind::RowsAboutToBeRemoved, first, count);
-  if (journal_) {
-    std::vector<TextJournal::Texts> texts;
-    texts.reserve(static_cast<size_t>(count));
-    for (int32_t r = first; r < first + count; ++r) texts.push_back(rowTexts(rows_[r]));
-    recordRows(TextJournal::Entry::Kind::Removed, first, std::move(texts));
-  }
+  if (journal_) recordRows(TextJournal::Entry::Kind::Removed, first, rowTexts(first, count));
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+  texts_.eraseRows(first, count);
   rowsTouched();
   for (ExpandContext& ctx : expandStack_) {
     if (ctx.insertAt >= first + count)
@@ -341,25 +332,28 @@ void ListBoxData::removeRange(int32_t first, int32_t count) {
   if (removedSelected > 0) selectionTouched();
 }
 
-void ListBoxData::DeleteAllRows() { replaceAllRows({}); }
+void ListBoxData::DeleteAllRows() {
+  std::vector<Row> rows;
+  ListBoxDataColumns texts;
+  replaceAllRows(rows, texts);
+}
 
 void ListBoxData::takeRowsFrom(ListBoxData& source) {
   if (&source == this) return;
-  std::vector<Row> rows = source.replaceAllRows({});
+  std::vector<Row> rows;
+  ListBoxDataColumns texts;
+  source.replaceAllRows(rows, texts);
   for (Row& r : rows) r.selected = false;
-  replaceAllRows(std::move(rows));
+  replaceAllRows(rows, texts);
 }
 
-std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows) {
+void ListBoxData::replaceAllRows(std::vector<Row>& rows, ListBoxDataColumns& texts) {
   const bool hadSelection = selCount_ > 0;
   notify(ListBoxChange::Kind::AboutToReset);
-  if (journal_ && !(rows_.empty() && rows.empty())) {
-    std::vector<TextJournal::Texts> texts;
-    texts.reserve(rows_.size());
-    for (const Row& r : rows_) texts.push_back(rowTexts(r));
-    recordRows(TextJournal::Entry::Kind::Replaced, 0, std::move(texts));
-  }
+  if (journal_ && !(rows_.empty() && rows.empty()))
+    recordRows(TextJournal::Entry::Kind::Replaced, 0, rowTexts(0, ListCount()));
   rows_.swap(rows);
+  texts_.swap(texts);
   rowsTouched();
   lastIndex_ = -1;
   selCount_ = 0;
@@ -368,7 +362,6 @@ std::vector<ListBoxData::Row> ListBoxData::replaceAllRows(std::vector<Row> rows)
   for (ExpandContext& ctx : expandStack_) ctx.insertAt = 0;
   notify(ListBoxChange::Kind::Reset);
   if (hadSelection) selectionTouched();
-  return rows;
 }
 
 bool ListBoxData::hasHierarchy() const {
@@ -386,6 +379,7 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
   Row moving = std::move(rows_[from]);
   rows_.erase(rows_.begin() + from);
   rows_.insert(rows_.begin() + to, std::move(moving));
+  texts_.moveRow(from, to);
   rowsTouched();
   if (lastIndex_ == from) {
     lastIndex_ = to;
@@ -401,38 +395,47 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
 
 // --- Cells --------------------------------------------------------------------
 
-const ListBoxData::CellData* ListBoxData::cellAt(int32_t row, int32_t column) const {
-  if (!validRow(row) || column < 0) return nullptr;
-  const std::vector<CellData>& cells = rows_[row].cells;
-  if (column >= static_cast<int32_t>(cells.size())) return nullptr;
-  return &cells[column];
+const ListBoxData::CellMark* ListBoxData::markAt(int32_t row, int32_t column) const {
+  if (!validRow(row)) return nullptr;
+  for (const CellMark& m : rows_[row].marks)
+    if (m.column == column) return &m;
+  return nullptr;
 }
 
-ListBoxData::CellData* ListBoxData::cellForWrite(int32_t row, int32_t column) {
-  if (!validRow(row) || !validColumn(column)) return nullptr;
-  std::vector<CellData>& cells = rows_[row].cells;
-  // A row grows to all its columns at once rather than cell by cell.
-  if (column >= static_cast<int32_t>(cells.size())) cells.resize(std::max(column + 1, columnCount_));
-  return &cells[column];
+ListBoxData::CellMark& ListBoxData::markForWrite(int32_t row, int32_t column) {
+  std::vector<CellMark>& marks = rows_[row].marks;
+  for (CellMark& m : marks)
+    if (m.column == column) return m;
+  CellMark& added = marks.emplace_back();
+  added.column = column;
+  return added;
+}
+
+void ListBoxData::dropPlainMark(int32_t row, int32_t column) {
+  std::vector<CellMark>& marks = rows_[row].marks;
+  const auto plain = std::find_if(marks.begin(), marks.end(), [column](const CellMark& m) {
+    return m.column == column && !m.tag.has_value() && !m.bold && !m.italic;
+  });
+  if (plain != marks.end()) marks.erase(plain);
 }
 
 std::string ListBoxData::Cell(int32_t row, int32_t column) const { return CellRef(row, column); }
 
 const std::string& ListBoxData::CellRef(int32_t row, int32_t column) const {
-  const CellData* cell = cellAt(row, column);
-  return cell ? cell->text : kEmptyText;
+  if (!validRow(row) || column < 0) return kEmptyText;
+  const std::string* text = texts_.find(row, column);
+  return text ? *text : kEmptyText;
 }
 
 void ListBoxData::setCell(int32_t row, int32_t column, const std::string& text) { setCellText(row, column, text); }
 
 void ListBoxData::setCellText(int32_t row, int32_t column, std::string_view text) {
   if (!validRow(row) || !validColumn(column)) return;
-  const CellData* existing = cellAt(row, column);
-  if (existing ? existing->text == text : text.empty()) return;
-  if (journal_) recordCell(row, column, existing ? std::string_view(existing->text) : std::string_view());
-  CellData* cell = cellForWrite(row, column);
-  if (!cell) return;
-  cell->text.assign(text.data(), text.size());
+  const std::string* existing = texts_.find(row, column);
+  if (existing ? *existing == text : text.empty()) return;
+  if (journal_) recordCell(row, column, existing ? std::string_view(*existing) : std::string_view());
+  // Storing a new column moves no text: text may be another of this list's cells.
+  texts_.at(row, column).assign(text.data(), text.size());
   if (column >= static_cast<int32_t>(columnVersions_.size())) columnVersions_.resize(column + 1, 0);
   columnVersions_[column] = ++versionClock_;
   cellTouched(row, column);
@@ -445,43 +448,47 @@ uint64_t ListBoxData::columnTextVersion(int32_t column) const {
 }
 
 const std::any& ListBoxData::CellTag(int32_t row, int32_t column) const {
-  const CellData* cell = cellAt(row, column);
-  return cell ? cell->tag : kEmptyTag;
+  const CellMark* mark = markAt(row, column);
+  return mark ? mark->tag : kEmptyTag;
 }
 
 void ListBoxData::setCellTag(int32_t row, int32_t column, std::any tag) {
-  CellData* cell = cellForWrite(row, column);
-  if (!cell) return;
-  if (tag.has_value()) rows_[row].marked = true;
-  cell->tag = std::move(tag);
+  if (!validRow(row) || !validColumn(column)) return;
+  if (tag.has_value()) {
+    rows_[row].marked = true;
+    markForWrite(row, column).tag = std::move(tag);
+  } else if (markAt(row, column)) {
+    markForWrite(row, column).tag.reset();
+    dropPlainMark(row, column);
+  }
   cellTouched(row, column);
 }
 
 bool ListBoxData::CellBold(int32_t row, int32_t column) const {
-  const CellData* cell = cellAt(row, column);
-  return cell && cell->bold;
+  const CellMark* mark = markAt(row, column);
+  return mark && mark->bold;
 }
 
-void ListBoxData::setCellBold(int32_t row, int32_t column, bool on) {
-  if (CellBold(row, column) == on) return;
-  CellData* cell = cellForWrite(row, column);
-  if (!cell) return;
-  cell->bold = on;
-  if (on) rows_[row].marked = true;
-  cellTouched(row, column);
-}
+void ListBoxData::setCellBold(int32_t row, int32_t column, bool on) { setMarkFlag(row, column, &CellMark::bold, on); }
 
 bool ListBoxData::CellItalic(int32_t row, int32_t column) const {
-  const CellData* cell = cellAt(row, column);
-  return cell && cell->italic;
+  const CellMark* mark = markAt(row, column);
+  return mark && mark->italic;
 }
 
 void ListBoxData::setCellItalic(int32_t row, int32_t column, bool on) {
-  if (CellItalic(row, column) == on) return;
-  CellData* cell = cellForWrite(row, column);
-  if (!cell) return;
-  cell->italic = on;
-  if (on) rows_[row].marked = true;
+  setMarkFlag(row, column, &CellMark::italic, on);
+}
+
+void ListBoxData::setMarkFlag(int32_t row, int32_t column, bool CellMark::*flag, bool on) {
+  const CellMark* mark = markAt(row, column);
+  if ((mark && mark->*flag) == on) return;
+  if (!validRow(row) || !validColumn(column)) return;
+  markForWrite(row, column).*flag = on;
+  if (on)
+    rows_[row].marked = true;
+  else
+    dropPlainMark(row, column);
   cellTouched(row, column);
 }
 

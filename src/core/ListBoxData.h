@@ -23,6 +23,9 @@
 // writer do nothing: the list never fails on a bad index.
 //
 // Cell texts are UTF-8 for display; game text is converted by the caller.
+// They are kept column by column (ListBoxDataColumns.h), and the marks apart
+// and only for cells that have one, so a pass over one column of a long list
+// reads consecutive memory.
 //
 // Hierarchical lists keep one flat row order, as shown: a folder's children
 // are ordinary rows directly below it, one level deeper, and exist only while
@@ -36,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ListBoxDataColumns.h"
 #include "core/ListenerList.h"
 
 namespace torvek {
@@ -81,7 +85,13 @@ class TextJournal {
 
  private:
   friend class ListBoxData;
-  using Texts = std::vector<std::string>;
+  // The texts of rows a change removed or replaced, column by column: row r's
+  // text of column c at c * count + r, for the list's columns then.
+  struct RowTexts {
+    int32_t count = 0;
+    int32_t width = 0;
+    std::vector<std::string> texts;
+  };
   struct Entry {
     enum class Kind : uint8_t { Cell, Inserted, Removed, Moved, Reordered, Replaced };
     Kind kind;
@@ -95,7 +105,7 @@ class TextJournal {
 
   std::vector<Entry> entries_;
   std::string texts_;                         // the cells' texts before, back to back
-  std::vector<std::vector<Texts>> rows_;      // Removed, Replaced: the rows' texts before
+  std::vector<RowTexts> rows_;                // Removed, Replaced: the rows' texts before
   std::vector<std::vector<int32_t>> orders_;  // Reordered: row i came from row order[i]
 };
 
@@ -215,6 +225,8 @@ class ListBoxData {
 
   // --- Cells ---------------------------------------------------------------
   std::string Cell(int32_t row, int32_t column) const;
+  // The text in place, without a copy: it stays until this list's rows are
+  // inserted, removed or reordered, or the cell is written.
   const std::string& CellRef(int32_t row, int32_t column) const;
   void setCell(int32_t row, int32_t column, const std::string& text);
   // Value tag of any type; an empty std::any when unset.
@@ -319,14 +331,16 @@ class ListBoxData {
   void removeListener(int id);
 
  private:
-  struct CellData {
-    std::string text;
+  // A cell's tag, bold and italic marks, kept apart from the texts and only
+  // for cells that have one.
+  struct CellMark {
     std::any tag;
+    int32_t column = 0;
     bool bold = false;
     bool italic = false;
   };
   struct Row {
-    std::vector<CellData> cells;
+    std::vector<CellMark> marks;  // none for a plain row
     std::any tag;
     int32_t depth = 0;
     bool selected = false;
@@ -342,15 +356,20 @@ class ListBoxData {
 
   bool validRow(int32_t row) const { return row >= 0 && row < ListCount(); }
   static bool validColumn(int32_t column) { return column >= 0 && column < kMaxColumns; }
-  const CellData* cellAt(int32_t row, int32_t column) const;
-  CellData* cellForWrite(int32_t row, int32_t column);
+  const CellMark* markAt(int32_t row, int32_t column) const;
+  // The cell's marks for writing, added when it has none; row and column valid.
+  CellMark& markForWrite(int32_t row, int32_t column);
+  // Drops the marks of a cell that holds none any more.
+  void dropPlainMark(int32_t row, int32_t column);
+  // Sets bold or italic.
+  void setMarkFlag(int32_t row, int32_t column, bool CellMark::*flag, bool on);
   int32_t addRowImpl(const std::string& text, bool folder);
   int32_t insertRowImpl(int32_t index, const std::string& text, bool folder, int32_t depth);
   int32_t subtreeEnd(int32_t row) const;  // one past the row's last descendant
   void removeRange(int32_t first, int32_t count);
-  // Puts rows (none of them selected) in place of all rows, with one reset
-  // notice; returns the old ones.
-  std::vector<Row> replaceAllRows(std::vector<Row> rows);
+  // Puts rows (none of them selected) and their texts in place of all rows,
+  // with one reset notice; rows and texts get the old ones.
+  void replaceAllRows(std::vector<Row>& rows, ListBoxDataColumns& texts);
   bool hasHierarchy() const;
   void sortRange(std::vector<int32_t>& order, int32_t first, int32_t end, int32_t depth) const;
   // Puts row order[i] at i, with one reset notice when any row moves.
@@ -366,10 +385,12 @@ class ListBoxData {
   void holdChangedRows(int32_t first, int32_t last, int32_t firstColumn = -1, int32_t lastColumn = -1);
   // Reports the cell changes a batch holds back, before a change of rows.
   void flushChangedRows();
-  TextJournal::Texts rowTexts(const Row& row) const;
-  Row rowFromTexts(TextJournal::Texts texts) const;
+  // The texts of count rows from first, in the list's columns.
+  TextJournal::RowTexts rowTexts(int32_t first, int32_t count) const;
+  // Puts the rows' texts into texts at row first, where count empty rows wait.
+  static void rowsFromTexts(TextJournal::RowTexts& rows, int32_t first, ListBoxDataColumns& texts);
   void recordCell(int32_t row, int32_t column, std::string_view before);
-  void recordRows(TextJournal::Entry::Kind kind, int32_t row, std::vector<TextJournal::Texts> rows);
+  void recordRows(TextJournal::Entry::Kind kind, int32_t row, TextJournal::RowTexts rows);
   void record(TextJournal::Entry entry);
   void notify(const ListBoxChange& change);
   void notify(ListBoxChange::Kind kind, int32_t row = -1, int32_t count = 0, int32_t column = -1,
@@ -377,6 +398,7 @@ class ListBoxData {
 
   int32_t columnCount_;
   std::vector<Row> rows_;
+  ListBoxDataColumns texts_;  // the cells' texts, in step with rows_
   std::vector<std::string> headings_;
   std::vector<bool> editable_;
   std::string columnWidths_;

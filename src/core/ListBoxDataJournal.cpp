@@ -94,17 +94,26 @@ void ListBoxData::flushChangedRows() {
 
 // --- Text journal -----------------------------------------------------------------
 
-TextJournal::Texts ListBoxData::rowTexts(const Row& row) const {
-  TextJournal::Texts texts(static_cast<size_t>(columnCount_));
-  for (size_t c = 0; c < texts.size() && c < row.cells.size(); ++c) texts[c] = row.cells[c].text;
-  return texts;
+// Only the list's columns are kept: a cell past them comes back empty.
+TextJournal::RowTexts ListBoxData::rowTexts(int32_t first, int32_t count) const {
+  TextJournal::RowTexts rows;
+  rows.count = count;
+  rows.width = columnCount_;
+  rows.texts.resize(static_cast<size_t>(count) * static_cast<size_t>(columnCount_));
+  const int32_t stored = std::min(columnCount_, texts_.storedColumns());
+  for (int32_t c = 0; c < stored; ++c) {
+    std::string* out = rows.texts.data() + static_cast<size_t>(c) * static_cast<size_t>(count);
+    for (int32_t r = 0; r < count; ++r) out[r] = *texts_.find(first + r, c);
+  }
+  return rows;
 }
 
-ListBoxData::Row ListBoxData::rowFromTexts(TextJournal::Texts texts) const {
-  Row row;
-  row.cells.resize(texts.size());
-  for (size_t c = 0; c < texts.size(); ++c) row.cells[c].text = std::move(texts[c]);
-  return row;
+void ListBoxData::rowsFromTexts(TextJournal::RowTexts& rows, int32_t first, ListBoxDataColumns& texts) {
+  for (int32_t c = 0; c < rows.width; ++c) {
+    std::string* in = rows.texts.data() + static_cast<size_t>(c) * static_cast<size_t>(rows.count);
+    for (int32_t r = 0; r < rows.count; ++r)
+      if (!in[r].empty()) texts.at(first + r, c) = std::move(in[r]);
+  }
 }
 
 void TextJournal::clear() {
@@ -121,7 +130,7 @@ void ListBoxData::recordCell(int32_t row, int32_t column, std::string_view befor
   journal_->texts_.append(before);
 }
 
-void ListBoxData::recordRows(TextJournal::Entry::Kind kind, int32_t row, std::vector<TextJournal::Texts> rows) {
+void ListBoxData::recordRows(TextJournal::Entry::Kind kind, int32_t row, TextJournal::RowTexts rows) {
   record({kind, row, 0, 0, journal_->rows_.size()});
   journal_->rows_.push_back(std::move(rows));
 }
@@ -145,13 +154,12 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
       case Kind::Inserted: removeRange(e.row, 1); break;
       case Kind::Removed: {
         const int32_t at = std::clamp<int32_t>(e.row, 0, ListCount());
-        std::vector<TextJournal::Texts>& removed = journal.rows_[e.at];
-        const int32_t count = static_cast<int32_t>(removed.size());
+        TextJournal::RowTexts& removed = journal.rows_[e.at];
+        const int32_t count = removed.count;
         notify(ListBoxChange::Kind::RowsAboutToBeInserted, at, count);
-        std::vector<Row> rows;
-        rows.reserve(removed.size());
-        for (TextJournal::Texts& texts : removed) rows.push_back(rowFromTexts(std::move(texts)));
-        rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        rows_.insert(rows_.begin() + at, static_cast<size_t>(count), Row{});
+        texts_.insertRows(at, count);
+        rowsFromTexts(removed, at, texts_);
         rowsTouched();
         firstSelectedKnown_ = false;
         notify(ListBoxChange::Kind::RowsInserted, at, count);
@@ -163,6 +171,7 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
         Row moving = std::move(rows_[from]);
         rows_.erase(rows_.begin() + from);
         rows_.insert(rows_.begin() + to, std::move(moving));
+        texts_.moveRow(from, to);
         rowsTouched();
         rearranged(std::min(from, to), std::max(from, to));
         break;
@@ -170,26 +179,28 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
       case Kind::Reordered: {
         const std::vector<int32_t>& order = journal.orders_[e.at];
         if (order.size() != rows_.size()) break;
-        std::vector<Row> back(rows_.size());
         int32_t first = -1, last = -1;
         for (size_t i = 0; i < order.size(); ++i) {
-          back[order[i]] = std::move(rows_[i]);
           if (order[i] != static_cast<int32_t>(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
           }
         }
-        rows_ = std::move(back);
+        // Row order[i] goes back to i.
+        const ListBoxDataRowOrder back = ListBoxDataRowOrder::inverse(order);
+        back.apply([this](int32_t row) -> Row& { return rows_[static_cast<size_t>(row)]; });
+        texts_.reorder(back);
         rowsTouched();
         if (first >= 0) rearranged(first, last);
         break;
       }
       case Kind::Replaced: {
-        std::vector<TextJournal::Texts>& replaced = journal.rows_[e.at];
-        std::vector<Row> rows;
-        rows.reserve(replaced.size());
-        for (TextJournal::Texts& texts : replaced) rows.push_back(rowFromTexts(std::move(texts)));
-        replaceAllRows(std::move(rows));
+        TextJournal::RowTexts& replaced = journal.rows_[e.at];
+        std::vector<Row> rows(static_cast<size_t>(replaced.count));
+        ListBoxDataColumns texts;
+        texts.insertRows(0, replaced.count);
+        rowsFromTexts(replaced, 0, texts);
+        replaceAllRows(rows, texts);
         break;
       }
     }
@@ -224,11 +235,7 @@ void ListBoxData::clearRowMarks() {
     if (!row.marked) continue;
     row.marked = false;
     row.tag.reset();
-    for (CellData& cell : row.cells) {
-      cell.tag.reset();
-      cell.bold = false;
-      cell.italic = false;
-    }
+    row.marks.clear();
     if (changeBatchDepth_ > 0)
       holdChangedRows(r, r);
     else
