@@ -128,7 +128,7 @@ RoundTrip checkRoundTrip(const StratMapDocument& doc, const char* when) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::InputTaker take(data, size);
   const int32_t startVersion = take.flag() ? 1 : 0;
-  const std::string bytes = take.rest();
+  const std::string_view bytes = take.restView();
   StratMapReadResult read;
   {
     fuzz::AllocationMeter meter;
@@ -138,12 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(size, {4 * kStratMapMaxNameBytes, 1024 * 1024});
   }
   // Control bytes make a file binary, wherever they stand; a last Ctrl+Z is
-  // an end-of-file mark.
-  std::string_view text = bytes;
-  if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
-  if (firstNonTextByte(text) != std::string_view::npos)
-    FUZZ_CHECK(read.error && read.error->message.starts_with("Not a StratMap file: "),
-               "a file with control bytes was not refused as binary");
+  // an end-of-file mark. Looked for only when the file was not refused so.
+  if (!read.error || !read.error->message.starts_with("Not a StratMap file: ")) {
+    std::string_view text = bytes;
+    if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+    FUZZ_CHECK(firstNonTextByte(text) == std::string_view::npos, "a file with control bytes was not refused as binary");
+  }
   if (read.error) {
     FUZZ_CHECK(!read.document, "a refused file left a document");
     FUZZ_CHECK(!read.error->message.empty(), "a refusal without a message");
