@@ -94,7 +94,7 @@ class Reader {
   bool sawMapCount_ = false;
   bool versionDecided_ = false;
   std::optional<StratMapError> error_;
-  std::string cell_;  // a field's text, in one buffer for every field
+  std::string cell_;  // a cell's text, in one buffer for every cell
 };
 
 int32_t Reader::linesOf(int32_t s) const {
@@ -144,7 +144,9 @@ void Reader::comment(std::string_view line, bool terminated) {
     if (row_ == 0 && !isFirstGadgetComment(blocks_[5], line)) {
       appendComment(5, line, terminated);
     } else {
-      doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cp1252ToUtf8(line));
+      cell_.clear();
+      appendCp1252AsUtf8(cell_, line);
+      doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cell_);
       gadgetCommentRead_[row_] = true;
     }
     return;
