@@ -78,14 +78,22 @@ int unicodeToCp1252(char32_t cp) {
 }
 
 size_t asciiPrefixLength(std::string_view bytes) {
-  // Eight bytes at a time while none has its high bit set.
+  // Eight bytes at a time while none has its high bit set, the last few as
+  // one word too: most texts are short.
+  constexpr uint64_t kHigh = 0x8080808080808080u;
   size_t i = 0;
+  uint64_t word = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
-    if (word & 0x8080808080808080u) break;
+    if (word & kHigh) break;
   }
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  if (i == bytes.size()) return i;
+  if (i + 8 > bytes.size()) {
+    word = 0;
+    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+    if (!(word & kHigh)) return bytes.size();
+  }
+  while (static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
   return i;
 }
 
