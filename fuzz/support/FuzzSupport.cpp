@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Cp1252.h"
 #include "core/Settings.h"
 
 namespace torvek::fuzz {
@@ -92,7 +93,8 @@ std::string shown(std::string_view bytes) {
 }
 
 bool isUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
+  // A run of ASCII is UTF-8 as it stands.
+  for (size_t i = asciiPrefixLength(s); i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (n == 0 || i + n > s.size()) return false;

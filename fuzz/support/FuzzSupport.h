@@ -81,6 +81,7 @@ class InputTaker {
   }
   bool flag() { return (byte() & 1) != 0; }
   std::string rest() const { return bytesOf(data_, size_); }
+  std::string_view restView() const { return {reinterpret_cast<const char*>(data_), size_}; }
 
  private:
   const uint8_t* data_;

@@ -8,8 +8,9 @@
 // The input's first byte gives the version of the reading window; the rest
 // is the file.
 
-#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Settings.h"
@@ -44,6 +45,35 @@ void checkLimits(const StratMapDocument& doc) {
   }
 }
 
+// How expectSame compares a column of a list.
+enum class ColumnCheck : uint8_t { Same, MapReference, SameUnlessEmpty, Skipped };
+
+// Per list, what each column must keep through writing and reading back;
+// the same for every input, so made once.
+const std::vector<ColumnCheck>& columnChecks(SmList list) {
+  static const std::array<std::vector<ColumnCheck>, kSmListCount> checks = [] {
+    std::array<std::vector<ColumnCheck>, kSmListCount> all;
+    for (SmList which : kAllSmLists) {
+      std::vector<ColumnCheck>& columns = all[smIndex(which)];
+      columns.assign(columnCount(which), ColumnCheck::Same);
+      // Map references are written as the map they refer to ("07" and
+      // "7.5" as 7).
+      for (int32_t c : mapNumberColumns(which)) columns[c] = ColumnCheck::MapReference;
+      // An empty gadget comment line is written as the default one.
+      if (which == SmList::Gadgets) columns[GadgetCol::Comment] = ColumnCheck::SameUnlessEmpty;
+      // Kept for sorting and renumbering, never written.
+      if (which == SmList::SM) columns[MapCol::OldNumber] = ColumnCheck::Skipped;
+      if (which == SmList::SA) columns[ArrowCol::SortKey] = ColumnCheck::Skipped;
+      // The gadget name and offset are filled in by the reader and the
+      // gadget loader, never read from the file.
+      if (const std::optional<int32_t> c = gadgetNameColumn(which)) columns[*c] = ColumnCheck::Skipped;
+      if (const std::optional<int32_t> c = gadgetOffsetColumn(which)) columns[*c] = ColumnCheck::Skipped;
+    }
+    return all;
+  }();
+  return checks[smIndex(list)];
+}
+
 void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char* when) {
   for (SmList list : kAllSmLists) {
     const ListBoxData& x = a.list(list);
@@ -54,24 +84,21 @@ void expectSame(const StratMapDocument& a, const StratMapDocument& b, const char
     // An LSA file has no SENAME section: the list keeps only what the map
     // list gives it (number and name).
     const int32_t columns = list == SmList::SENAME && a.version() == 1 ? 2 : x.ColumnCount();
-    const std::vector<int32_t> numberColumns = mapNumberColumns(list);
+    const std::vector<ColumnCheck>& checks = columnChecks(list);
     for (int32_t r = 0; r < x.ListCount(); ++r) {
       for (int32_t c = 0; c < columns; ++c) {
-        // The gadget name and offset are filled in by the reader and the
-        // gadget loader, never read from the file.
-        if (c == gadgetNameColumn(list) || c == gadgetOffsetColumn(list)) continue;
-        if (list == SmList::Gadgets && c == GadgetCol::Comment && x.CellRef(r, c).empty()) continue;
-        // Kept for sorting and renumbering, never written.
-        if ((list == SmList::SM && c == MapCol::OldNumber) || (list == SmList::SA && c == ArrowCol::SortKey)) continue;
-        // Map references are written as the map they refer to ("07" and
-        // "7.5" as 7).
-        if (std::find(numberColumns.begin(), numberColumns.end(), c) != numberColumns.end()) {
-          FUZZ_CHECK(mapReference(x.CellRef(r, c)) == mapReference(y.CellRef(r, c)),
+        const ColumnCheck check = checks[c];
+        if (check == ColumnCheck::Skipped) continue;
+        const std::string& before = x.CellRef(r, c);
+        const std::string& after = y.CellRef(r, c);
+        if (check == ColumnCheck::MapReference) {
+          FUZZ_CHECK(mapReference(before) == mapReference(after),
                      std::string(when) + ": a map reference changed: " + describe(a, list, r) + " read back as " +
                          describe(b, list, r));
           continue;
         }
-        FUZZ_CHECK(x.CellRef(r, c) == y.CellRef(r, c),
+        if (check == ColumnCheck::SameUnlessEmpty && before.empty()) continue;
+        FUZZ_CHECK(before == after,
                    std::string(when) + ": " + describe(a, list, r) + " read back as " + describe(b, list, r));
       }
     }
@@ -128,7 +155,7 @@ RoundTrip checkRoundTrip(const StratMapDocument& doc, const char* when) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::InputTaker take(data, size);
   const int32_t startVersion = take.flag() ? 1 : 0;
-  const std::string bytes = take.rest();
+  const std::string_view bytes = take.restView();
   StratMapReadResult read;
   {
     fuzz::AllocationMeter meter;
@@ -138,12 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(size, {4 * kStratMapMaxNameBytes, 1024 * 1024});
   }
   // Control bytes make a file binary, wherever they stand; a last Ctrl+Z is
-  // an end-of-file mark.
-  std::string_view text = bytes;
-  if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
-  if (firstNonTextByte(text) != std::string_view::npos)
-    FUZZ_CHECK(read.error && read.error->message.starts_with("Not a StratMap file: "),
-               "a file with control bytes was not refused as binary");
+  // an end-of-file mark. Looked for only when the file was not refused so.
+  if (!read.error || !read.error->message.starts_with("Not a StratMap file: ")) {
+    std::string_view text = bytes;
+    if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+    FUZZ_CHECK(firstNonTextByte(text) == std::string_view::npos, "a file with control bytes was not refused as binary");
+  }
   if (read.error) {
     FUZZ_CHECK(!read.document, "a refused file left a document");
     FUZZ_CHECK(!read.error->message.empty(), "a refusal without a message");

@@ -26,6 +26,10 @@ std::string utf8ToCp1252(std::string_view utf8);
 // well-formed UTF-8 (shortest forms) of characters Windows-1252 has. Makes
 // no string.
 bool cp1252CanHold(std::string_view utf8);
+// When cp1252CanHold(utf8), appends utf8ToCp1252(utf8) to out and returns
+// true; otherwise returns false, out holding some of the bytes before the
+// first character that does not come back unchanged.
+bool appendUtf8AsCp1252Exactly(std::string& out, std::string_view utf8);
 // The length of the leading run of ASCII bytes (below 0x80), which are the
 // same in Windows-1252 and UTF-8.
 size_t asciiPrefixLength(std::string_view bytes);

@@ -129,23 +129,28 @@ void gmWriteLine(BinaryWriter& out, int32_t mode, std::string_view text) {
 size_t firstNonTextByte(std::string_view bytes) {
   // Eight bytes at a time past words without any byte below 0x20 (the test
   // misses none); a word that may hold one, such as a line end, is looked at
-  // byte by byte.
+  // byte by byte. The last few bytes go as one word too, filled up with
+  // spaces: most texts are short.
   constexpr uint64_t kOnes = 0x0101010101010101u;
+  const auto mayHoldOne = [](uint64_t word) { return ((word - kOnes * 0x20) & ~word & kOnes * 0x80) != 0; };
+  const auto find = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[k]);
+      if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return k;
+    }
+    return std::string_view::npos;
+  };
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
-    if (((word - kOnes * 0x20) & ~word & kOnes * 0x80) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[k]);
-      if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return k;
-    }
+    if (!mayHoldOne(word)) continue;
+    if (const size_t at = find(i, i + 8); at != std::string_view::npos) return at;
   }
-  for (; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return i;
-  }
-  return std::string_view::npos;
+  if (i == bytes.size()) return std::string_view::npos;
+  uint64_t last = kOnes * ' ';
+  std::memcpy(&last, bytes.data() + i, bytes.size() - i);
+  return mayHoldOne(last) ? find(i, bytes.size()) : std::string_view::npos;
 }
 
 std::string gmAddPathDelimiter(std::string path) {

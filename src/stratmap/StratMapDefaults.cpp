@@ -17,40 +17,43 @@ std::string blockOf(std::initializer_list<const char*> lines) {
   return block;
 }
 
-const std::array<GadgetDefaults, 15> kGadgets = {{
-    {"Axis STRBGICONS*", "# Axis BG icon STRBGICONS*", {3, 18, 45, 30}, {102, 21, 59, 56}},
-    {"Axis STRGEAIRSTRIKE", "# Axis air support marker STRGEAIRSTRIKE", {33, 48, 15, 15},
-     {103, 23, 18, 12}},
-    {"Axis STRGEARTILLERY", "# Axis artillery support marker STRGEARTILLERY", {18, 48, 15, 15},
-     {123, 23, 17, 12}},
-    {"Axis STRGENAVALSTRIKE",
-     "# Axis naval support marker STRAMNAVALSTRIKE (same graphic for both sides)", {3, 48, 15, 15},
-     {142, 23, 18, 12}},
-    {"Axis STRGEAIRSUPPLY", "# Axis air re-supply marker STRGEAIRSUPPLY", {3, 1, 17, 17},
-     {112, 12, 33, 8}},
-    {"Axis STRGEBGMARKER", "# Axis BG 'strength' marker STRGEBGMARKER", {33, 3, 15, 15},
-     {102, 12, 9, 8}},
-    {"Map STRGERMANMARKER", "# Map Control Marker STRGERMANMARKER", {52, 1, 19, 19},
-     {76, 10, 19, 19}},
-    {"Resolution STRCROSSEDRIFLES", "# Resolution marker STRCROSSEDRIFLES", {49, 21, 25, 23},
-     {74, 32, 25, 23}},
-    {"Supply STRSUPPLYDEPOT", "# Supply depot marker STRSUPPLYDEPOT", {49, 45, 25, 22},
-     {72, 57, 29, 26}},
-    {"Allied STRBGICONS*", "# Allied BG icon STRBGICONS*", {75, 18, 45, 30}, {12, 21, 59, 56}},
-    {"Allied STRAMAIRSTRIKE", "# Allied air support marker STRAMAIRSTRIKE", {75, 48, 15, 15},
-     {13, 23, 18, 12}},
-    {"Allied STRAMARTILLERY", "# Allied artillery support marker STRAMARTILLERY", {90, 48, 15, 15},
-     {33, 23, 17, 12}},
-    {"Allied STRAMNAVALSTRIKE", "# Allied naval support marker STRAMNAVALSTRIKE",
-     {105, 48, 15, 15}, {52, 23, 18, 12}},
-    {"Allied STRAMAIRSUPPLY", "# Allied air re-supply marker STRAMAIRSUPPLY", {103, 1, 17, 17},
-     {28, 12, 33, 8}},
-    {"Allied STRAMBGMARKER", "# Allied BG 'strength' marker STRAMBGMARKER", {75, 3, 15, 15},
-     {62, 12, 9, 8}},
-}};
+const std::array<GadgetDefaults, 15>& gadgetTable() {
+  static const std::array<GadgetDefaults, 15> gadgets = {{
+      {"Axis STRBGICONS*", "# Axis BG icon STRBGICONS*", {3, 18, 45, 30}, {102, 21, 59, 56}},
+      {"Axis STRGEAIRSTRIKE", "# Axis air support marker STRGEAIRSTRIKE", {33, 48, 15, 15},
+       {103, 23, 18, 12}},
+      {"Axis STRGEARTILLERY", "# Axis artillery support marker STRGEARTILLERY", {18, 48, 15, 15},
+       {123, 23, 17, 12}},
+      {"Axis STRGENAVALSTRIKE",
+       "# Axis naval support marker STRAMNAVALSTRIKE (same graphic for both sides)", {3, 48, 15, 15},
+       {142, 23, 18, 12}},
+      {"Axis STRGEAIRSUPPLY", "# Axis air re-supply marker STRGEAIRSUPPLY", {3, 1, 17, 17},
+       {112, 12, 33, 8}},
+      {"Axis STRGEBGMARKER", "# Axis BG 'strength' marker STRGEBGMARKER", {33, 3, 15, 15},
+       {102, 12, 9, 8}},
+      {"Map STRGERMANMARKER", "# Map Control Marker STRGERMANMARKER", {52, 1, 19, 19},
+       {76, 10, 19, 19}},
+      {"Resolution STRCROSSEDRIFLES", "# Resolution marker STRCROSSEDRIFLES", {49, 21, 25, 23},
+       {74, 32, 25, 23}},
+      {"Supply STRSUPPLYDEPOT", "# Supply depot marker STRSUPPLYDEPOT", {49, 45, 25, 22},
+       {72, 57, 29, 26}},
+      {"Allied STRBGICONS*", "# Allied BG icon STRBGICONS*", {75, 18, 45, 30}, {12, 21, 59, 56}},
+      {"Allied STRAMAIRSTRIKE", "# Allied air support marker STRAMAIRSTRIKE", {75, 48, 15, 15},
+       {13, 23, 18, 12}},
+      {"Allied STRAMARTILLERY", "# Allied artillery support marker STRAMARTILLERY", {90, 48, 15, 15},
+       {33, 23, 17, 12}},
+      {"Allied STRAMNAVALSTRIKE", "# Allied naval support marker STRAMNAVALSTRIKE",
+       {105, 48, 15, 15}, {52, 23, 18, 12}},
+      {"Allied STRAMAIRSUPPLY", "# Allied air re-supply marker STRAMAIRSUPPLY", {103, 1, 17, 17},
+       {28, 12, 33, 8}},
+      {"Allied STRAMBGMARKER", "# Allied BG 'strength' marker STRAMBGMARKER", {75, 3, 15, 15},
+       {62, 12, 9, 8}},
+  }};
+  return gadgets;
+}
 
 void setGadgetRow(ListBoxData& gadgets, int32_t row, bool war, bool comment, bool values) {
-  const GadgetDefaults& g = kGadgets[row];
+  const GadgetDefaults& g = gadgetTable()[row];
   if (comment) gadgets.setCell(row, GadgetCol::Comment, g.comment);
   if (!values) return;
   const std::array<int32_t, 4>& numbers = war ? g.war : g.tld;
@@ -133,14 +136,14 @@ std::string defaultCommentBlock(int32_t slot) {
   return defaultCommentBlocks()[slot];
 }
 
-const std::array<GadgetDefaults, 15>& gadgetDefaults() { return kGadgets; }
+const std::array<GadgetDefaults, 15>& gadgetDefaults() { return gadgetTable(); }
 
 void DefaultComments(StratMapDocument& doc) {
   for (int32_t s = 0; s < kSectionCount; ++s) doc.setCommentBlock(s, defaultCommentBlock(s));
   ListBoxData& gadgets = doc.list(SmList::Gadgets);
   if (gadgets.ListCount() < kGadgetRowCount) return;
   for (int32_t r = 0; r < kGadgetRowCount; ++r)
-    gadgets.setCell(r, GadgetCol::Comment, kGadgets[r].comment);
+    gadgets.setCell(r, GadgetCol::Comment, gadgetTable()[r].comment);
 }
 
 void DefaultGDGEntriesTLD(StratMapDocument& doc) { setGadgetRows(doc, false); }

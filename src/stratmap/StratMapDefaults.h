@@ -25,8 +25,10 @@ inline constexpr int32_t kSectionCount = 16;
 std::string defaultCommentBlock(int32_t slot);
 
 struct GadgetDefaults {
-  const char* label;    // column 0, set when the list is made; never written
-  const char* comment;  // column 5, the line before the gadget's data line
+  // Strings made once: every new document and every file without them
+  // copies them into its rows.
+  std::string label;    // column 0, set when the list is made; never written
+  std::string comment;  // column 5, the line before the gadget's data line
   std::array<int32_t, 4> tld;  // columns 1-4: x and y offset, width, height
   std::array<int32_t, 4> war;
 };

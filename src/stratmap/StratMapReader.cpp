@@ -94,6 +94,7 @@ class Reader {
   bool sawMapCount_ = false;
   bool versionDecided_ = false;
   std::optional<StratMapError> error_;
+  std::string cell_;  // a cell's text, in one buffer for every cell
 };
 
 int32_t Reader::linesOf(int32_t s) const {
@@ -143,7 +144,9 @@ void Reader::comment(std::string_view line, bool terminated) {
     if (row_ == 0 && !isFirstGadgetComment(blocks_[5], line)) {
       appendComment(5, line, terminated);
     } else {
-      doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cp1252ToUtf8(line));
+      cell_.clear();
+      appendCp1252AsUtf8(cell_, line);
+      doc_.list(SmList::Gadgets).setCell(row_, GadgetCol::Comment, cell_);
       gadgetCommentRead_[row_] = true;
     }
     return;
@@ -197,8 +200,11 @@ bool Reader::data(std::string_view line) {
 void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
   ListBoxData& data = doc_.list(list);
   FieldCursor fields(line);
-  for (size_t k = 0; k < count; ++k)
-    data.setCell(row_, firstColumn + static_cast<int32_t>(k), cp1252ToUtf8(fields.next()));
+  for (size_t k = 0; k < count; ++k) {
+    cell_.clear();
+    appendCp1252AsUtf8(cell_, fields.next());
+    data.setCell(row_, firstColumn + static_cast<int32_t>(k), cell_);
+  }
 }
 
 void Reader::storeRow(std::string_view line) {

@@ -25,13 +25,14 @@ std::string blockName(int32_t slot) {
                               : std::string("before ") + kSectionNames[slot];
 }
 
-// Windows-1252 bytes of a text, or nothing when a character has no byte
-// there (the plain conversion would put "?" in its place).
-std::optional<std::string> encodeExactly(std::string_view utf8) {
-  if (asciiPrefixLength(utf8) == utf8.size()) return std::string(utf8);
-  std::string bytes = utf8ToCp1252(utf8);
-  if (cp1252ToUtf8(bytes) != utf8) return std::nullopt;
-  return bytes;
+// The Windows-1252 bytes of a text into buffer, or nothing when a
+// character has no byte there (the plain conversion would put "?" in its
+// place); ASCII text is its own bytes. Valid while text and buffer are.
+std::optional<std::string_view> encodeExactly(const std::string& text, std::string& buffer) {
+  if (asciiPrefixLength(text) == text.size()) return std::string_view(text);
+  buffer.clear();
+  if (!appendUtf8AsCp1252Exactly(buffer, text)) return std::nullopt;
+  return std::string_view(buffer);
 }
 
 bool hasLineBreak(std::string_view text) {
@@ -114,19 +115,13 @@ bool Writer::rowFail(SmList list, int32_t row, const std::string& what) {
 }
 
 std::optional<std::string_view> Writer::blockBytes(int32_t slot) {
-  const std::string& text = doc_.commentBlock(slot);
-  std::string_view bytes = text;
-  // ASCII text is its own bytes.
-  if (asciiPrefixLength(text) != text.size()) {
-    std::optional<std::string> encoded = encodeExactly(text);
-    if (!encoded) {
-      fail("Nothing was saved: the comment lines " + blockName(slot) +
-           " hold a character that Windows-1252 cannot store.");
-      return std::nullopt;
-    }
-    blockBytes_ = std::move(*encoded);
-    bytes = blockBytes_;
+  const std::optional<std::string_view> encoded = encodeExactly(doc_.commentBlock(slot), blockBytes_);
+  if (!encoded) {
+    fail("Nothing was saved: the comment lines " + blockName(slot) +
+         " hold a character that Windows-1252 cannot store.");
+    return std::nullopt;
   }
+  const std::string_view bytes = *encoded;
   // The reader refuses a file with control bytes.
   if (firstNonTextByte(bytes) != std::string::npos) {
     fail("Nothing was saved: the comment lines " + blockName(slot) +
@@ -157,18 +152,12 @@ bool Writer::writeBlock(int32_t slot) {
 std::string cellName(SmList list, int32_t column) { return "the \"" + columnHeadings(list)[column] + "\" cell"; }
 
 std::optional<std::string_view> Writer::cellBytes(SmList list, int32_t row, int32_t column) {
-  const std::string& text = doc_.list(list).CellRef(row, column);
-  std::string_view bytes = text;
-  // ASCII text is its own bytes.
-  if (asciiPrefixLength(text) != text.size()) {
-    std::optional<std::string> encoded = encodeExactly(text);
-    if (!encoded) {
-      rowFail(list, row, cellName(list, column) + " holds a character that Windows-1252 cannot store");
-      return std::nullopt;
-    }
-    cellBytes_ = std::move(*encoded);
-    bytes = cellBytes_;
+  const std::optional<std::string_view> encoded = encodeExactly(doc_.list(list).CellRef(row, column), cellBytes_);
+  if (!encoded) {
+    rowFail(list, row, cellName(list, column) + " holds a character that Windows-1252 cannot store");
+    return std::nullopt;
   }
+  const std::string_view bytes = *encoded;
   if (hasLineBreak(bytes)) {
     rowFail(list, row, cellName(list, column) + " holds a line break");
     return std::nullopt;

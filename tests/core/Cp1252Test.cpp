@@ -44,11 +44,33 @@ TEST(Cp1252, CanHoldExactlyWhatComesBackUnchanged) {
       {"\xC3" "b", false},            // no continuation byte
       {"\xFF", false},                // no UTF-8 at all
       {"?", true},
+      {"a run of ASCII longer than a word \u00E9 then another one \u2039\u00FF and the end", true},
+      {"a run of ASCII longer than a word \u00E9 then one cut off at the end \xE2\x80", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cp1252CanHold(c.utf8), c.held) << c.utf8;
     EXPECT_EQ(cp1252CanHold(c.utf8), cp1252ToUtf8(utf8ToCp1252(c.utf8)) == c.utf8) << c.utf8;
+    // Appended exactly: the same verdict, and the plain conversion's bytes.
+    std::string out = "before";
+    EXPECT_EQ(appendUtf8AsCp1252Exactly(out, c.utf8), c.held) << c.utf8;
+    if (c.held) {
+      EXPECT_EQ(out, "before" + utf8ToCp1252(c.utf8)) << c.utf8;
+    }
   }
+}
+
+TEST(Cp1252, AppendsEachByteAsItsOwnCharacter) {
+  // Runs of ASCII of every length up to two words between the high bytes.
+  std::string bytes;
+  std::string expected = "kept ";
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string run(static_cast<size_t>(b % 17), 'a');
+    bytes += run + static_cast<char>(b);
+    expected += run + cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+  }
+  std::string out = "kept ";
+  appendCp1252AsUtf8(out, bytes);
+  EXPECT_EQ(out, expected);
 }
 
 TEST(Cp1252, AsciiPrefixEndsAtTheFirstHighByte) {
