@@ -106,21 +106,14 @@ void sortPadded(StratMapDocument& doc, const Settings& s) {
   sortByMapNumber(maps, MapCol::Number, order, order.keys(maps, MapCol::Number));
   ListBoxData& arrows = doc.list(SmList::SA);
   sortArrows(arrows, order, order.keys(arrows, ArrowCol::Start), order.keys(arrows, ArrowCol::End));
-  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
-                       SmList::Debrief, SmList::RedCircle}) {
+  for (SmList which : kMapRectLists) {
     ListBoxData& list = doc.list(which);
     sortByMapNumber(list, RectCol::Number, order, order.keys(list, RectCol::Number));
   }
-  // Gadget names belong to row positions, which the sort may have changed.
-  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
-                       SmList::NavalAxis, SmList::Debrief})
-    followGadgetNamesToRows(doc, which, s);
+  // Gadget names belong to row positions, which the sort may have changed
+  // (the red circles have none).
+  for (SmList which : kMapReferringLists) followGadgetNamesToRows(doc, which, s);
 }
-
-// The lists referring to maps, as Renumbering and the carrying over of map
-// texts visit them.
-constexpr SmList kRectLists[] = {SmList::SEMAP,     SmList::SENAME,  SmList::NavalAllied,
-                                 SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
 
 // What the renumbered map list carries into the lists that refer to it: map
 // k, for every row index k, is numbered k and named in row k. Each number
@@ -209,13 +202,11 @@ void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
   for (int32_t i = 0; i < maps.ListCount(); ++i) mapKeys[static_cast<size_t>(i)] = {i, {}};
   sortByMapNumber(maps, MapCol::Number, order, mapKeys);
   renumberCarryAndSortArrows(doc, carried, order, renumberedRows[smIndex(SmList::SA)]);
-  for (SmList which : kRectLists) renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)]);
+  for (SmList which : kMapRectLists) renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)]);
   // Gadget names by the rows' final places, every row: Renumbering gives
   // each row its name (and drops offsets with the setting) whether it moved
   // or not.
-  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
-                       SmList::NavalAxis, SmList::Debrief})
-    RenumberingList(doc, which, s);
+  for (SmList which : kMapReferringLists) RenumberingList(doc, which, s);
 }
 
 void SortBeforeSave(StratMapDocument& doc, const Settings& s) {

@@ -14,10 +14,6 @@ namespace torvek {
 namespace {
 
 constexpr SmList kOneRowPerMap[] = {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle};
-// Every list that refers to maps, in the order Renumbering visits them.
-constexpr SmList kRenumberedLists[] = {SmList::SA,        SmList::SEMAP,   SmList::SENAME,   SmList::NavalAllied,
-                                       SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
-
 // One row for each new map in each list that holds one row per map, with
 // the map's number.
 void addPerMapRows(StratMapDocument& doc, const std::vector<int32_t>& newRows) {
@@ -80,7 +76,7 @@ void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const S
   // their new numbers and the gadget names of the places they move to.
   std::string text;
   std::vector<int32_t> going;
-  for (SmList which : kRenumberedLists) {
+  for (SmList which : kMapReferringLists) {
     ListBoxData& list = doc.list(which);
     const std::vector<int32_t> columns = mapNumberColumns(which);
     const std::optional<int32_t> nameCol = gadgetNameColumn(which);

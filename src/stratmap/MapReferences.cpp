@@ -52,8 +52,7 @@ void propagate(StratMapDocument& doc, const TextFor& textFor, size_t count) {
   }
   doc.referenceIndex().setArrowSortKeysRight(arrows);
   std::vector<bool> done;  // per list: the maps whose first referring row is done
-  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
-                       SmList::Debrief, SmList::RedCircle}) {
+  for (SmList which : kMapRectLists) {
     ListBoxData& list = doc.list(which);
     done.assign(static_cast<size_t>(maps.ListCount()), false);
     size_t doneCount = 0;
@@ -146,8 +145,7 @@ void ActualizeMapName(StratMapDocument& doc, int32_t row) {
   if (!keysRight)
     for (int32_t r = 0; r < arrows.ListCount(); ++r) refreshArrowSortKey(arrows, r);
   index.setArrowSortKeysRight(arrows);
-  for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::NavalAllied, SmList::NavalAxis,
-                       SmList::Debrief, SmList::RedCircle}) {
+  for (SmList which : kMapRectLists) {
     ListBoxData& list = doc.list(which);
     const std::span<const int32_t> rows = index.rowsReferringTo(list, which, RectCol::Number, *k);
     if (rows.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, c
   list.setCell(row, column, scratch);
 }
 
+namespace {
+
+// The references in one row: each number column naming an old map number
+// takes that map's new number.
 void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
                         const MapRenumbering& maps, std::string& scratch) {
   for (int32_t column : columns)
@@ -94,11 +99,12 @@ void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t>
       writeMapNumber(list, row, column, *ref.map, maps, scratch);
 }
 
+}  // namespace
+
 void Renumbering(StratMapDocument& doc, const Settings& s) {
   const MapRenumbering maps = renumberMapList(doc, s);
   std::string text;
-  for (SmList which : {SmList::SA, SmList::SEMAP, SmList::SENAME, SmList::NavalAllied,
-                       SmList::NavalAxis, SmList::Debrief, SmList::RedCircle}) {
+  for (SmList which : kMapReferringLists) {
     ListBoxData& list = doc.list(which);
     const std::vector<int32_t> columns = mapNumberColumns(which);
     for (int32_t i = 0; i < list.ListCount(); ++i) renumberReferences(list, i, columns, maps, text);

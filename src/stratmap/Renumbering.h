@@ -9,7 +9,6 @@
 // No undo snapshot, change mark, sort or repaint: callers do what they need.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,12 +37,10 @@ void Renumbering(StratMapDocument& doc, const Settings& s = appSettings());
 
 // Renumbering in steps, for the cascades that do more in the same pass over
 // each list: first the map list (numbers, gadget names, old-number tags and,
-// with the setting, offsets), then any row of another list, whose number
-// columns take the new numbers of the maps they named. A column that names
-// no renumbered map keeps its text. scratch is any string, reused.
+// with the setting, offsets), then the number cells of the other lists,
+// which take the new numbers of the maps they named. A cell that names no
+// renumbered map keeps its text.
 MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s = appSettings());
-void renumberReferences(ListBoxData& list, int32_t row, std::span<const int32_t> columns,
-                        const MapRenumbering& maps, std::string& scratch);
 
 // Where a number cell points once the maps are renumbered, for a pass that
 // writes the cell itself: the new number of the map it named (renumbered
@@ -55,7 +52,8 @@ struct RenumberedReference {
 RenumberedReference renumberedReference(std::string_view cell, const MapRenumbering& maps);
 // The same for a reference already read (nullopt: the cell names no map).
 RenumberedReference renumberedReference(std::optional<int32_t> ref, const MapRenumbering& maps);
-// Map number k, with the new numbers' digits, into a cell.
+// Map number k, with the new numbers' digits, into a cell. scratch is any
+// string, reused.
 void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, const MapRenumbering& maps,
                     std::string& scratch);
 

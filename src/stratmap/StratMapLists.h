@@ -34,6 +34,15 @@ inline constexpr std::array<SmList, kSmListCount> kAllSmLists = {
 
 inline constexpr int32_t smIndex(SmList list) { return static_cast<int32_t>(list); }
 
+// The lists whose rows name a map by number: the six of rectangles (and
+// red circles) by map, and with the arrows all seven, in the order the
+// renumbering visits them.
+inline constexpr std::array<SmList, 6> kMapRectLists = {SmList::SEMAP,     SmList::SENAME,  SmList::NavalAllied,
+                                                        SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
+inline constexpr std::array<SmList, 7> kMapReferringLists = {
+    SmList::SA,        SmList::SEMAP,   SmList::SENAME,   SmList::NavalAllied,
+    SmList::NavalAxis, SmList::Debrief, SmList::RedCircle};
+
 // Map list columns.
 namespace MapCol {
 inline constexpr int32_t Number = 0, Name = 1, CenterX = 2, CenterY = 3, X = 4, Y = 5, Width = 6,

@@ -8,6 +8,19 @@
 using namespace torvek;
 using namespace torvek::test;
 
+namespace {
+
+// 300 KiB whose bytes differ from their neighbours' and from block to block,
+// so a read from the wrong place shows; saved as the file "f" in dir.
+std::string savePatternedFile(const TempDir& dir, size_t step, size_t block) {
+  std::string bytes(300 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * step + i / block);
+  EXPECT_TRUE(saveFileSafely(dir.file("f"), bytes));
+  return bytes;
+}
+
+}  // namespace
+
 TEST(BinaryReader, ReadsBothByteOrders) {
   auto r = BinaryReader::fromBytes(std::string("\x01\x02\x03\x04\x05\x06", 6));
   EXPECT_EQ(r->readU16(), 0x0201);
@@ -64,9 +77,7 @@ TEST(BinaryReader, RefusesItemsThatAreNotRegularFiles) {
 // file's bytes, or zeros and failed() where the file ends.
 TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
   TempDir dir;
-  std::string bytes(300 * 1024, '\0');
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 256);
-  ASSERT_TRUE(saveFileSafely(dir.file("f"), bytes));
+  const std::string bytes = savePatternedFile(dir, 131, 256);
   auto r = BinaryReader::openFile(dir.file("f"));
   ASSERT_TRUE(r);
   const struct {
@@ -96,9 +107,7 @@ TEST(BinaryReader, FileReadsAtAnyPositionGiveTheFileBytes) {
 // then read by copying.
 TEST(BinaryReader, HeldBytesAreTheFilesBytesOrRefusedWithThePositionKept) {
   TempDir dir;
-  std::string bytes(300 * 1024, '\0');
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 + i / 512);
-  ASSERT_TRUE(saveFileSafely(dir.file("f"), bytes));
+  const std::string bytes = savePatternedFile(dir, 37, 512);
   auto file = BinaryReader::openFile(dir.file("f"));
   ASSERT_TRUE(file);
   auto memory = BinaryReader::fromBytes(bytes);
