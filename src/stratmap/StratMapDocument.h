@@ -186,7 +186,7 @@ class StratMapDocument {
   void EmptyAllUndo();
   // Puts the snapshot back: the nine lists (texts only; every row
   // unselected, plain and untagged), the comment blocks, the version, the
-  // scenario-editor side and the path. The seven gadget lists go to
+  // scenario-editor side and, after a load, the path. The seven gadget lists go to
   // GdgStatus::NotCompared, the document is marked changed and the snapshot
   // is used up. False, with nothing changed, when there is none.
   bool EditUndoAction();
