@@ -13,15 +13,12 @@
 
 namespace torvek {
 
-// Larger files are refused unread: a StratMap.txt is a few kilobytes, and
-// even 2,000 maps with 8,000 arrows take less than half a megabyte.
-inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
-
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
 // fileOrFolder. The errors name the file: "File not found: '...'.",
 // "Access(2) denied to '...'." (not a readable regular file),
 // "Access(3) denied to '...'." (cannot be read), "Empty file: '...'.",
-// "File too large: '...'.", or the reader's. On success the document's path
+// "File too large: '...'." (larger than kStratMapMaxFileBytes), or the
+// reader's. On success the document's path
 // is the file's absolute path.
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
