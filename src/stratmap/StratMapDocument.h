@@ -159,8 +159,9 @@ class StratMapDocument {
   // says, and writes it through the safe save. Only a complete write makes
   // path the document's path, puts the lists into that order and clears the
   // change mark; on failure the document and the old file are untouched and
-  // the error says why. With dropArrowsWithoutMap the arrows whose start or
-  // end map was deleted are removed first (ArrowsWithoutMap.h).
+  // the error says why. A read-only file is never replaced. With
+  // dropArrowsWithoutMap the arrows whose start or end map was deleted are
+  // removed first (ArrowsWithoutMap.h).
   std::optional<StratMapError> save(const std::string& path, bool dropArrowsWithoutMap = false);
 
   // Takes everything from a document read from a file: the rows of its nine

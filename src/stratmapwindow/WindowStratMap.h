@@ -109,8 +109,10 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // "Load StratMap.txt...": asks before unsaved changes are replaced, then
   // the import dialog.
   void ActionImportStratMap();
-  // Saves to the document's path, or (askForPath, or none, or not
-  // writable) to one the save dialog gives. True when the file was written.
+  // Saves to the document's path, or (askForPath, or none) to one the save
+  // dialog gives. A path that cannot be written (read-only, its folder
+  // gone or read-only) is not replaced: the question says why and offers
+  // the dialog, again for every such choice. True when the file was written.
   bool saveDocument(bool askForPath);
 
   // --- Commands ------------------------------------------------------------------------
