@@ -115,6 +115,17 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // the dialog, again for every such choice. True when the file was written.
   bool saveDocument(bool askForPath);
 
+  // --- Open in-place edits (WindowStratMapListEvents.cpp) ---------------------------------
+  // Ends the in-place edit open in one of the lists as leaving the cell ends
+  // it, before a command runs: what was typed goes into the document
+  // through the cell rules. True when no edit is open any more; False when
+  // the cell refused the text: the message says why, the editor is open
+  // again with what was typed, and the command must not run. A text left as
+  // it was is no edit: its editor just closes.
+  bool endCellEdit();
+  // An in-place editor is open in one of the lists: for Save, a change.
+  bool cellEditOpen() const;
+
   // --- Commands ------------------------------------------------------------------------
   // The window's command dispatcher: runs the command of key, a menu-item
   // name of the StratMap bar or "SELECT-ALL", "DESELECT-ALL",
@@ -177,6 +188,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
   void eventClose() override;                      // Event_Close
   void eventEnableMenuItems() override;            // Event_EnableMenuItems
+  bool eventBeforeCommand() override;              // every menu command and shortcut: endCellEdit
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
