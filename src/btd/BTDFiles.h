@@ -9,9 +9,7 @@
 namespace torvek {
 
 // Why path may not be created or replaced, as the end of a sentence ("its
-// folder is read-only"); nothing when it may: not a folder, and either an
-// existing file that may be written or a new name, in a folder that takes
-// new files (the safe save writes a temporary file beside the target).
+// folder is read-only"): the rule every writer keeps (core/WriteRefusal.h).
 std::optional<std::string> btdWriteRefusal(const std::string& path);
 
 // Writes a whole BTD file through the safe-save helper after the target test.

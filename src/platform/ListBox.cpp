@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -752,8 +753,12 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
 bool ListBox::editorContextMenu(QWidget* editor, QContextMenuEvent* event) {
   // From the keyboard the menu key stays the text field's.
   if (event->reason() != QContextMenuEvent::Mouse) return false;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (EndEditForCommand) {
+    if (!EndEditForCommand()) return true;
+  } else {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
   QContextMenuEvent own(QContextMenuEvent::Mouse, viewport()->mapFromGlobal(event->globalPos()),
                         event->globalPos(), event->modifiers());
   contextMenuEvent(&own);
@@ -797,6 +802,26 @@ void ListBox::editCell(int32_t row, int32_t column) {
   setCurrentIndex(index);
   scrollTo(index);
   QAbstractItemView::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void ListBox::editCell(int32_t row, int32_t column, const std::string& text) {
+  editCell(row, column);
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(model_->index(row, column))))
+    editor->setText(utf8(text));
+}
+
+std::optional<ListBox::OpenEdit> ListBox::openEdit() const {
+  if (!isEditing()) return std::nullopt;
+  const QModelIndex index = currentIndex();
+  const auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+  if (!editor) return std::nullopt;
+  return OpenEdit{index.row(), index.column(), cellTextFromEditor(editor->text())};
+}
+
+void ListBox::cancelEdit() {
+  if (!isEditing()) return;
+  if (QWidget* editor = indexWidget(currentIndex()))
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 }  // namespace torvek

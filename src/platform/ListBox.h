@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/ListBoxData.h"
 #include "platform/ListBoxQtSurface.h"
@@ -77,12 +79,29 @@ class ListBox : public QTreeView {
   std::function<void()> LostFocus;
   // True: the click on the heading is taken (no sorting).
   std::function<bool(int32_t column)> HeaderPressed;
+  // Before the list's contextual menu shows over an open editor: ends the
+  // edit as the window ends it before any command. True when it ended;
+  // False keeps the editor open and shows no menu. Unset: the text is
+  // committed as leaving the cell commits it.
+  std::function<bool()> EndEditForCommand;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
   void editCell(int32_t row, int32_t column);
+  // The same, the editor holding text (as typed) rather than the cell's.
+  void editCell(int32_t row, int32_t column, const std::string& text);
   // True while an in-place editor is open.
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+  // The in-place edit open now: its cell and what its editor holds, as the
+  // cell would take it; nothing while no editor is open.
+  struct OpenEdit {
+    int32_t row;
+    int32_t column;
+    std::string text;
+  };
+  std::optional<OpenEdit> openEdit() const;
+  // Closes the open editor without writing what it holds.
+  void cancelEdit();
   // Width in pixels the column has now (0 when hidden).
   int32_t columnWidthActual(int32_t column) const;
   // Top visible row; setting it scrolls.

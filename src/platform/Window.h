@@ -165,6 +165,11 @@ class Window : public QMainWindow {
   // Runs before a menu of this window opens and before its shortcuts fire,
   // after automatic enabling.
   virtual void eventEnableMenuItems() {}
+  // Runs before a command of this window's menus or shortcuts is carried
+  // out, once the focused text field has answered the Edit commands it
+  // takes itself: False keeps the command from running (the window has
+  // told the user why), as when what is being typed cannot be taken.
+  virtual bool eventBeforeCommand() { return true; }
 
  public:
   // Takes the current settings again; windows that show settings override

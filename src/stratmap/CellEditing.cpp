@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "core/Cp1252.h"
+#include "core/TextLines.h"
 #include "stratmap/CommentRules.h"
 #include "stratmap/EditableColumns.h"
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
 #include "stratmap/MapReferences.h"
 #include "stratmap/StratMapDocument.h"
+#include "stratmap/StratMapReader.h"
 #include "stratmap/StratMapUndo.h"
 
 namespace torvek {
@@ -28,6 +30,14 @@ bool storableInFile(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return cp1252ToUtf8(utf8ToCp1252(text)) == text;
   return true;
+}
+
+// Characters, as the file counts them: one byte each in Windows-1252.
+size_t characterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -69,9 +79,19 @@ CellKind cellKind(SmList list, int32_t column) {
 std::optional<std::string> cellTextProblem(SmList list, int32_t row, int32_t column,
                                            std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos) return "A cell cannot hold a line break.";
+  // The reader takes a file with such a byte for binary and refuses it.
+  if (const size_t at = firstNonTextByte(text); at != std::string_view::npos) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto c = static_cast<unsigned char>(text[at]);
+    return std::string("A cell cannot hold a control character (here 0x") + kHex[c >> 4] + kHex[c & 15] +
+           "): StratMap.txt would no longer open as a text file.";
+  }
   if (!storableInFile(text))
     return quoted(text) + " holds a character that StratMap.txt cannot store (the file is written "
                           "in Windows-1252).";
+  if (list == SmList::SM && column == MapCol::Name && characterCount(text) > kStratMapMaxNameBytes)
+    return "A map name can have at most " + std::to_string(kStratMapMaxNameBytes) + " characters; this one has " +
+           std::to_string(characterCount(text)) + ", and StratMap.txt would not open again.";
   const CellKind kind = cellKind(list, column);
   if (kind != CellKind::Line && text.find(',') != std::string_view::npos)
     return "The " + cellName(list, column) +

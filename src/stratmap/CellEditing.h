@@ -2,7 +2,11 @@
 // Editing one cell of a StratMap list in place, and the rules a cell's text
 // must meet so that StratMap.txt can hold it and reads back the same:
 //
-// - no line break in any cell, and only characters Windows-1252 can store;
+// - no line break or other control character but TAB in any cell (the
+//   reader refuses a file with one), and only characters Windows-1252 can
+//   store;
+// - a map name of at most kStratMapMaxNameBytes characters, as the reader
+//   takes;
 // - no comma, since the file separates values with commas; except in a map
 //   name and a gadget comment line, which stand on lines of their own;
 // - coordinates, widths and heights are whole numbers (or empty, like the

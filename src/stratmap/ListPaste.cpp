@@ -8,6 +8,7 @@
 #include "stratmap/MapCascades.h"
 #include "stratmap/MapReferences.h"
 #include "stratmap/Renumbering.h"
+#include "stratmap/RowLimit.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapUndo.h"
 
@@ -97,6 +98,8 @@ EditEffects pasteIntoList(StratMapDocument& doc, SmList list, const std::string&
         return {messageEffect("Nothing was pasted: clipboard row " + std::to_string(i + 1) + ": " + *problem)};
     }
   }
+  const int64_t growth = int64_t{plan.inserted} - static_cast<int64_t>(plan.removed.size());
+  if (const auto problem = rowLimitProblem(doc, list, growth)) return {messageEffect("Nothing was pasted: " + *problem)};
 
   UndoableCommand command(doc);
   std::vector<int32_t> written = plan.targets;

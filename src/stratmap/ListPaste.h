@@ -14,8 +14,9 @@
 //   the rows below the run as far as the list reaches;
 // - selected rows: in the map, arrow and naval lists they are deleted, map
 //   rows through the map cascade, so nothing is left referring to them.
-// Every pasted cell is checked like an edited one (CellEditing.h) before
-// anything changes; map references are resolved to their maps. A paste is
+// Every pasted cell is checked like an edited one (CellEditing.h), and the
+// rows the list would have against the limit (RowLimit.h), before anything
+// changes; map references are resolved to their maps. A paste is
 // one undoable command, its cells are shown bold, and the document is
 // marked changed only when the paste changed something.
 

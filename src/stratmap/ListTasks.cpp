@@ -9,6 +9,7 @@
 #include "stratmap/MapCascades.h"
 #include "stratmap/MapNumbers.h"
 #include "stratmap/Renumbering.h"
+#include "stratmap/RowLimit.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapUndo.h"
 
@@ -30,10 +31,12 @@ std::vector<int32_t> actedRows(const ListBoxData& data) {
 
 EditEffects addRows(StratMapDocument& doc, SmList list, bool below, const Settings& s) {
   if (!rowsMayBeAddedOrRemoved(list)) return {beepEffect()};
-  UndoableCommand command(doc);
   ListBoxData& data = doc.list(list);
-  std::vector<int32_t> added;
   const bool atSelection = data.ListCount() > 0 && data.SelCount() > 0;
+  if (const auto problem = rowLimitProblem(doc, list, atSelection ? data.SelCount() : 1))
+    return {messageEffect("Nothing was added: " + *problem)};
+  UndoableCommand command(doc);
+  std::vector<int32_t> added;
   if (!atSelection) {
     added.push_back(data.AddRow());
   } else {
@@ -58,6 +61,8 @@ EditEffects duplicateRows(StratMapDocument& doc, SmList list, const Settings& s)
   ListBoxData& data = doc.list(list);
   if (!rowsMayBeAddedOrRemoved(list) || list == SmList::SM || data.SelCount() == 0) return {beepEffect()};
   const std::vector<int32_t> rows = actedRows(data);
+  if (const auto problem = rowLimitProblem(doc, list, static_cast<int64_t>(rows.size())))
+    return {messageEffect("Nothing was duplicated: " + *problem)};
   UndoableCommand command(doc);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const int32_t copy = data.InsertRow(*it + 1);

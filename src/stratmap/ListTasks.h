@@ -10,7 +10,9 @@
 // removes: the map, arrow and two naval lists. The start-screen gadget list
 // has exactly 15 rows, and SEMAP, SENAME, Debrief and RedCircle one row per
 // map, which the map cascades keep; a map row is never duplicated, since two
-// maps cannot share a number. Such a request beeps and changes nothing.
+// maps cannot share a number. Such a request beeps and changes nothing; one
+// that would take a list past the rows a file may hold (RowLimit.h) says so
+// and changes nothing.
 //
 // Each of codes 0 to 3 is one undoable command: one snapshot, one Undo
 // reverts it whole (cascades and sorts included); a call that changes

@@ -159,8 +159,9 @@ class StratMapDocument {
   // says, and writes it through the safe save. Only a complete write makes
   // path the document's path, puts the lists into that order and clears the
   // change mark; on failure the document and the old file are untouched and
-  // the error says why. With dropArrowsWithoutMap the arrows whose start or
-  // end map was deleted are removed first (ArrowsWithoutMap.h).
+  // the error says why. A read-only file is never replaced. With
+  // dropArrowsWithoutMap the arrows whose start or end map was deleted are
+  // removed first (ArrowsWithoutMap.h).
   std::optional<StratMapError> save(const std::string& path, bool dropArrowsWithoutMap = false);
 
   // Takes everything from a document read from a file: the rows of its nine
@@ -186,7 +187,7 @@ class StratMapDocument {
   void EmptyAllUndo();
   // Puts the snapshot back: the nine lists (texts only; every row
   // unselected, plain and untagged), the comment blocks, the version, the
-  // scenario-editor side and the path. The seven gadget lists go to
+  // scenario-editor side and, after a load, the path. The seven gadget lists go to
   // GdgStatus::NotCompared, the document is marked changed and the snapshot
   // is used up. False, with nothing changed, when there is none.
   bool EditUndoAction();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/SafeSave.h"
+#include "core/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
 #include "stratmap/ListSorting.h"
 #include "stratmap/StratMapWriter.h"
@@ -77,6 +78,14 @@ std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
   return std::string("Failed to ") + what + " " + name + ". Nothing was saved.";
 }
 
+std::string stratMapCannotWriteMessage(const std::string& path, const std::string& why) {
+  return "The file " + path + " cannot be written: " + why + ".";
+}
+
+std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why) {
+  return stratMapCannotWriteMessage(path, why) + " Save it under another name?";
+}
+
 FileDialogRequest stratMapImportRequest(const Settings& s) {
   return FileDialogRequest{.title = "Select an external " + s.gSyntaxFileNameStratMap + " file for import",
                            .filter = "special/TXT;any file",
@@ -99,6 +108,10 @@ std::optional<StratMapError> StratMapDocument::load(const std::string& fileOrFol
 }
 
 std::optional<StratMapError> StratMapDocument::save(const std::string& path, bool dropArrowsWithoutMap) {
+  // The safe save would put its file in place of a read-only one by
+  // renaming over it.
+  if (isReadOnlyFile(path))
+    return StratMapError{stratMapCannotWriteMessage(path, "the file is read-only") + " Nothing was saved.", {}};
   // The edits a save makes are tried on a copy first: a save the writer
   // refuses, or one that cannot be written, leaves this document as it was,
   // hidden cells and undo included.

@@ -13,15 +13,12 @@
 
 namespace torvek {
 
-// Larger files are refused unread: a StratMap.txt is a few kilobytes, and
-// even 2,000 maps with 8,000 arrows take less than half a megabyte.
-inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
-
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
 // fileOrFolder. The errors name the file: "File not found: '...'.",
 // "Access(2) denied to '...'." (not a readable regular file),
 // "Access(3) denied to '...'." (cannot be read), "Empty file: '...'.",
-// "File too large: '...'.", or the reader's. On success the document's path
+// "File too large: '...'." (larger than kStratMapMaxFileBytes), or the
+// reader's. On success the document's path
 // is the file's absolute path.
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
@@ -31,6 +28,12 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
 // ..." (its data), "Failed to replace ..." (putting it in place). The
 // system's reason goes with it as the error's detail.
 std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name);
+
+// Why the file cannot be written, as a sentence: "The file <path> cannot be
+// written: <why>." (why as fileWriteRefusal gives it, core/WriteRefusal.h).
+std::string stratMapCannotWriteMessage(const std::string& path, const std::string& why);
+// The same, offering another destination: "... Save it under another name?"
+std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why);
 
 // The open dialog of the import command: "Select an external StratMap.txt
 // file for import", the game's TXT type and any file.

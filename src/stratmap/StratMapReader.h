@@ -30,9 +30,14 @@ namespace torvek {
 // names of 8 characters) that bound what a hostile file can make the reader
 // hold: the lists grow by one row per line, and each map name is copied into
 // every arrow that refers to the map. A count line above kStratMapMaxRows or
-// a longer map name makes the file refused.
+// a longer map name makes the file refused, and a larger file is refused
+// unread (StratMapFiles.h). The editing commands and the writer keep to the
+// same limits, so that every file saved opens again.
 inline constexpr int32_t kStratMapMaxRows = 20000;
 inline constexpr size_t kStratMapMaxNameBytes = 255;
+// A StratMap.txt is a few kilobytes, and even 2,000 maps with 8,000 arrows
+// take less than half a megabyte.
+inline constexpr uint64_t kStratMapMaxFileBytes = 8ull * 1024 * 1024;
 
 struct StratMapReadResult {
   // A new document holding the file (path still empty) on success.

@@ -7,10 +7,10 @@ namespace {
 
 // The snapshot of the document as it stands: what goes with the lists, and
 // empty journals that record the lists' changes from now on.
-std::unique_ptr<StratMapSnapshot> newSnapshot(const StratMapDocument& doc) {
+std::unique_ptr<StratMapSnapshot> newSnapshot(const StratMapDocument& doc, bool withPath) {
   auto s = std::make_unique<StratMapSnapshot>();
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) s->comments[slot] = doc.commentBlock(slot);
-  s->path = doc.path();
+  if (withPath) s->path = doc.path();
   s->version = doc.version();
   s->autoSort = doc.autoSort();
   s->scenarioEditorSide = doc.scenarioEditorSide();
@@ -21,7 +21,7 @@ std::unique_ptr<StratMapSnapshot> newSnapshot(const StratMapDocument& doc) {
 }  // namespace
 
 bool matchesSnapshot(const StratMapDocument& doc, const StratMapSnapshot& s) {
-  if (doc.path() != s.path || doc.version() != s.version ||
+  if ((s.path && doc.path() != *s.path) || doc.version() != s.version ||
       doc.scenarioEditorSide() != s.scenarioEditorSide)
     return false;
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot)
@@ -56,7 +56,7 @@ std::unique_ptr<StratMapSnapshot> StratMapDocument::exchangeUndoSnapshot(
   return snapshot;
 }
 
-void StratMapDocument::CreateNewSnapshotForUndo() { exchangeUndoSnapshot(newSnapshot(*this)); }
+void StratMapDocument::CreateNewSnapshotForUndo() { exchangeUndoSnapshot(newSnapshot(*this, false)); }
 
 void StratMapDocument::EmptyAllUndo() { exchangeUndoSnapshot(nullptr); }
 
@@ -80,7 +80,7 @@ bool StratMapDocument::EditUndoAction() {
     setAutoSort(s->autoSort);
   }
   setScenarioEditorSide(s->scenarioEditorSide);
-  setPath(s->path);
+  if (s->path) setPath(*s->path);
   setFileCounts(s->fileCounts);
   // The gadget images went with the cell tags.
   for (SmList which : kAllSmLists) setGdgStatus(which, GdgStatus::NotCompared);
@@ -90,9 +90,9 @@ bool StratMapDocument::EditUndoAction() {
 
 // --- Commands ------------------------------------------------------------------
 
-UndoableCommand::UndoableCommand(StratMapDocument& doc)
+UndoableCommand::UndoableCommand(StratMapDocument& doc, Kind kind)
     : doc_(doc),
-      previous_(doc.exchangeUndoSnapshot(newSnapshot(doc))),
+      previous_(doc.exchangeUndoSnapshot(newSnapshot(doc, kind == Kind::Load))),
       batch_(std::make_unique<StratMapChangeBatch>(doc)) {}
 
 UndoableCommand::~UndoableCommand() {
@@ -121,7 +121,7 @@ bool UndoableCommand::finish(bool markChanged) {
 }
 
 std::optional<StratMapError> loadStratMapCommand(StratMapDocument& doc, const std::string& fileOrFolder) {
-  UndoableCommand command(doc);
+  UndoableCommand command(doc, UndoableCommand::Kind::Load);
   std::optional<StratMapError> error = doc.load(fileOrFolder);
   command.finish(false);
   return error;

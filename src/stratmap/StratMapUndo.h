@@ -10,8 +10,10 @@
 // undo of the one before.
 //
 // The snapshot costs what the command changes: it keeps the comment blocks,
-// the version, the scenario-editor side and the path as they were (so undoing
-// a load also returns to the file it replaced), and each list records in its
+// the version and the scenario-editor side as they were, the path only for
+// a load (undoing a load returns to the file it replaced; undoing anything
+// else leaves the window with the file it was last saved to), and each list
+// records in its
 // own journal the texts and rows that the changes after the snapshot
 // replaced (ListBoxData's TextJournal). Undo puts back only those (a cell
 // that held a TAB or a line end comes back unchanged); the rows it does not
@@ -24,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +40,19 @@ struct StratMapSnapshot {
   // journal here.
   std::array<TextJournal, kSmListCount> journals;
   std::array<std::string, kCommentSlotCount> comments;
-  std::string path;
+  // The file the document was about: kept only by a load's snapshot. A
+  // "Save as" after any other command must not be undone with it, or the
+  // next Save would write over the file the user left.
+  std::optional<std::string> path;
   int32_t version = 0;
   bool autoSort = true;
   int32_t scenarioEditorSide = 1;
   StratMapFileCounts fileCounts;
 };
 
-// True when the document's cell texts, comment blocks, version, side and path
-// are those of the snapshot, which must be the document's undo snapshot.
+// True when the document's cell texts, comment blocks, version and side (and
+// path, when the snapshot keeps one) are those of the snapshot, which must
+// be the document's undo snapshot.
 bool matchesSnapshot(const StratMapDocument& doc, const StratMapSnapshot& snapshot);
 
 // Holds back the cell notices of the document's nine lists while it lives.
@@ -62,8 +69,11 @@ class StratMapChangeBatch {
 
 class UndoableCommand {
  public:
+  // A load replaces the file the document is about, and its undo goes back
+  // to that file; every other command leaves the path to the saves.
+  enum class Kind { Edit, Load };
   // Takes the snapshot; the one held before is kept aside.
-  explicit UndoableCommand(StratMapDocument& doc);
+  explicit UndoableCommand(StratMapDocument& doc, Kind kind = Kind::Edit);
   // Finishes the command (marking the document changed) if not yet done.
   ~UndoableCommand();
   UndoableCommand(const UndoableCommand&) = delete;

@@ -6,6 +6,7 @@
 #include "core/TextLines.h"
 #include "stratmap/CommentRules.h"
 #include "stratmap/MapNumbers.h"
+#include "stratmap/StratMapReader.h"
 
 namespace torvek {
 namespace {
@@ -76,6 +77,8 @@ class Writer {
  private:
   bool fail(std::string message);
   bool rowFail(SmList list, int32_t row, const std::string& what);
+  // The count line of a list, within the reader's limit.
+  bool countLine(SmList list, int32_t count);
   void line(std::string_view bytes) { gmWriteLine(out_, kEolCRLF, bytes); }
   // The encoded, checked block of a slot, or nothing after a failure.
   std::optional<std::string> block(int32_t slot);
@@ -112,6 +115,15 @@ bool Writer::fail(std::string message) {
 bool Writer::rowFail(SmList list, int32_t row, const std::string& what) {
   return fail("Nothing was saved: the " + std::string(listDisplayName(list)) + ", row " +
               std::to_string(row + 1) + ": " + what + ".");
+}
+
+bool Writer::countLine(SmList list, int32_t count) {
+  if (count > kStratMapMaxRows)
+    return fail("Nothing was saved: the " + std::string(listDisplayName(list)) + " has " + std::to_string(count) +
+                " rows; a StratMap.txt holds at most " + std::to_string(kStratMapMaxRows) +
+                " rows in a list, and a longer one would not open again.");
+  line(std::to_string(count));
+  return true;
 }
 
 std::optional<std::string_view> Writer::blockBytes(int32_t slot) {
@@ -228,13 +240,15 @@ bool Writer::mapSections() {
     if (!number || *number != static_cast<double>(r))
       return rowFail(SmList::SM, r, "its number is not its position; renumber the maps first");
   }
-  if (!writeBlock(0)) return false;
-  line(std::to_string(n_));
+  if (!writeBlock(0) || !countLine(SmList::SM, n_)) return false;
   for (int32_t r = 0; r < n_; ++r) {
     const std::optional<std::string_view> name = cellBytes(SmList::SM, r, MapCol::Name);
     if (!name) return false;
     if (!name->empty() && name->front() == '#')
       return rowFail(SmList::SM, r, "the map name begins with \"#\", which would read back as a comment line");
+    if (name->size() > kStratMapMaxNameBytes)
+      return rowFail(SmList::SM, r, "the map name is longer than " + std::to_string(kStratMapMaxNameBytes) +
+                                        " characters, and the file would not open again");
     line(*name);
   }
   return writeBlock(1) && rectangles(SmList::SM, n_, MapCol::CenterX, 2) && writeBlock(2) &&
@@ -243,8 +257,7 @@ bool Writer::mapSections() {
 
 bool Writer::arrowSections() {
   const int32_t m = doc_.list(SmList::SA).ListCount();
-  if (!writeBlock(3)) return false;
-  line(std::to_string(m));
+  if (!writeBlock(3) || !countLine(SmList::SA, m)) return false;
   for (int32_t r = 0; r < m; ++r) {
     std::string start, end;
     if (!reference(SmList::SA, r, ArrowCol::Start, "the start map", start) ||
@@ -328,7 +341,7 @@ bool Writer::navalSections() {
   for (SmList list : {SmList::NavalAllied, SmList::NavalAxis}) {
     if (list == SmList::NavalAxis && !writeBlock(10)) return false;
     const int32_t count = doc_.list(list).ListCount();
-    line(std::to_string(count));
+    if (!countLine(list, count)) return false;
     for (int32_t r = 0; r < count; ++r) {
       std::string number;
       if (!reference(list, r, RectCol::Number, "the map", number)) return false;
@@ -349,8 +362,12 @@ StratMapEncoding Writer::run() {
                   (!doc_.IsStratmapVersionTLD() || senameSection()) && navalSections() &&
                   writeBlock(13) && perMapRows(SmList::Debrief, RectCol::X, 4) && writeBlock(14) &&
                   perMapRows(SmList::RedCircle, RectCol::X, 2) && writeBlock(15);
+  // The reader refuses a larger file unread.
+  if (ok && out_.size() > kStratMapMaxFileBytes)
+    fail("Nothing was saved: the file would take " + std::to_string(out_.size()) + " bytes; a StratMap.txt of more than " +
+         std::to_string(kStratMapMaxFileBytes) + " bytes would not open again.");
   StratMapEncoding result;
-  if (ok) result.bytes = std::move(out_);
+  if (ok && !error_) result.bytes = std::move(out_);
   result.error = std::move(error_);
   return result;
 }

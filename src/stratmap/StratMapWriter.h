@@ -18,7 +18,9 @@
 // block that the reader needs (before the gadgets; before the SENAME rows in
 // version 0) gets the default block. In version 1 a line marking the missing
 // SENAME section goes before the naval block when that block does not start
-// with one.
+// with one. Nor does it write what the reader refuses: a list of more rows
+// than kStratMapMaxRows, a map name longer than kStratMapMaxNameBytes, a
+// file larger than kStratMapMaxFileBytes (StratMapReader.h).
 
 #include <optional>
 #include <string>

@@ -109,9 +109,22 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // "Load StratMap.txt...": asks before unsaved changes are replaced, then
   // the import dialog.
   void ActionImportStratMap();
-  // Saves to the document's path, or (askForPath, or none, or not
-  // writable) to one the save dialog gives. True when the file was written.
+  // Saves to the document's path, or (askForPath, or none) to one the save
+  // dialog gives. A path that cannot be written (read-only, its folder
+  // gone or read-only) is not replaced: the question says why and offers
+  // the dialog, again for every such choice. True when the file was written.
   bool saveDocument(bool askForPath);
+
+  // --- Open in-place edits (WindowStratMapListEvents.cpp) ---------------------------------
+  // Ends the in-place edit open in one of the lists as leaving the cell ends
+  // it, before a command runs: what was typed goes into the document
+  // through the cell rules. True when no edit is open any more; False when
+  // the cell refused the text: the message says why, the editor is open
+  // again with what was typed, and the command must not run. A text left as
+  // it was is no edit: its editor just closes.
+  bool endCellEdit();
+  // An in-place editor is open in one of the lists: for Save, a change.
+  bool cellEditOpen() const;
 
   // --- Commands ------------------------------------------------------------------------
   // The window's command dispatcher: runs the command of key, a menu-item
@@ -175,6 +188,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
   void eventClose() override;                      // Event_Close
   void eventEnableMenuItems() override;            // Event_EnableMenuItems
+  bool eventBeforeCommand() override;              // every menu command and shortcut: endCellEdit
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

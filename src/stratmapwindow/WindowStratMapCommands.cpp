@@ -3,14 +3,12 @@
 // save dialog, a new window, the preview, the image archives, the columns).
 // Loading and saving run here too, since they talk to the user.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <stdexcept>
 
 #include "app/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "core/WriteRefusal.h"
 #include "stratmap/CommandDispatcher.h"
 #include "stratmap/FocusedList.h"
 #include "stratmap/ListTasks.h"
@@ -21,20 +19,10 @@
 
 namespace torvek {
 
-namespace {
-
-// A file that exists but cannot be written, or a path in a folder that is
-// gone: the save asks for another destination.
-bool cannotWrite(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::exists(path, ec)) return ::access(path.c_str(), W_OK) != 0;
-  return !fs::is_directory(fs::path(path).parent_path(), ec);
-}
-
-}  // namespace
-
 bool WindowStratMap::UnifiedCMMAction(const std::string& key) {
+  // The push buttons and the lists' contextual menus come here without the
+  // menu layer, which ends an open edit first for the menus.
+  if (!endCellEdit()) return true;
   const CommandContext context{thisWindowListBoxHasFocus, currentPage(), &appSettings()};
   const CommandOutcome outcome = torvek::UnifiedCMMAction(doc_, key, context);
   performEffects(outcome.effects);
@@ -42,6 +30,7 @@ bool WindowStratMap::UnifiedCMMAction(const std::string& key) {
 }
 
 void WindowStratMap::ThisListBoxTask(SmList list, int32_t task) {
+  if (!endCellEdit()) return;
   performEffects(torvek::ThisListBoxTask(doc_, list, task, appSettings()));
 }
 
@@ -92,12 +81,19 @@ void WindowStratMap::ActionImportStratMap() {
 
 bool WindowStratMap::saveDocument(bool askForPath) {
   std::string path = askForPath ? std::string() : doc_.path();
-  if (path.empty() || cannotWrite(path)) {
+  for (;;) {
+    if (!path.empty()) {
+      // A file that cannot be written (a read-only one, also when chosen
+      // again in the dialog) is never replaced: the user hears why and may
+      // choose another.
+      const std::optional<std::string> why = fileWriteRefusal(path);
+      if (!why) return SaveStratMapTXT(doc_, path);
+      if (!ui().askUser(stratMapSaveElsewhereQuestion(path, *why))) return false;
+    }
     const auto chosen = ui().saveFile(stratMapSaveRequest());
     if (!chosen) return false;
     path = *chosen;
   }
-  return SaveStratMapTXT(doc_, path);
 }
 
 bool WindowStratMap::focusTestedMapsCommand(const char* key, std::initializer_list<SmList> lists,

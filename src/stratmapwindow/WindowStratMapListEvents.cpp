@@ -30,6 +30,7 @@ void WindowStratMap::connectListEvents(SmList list) {
     lb.CellTextPaint = [this, list](QtCellSurface& g, int32_t row, int32_t column, int32_t, int32_t) {
       return paintCellText(doc_, list, &g, row, column, thisColorHigh1.rgb());
     };
+  lb.EndEditForCommand = [this] { return endCellEdit(); };
   lb.GotFocus = [this, list] { FollowFocusToThisListBox(list); };
   lb.MouseWheel = [this, list](int32_t, int32_t, int32_t, int32_t deltaY) {
     return gmMouseWheelListBoxAction(&doc_.list(list), deltaY);
@@ -78,5 +79,33 @@ bool WindowStratMap::cellEdited(SmList list, int32_t row, int32_t column, const 
     QTimer::singleShot(0, this, [message = result.message] { ui().errorMsgBox(message); });
   return true;
 }
+
+bool WindowStratMap::cellEditOpen() const {
+  for (SmList list : kAllSmLists)
+    if (listBox(list).isEditing()) return true;
+  return false;
+}
+
+bool WindowStratMap::endCellEdit() {
+  for (SmList list : kAllSmLists) {
+    ListBox& lb = listBox(list);
+    const std::optional<ListBox::OpenEdit> open = lb.openEdit();
+    if (!open) continue;
+    // The editor goes first, so that no message or dialog finds it open.
+    lb.cancelEdit();
+    const ListBoxData& data = doc_.list(list);
+    if (open->row < data.ListCount() && open->column < data.ColumnCount() &&
+        data.CellRef(open->row, open->column) == open->text)
+      return true;
+    const CellEditResult result = editCell(doc_, list, open->row, open->column, open->text, appSettings());
+    if (result.accepted) return true;
+    ui().errorMsgBox(result.message);
+    lb.editCell(open->row, open->column, open->text);
+    return false;
+  }
+  return true;
+}
+
+bool WindowStratMap::eventBeforeCommand() { return endCellEdit(); }
 
 }  // namespace torvek

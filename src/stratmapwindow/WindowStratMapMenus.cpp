@@ -180,7 +180,8 @@ void WindowStratMap::eventEnableMenuItems() {
   in.textFocus = textFieldHasFocus();
   in.undoAvailable = doc_.undoAvailable();
   in.hasPath = !doc_.path().empty();
-  in.changed = doc_.changed();
+  // A cell being edited is a change to save: Save ends the edit first.
+  in.changed = doc_.changed() || cellEditOpen();
   const StratMapGadgets& g = *gadgets_;
   in.gadgetFile = !g.scrnGadg().path().empty();
   in.gadgetEntries = g.scrnGadg().entryCount();

@@ -70,6 +70,12 @@ TEST(CellEditing, AMapReferenceBecomesTheMapsNumberTextAndName) {
 }
 
 TEST(CellEditing, RefusedTextsChangeNothingAndSayWhy) {
+  const std::string name255(255, 'n'), name256(256, 'n');
+  std::string accented;
+  for (int i = 0; i < 255; ++i) accented += "\xC3\xA9";  // one byte each in the file
+  const char* kName255 = name255.c_str();
+  const char* kName256 = name256.c_str();
+  const char* kName255Accented = accented.c_str();
   struct Case {
     SmList list;
     int32_t row;
@@ -99,6 +105,13 @@ TEST(CellEditing, RefusedTextsChangeNothingAndSayWhy) {
       {SmList::Gadgets, 0, GadgetCol::Comment, "# AXIS first", ""},
       {SmList::Debrief, 0, RectCol::GdgOffset, "1F40h", ""},
       {SmList::RedCircle, 0, RectCol::Y, "y", "The \"Y\" cell takes a whole number such as 40 or -5; \"y\" is not one."},
+      // What the reader refuses: a control byte, a map name too long.
+      {SmList::SM, 0, MapCol::Name, "Hill\t112", ""},
+      {SmList::SM, 0, MapCol::Name, "Hill\x01", "A cell cannot hold a control character (here 0x01): StratMap.txt would no longer open as a text file."},
+      {SmList::SA, 0, ArrowCol::Y, "\x1A", "A cell cannot hold a control character (here 0x1A): StratMap.txt would no longer open as a text file."},
+      {SmList::SM, 0, MapCol::Name, kName255, ""},
+      {SmList::SM, 0, MapCol::Name, kName255Accented, ""},
+      {SmList::SM, 0, MapCol::Name, kName256, "A map name can have at most 255 characters; this one has 256, and StratMap.txt would not open again."},
   };
   for (const Case& c : cases) {
     StratMapDocument doc(0);

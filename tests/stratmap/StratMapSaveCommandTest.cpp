@@ -81,15 +81,20 @@ TEST(StratMapSaveCommand, AFailedSaveSaysWhatFailedAndWhy) {
   std::filesystem::create_directory(dir.file("folder"));
   test::writeFile(dir.file("folder/keep"), "kept");
   test::writeFile(dir.file("StratMap.txt"), "old");
+  test::writeFile(dir.file("ReadOnly.txt"), "old");
+  std::filesystem::permissions(dir.file("ReadOnly.txt"), std::filesystem::perms::owner_read);
   const struct {
     std::string path;
     unsigned long sizeLimit;  // 0: none
-    const char* message;
+    std::string message;
   } cases[] = {
       {dir.file("gone/StratMap.txt"), 0,
        "Failed to create StratMap.txt. Nothing was saved.\n\nNo such file or directory"},
       {dir.file("StratMap.txt"), 100, "Failed to write StratMap.txt. Nothing was saved.\n\nFile too large"},
       {dir.file("folder"), 0, "Failed to replace folder. Nothing was saved.\n\nIs a directory"},
+      // The safe save could rename over it.
+      {dir.file("ReadOnly.txt"), 0,
+       "The file " + dir.file("ReadOnly.txt") + " cannot be written: the file is read-only. Nothing was saved."},
   };
   for (const auto& c : cases) {
     test::ScopedScriptedUi ui;
@@ -110,6 +115,7 @@ TEST(StratMapSaveCommand, AFailedSaveSaysWhatFailedAndWhy) {
   }
   EXPECT_EQ(test::readFile(dir.file("StratMap.txt")), "old");
   EXPECT_EQ(test::readFile(dir.file("folder/keep")), "kept");
+  EXPECT_EQ(test::readFile(dir.file("ReadOnly.txt")), "old");
 }
 
 }  // namespace

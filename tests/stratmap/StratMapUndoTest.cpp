@@ -38,13 +38,16 @@ TEST(StratMapUndo, RestoresTheFileAroundTheListsAndMarksTheDocumentChanged) {
   doc.setPath("/maps/a/StratMap.txt");
   doc.setCommentBlock(3, "# arrows of A\r\n");
   doc.setScenarioEditorSide(0);
-  doc.CreateNewSnapshotForUndo();
-  // What a load of another file changes.
-  doc.setPath("/maps/b/StratMap.txt");
-  doc.setCommentBlock(3, "# arrows of B\r\n");
-  doc.SetStratmapVersion(1);
-  doc.setScenarioEditorSide(1);
-  test::setRows(doc, SmList::SM, {"0|Other"});
+  {
+    // What a load of another file changes.
+    UndoableCommand load(doc, UndoableCommand::Kind::Load);
+    doc.setPath("/maps/b/StratMap.txt");
+    doc.setCommentBlock(3, "# arrows of B\r\n");
+    doc.SetStratmapVersion(1);
+    doc.setScenarioEditorSide(1);
+    test::setRows(doc, SmList::SM, {"0|Other"});
+    load.finish(false);
+  }
   doc.MarkChanged(false);
 
   int availability = 0;
@@ -154,7 +157,8 @@ TEST(StratMapUndo, SavingRenumbersAsOneCommandThatUndoTakesBack) {
   EXPECT_EQ(test::viewOf(doc, SmList::SM), "0 Delta 400; 1 Alpha 100; 2 Bravo 200; 3 Charlie 300");
   ASSERT_TRUE(doc.EditUndoAction());
   EXPECT_EQ(test::allCells(doc), dragged);
-  EXPECT_EQ(doc.path(), "");
+  // The lists go back, the file saved to stays the document's.
+  EXPECT_EQ(doc.path(), path);
 
   // A second save of lists already in file order changes nothing, so the
   // earlier undo stays.
@@ -165,6 +169,38 @@ TEST(StratMapUndo, SavingRenumbersAsOneCommandThatUndoTakesBack) {
   const StratMapSnapshot* held = doc.undoSnapshot();
   ASSERT_FALSE(saveStratMapCommand(doc, path).has_value());
   EXPECT_EQ(doc.undoSnapshot(), held);
+}
+
+// Load StratMap.txt, delete a map, "Save as" other.txt (removing the arrows
+// that lost their map), Undo: the arrows come back, and the document stays
+// other.txt's, so that the next Save leaves StratMap.txt as the user kept it.
+TEST(StratMapUndo, AnUndoAfterSaveAsStaysWithTheFileSavedTo) {
+  test::ScopedScriptedUi ui;
+  test::TempDir dir;
+  const std::string original = dir.file("StratMap.txt");
+  const std::string other = dir.file("other.txt");
+  const std::string kept = test::fixture("campaign-v0.txt");
+  test::writeFile(original, kept);
+  StratMapDocument doc(0);
+  ASSERT_FALSE(loadStratMapCommand(doc, original).has_value());
+  doc.list(SmList::SM).setListIndex(2);
+  doc.list(SmList::SM).setSelected(2, true);
+  ThisListBoxTask(doc, SmList::SM, kTaskDelete);
+  ASSERT_EQ(doc.list(SmList::SM).ListCount(), 2);
+  const int32_t arrows = doc.list(SmList::SA).ListCount();
+  ASSERT_FALSE(saveStratMapCommand(doc, other, true).has_value());
+  ASSERT_EQ(doc.path(), other);
+  ASSERT_LT(doc.list(SmList::SA).ListCount(), arrows);
+
+  ASSERT_TRUE(doc.EditUndoAction());
+  EXPECT_EQ(doc.list(SmList::SA).ListCount(), arrows);
+  EXPECT_EQ(doc.path(), other);
+  EXPECT_TRUE(doc.changed());
+  ASSERT_FALSE(saveStratMapCommand(doc, doc.path(), true).has_value());
+  EXPECT_EQ(test::readFile(original), kept);
+  StratMapDocument back(0);
+  ASSERT_FALSE(back.load(other).has_value());
+  EXPECT_EQ(back.list(SmList::SM).ListCount(), 2);
 }
 
 // Delete Alpha, which arrow "Charlie > Alpha" ends at: its end map is

@@ -1,0 +1,33 @@
+#include "core/WriteRefusal.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace torvek {
+
+namespace fs = std::filesystem;
+
+bool isReadOnlyFile(const std::string& path) {
+  std::error_code ec;
+  const auto st = fs::status(path, ec);
+  if (!fs::exists(st) || fs::is_directory(st)) return false;
+  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return ::access(path.c_str(), W_OK) != 0 || (st.permissions() & kAnyWrite) == fs::perms::none;
+}
+
+std::optional<std::string> fileWriteRefusal(const std::string& path) {
+  if (path.empty()) return "no file name is given";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "it is a folder";
+  if (isReadOnlyFile(path)) return "the file is read-only";
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "its folder does not exist";
+  // The file is replaced through a temporary file beside it, so the folder
+  // must take new files in either case.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+  return std::nullopt;
+}
+
+}  // namespace torvek

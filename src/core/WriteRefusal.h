@@ -1,0 +1,22 @@
+#pragma once
+// The test every writer of a document makes before it touches a file: the
+// safe save (SafeSave.h) would replace a file it may not write by renaming
+// over it, so such a file is refused before anything is written.
+
+#include <optional>
+#include <string>
+
+namespace torvek {
+
+// Why path may not be created or replaced, as the end of a sentence ("the
+// file is read-only", "its folder is read-only"); nothing when it may: not a
+// folder, and either an existing file that may be written or a new name, in
+// a folder that takes new files (the safe save writes a temporary file
+// beside the target). A file without any write permission counts as
+// read-only for the superuser too, who could otherwise replace it.
+std::optional<std::string> fileWriteRefusal(const std::string& path);
+// The refusal "the file is read-only" alone: an existing file, not a folder,
+// that may not be written or has no write permission at all.
+bool isReadOnlyFile(const std::string& path);
+
+}  // namespace torvek
