@@ -9,6 +9,7 @@
 // backdrop entry; the rest is the archive.
 
 #include "archivetools/GdgArchive.h"
+#include "archivetools/PixArchive.h"
 #include "gadgets/CCImagesIndex.h"
 #include "gadgets/GadgetImage.h"
 #include "mapview/PictureLimits.h"
@@ -72,7 +73,11 @@ void checkCCImages(const std::string& bytes, int32_t entry) {
     for (const auto& name : index.names) FUZZ_CHECK(fuzz::isUtf8(name), "a name that is not UTF-8");
   } else {
     FUZZ_CHECK(index.names.empty(), "a refused index left names");
+    FUZZ_CHECK(!index.messages.empty(), "an index refused without a word");
   }
+  // An index the file does not hold whole is told, whether or not it is taken.
+  const bool cut = index.adopted && pixIndexEnd(uint64_t(index.entryCount)) > bytes.size();
+  FUZZ_CHECK(!cut || !index.messages.empty(), "an index cut short without a word");
   for (const auto& m : index.messages) FUZZ_CHECK(!m.empty() && fuzz::isUtf8(m), "an empty or garbled message");
 
   const CCImagesEntryRead read = readCCImagesEntry(*in, entry);

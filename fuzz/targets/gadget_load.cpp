@@ -8,6 +8,7 @@
 // taken back through the document's own undo, which reverts only the cells
 // that changed, and the gadget lists are checked to be the campaign's again.
 
+#include "archivetools/GdgArchive.h"
 #include "core/Settings.h"
 #include "gadgets/GadgetImage.h"
 #include "gadgets/ScrnGadgArchive.h"
@@ -101,8 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!report.adopted) {
     FUZZ_CHECK(!archive.loaded() && report.rowsMatched == 0 && report.imagesDecoded == 0,
                "a refused archive was taken");
+    FUZZ_CHECK(!report.messages.empty(), "an archive refused without a word");
     return 0;
   }
+  FUZZ_CHECK(gdgIndexEnd(uint64_t(report.entryCount)) <= size || !report.messages.empty(),
+             "an index cut short without a word");
   FUZZ_CHECK(report.entryCount >= 1 && report.entryCount <= kMaxScrnGadgEntries, "an entry count beyond the limits");
   FUZZ_CHECK(archive.loaded() && archive.entryCount() == report.entryCount, "the archive is not the one read");
 

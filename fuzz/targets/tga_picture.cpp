@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(h == TgaHeader::parse(fuzz::spanOf(bytes)), "the header is misread");
 
   TgaStatus expected = TgaStatus::Ok;
-  if (!h.is16Bit()) {
+  if (size == 0) {
+    expected = TgaStatus::Empty;
+  } else if (size < kTgaHeaderSize) {
+    expected = TgaStatus::ShortHeader;
+  } else if (!h.is16Bit()) {
     expected = TgaStatus::NotSixteenBit;
   } else if (!pictureSizeAllowed(h.width, h.height)) {
     expected = TgaStatus::BadSize;

@@ -15,7 +15,7 @@ bool showArchiveIndexMessages(const ArchiveIndex& index, const ArchiveIndexTexts
   }
   if (!index.magicMatches) {
     ui().errorMsgBox(routineWarning(texts.routine,
-                                    "file format may be wrong, header found: " + cp1252ToUtf8(index.magicFound)));
+                                    "file format may be wrong, header found: " + bytesForMessage(index.magicFound)));
   }
   switch (index.error) {
     case ArchiveIndexError::None:

@@ -1,5 +1,6 @@
 #include "core/Cp1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -199,6 +200,25 @@ bool appendUtf8AsCp1252Exactly(std::string& out, std::string_view utf8) {
   }
   out.resize(n);
   return true;
+}
+
+std::string bytesForMessage(std::string_view bytes) {
+  const auto shows = [](unsigned char b) {
+    // Below the blank, DEL, and the five bytes Windows-1252 leaves undefined.
+    return b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+  };
+  if (std::all_of(bytes.begin(), bytes.end(), [&](char c) { return shows(static_cast<unsigned char>(c)); }))
+    return cp1252ToUtf8(bytes);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (!hex.empty()) hex += ' ';
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 0xF];
+    hex += 'h';
+  }
+  return hex;
 }
 
 }  // namespace torvek

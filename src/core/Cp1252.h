@@ -30,6 +30,11 @@ bool cp1252CanHold(std::string_view utf8);
 // true; otherwise returns false, out holding some of the bytes before the
 // first character that does not come back unchanged.
 bool appendUtf8AsCp1252Exactly(std::string& out, std::string_view utf8);
+// A few bytes of a file (such as the magic a header begins with) for a
+// message: as text when every byte is a character that shows, otherwise
+// every byte in hex ("00h 00h 00h 00h"), since zero and control bytes would
+// show as empty boxes or not at all.
+std::string bytesForMessage(std::string_view bytes);
 // The length of the leading run of ASCII bytes (below 0x80), which are the
 // same in Windows-1252 and UTF-8.
 size_t asciiPrefixLength(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "gadgets/ArchiveLoadHeader.h"
 
 #include "archivetools/ArchiveHeader.h"
+#include "archivetools/FolderListing.h"
 #include "core/Cp1252.h"
 
 namespace torvek {
@@ -10,12 +11,19 @@ CheckedArchiveHeader checkArchiveHeader(BinaryReader& stream, const char (&magic
                                         std::vector<std::string>& messages) {
   CheckedArchiveHeader checked;
   stream.setByteOrder(ByteOrder::LittleEndian);
-  if (stream.length() == 0) return checked;
+  if (stream.length() == 0) {
+    messages.push_back(archiveFileMessage(lead, fileName, FileProblem::Empty));
+    return checked;
+  }
   const ArchiveHeader header = readArchiveHeader(stream);
   if (header.magic != magic) {
-    messages.push_back(lead + fileName + ": file format may be wrong, header found: " + cp1252ToUtf8(header.magic));
+    messages.push_back(lead + fileName + ": file format may be wrong, header found: " + bytesForMessage(header.magic));
   }
-  if (!header.complete) return checked;
+  if (!header.complete) {
+    // The words of the extraction tools for the same file.
+    messages.push_back(lead + fileName + ": unexpected end of file in header.");
+    return checked;
+  }
   checked.count = header.count;
   if (header.count < 1 || header.count > maxCount) {
     messages.push_back(lead + fileName + ": out of bounds: can handle only " + std::to_string(maxCount) +
@@ -24,6 +32,31 @@ CheckedArchiveHeader checkArchiveHeader(BinaryReader& stream, const char (&magic
   }
   checked.accepted = true;
   return checked;
+}
+
+void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
+                             const std::string& fileName, std::vector<std::string>& messages) {
+  const uint64_t length = stream.length();
+  const uint64_t room = length > kArchiveHeaderSize ? (length - kArchiveHeaderSize) / entrySize : 0;
+  if (count < 1 || room >= uint64_t(count)) return;
+  messages.push_back(lead + fileName + ": unexpected end of file in index: " + std::to_string(count) +
+                     " entries expected, but " + std::to_string(room) + " found.");
+}
+
+std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,
+                                                 std::string& message) {
+  FileProblem problem = fileProblem(path);
+  std::unique_ptr<BinaryReader> stream;
+  if (problem == FileProblem::None || problem == FileProblem::Empty) stream = BinaryReader::openFile(path);
+  if (stream) return stream;
+  // Readable a moment ago: the file went or changed meanwhile.
+  if (problem == FileProblem::None || problem == FileProblem::Empty) problem = FileProblem::Unreadable;
+  message = archiveFileMessage(lead, fileNameOfPath(path), problem);
+  return nullptr;
+}
+
+std::string archiveFileMessage(const std::string& lead, const std::string& fileName, FileProblem problem) {
+  return lead + fileName + ": " + fileProblemText(problem) + ".";
 }
 
 }  // namespace torvek

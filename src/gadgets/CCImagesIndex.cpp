@@ -21,6 +21,10 @@ std::string ccImagesMemoryMessage(const std::string& fileName) {
   return "Loading " + fileName + ": memory overflow when creating picture.";
 }
 
+std::string ccImagesIndexEndMessage(const std::string& fileName) {
+  return kCCImagesLead + fileName + ": unexpected end of file in index.";
+}
+
 std::string ccImagesNameBeyondFile(int32_t index) {
   return "(entry " + std::to_string(index) + ": beyond the end of the file)";
 }
@@ -28,9 +32,10 @@ std::string ccImagesNameBeyondFile(int32_t index) {
 CCImagesIndexRead readCCImagesIndex(BinaryReader& stream, const std::string& fileName) {
   CCImagesIndexRead read;
   const CheckedArchiveHeader header =
-      checkArchiveHeader(stream, kPixMagic, kMaxCCImagesEntries, "Loading (CCImages) ", fileName, read.messages);
+      checkArchiveHeader(stream, kPixMagic, kMaxCCImagesEntries, kCCImagesLead, fileName, read.messages);
   read.entryCount = header.count;
   if (!header.accepted) return read;
+  checkArchiveIndexLength(stream, header.count, kPixIndexEntrySize, kCCImagesLead, fileName, read.messages);
   read.adopted = true;
   read.names.reserve(static_cast<size_t>(header.count));
   for (int32_t i = 0; i < header.count; ++i) {

@@ -25,9 +25,9 @@ struct CCImagesIndexRead {
 };
 
 // LoadCCImages's reading of the index. fileName (no folder) names the file in
-// the messages. An index the file ends in keeps its entries: names cut short
-// keep the bytes there are, and a name wholly beyond the end reads as
-// ccImagesNameBeyondFile(index).
+// the messages. An index the file ends in is told and keeps its entries:
+// names cut short keep the bytes there are, and a name wholly beyond the end
+// reads as ccImagesNameBeyondFile(index).
 CCImagesIndexRead readCCImagesIndex(BinaryReader& stream, const std::string& fileName);
 std::string ccImagesNameBeyondFile(int32_t index);
 
@@ -56,5 +56,8 @@ CCImagesEntryRead readCCImagesEntry(BinaryReader& stream, int32_t index);
 
 // The message of a backdrop too large to make; fileName without folder.
 std::string ccImagesMemoryMessage(const std::string& fileName);
+// The message of a backdrop whose index record lies beyond the end of the
+// file: "Loading (CCImages) CCImages.pix: unexpected end of file in index."
+std::string ccImagesIndexEndMessage(const std::string& fileName);
 
 }  // namespace torvek

@@ -144,9 +144,11 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
                                 const std::string& path, const Settings& s) {
   ScrnGadgLoadReport report;
   const CheckedArchiveHeader header =
-      checkArchiveHeader(stream, kGdgMagic, kMaxScrnGadgEntries, "Loading ", fileNameOfPath(path), report.messages);
+      checkArchiveHeader(stream, kGdgMagic, kMaxScrnGadgEntries, kScrnGadgLead, fileNameOfPath(path), report.messages);
   report.entryCount = header.count;
   if (!header.accepted) return report;
+  checkArchiveIndexLength(stream, header.count, kGdgIndexEntrySize, kScrnGadgLead, fileNameOfPath(path),
+                          report.messages);
 
   HeldCellNotices notices(doc);
   const std::vector<GdgEntryName> entries = readEntryNames(stream, header.count);

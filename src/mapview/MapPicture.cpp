@@ -109,7 +109,7 @@ std::string mapPictureMessage(MapPictureStatus status, std::string_view fileName
 }
 
 std::string mapPictureMagicWarning(const MapPictureProbe& probe) {
-  return "file format may be wrong, header found: " + cp1252ToUtf8(probe.magic);
+  return "file format may be wrong, header found: " + bytesForMessage(probe.magic);
 }
 
 }  // namespace torvek

@@ -5,6 +5,9 @@
 namespace torvek {
 
 TgaStatus checkTgaPicture(const TgaHeader& header, uint64_t fileLength) {
+  // A header read from fewer bytes is mostly zeros: no image type to name.
+  if (fileLength == 0) return TgaStatus::Empty;
+  if (fileLength < kTgaHeaderSize) return TgaStatus::ShortHeader;
   if (!header.is16Bit()) return TgaStatus::NotSixteenBit;
   if (!pictureSizeAllowed(header.width, header.height)) return TgaStatus::BadSize;
   if (header.pixelStart() + header.pixelBytes() > fileLength) return TgaStatus::TooFewData;
@@ -43,6 +46,10 @@ TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes) {
 
 std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const TgaHeader& header) {
   switch (status) {
+    case TgaStatus::Empty:
+      return "TGA-to-Picture: empty TGA file: " + std::string(fileName);
+    case TgaStatus::ShortHeader:
+      return "TGA-to-Picture: unexpected end of file in header of TGA file " + std::string(fileName);
     case TgaStatus::NotSixteenBit:
       return "TGA-to-Picture: image is not a 16-bit encoded: file " + std::string(fileName) + " is a " +
              tgaEncodingText(header) + ". Operation stopped.";

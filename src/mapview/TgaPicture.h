@@ -19,6 +19,8 @@ namespace torvek {
 
 enum class TgaStatus : uint8_t {
   Ok,
+  Empty,          // the file holds no byte
+  ShortHeader,    // the file ends inside the 18-byte header
   NotSixteenBit,  // another image type or pixel size
   BadSize,        // a side of 0, or larger than a picture may be
   TooFewData,     // the file ends before the last pixel
@@ -34,9 +36,9 @@ struct TgaRead {
 };
 
 // Reads the header at the start of the stream (a file shorter than the
-// header reads as if it went on with zeros), checks it and the file's
-// length, then has allocate make the picture and decodes the pixels into it.
-// allocate is called only for an accepted file.
+// header reads as if it went on with zeros, and is refused), checks it and
+// the file's length, then has allocate make the picture and decodes the
+// pixels into it. allocate is called only for an accepted file.
 TgaRead readTgaPicture(BinaryReader& in, const PixelAllocator& allocate);
 
 struct TgaPicture {
@@ -49,9 +51,11 @@ struct TgaPicture {
 TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes);
 
 // What the user is told about a file named fileName (empty for Ok):
-// "TGA-to-Picture: image is not a 16-bit encoded: file back.tga is a 24-bit
-// Uncompressed, True-color Image. Operation stopped.", "TGA-to-Picture: out
-// of memory." or the decoder's too-few-data text.
+// "TGA-to-Picture: empty TGA file: back.tga", "TGA-to-Picture: unexpected
+// end of file in header of TGA file back.tga", "TGA-to-Picture: image is not
+// a 16-bit encoded: file back.tga is a 24-bit Uncompressed, True-color
+// Image. Operation stopped.", "TGA-to-Picture: out of memory." or the
+// decoder's too-few-data text.
 std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const TgaHeader& header);
 
 }  // namespace torvek

@@ -88,6 +88,7 @@ void WindowCCScreen::eventEnableMenuItems() {
   if (PreviewOwner* owner = thisWindowCallingStratMapWindow()) {
     const ListBoxData* list = focusedListData();
     in.owner = true;
+    in.focus = list != nullptr;
     in.hasBackdrop = owner->canvasBackdrop() != nullptr;
     in.focusInForeground = owner->focusedListIsInForeground();
     in.focusNotEmpty = list && list->ListCount() > 0;

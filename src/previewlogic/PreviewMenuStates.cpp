@@ -15,7 +15,8 @@ std::vector<PreviewMenuState> previewMenuStates(const PreviewMenuInput& in) {
       {"Menu3RecentPicture", 0, !in.recentPictureEmpty, {}},
       {"FileLoadCCImagespix", -1, in.owner, {}},
       {"FileRecentlyLoadedScrnGadg", -1, gadgetsAddable, {}},
-      {"FileLoadScrngadggdg", -1, gadgetsAddable, {}},
+      // The owner loads into its lists only while one has the focus.
+      {"FileLoadScrngadggdg", -1, gadgetsAddable && in.focus, {}},
   };
   if (!in.owner) return out;
   const PreviewSwitches& s = in.switches;

@@ -14,7 +14,8 @@ namespace torvek {
 struct PreviewMenuInput {
   bool owner = false;              // the preview is linked to its StratMap window
   bool hasBackdrop = false;        // the owner has a backdrop picture
-  bool focusInForeground = false;  // the focused list stands on the owner's shown page
+  bool focus = false;              // the owner has a focused list
+  bool focusInForeground = false;  // which stands on the owner's shown page
   bool focusNotEmpty = false;      // and has rows
   bool focusMultiSelect = false;   // and allows several selected rows
   bool hasStratMapPath = false;    // the owner's StratMap.txt has a path

@@ -1,10 +1,10 @@
 #include "stratmap/StratMapFiles.h"
 
-#include <unistd.h>
-
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 #include "core/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
@@ -35,6 +35,15 @@ std::unique_ptr<StratMapDocument> textCopyOf(const StratMapDocument& doc) {
   return copy;
 }
 
+// The reason after the message, as a sentence of its own: " Not a regular
+// file but a FIFO."
+std::string reasonSentence(FileProblem problem) {
+  std::string reason = fileProblemText(problem);
+  if (reason.empty()) return reason;
+  reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  return " " + reason + ".";
+}
+
 StratMapReadResult failure(std::string message) {
   StratMapReadResult result;
   result.error = StratMapError{std::move(message), {}};
@@ -55,8 +64,10 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return failure("File not found: '" + name + "'.");
   // Only regular files: a FIFO or a device could keep the reader waiting.
-  if (!fs::is_regular_file(status) || ::access(path.c_str(), R_OK) != 0)
-    return failure("Access(2) denied to '" + name + "'.");
+  // An empty file is told below.
+  if (const FileProblem problem = fileProblem(path.string());
+      problem != FileProblem::None && problem != FileProblem::Empty)
+    return failure("Access(2) denied to '" + name + "'." + reasonSentence(problem));
   const uintmax_t size = fs::file_size(path, ec);
   if (ec) return failure("Access(3) denied to '" + name + "'.");
   if (size > kStratMapMaxFileBytes) return failure("File too large: '" + name + "'.");

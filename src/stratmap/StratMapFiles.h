@@ -15,7 +15,9 @@ namespace torvek {
 
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
 // fileOrFolder. The errors name the file: "File not found: '...'.",
-// "Access(2) denied to '...'." (not a readable regular file),
+// "Access(2) denied to '...'." (not a readable regular file) followed by
+// the reason ("Access(2) denied to 'StratMap.txt'. Not a regular file but a
+// FIFO."),
 // "Access(3) denied to '...'." (cannot be read), "Empty file: '...'.",
 // "File too large: '...'." (larger than kStratMapMaxFileBytes), or the
 // reader's. On success the document's path

@@ -66,7 +66,8 @@ std::vector<StratMapMenuItemState> stratMapMenuStates(const StratMapMenuInputs& 
       {"Menu2RecentCCImages", 0, !in.recentCCImagesNone, {}, {}},
       {"Menu2RecentScrnGadg", 0, !in.recentScrnGadgNone, {}, {}},
       enabled("FileRecentlyLoadedScrnGadg", in.hasPath),
-      enabled("FileLoadScrngadggdg", in.hasPath),
+      // The command loads into the lists only while one has the focus.
+      enabled("FileLoadScrngadggdg", in.hasPath && in.focus),
       checked("ViewShowGDGnames", in.showGadgetColumns),
       checked("ViewHideGDGnames", !in.showGadgetColumns),
       enabledChecked("ViewPreviewGDGShow", gadgetEntries, in.previewImages),

@@ -85,3 +85,17 @@ TEST(Cp1252, AsciiPrefixEndsAtTheFirstHighByte) {
     EXPECT_EQ(cp1252ToUtf8(text), ascii.substr(0, at) + "\u20ac" + ascii.substr(at + 1));
   }
 }
+
+TEST(Cp1252, BytesThatDoNotShowAreGivenInHex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"GADG", "GADG"},
+      {"PI", "PI"},
+      {"Stra\xDF", "Stra\xC3\x9F"},
+      {std::string(4, '\0'), "00h 00h 00h 00h"},
+      {std::string("GA\0G", 4), "47h 41h 00h 47h"},
+      {"\x7F\x81\x9D ", "7Fh 81h 9Dh 20h"},
+      {"\r\n", "0Dh 0Ah"},
+      {"", ""},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(bytesForMessage(bytes), shown) << shown;
+}

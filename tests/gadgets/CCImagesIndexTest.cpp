@@ -37,6 +37,7 @@ TEST(CCImagesIndex, RefusedAndDamagedIndexes) {
   const std::string good = pixArchive(sortedPixImages(2));
   const std::string header = "Loading (CCImages) CCImages.pix: file format may be wrong, header found: ";
   const std::string bounds = "Loading (CCImages) CCImages.pix: out of bounds: can handle only 500 entries max.";
+  const std::string headerEnd = "Loading (CCImages) CCImages.pix: unexpected end of file in header.";
   struct Case {
     std::string bytes;
     bool adopted;
@@ -49,14 +50,17 @@ TEST(CCImagesIndex, RefusedAndDamagedIndexes) {
   c500.replace(8, 4, le32(500));
   magic.replace(0, 4, "SCIP");
   const Case cases[] = {
-      {"", false, {}},
-      {"PI", false, {header + "PI"}},
-      {"PICS" + le32(1), false, {}},
+      {"", false, {"Loading (CCImages) CCImages.pix: empty file."}},
+      {"PI", false, {header + "PI", headerEnd}},
+      {"PICS" + le32(1), false, {headerEnd}},
+      {"PICS" + le32(1) + "\2\0", false, {headerEnd}},
       {c0, false, {bounds}},
       {c501, false, {bounds}},
       {cMinus, false, {bounds}},
-      {c500, true, {}},
+      {c500, true, {"Loading (CCImages) CCImages.pix: unexpected end of file in index: 500 entries expected, but 2 "
+                    "found."}},
       {magic, true, {header + "SCIP"}},
+      {std::string(12, '\0'), false, {header + "00h 00h 00h 00h", bounds}},
   };
   for (const Case& c : cases) {
     const CCImagesIndexRead read = readIndex(c.bytes);

@@ -154,14 +154,17 @@ TEST(ScrnGadgLoad, RefusedArchivesChangeNothing) {
   };
   const std::string header = "Loading ScrnGadg.gdg: file format may be wrong, header found: ";
   const std::string bounds = "Loading ScrnGadg.gdg: out of bounds: can handle only 5000 entries max.";
+  const std::string headerEnd = "Loading ScrnGadg.gdg: unexpected end of file in header.";
   const Case cases[] = {
-      {"", {}},
-      {"GA", {header + "GA"}},
-      {"GADG" + le32(1), {}},
+      {"", {"Loading ScrnGadg.gdg: empty file."}},
+      {"GA", {header + "GA", headerEnd}},
+      {"GADG" + le32(1), {headerEnd}},
+      {"GADG" + le32(1) + "\5", {headerEnd}},
       {count0, {bounds}},
       {count5001, {bounds}},
       {negative, {bounds}},
       {"GAGD" + count0.substr(4), {header + "GAGD", bounds}},
+      {std::string(4, '\0') + count5001.substr(4), {header + "00h 00h 00h 00h", bounds}},
   };
   for (const Case& c : cases) {
     StratMapDocument doc;
@@ -246,6 +249,8 @@ TEST(ScrnGadgLoad, EntriesBeyondTheEndOfTheFileMatchNothing) {
   ScrnGadgArchive archive;
   const ScrnGadgLoadReport report = load(doc, archive, bytes);
   EXPECT_TRUE(report.adopted);
+  EXPECT_EQ(report.messages, (std::vector<std::string>{"Loading ScrnGadg.gdg: unexpected end of file in index: 4 "
+                                                       "entries expected, but 2 found."}));
   EXPECT_EQ(archive.entryCount(), 4);
   // Both whole entries point beyond the (cut) file: offsets but no images.
   const auto offsets = columnOf(doc, SmList::SM, MapCol::GdgOffset);

@@ -107,7 +107,8 @@ TEST(MapPicture, OnlyABgmFileHasItsMagicTested) {
   MapPicture read = decode(mapPictureBytes(m), ".BGM");
   EXPECT_TRUE(read.probe.magicWarning);
   EXPECT_EQ(read.status, MapPictureStatus::Ok);  // reading goes on
-  EXPECT_EQ(mapPictureMagicWarning(read.probe), "file format may be wrong, header found: XY\x01Z");
+  // A byte that does not show is given in hex, and so are the others with it.
+  EXPECT_EQ(mapPictureMagicWarning(read.probe), "file format may be wrong, header found: 58h 59h 01h 5Ah");
   EXPECT_FALSE(decode(mapPictureBytes(m), ".OVM").probe.magicWarning);
 }
 

@@ -151,12 +151,16 @@ TEST(TgaPicture, EveryCutShortFileIsRefusedWithAMessage) {
   for (size_t n = 0; n < file.size(); ++n) {
     const std::string prefix = file.substr(0, n);
     const TgaPicture read = decodeTgaPicture(test::byteSpan(prefix));
-    // Up to the pixel size the header reads as zeros, so the file is no
-    // 16-bit image; from there on the pixels are too few.
-    EXPECT_EQ(read.status, n <= 16 ? TgaStatus::NotSixteenBit : TgaStatus::TooFewData) << n;
+    // A file cut inside its header is called so, not by what its missing
+    // bytes would make of it ("a 0-bit No Image Data Included").
+    const std::string message = tgaPictureMessage(read.status, "cut.tga", read.header);
+    if (n == 0) {
+      EXPECT_EQ(message, "TGA-to-Picture: empty TGA file: cut.tga");
+    } else if (n < kTgaHeaderSize) {
+      EXPECT_EQ(message, "TGA-to-Picture: unexpected end of file in header of TGA file cut.tga") << n;
+    } else {
+      EXPECT_EQ(message, "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.") << n;
+    }
     EXPECT_TRUE(read.picture.pixels.empty());
-    EXPECT_FALSE(tgaPictureMessage(read.status, "cut.tga", read.header).empty());
   }
-  EXPECT_EQ(tgaPictureMessage(TgaStatus::TooFewData, "cut.tga", {}),
-            "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.");
 }

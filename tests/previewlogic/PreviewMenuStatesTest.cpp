@@ -49,6 +49,11 @@ TEST(PreviewMenuStates, ANewWindowWithoutAStratMapPathCannotAddGadgets) {
   EXPECT_EQ(s.at("Menu3RecentCCImages(0)").enabled, true);
   in.hasStratMapPath = true;
   EXPECT_EQ(statesOf(in).at("Menu3RecentScrnGadg(0)").enabled, true);
+  EXPECT_EQ(statesOf(in).at("FileRecentlyLoadedScrnGadg").enabled, true);
+  // The owner adds gadgets only to a focused list.
+  EXPECT_EQ(statesOf(in).at("FileLoadScrngadggdg").enabled, false);
+  in.focus = true;
+  EXPECT_EQ(statesOf(in).at("FileLoadScrngadggdg").enabled, true);
 }
 
 TEST(PreviewMenuStates, SelectAllNeedsAShownListWithRowsThatTakesSeveral) {

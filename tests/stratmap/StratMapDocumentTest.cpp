@@ -10,6 +10,7 @@
 #include "stratmap/StratMapFiles.h"
 #include "stratmap/StratMapTestSupport.h"
 #include "support/HangGuard.h"
+#include "support/NoReadPermission.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -98,6 +99,8 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
   writeFile(dir.file("letter.txt"), "Dear reader,\nthis is no map.\n");
   writeFile(dir.file("empty.txt"), "");
   ::mkfifo(dir.file("fifo").c_str(), 0600);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+  std::filesystem::create_directories(dir.file("folder/StratMap.txt"));
   writeFile(dir.file("huge.txt"), "1\r\n");
   std::filesystem::resize_file(dir.file("huge.txt"), kStratMapMaxFileBytes + 1);  // sparse
   StratMapDocument doc;
@@ -110,7 +113,9 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
       {dir.file("empty.txt"), "Empty file: 'empty.txt'."},
       {dir.path(), "File not found: 'StratMap.txt'."},
       {dir.file("missing.txt"), "File not found: 'missing.txt'."},
-      {dir.file("fifo"), "Access(2) denied to 'fifo'."},
+      {dir.file("fifo"), "Access(2) denied to 'fifo'. Not a regular file but a FIFO."},
+      {dir.file("zero"), "Access(2) denied to 'zero'. Not a regular file but a device."},
+      {dir.file("folder"), "Access(2) denied to 'StratMap.txt'. A folder, not a file."},
       {dir.file("huge.txt"), "File too large: 'huge.txt'."},
   };
   for (const auto& [path, message] : cases) {
@@ -122,6 +127,16 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
     EXPECT_EQ(doc.path(), "/maps/StratMap.txt");
     EXPECT_TRUE(doc.changed());
   }
+}
+
+TEST(StratMapDocument, AFileWithoutReadPermissionSaysSo) {
+  TempDir dir;
+  NoReadPermission unreadable(dir.file("StratMap.txt"), "1\r\nCaen\r\n");
+  if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+  StratMapDocument doc;
+  const std::optional<StratMapError> error = doc.load(dir.file("StratMap.txt"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Access(2) denied to 'StratMap.txt'. No permission to read the file.");
 }
 
 TEST(StratMapDocument, LoadKeepsTheSortBoxWhenTheFileDoesNotTellTheVersion) {

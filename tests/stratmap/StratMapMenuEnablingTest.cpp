@@ -118,6 +118,12 @@ TEST(StratMapMenuEnabling, FileItemsFollowThePathAndTheGadgetFile) {
   in.hasPath = true;
   EXPECT_EQ(enabledOf(in, "FileSaveStratMap"), true);
   EXPECT_EQ(enabledOf(in, "FileLoadScrngadggdg"), true);
+  // Without a focused list the command would do nothing: it is disabled,
+  // while the recent files load all the same.
+  in.focus.reset();
+  EXPECT_EQ(enabledOf(in, "FileLoadScrngadggdg"), false);
+  EXPECT_EQ(enabledOf(in, "FileRecentlyLoadedScrnGadg"), true);
+  in.focus = SmList::SM;
 
   // Before a gadget file: the image items disabled but checked as switched.
   in.previewImages = true;

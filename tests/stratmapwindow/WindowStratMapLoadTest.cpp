@@ -28,8 +28,8 @@ TEST(WindowStratMapLoad, AFifoIsRefusedWithoutWaitingForAWriter) {
   }
   EXPECT_FALSE(window->LoadStratMapTXT(dir.file("Empty.txt")));
   EXPECT_TRUE(window->LoadStratMapTXT(dir.file("Good.txt")));
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Access(2) denied to 'StratMap.txt'.",
-                                                   "Access(2) denied to 'StratMap.txt'.",
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Access(2) denied to 'StratMap.txt'. Not a regular file but a FIFO.",
+                                                   "Access(2) denied to 'StratMap.txt'. Not a regular file but a FIFO.",
                                                    "Empty file: 'Empty.txt'."}));
   closeAllWindows();
   appSettings().InitProperties();

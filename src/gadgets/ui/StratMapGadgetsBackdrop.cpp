@@ -3,7 +3,9 @@
 // preview's backdrop.
 
 #include "archivetools/FolderListing.h"
+#include "core/RegularFile.h"
 #include "core/UiSeam.h"
+#include "gadgets/ArchiveLoadHeader.h"
 #include "gadgets/CCImagesIndex.h"
 #include "gadgets/ui/PreviewScreen.h"
 #include "gadgets/ui/StratMapGadgets.h"
@@ -12,15 +14,6 @@
 #include "mapview/ui/WaitCursor.h"
 
 namespace torvek {
-namespace {
-
-// Only a regular file: a FIFO would block the window for good.
-std::unique_ptr<BinaryReader> openArchive(const std::string& path) {
-  if (path.empty() || !isRegularFilePath(path)) return nullptr;
-  return BinaryReader::openFile(path);
-}
-
-}  // namespace
 
 void StratMapGadgets::ActionImportCCImages() {
   if (refuseWhileBusy()) return;
@@ -28,10 +21,14 @@ void StratMapGadgets::ActionImportCCImages() {
 }
 
 void StratMapGadgets::LoadCCImages(const std::string& path) {
-  if (refuseWhileBusy()) return;
+  if (refuseWhileBusy() || path.empty()) return;
   Command command(*this);
-  std::unique_ptr<BinaryReader> stream = openArchive(path);
-  if (!stream) return;
+  std::string why;
+  std::unique_ptr<BinaryReader> stream = openArchiveForLoad(path, kCCImagesLead, why);
+  if (!stream) {
+    command.show({why});
+    return;
+  }
   const CCImagesIndexRead read = readCCImagesIndex(*stream, fileNameOfPath(path));
   stream.reset();
   if (!command.show(read.messages) || !read.adopted) return;
@@ -68,7 +65,14 @@ void StratMapGadgets::LoadBackgroundScreen(const std::string& path, int32_t inde
 void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, Command& command) {
   if (!preview()) InitMyWindowCCScreen(false);
   PreviewScreen* p = preview();
-  if (!p || path.empty() || !isRegularFilePath(path)) return;
+  if (!p || path.empty()) return;
+  // The archive must still be readable, also for a picture kept of it and
+  // for "<none selected>"; a chosen entry is told why not.
+  const FileProblem problem = fileProblem(path);
+  if (problem != FileProblem::None && problem != FileProblem::Empty) {
+    if (index >= 0) command.show({archiveFileMessage(kCCImagesLead, fileNameOfPath(path), problem)});
+    return;
+  }
   auto showBackdrop = [this](PreviewScreen* preview, const platform::PicturePtr& picture) {
     backdrop_ = picture;
     preview->SetBackdropWidth(picture->width());
@@ -87,22 +91,34 @@ void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   }
   // The menus offer only the archive's entries; no other index is read.
   if (index >= ccImagesCount_) return;
-  std::unique_ptr<BinaryReader> stream = openArchive(path);
-  if (!stream) return;
+  std::string why;
+  std::unique_ptr<BinaryReader> stream = openArchiveForLoad(path, kCCImagesLead, why);
+  if (!stream) {
+    command.show({why});
+    return;
+  }
   const CCImagesEntryRead entry = readCCImagesEntry(*stream, index);
   using E = CCImagesEntryRead::Error;
-  if (entry.error == E::EmptyFile) return;
-  p->SetWindowTitle(entry.name);
   const std::string fileName = fileNameOfPath(path);
+  if (entry.error == E::EmptyFile) {
+    command.show({archiveFileMessage(kCCImagesLead, fileName, FileProblem::Empty)});
+    return;
+  }
+  p->SetWindowTitle(entry.name);
   switch (entry.error) {
     case E::None:
       break;
     case E::PictureTooLarge:
       command.show({ccImagesMemoryMessage(fileName)});
       return;
+    case E::EntryOutsideFile:
+      command.show({ccImagesIndexEndMessage(fileName)});
+      return;
+    case E::PixelsOutsideFile:
     case E::TooFewPixels:
       // The backdrop keeps what it had: a picture with nothing drawn in it
-      // would pass for the entry.
+      // would pass for the entry. Pixels that begin past the end of the file
+      // are as few as can be.
       command.show({rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting)});
       return;
     default:

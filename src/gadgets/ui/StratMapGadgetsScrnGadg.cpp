@@ -4,9 +4,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "archivetools/FolderListing.h"
 #include "core/RoutineMessage.h"
 #include "core/UiSeam.h"
+#include "gadgets/ArchiveLoadHeader.h"
 #include "gadgets/ScrnGadgLoad.h"
 #include "gadgets/ui/GadgetPictures.h"
 #include "gadgets/ui/StratMapGadgets.h"
@@ -28,10 +28,13 @@ void StratMapGadgets::LoadScrnGadg(const std::string& path) {
 }
 
 void StratMapGadgets::loadScrnGadgNow(const std::string& path, Command& command) {
-  // Only a regular file: a FIFO would block the window for good.
-  if (path.empty() || !isRegularFilePath(path)) return;
-  std::unique_ptr<BinaryReader> stream = BinaryReader::openFile(path);
-  if (!stream) return;
+  if (path.empty()) return;
+  std::string why;
+  std::unique_ptr<BinaryReader> stream = openArchiveForLoad(path, kScrnGadgLead, why);
+  if (!stream) {
+    command.show({why});
+    return;
+  }
   ScrnGadgLoadReport report;
   {
     WaitCursor wait;

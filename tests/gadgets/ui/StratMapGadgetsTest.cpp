@@ -115,11 +115,15 @@ TEST_F(StratMapGadgetsTest, ADamagedArchiveShowsItsMessagesAndChangesNothing) {
                          }));
   EXPECT_EQ(gadgets->scrnGadg().path(), dir.path() + "/ScrnGadg.gdg");
   EXPECT_EQ(appSettings().gRecentScrnGadg[0], dir.path() + "/ScrnGadg.gdg");
-  // Missing files, folders and empty paths change nothing and say nothing.
+  // A missing file and a folder say why and change nothing; no path at all
+  // is no file chosen.
+  ui.messages.clear();
+  std::filesystem::create_directory(dir.path() + "/Folder.gdg");
   gadgets->LoadScrnGadg(dir.path() + "/missing.gdg");
-  gadgets->LoadScrnGadg(dir.path());
+  gadgets->LoadScrnGadg(dir.path() + "/Folder.gdg");
   gadgets->LoadScrnGadg("");
-  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading missing.gdg: file not found.",
+                                                   "Loading Folder.gdg: a folder, not a file."}));
   EXPECT_EQ(gadgets->scrnGadg().path(), dir.path() + "/ScrnGadg.gdg");
 }
 

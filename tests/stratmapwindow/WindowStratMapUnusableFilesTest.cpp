@@ -1,0 +1,227 @@
+// Files a user chooses in a StratMap window that cannot be used: each one,
+// chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg...",
+// gets a message that names it and says why, and changes nothing else; an
+// archive cut short is told, and a backdrop whose pixels the file lacks too.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "StratMapWindowTestSupport.h"
+#include "gadgets/GadgetTestSupport.h"
+#include "preview/WindowCCScreen.h"
+#include "support/HangGuard.h"
+#include "support/NoReadPermission.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+// What a refused file must leave as it was.
+struct GadgetState {
+  std::string gdgPath;
+  int32_t gdgEntries = 0;
+  std::string pixPath;
+  int32_t pixEntries = 0;
+  std::vector<BackgroundMenuItem> background;
+  RecentList recentGdg;
+  RecentList recentPix;
+  std::vector<std::string> mapOffsets;
+  bool changed = false;
+  bool operator==(const GadgetState&) const = default;
+};
+
+GadgetState stateOf(WindowStratMap* w) {
+  GadgetState s;
+  StratMapGadgets& g = w->gadgets();
+  s.gdgPath = g.scrnGadg().path();
+  s.gdgEntries = g.scrnGadg().entryCount();
+  s.pixPath = g.ccImagesPath();
+  s.pixEntries = g.ccImagesEntryCount();
+  s.background = g.backgroundMenu().items();
+  s.recentGdg = appSettings().gRecentScrnGadg;
+  s.recentPix = appSettings().gRecentCCImages;
+  const ListBoxData& maps = w->document().list(SmList::SM);
+  for (int32_t r = 0; r < maps.ListCount(); ++r) s.mapOffsets.push_back(maps.Cell(r, MapCol::GdgOffset));
+  s.changed = w->document().changed();
+  return s;
+}
+
+struct Archive {
+  const char* command;  // the File menu item
+  const char* lead;     // how its messages begin
+  std::string sound;    // a sound archive of its kind
+  int32_t maxEntries;
+};
+
+Archive ccImages() {
+  return {"FileLoadCCImagespix", "Loading (CCImages) ", pixArchive(sortedPixImages(2)), 500};
+}
+
+Archive scrnGadg() {
+  return {"FileLoadScrngadggdg", "Loading ",
+          gdgArchive({gadget("STRAMAPAREA00", 30, 40), gadget("STRAMAPAREA01", 70, 80)}), 5000};
+}
+
+class UnusableFilesTest : public StratMapWindowTest {
+ protected:
+  void SetUp() override {
+    StratMapWindowTest::SetUp();
+    w = newWindow();
+    ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  }
+
+  // Chooses the command with the dialog answering path.
+  void add(const Archive& archive, const std::string& path) {
+    ui.pathAnswers.push_back(path);
+    EXPECT_TRUE(choose(w, archive.command)) << archive.command;
+  }
+
+  WindowStratMap* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UnusableFilesTest, AnArchiveThatCannotBeUsedIsToldAndChangesNothing) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& path, const Archive& archive)> make;
+    std::function<std::vector<std::string>(const std::string& lead, const Archive& archive)> messages;
+  };
+  const Row rows[] = {
+      {"Empty.bin", [](const std::string& p, const Archive&) { writeFile(p, ""); },
+       [](const std::string& lead, const Archive&) { return std::vector<std::string>{lead + "empty file."}; }},
+      {"Fifo.bin", [](const std::string& p, const Archive&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       [](const std::string& lead, const Archive&) {
+         return std::vector<std::string>{lead + "not a regular file but a FIFO."};
+       }},
+      {"Zero.bin", [](const std::string& p, const Archive&) { std::filesystem::create_symlink("/dev/zero", p); },
+       [](const std::string& lead, const Archive&) {
+         return std::vector<std::string>{lead + "not a regular file but a device."};
+       }},
+      {"Missing.bin", [](const std::string&, const Archive&) {},
+       [](const std::string& lead, const Archive&) { return std::vector<std::string>{lead + "file not found."}; }},
+      {"Header.bin", [](const std::string& p, const Archive& a) { writeFile(p, a.sound.substr(0, 10)); },
+       [](const std::string& lead, const Archive&) {
+         return std::vector<std::string>{lead + "unexpected end of file in header."};
+       }},
+      {"Zeros.bin", [](const std::string& p, const Archive&) { writeFile(p, std::string(12, '\0')); },
+       [](const std::string& lead, const Archive& a) {
+         return std::vector<std::string>{lead + "file format may be wrong, header found: 00h 00h 00h 00h",
+                                         lead + "out of bounds: can handle only " + std::to_string(a.maxEntries) +
+                                             " entries max."};
+       }},
+  };
+  for (const Archive& archive : {ccImages(), scrnGadg()}) {
+    TempDir files;
+    const std::string sound = files.file("Sound.bin");
+    writeFile(sound, archive.sound);
+    ui.messages.clear();
+    add(archive, sound);
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    const GadgetState before = stateOf(w);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(archive.command) + " " + row.name);
+      const std::string path = files.file(row.name);
+      row.make(path, archive);
+      ui.messages.clear();
+      {
+        HangGuard guard(20, "adding an archive that is a FIFO or a device");
+        add(archive, path);
+      }
+      EXPECT_EQ(ui.messages, row.messages(archive.lead + std::string(row.name) + ": ", archive));
+      EXPECT_TRUE(stateOf(w) == before);
+    }
+  }
+}
+
+TEST_F(UnusableFilesTest, AnArchiveWithoutReadPermissionIsToldAndChangesNothing) {
+  for (const Archive& archive : {ccImages(), scrnGadg()}) {
+    SCOPED_TRACE(archive.command);
+    TempDir files;
+    ui.messages.clear();
+    const GadgetState before = stateOf(w);
+    {
+      NoReadPermission unreadable(files.file("Locked.bin"), archive.sound);
+      if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+      add(archive, files.file("Locked.bin"));
+    }
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{archive.lead + std::string("Locked.bin: no permission to read the file.")});
+    EXPECT_TRUE(stateOf(w) == before);
+  }
+}
+
+// An index the file does not hold whole is read as far as it goes, as
+// before, and now told.
+TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndReadAsFarAsItGoes) {
+  const std::string pix = pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20);
+  const std::string gdg = scrnGadg().sound.substr(0, 12 + 44 + 30);
+  const std::string pixPath = dir.file("Cut.pix");
+  const std::string gdgPath = dir.file("Cut.gdg");
+  writeFile(pixPath, pix);
+  writeFile(gdgPath, gdg);
+  add(ccImages(), pixPath);
+  add(scrnGadg(), gdgPath);
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{
+                "Loading (CCImages) Cut.pix: unexpected end of file in index: 3 entries expected, but 1 found.",
+                "Loading Cut.gdg: unexpected end of file in index: 2 entries expected, but 1 found."}));
+  EXPECT_EQ(w->gadgets().ccImagesPath(), pixPath);
+  EXPECT_EQ(w->gadgets().ccImagesEntryCount(), 3);
+  EXPECT_EQ(w->gadgets().scrnGadg().path(), gdgPath);
+  // The whole entry gave its row an offset, the one cut off gave nothing.
+  EXPECT_NE(w->document().list(SmList::SM).Cell(0, MapCol::GdgOffset), "");
+  EXPECT_EQ(w->document().list(SmList::SM).Cell(1, MapCol::GdgOffset), "");
+}
+
+// The index promises pixels that the file, cut short, does not hold: the
+// entry is named in the title and the backdrop stays, with the decoder's
+// words for too few pixels; an entry whose record lies past the end says
+// that the index ends early.
+TEST_F(UnusableFilesTest, ABackdropTheFileDoesNotHoldIsTold) {
+  const std::vector<PixImage> images = sortedPixImages(3);
+  std::string pix = pixArchive(images);
+  pix.resize(12 + 48 * 3);  // the whole index, no pixels
+  const std::string path = dir.file("CCImages.pix");
+  writeFile(path, pix);
+  add(ccImages(), path);
+  ASSERT_TRUE(ui.messages.empty());
+
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 2));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
+  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
+  auto* preview = dynamic_cast<WindowCCScreen*>(w->previewWindow());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->title(), "Preview screen 'Stratmap.txt'-editing: " + images[1].name);
+
+  // Cut inside the index after the load: the third entry is gone.
+  pix.resize(12 + 48 * 2);
+  writeFile(path, pix);
+  ui.messages.clear();
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 3));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"Loading (CCImages) CCImages.pix: unexpected end of file in index."}));
+  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
+
+  // Emptied, and then gone.
+  writeFile(path, "");
+  ui.messages.clear();
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 1));
+  std::filesystem::remove(path);
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 1));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading (CCImages) CCImages.pix: empty file.",
+                                                   "Loading (CCImages) CCImages.pix: file not found."}));
+}
+
+TEST_F(UnusableFilesTest, AddScrnGadgNeedsAFocusedList) {
+  EXPECT_TRUE(itemAfterEnabling(w, "FileLoadScrngadggdg")->enabled());
+  w->thisWindowListBoxHasFocus.reset();
+  EXPECT_FALSE(itemAfterEnabling(w, "FileLoadScrngadggdg")->enabled());
+  EXPECT_TRUE(itemAfterEnabling(w, "FileLoadCCImagespix")->enabled());
+  // The recent files still load: they need no list.
+  EXPECT_TRUE(itemAfterEnabling(w, "FileRecentlyLoadedScrnGadg")->enabled());
+}
