@@ -104,6 +104,8 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   ui().progressStart(n, "Extract GDG", false);
   PixelCopier copier;
   ExtractionReport report;
+  // Each entry's folder is tidied once after the run, not after each file.
+  SaveFolderScope folders;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
     const GdgIndexEntry& e = plan.index[size_t(i)];
@@ -114,6 +116,7 @@ void GDGExtract(const std::string& kind, bool withIndex) {
     }
     ui().yieldTurn();
   }
+  folders.finish();
   ui().progressClose();
   if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
 }

@@ -11,6 +11,7 @@
 #include "archivetools/PixExtractionPlan.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
+#include "core/SafeSave.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -45,6 +46,8 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
   ui().progressStart(n, "CC4/5-Images to TGA", false);
   PixelCopier copier;
   ExtractionReport report;
+  // The folder is tidied once after the run, not after each of its files.
+  SaveFolderScope folders;
   for (int32_t i = 0; i < n; ++i) {
     ui().progressGo(i);
     const PixPlannedFile& file = plan.files[size_t(i)];
@@ -58,6 +61,7 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
     }
     ui().yieldTurn();
   }
+  folders.finish();
   ui().progressClose();
   if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
 }

@@ -1,11 +1,14 @@
 #include "core/PreferencesFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 #include <variant>
@@ -373,7 +376,13 @@ bool WritePreferencesFileAsPList(const Settings& settings) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
-    ok = saveFileSafely(path, preferencesFileText(settings), failure);
+    SafeSave save(path);
+    // A file its owner cannot read would give every later start the
+    // defaults: whatever else it kept, the owner may read and write it.
+    save.addPermissions(S_IRUSR | S_IWUSR);
+    save.write(preferencesFileText(settings));
+    ok = save.commit();
+    if (!ok) failure = {save.failedStep(), save.error()};
   }
   if (!ok) ui().errorMsgBox(preferencesSaveFailureMessage(failure));
   return ok;
@@ -453,32 +462,42 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
     result.status = PreferencesReadStatus::NoFileItem;
     return result;
   }
+  // A file that is there but cannot be read is told whether debugging or
+  // not: the quit writes the file anew, so the user must learn before then
+  // why the defaults are in use.
+  const auto unusable = [&](PreferencesReadStatus status, const std::string& why) {
+    result.status = status;
+    result.unreadableMessage = std::string(status == PreferencesReadStatus::CannotOpen
+                                               ? "Preferences file cannot be opened."
+                                               : "Preferences file cannot be read.") +
+                               "\n\n'" + path + "': " + why + "\n\nThe default settings are used.";
+    return result;
+  };
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
+    // Only a folder that may not be searched hides whether the file is there.
+    if (ec) return unusable(PreferencesReadStatus::CannotRead, ec.message());
     result.showPreferencesWindow = true;
     report(settings, "No preferences file exists.");
     result.status = PreferencesReadStatus::Missing;
     return result;
   }
-  if (::access(path.c_str(), R_OK) != 0) {
-    report(settings, "Preferences file cannot be read.");
-    result.status = PreferencesReadStatus::CannotRead;
-    return result;
-  }
+  if (::access(path.c_str(), R_OK) != 0) return unusable(PreferencesReadStatus::CannotRead, std::strerror(errno));
   // Only a regular file: opening a FIFO would wait for a writer for ever,
   // and a folder or device is no preferences file either.
   auto file = RegularFile::open(path);
   if (!file) {
-    report(settings, "Preferences file cannot be opened.");
-    result.status = PreferencesReadStatus::CannotOpen;
-    return result;
+    struct stat st {};
+    const std::string why = ::stat(path.c_str(), &st) != 0 ? std::strerror(errno)
+                            : S_ISDIR(st.st_mode)          ? std::strerror(EISDIR)
+                            : !S_ISREG(st.st_mode)         ? "Not a regular file"
+                                                           : "Cannot be opened";
+    return unusable(PreferencesReadStatus::CannotOpen, why);
   }
+  if (file->size() > kMaxPreferencesFileSize) return unusable(PreferencesReadStatus::CannotRead, std::strerror(EFBIG));
+  errno = 0;
   auto text = file->readAll(kMaxPreferencesFileSize);
-  if (!text) {
-    report(settings, "Preferences file cannot be read.");
-    result.status = PreferencesReadStatus::CannotRead;
-    return result;
-  }
+  if (!text) return unusable(PreferencesReadStatus::CannotRead, std::strerror(errno != 0 ? errno : EIO));
   return readPreferencesText(settings, std::move(*text));
 }
 

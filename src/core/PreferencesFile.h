@@ -9,14 +9,17 @@
 // Start-up (the GUI application's open event):
 //   settings.InitProperties();
 //   PreferencesReadResult r = ReadPreferencesFileAsPList(settings);
+//   if (!r.unreadableMessage.empty()) ui().errorMsgBox(r.unreadableMessage);
 //   if (r.showPreferencesWindow) { create/show the preferences window }
 //   ... then the window is hidden again as start-up goes on.
 // Quit (the application's close event, after every window stored its state):
 //   WritePreferencesFileAsPList(settings);
 //
 // The reader shows its messages through ui().errorMsgBox only when
-// gDebugging is true. The writer's one message, "Preferences file cannot be
-// created.", is always shown.
+// gDebugging is true; a file that is there but cannot be read or opened is
+// instead told by start-up, always (PreferencesReadResult::unreadableMessage).
+// The writer's one message, "Preferences file cannot be created.", is always
+// shown; the file it writes may always be read and written by its owner.
 
 #include <cstdint>
 #include <optional>
@@ -52,7 +55,8 @@ bool isHexColorText(std::string_view text);
 std::string preferencesFileText(const Settings& settings);
 
 // Writes the file through the safe-save helper (creating the preferences
-// folder when it is missing). On failure it shows what failed and the
+// folder when it is missing), readable and writable by its owner whatever
+// permissions it kept from the old file. On failure it shows what failed and the
 // system's reason (preferencesSaveFailureMessage), leaves any old file
 // untouched and returns false.
 bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
@@ -79,6 +83,10 @@ struct PreferencesReadResult {
   // Known keys whose value was unusable (wrong kind, out of range) and so
   // kept the setting's current value, in file order.
   std::vector<std::string> rejectedKeys;
+  // CannotRead and CannotOpen: the message start-up shows whatever
+  // gDebugging says, naming the file and the system's reason. The reader
+  // itself shows none.
+  std::string unreadableMessage;
 };
 
 // Reads the preferences file into settings; call after InitProperties. A

@@ -1,14 +1,20 @@
 #include "core/SafeSave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,14 +29,61 @@ constexpr size_t kMostHeld = 128;
 SaveCalls systemCalls;
 SaveCalls* currentCalls = &systemCalls;
 
+thread_local SaveFolderScope* currentScope = nullptr;
+
+// A temporary file is named "." + the target's name + kSavingMark + a
+// random suffix of kSuffixLength letters and digits.
+constexpr std::string_view kSavingMark = ".saving-";
+constexpr size_t kSuffixLength = 8;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // The temporary file's name: unguessable, so that another program cannot put
 // something in its way.
 std::string randomSuffix() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string s(8, 'x');
+  std::string s(kSuffixLength, 'x');
   for (char& c : s) c = kLetters[engine() % (sizeof kLetters - 1)];
   return s;
+}
+
+// The target whose temporary file name is, or nothing when name is not one.
+std::optional<std::string_view> targetOfTemporaryName(std::string_view name) {
+  const size_t tail = kSavingMark.size() + kSuffixLength;
+  if (name.size() < 2 + tail || name.front() != '.') return std::nullopt;
+  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+  if (name.substr(name.size() - tail, kSavingMark.size()) != kSavingMark) return std::nullopt;
+  const std::string_view letters(kLetters, sizeof kLetters - 1);
+  if (!std::ranges::all_of(suffix, [&](char c) { return letters.find(c) != std::string_view::npos; })) {
+    return std::nullopt;
+  }
+  return name.substr(1, name.size() - 1 - tail);
+}
+
+// Removes the leftover temporary files of the named targets from folder. The
+// folder is listed once and every test is made relative to it, so a link is
+// never followed and a name swapped in meanwhile is at worst left alone.
+void removeLeftovers(const std::string& folder, const std::unordered_set<std::string_view>& targets) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return;
+  const int fd = ::dirfd(listing);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    const auto target = targetOfTemporaryName(entry->d_name);
+    if (!target || !targets.contains(*target)) continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A file written in the future by a wrong clock counts as young.
+    if (st.st_mtime > now || now - st.st_mtime <= kLeftoverAgeSeconds) continue;
+    ::unlinkat(fd, entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
+
+// What a save that put names in place in folder leaves to do there.
+void tidyFolder(const std::string& folder, const std::vector<std::string>& names, bool flush) {
+  removeLeftovers(folder, std::unordered_set<std::string_view>(names.begin(), names.end()));
+  // Not reported when it fails: see SaveFolderScope.
+  if (flush) saveCalls().flushFolder(folder);
 }
 
 }  // namespace
@@ -44,7 +97,48 @@ int SaveCalls::rename(const std::string& from, const std::string& to, bool mayRe
 
 SaveCalls& saveCalls() { return *currentCalls; }
 
+int SaveCalls::flushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return result;
+}
+
 void setSaveCalls(SaveCalls* calls) { currentCalls = calls ? calls : &systemCalls; }
+
+SaveFolderScope::SaveFolderScope() : outer_(currentScope) { currentScope = this; }
+
+SaveFolderScope::~SaveFolderScope() {
+  finish();
+  // Scopes end in the reverse order of their making; should one outlive a
+  // scope made after it, it is taken out of the chain wherever it stands.
+  for (SaveFolderScope** link = &currentScope; *link; link = &(*link)->outer_) {
+    if (*link == this) {
+      *link = outer_;
+      break;
+    }
+  }
+}
+
+void SaveFolderScope::note(const std::string& folder, const std::string& name, bool flush) {
+  // A run writes one folder after the other: the last one is nearly always it.
+  auto it = !folders_.empty() && folders_.back().first == folder
+                ? folders_.end() - 1
+                : std::ranges::find(folders_, folder, &std::pair<std::string, Folder>::first);
+  if (it == folders_.end()) {
+    folders_.emplace_back(folder, Folder{});
+    it = folders_.end() - 1;
+  }
+  it->second.names.push_back(name);
+  it->second.flush = it->second.flush || flush;
+}
+
+void SaveFolderScope::finish() {
+  for (const auto& [folder, done] : std::exchange(folders_, {})) tidyFolder(folder, done.names, done.flush);
+}
 
 SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(std::move(targetPath)), mode_(mode) {
   if (target_.empty()) {
@@ -66,7 +160,7 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(std::move(ta
   const std::filesystem::path target(target_);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  const std::string stem = (folder / ("." + target.filename().string() + ".saving-")).string();
+  const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
   // A new file gets the usual permissions under the user's umask straight
   // away; one that replaces a file gets the old file's at commit.
   const mode_t permissions = replaces_ ? 0600 : 0666;
@@ -149,8 +243,14 @@ bool SafeSave::write(const void* data, size_t size) {
 
 bool SafeSave::finishData() {
   if (!ok() || fd_ < 0 || !flushBuffer()) return false;
-  // Keep the permissions of the file being replaced.
-  if (replaces_ && ::fchmod(fd_, oldPermissions_) != 0) {
+  // Keep the permissions of the file being replaced, with the added ones.
+  unsigned permissions = oldPermissions_;
+  if (!replaces_) {
+    struct stat st {};
+    permissions = ::fstat(fd_, &st) == 0 ? st.st_mode & 07777 : 0600;
+  }
+  const unsigned wanted = permissions | addedPermissions_;
+  if ((replaces_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
     fail(SaveStep::Write, std::strerror(errno));
     return false;
   }
@@ -162,6 +262,7 @@ bool SafeSave::flushData() {
     fail(SaveStep::Write, std::strerror(errno));
     return false;
   }
+  flushed_ = true;
   return true;
 }
 
@@ -178,6 +279,15 @@ bool SafeSave::closeData() {
 bool SafeSave::putInPlace(bool mayReplace) {
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;
   committed_ = true;
+  const std::filesystem::path target(target_);
+  std::string folder = target.parent_path().string();
+  if (folder.empty()) folder = ".";
+  std::string name = target.filename().string();
+  if (currentScope) {
+    currentScope->note(folder, name, flushed_);
+  } else {
+    tidyFolder(folder, {std::move(name)}, flushed_);
+  }
   return true;
 }
 
@@ -277,6 +387,7 @@ void SaveBatch::flushHeld() {
 
 std::vector<std::pair<std::string, std::string>> SaveBatch::finish() {
   flushHeld();
+  folders_.finish();
   return std::exchange(failures_, {});
 }
 

@@ -14,12 +14,14 @@
 
 namespace torvek {
 
-// EachFile makes every commit durable before the rename (fsync), the right
-// choice for a document. Deferred leaves the flushing to the system, for
-// tools that write thousands of files they can make again from their source
-// (the archive extractions): a crash soon after such a run may lose some of
-// its files, and running the tool again makes them anew. Either way the
-// rename keeps a failed save from ever destroying the old file.
+// EachFile makes every commit durable: the data is flushed (fsync) before
+// the rename, and the folder after it, so that neither the new contents nor
+// the new name can be lost in a crash; the right choice for a document.
+// Deferred leaves the flushing to the system, for tools that write thousands
+// of files they can make again from their source (the archive extractions):
+// a crash soon after such a run may lose some of its files, and running the
+// tool again makes them anew. Either way the rename keeps a failed save from
+// ever destroying the old file.
 enum class SyncMode { EachFile, Deferred };
 
 // The step of a save that failed, for a message that names it: making the
@@ -45,6 +47,8 @@ class SaveCalls {
   // Moves from to to; with mayReplace false it fails (EEXIST) rather than
   // replace a file that is there.
   virtual int rename(const std::string& from, const std::string& to, bool mayReplace);
+  // fsync of a folder whose entries a rename changed.
+  virtual int flushFolder(const std::string& folder);
 };
 SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
@@ -65,6 +69,10 @@ class SafeSave {
   const std::string& targetPath() const { return target_; }
   // Something was at the target when the save began: a commit replaces it.
   bool replacesFile() const { return replaces_; }
+
+  // Permission bits the new file has in any case, on top of those it keeps
+  // from the file it replaces (or gets under the umask when it is new).
+  void addPermissions(unsigned bits) { addedPermissions_ = bits; }
 
   bool write(const void* data, size_t size);
   bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
@@ -99,6 +107,8 @@ class SafeSave {
   SyncMode mode_;
   bool replaces_ = false;
   unsigned oldPermissions_ = 0;
+  unsigned addedPermissions_ = 0;
+  bool flushed_ = false;  // the data is durable
   int fd_ = -1;
   uint64_t written_ = 0;  // to the file, not counting the buffer
   bool committed_ = false;
@@ -107,13 +117,61 @@ class SafeSave {
   SaveStep failedStep_ = SaveStep::None;
 };
 
+// A run of saves that puts many files in place (a folder conversion, an
+// archive extraction). Each save that succeeds tidies its folder: it removes
+// the temporary files that earlier saves of the same file left behind when
+// they were killed, and, when its data was flushed, flushes the folder so
+// that the rename is durable too. On its own a save does that at once; while
+// a scope lives, the saves of this thread leave it to the scope, which does
+// it once per folder when it ends (finish() or its destructor): one listing
+// and at most one flush per folder instead of one per file.
+//
+// A folder flush that fails is not reported: the new file is in place and
+// reads back whole, the old one is gone either way, and some file systems
+// cannot flush a folder at all. A crash could then bring back the old file,
+// which is what an unflushed rename risked before.
+//
+// A leftover is removed only when it is a regular file named exactly as a
+// temporary file of the same target and was last written longer ago than
+// kLeftoverAgeSeconds: a younger one may belong to a save of another program
+// still under way, whose rename would then fail (and say so; its old file
+// stays). A link or folder of such a name is left alone.
+//
+// A Deferred save's folder is tidied but not flushed: its data is not
+// durable, and a durable name for it would save nothing.
+class SaveFolderScope {
+ public:
+  SaveFolderScope();
+  ~SaveFolderScope();
+  SaveFolderScope(const SaveFolderScope&) = delete;
+  SaveFolderScope& operator=(const SaveFolderScope&) = delete;
+
+  // Tidies every folder noted so far, each once; later saves are noted anew.
+  void finish();
+
+ private:
+  friend class SafeSave;
+  struct Folder {
+    std::vector<std::string> names;  // the files put in place there
+    bool flush = false;              // one of them had its data flushed
+  };
+  void note(const std::string& folder, const std::string& name, bool flush);
+  std::vector<std::pair<std::string, Folder>> folders_;  // in the order first met
+  SaveFolderScope* outer_;
+};
+
+// How long a temporary file must have gone unwritten before a later save of
+// its target takes it for the leftover of a killed save.
+inline constexpr int64_t kLeftoverAgeSeconds = 10 * 60;
+
 // The saves of one run of a tool that writes many files it makes from their
 // sources (a folder conversion). A file that did not exist is put in place
 // at once and not flushed: a crash soon after may lose it, and running the
 // tool again makes it anew. A file that replaces one is held back until its
 // data is durable, so the old file is never lost for a half-written new one;
 // the flushes of the held files are made together, each before its rename,
-// when enough are held or at finish(), not one file at a time.
+// when enough are held or at finish(), not one file at a time. The batch is a
+// SaveFolderScope of its own: finish() also tidies each folder once.
 class SaveBatch {
  public:
   SaveBatch() = default;
@@ -135,6 +193,8 @@ class SaveBatch {
     std::unique_ptr<SafeSave> save;
   };
   void flushHeld();
+  // First: it ends after the held saves are given up.
+  SaveFolderScope folders_;
   std::vector<Held> held_;
   std::vector<std::pair<std::string, std::string>> failures_;
 };

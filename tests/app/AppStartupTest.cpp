@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "platform/MenuBarView.h"
 #include "prefswindow/WindowPreferences.h"
 #include "stratmapwindow/WindowStratMap.h"
+#include "support/ScriptedUi.h"
 
 using namespace torvek;
 using platform::Window;
@@ -66,6 +68,24 @@ TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {
   EXPECT_NE(entryLine(file, "WindowKLMHeight").find("<integer>500</integer>"), std::string::npos);
   // The preferences window, hidden all along, gave its geometry back too.
   EXPECT_NE(entryLine(file, "WindowPrefX0").find("<integer>50</integer>"), std::string::npos);
+}
+
+TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceAndWrittenReadableAtQuit) {
+  // A FIFO stands in for a file without read permission, which the root
+  // user could read all the same.
+  ASSERT_EQ(::mkfifo(preferencesPath().c_str(), 0), 0);
+  test::ScopedScriptedUi ui;
+  app->deliverOpenEvent();
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be opened.\n\n'" + preferencesPath() +
+                                                  "': Not a regular file\n\nThe default settings are used."});
+  EXPECT_FALSE(Window::findOpen<WindowPreferences>()->isVisible());
+  EXPECT_TRUE(app->quit());
+  EXPECT_EQ(ui.messages.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::stat(preferencesPath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0600, 0600u);
+  EXPECT_FALSE(entryLine(test::readFile(preferencesPath()), "WindowKLMX0").empty());
 }
 
 TEST_F(AppTest, StartingWithStratMapHidesTheBTDWindow) {

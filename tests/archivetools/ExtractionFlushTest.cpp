@@ -58,7 +58,8 @@ TEST(ExtractionFlush, ExtractionsFlushNothing) {
 }
 
 TEST(ExtractionFlush, RebuiltArchivesAreFlushedAsDocuments) {
-  // The builds replace a file the user may have no other copy of.
+  // The builds replace a file the user may have no other copy of: its data,
+  // then the folder that holds its new name.
   TempDir dir;
   std::filesystem::create_directories(dir.file("in/0000 A"));
   writeFile(dir.file("in/0000 A/Img000-9.tga"), toolTga(1, 1, le16(1)));
@@ -67,6 +68,6 @@ TEST(ExtractionFlush, RebuiltArchivesAreFlushedAsDocuments) {
   ui.pathAnswers = {dir.file("in"), dir.file("out.gdg")};
   GDGRebuild("GDG", true);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(fsyncCalls, 1);
+  EXPECT_EQ(fsyncCalls, 2);
   EXPECT_EQ(syncfsCalls, 0);
 }

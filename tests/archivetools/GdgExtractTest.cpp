@@ -195,3 +195,18 @@ TEST(GdgExtract, FailuresAreCountedByEntryOfTheEntriesTheArchiveHolds) {
   EXPECT_EQ(files.count("0001 B/Img000-9.tga"), 1u);
   EXPECT_EQ(files.count("0002 C/Img000-9.tga"), 1u);
 }
+
+TEST(GdgExtract, ARunRemovesWhatAKilledRunLeftOfItsFiles) {
+  GdgExtractRun r(gdgArchive({{"SEMAP", 9, {image(3, 2, 1), image(4, 1, 3)}}, {"SENAME", 0, {image(2, 2, 2)}}}));
+  r.run();
+  auto expected = r.files();
+  for (const auto& [path, bytes] : std::map<std::string, std::string>(expected)) {
+    if (bytes == "<folder>") continue;
+    const std::filesystem::path p(path);
+    writeHourOldFile(r.out + "/" + (p.parent_path() / ("." + p.filename().string() + ".saving-Ab3dE5gH")).string(),
+                     "half");
+  }
+  r.run();
+  EXPECT_EQ(r.ui.messages.size(), 0u);
+  EXPECT_EQ(r.files(), expected);
+}

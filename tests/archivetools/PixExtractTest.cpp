@@ -147,3 +147,17 @@ TEST(PixExtract, AFileThatCannotBeWrittenIsReportedOnceAndTheRestAreWritten) {
   EXPECT_EQ(files.count(images[0].name + ".tga"), 1u);
   EXPECT_EQ(files.count(images[2].name + ".tga"), 1u);
 }
+
+TEST(PixExtract, ARunRemovesWhatAKilledRunLeftOfItsFiles) {
+  PixExtractRun r(pixArchive(sortedPixImages(3)));
+  r.run();
+  auto expected = r.files();
+  for (const auto& [name, bytes] : std::map<std::string, std::string>(expected))
+    writeHourOldFile(r.out + "/." + name + ".saving-Ab3dE5gH", "half");
+  // Not a file of this run: it stays.
+  writeHourOldFile(r.out + "/.OTHER.tga.saving-Ab3dE5gH", "half");
+  expected[".OTHER.tga.saving-Ab3dE5gH"] = "half";
+  r.run();
+  EXPECT_TRUE(r.ui.messages.empty());
+  EXPECT_EQ(r.files(), expected);
+}

@@ -211,7 +211,7 @@ TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
 }
 
-TEST(BTDFolderConversion, NewFilesAreNotFlushedAndReplacedOnesAreDurableBeforeTheirRename) {
+TEST(BTDFolderConversion, NewFilesAreNotFlushedAndReplacedOnesAreDurableBeforeTheirRenameAndTheFolderAfter) {
   Folders f;
   writeFile(f.in + "/A.BTD", kCC4);
   writeFile(f.in + "/B.BTD", kCC5);
@@ -226,7 +226,7 @@ TEST(BTDFolderConversion, NewFilesAreNotFlushedAndReplacedOnesAreDurableBeforeTh
   EXPECT_EQ(recorded.calls,
             (std::vector<std::string>{"rename .B.BTD.saving B.BTD unless taken", "flush .A.BTD.saving",
                                       "flush .C.BTD.saving", "rename .A.BTD.saving A.BTD",
-                                      "rename .C.BTD.saving C.BTD"}));
+                                      "rename .C.BTD.saving C.BTD", "flush folder out"}));
   EXPECT_EQ(folderContents(f.out),
             (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"B.BTD", kCC5Text}, {"C.BTD", kText}}));
 }

@@ -267,22 +267,19 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
   struct Case {
     std::string name;
     std::optional<std::string> contents;  // nothing: no file
-    bool folder;
     PreferencesReadStatus status;
     std::string message;
     bool showWindow;
   };
   const std::vector<Case> cases = {
-      {"missing", std::nullopt, false, PreferencesReadStatus::Missing, "No preferences file exists.", true},
-      {"empty", "", false, PreferencesReadStatus::Empty, "Preferences file is empty.", false},
-      {"header only", "<?xml?>\n<plist>\n<dict>\n", false, PreferencesReadStatus::EmptyAfterHeader,
+      {"missing", std::nullopt, PreferencesReadStatus::Missing, "No preferences file exists.", true},
+      {"empty", "", PreferencesReadStatus::Empty, "Preferences file is empty.", false},
+      {"header only", "<?xml?>\n<plist>\n<dict>\n", PreferencesReadStatus::EmptyAfterHeader,
        "Preferences file is empty (after header).", false},
-      {"no dict", "<?xml?>\n<plist>\n</plist>\n", false, PreferencesReadStatus::EmptyAfterHeader,
+      {"no dict", "<?xml?>\n<plist>\n</plist>\n", PreferencesReadStatus::EmptyAfterHeader,
        "Preferences file is empty (after header).", false},
-      {"a folder", std::nullopt, true, PreferencesReadStatus::CannotOpen,
-       "Preferences file cannot be opened.", false},
-      {"empty dict", "<dict>\n</dict>\n</plist>\n", false, PreferencesReadStatus::Read, "", false},
-      {"other version", withVersion(fixture("default-preferences.plist"), "v9.99"), false,
+      {"empty dict", "<dict>\n</dict>\n</plist>\n", PreferencesReadStatus::Read, "", false},
+      {"other version", withVersion(fixture("default-preferences.plist"), "v9.99"),
        PreferencesReadStatus::WrongVersion, "Preferences file has wrong version-ID.", true},
   };
   for (const bool debugging : {false, true}) {
@@ -290,7 +287,6 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
       ScopedScriptedUi ui;
       ScopedConfigHome home;
       if (c.contents) writeFile(home.prefsPath(), *c.contents);
-      if (c.folder) std::filesystem::create_directory(home.prefsPath());
       Settings s = defaults();
       s.gDebugging = debugging;
       const auto result = ReadPreferencesFileAsPList(s);
@@ -303,40 +299,75 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
   }
 }
 
-TEST(PreferencesFile, AFifoOrDeviceIsNotOpenedAndStartUpGoesOn) {
+TEST(PreferencesFile, AFileThatIsThereButCannotBeUsedIsToldWithItsReasonDebuggingOrNot) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& path)> make;
+    PreferencesReadStatus status;
+    std::string first;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Is a directory"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file"},
+      {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file"},
+      {"too large to be ours",
+       [](const std::string& p) { writeFile(p, std::string(kMaxPreferencesFileSize + 1, '\n')); },
+       PreferencesReadStatus::CannotRead, "Preferences file cannot be read.", "File too large"},
+  };
   for (const bool debugging : {false, true}) {
-    ScopedScriptedUi ui;
-    ScopedConfigHome home;
-    ASSERT_EQ(::mkfifo(home.prefsPath().c_str(), 0644), 0);
-    Settings s = defaults();
-    s.gDebugging = debugging;
-    HangGuard guard(20, "reading preferences from a FIFO");
-    const auto result = ReadPreferencesFileAsPList(s);
-    EXPECT_EQ(result.status, PreferencesReadStatus::CannotOpen);
-    EXPECT_EQ(ui.messages, debugging ? std::vector<std::string>{"Preferences file cannot be opened."}
-                                     : std::vector<std::string>{});
-    EXPECT_EQ(persisted(s), persisted(defaults()));
+    for (const auto& c : cases) {
+      ScopedScriptedUi ui;
+      ScopedConfigHome home;
+      c.make(home.prefsPath());
+      Settings s = defaults();
+      s.gDebugging = debugging;
+      HangGuard guard(20, "reading preferences that cannot be used");
+      const auto result = ReadPreferencesFileAsPList(s);
+      EXPECT_EQ(result.status, c.status) << c.name;
+      EXPECT_EQ(result.unreadableMessage,
+                c.first + "\n\n'" + home.prefsPath() + "': " + c.why + "\n\nThe default settings are used.")
+          << c.name;
+      EXPECT_FALSE(result.showPreferencesWindow) << c.name;
+      // Start-up shows it, once; the reader itself shows nothing.
+      EXPECT_TRUE(ui.messages.empty()) << c.name << " debugging " << debugging;
+      EXPECT_EQ(persisted(s), persisted(defaults())) << c.name;
+    }
   }
-  ScopedConfigHome home;
-  std::filesystem::create_symlink("/dev/zero", home.prefsPath());
-  Settings s = defaults();
-  HangGuard guard(20, "reading preferences from /dev/zero");
-  EXPECT_EQ(ReadPreferencesFileAsPList(s).status, PreferencesReadStatus::CannotOpen);
 }
 
-TEST(PreferencesFile, UnreadableAndOversizedFilesAreNotRead) {
+TEST(PreferencesFile, AFileWithoutReadPermissionIsTold) {
   ScopedScriptedUi ui;
   ScopedConfigHome home;
-  writeFile(home.prefsPath(), std::string(kMaxPreferencesFileSize + 1, '\n'));
-  Settings s = defaults();
-  EXPECT_EQ(ReadPreferencesFileAsPList(s).status, PreferencesReadStatus::CannotRead);
-
   writeFile(home.prefsPath(), fixture("changed-preferences.plist"));
   ::chmod(home.prefsPath().c_str(), 0);
-  if (::access(home.prefsPath().c_str(), R_OK) != 0) {  // root reads anything
-    EXPECT_EQ(ReadPreferencesFileAsPList(s).status, PreferencesReadStatus::CannotRead);
-    EXPECT_EQ(persisted(s), persisted(defaults()));
+  if (::access(home.prefsPath().c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads files of any mode (root)";
+  Settings s = defaults();
+  const auto result = ReadPreferencesFileAsPList(s);
+  EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);
+  EXPECT_EQ(result.unreadableMessage, "Preferences file cannot be read.\n\n'" + home.prefsPath() +
+                                          "': Permission denied\n\nThe default settings are used.");
+  EXPECT_EQ(persisted(s), persisted(defaults()));
+}
+
+TEST(PreferencesFile, TheWrittenFileCanBeReadAndWrittenByItsOwner) {
+  ScopedScriptedUi ui;
+  ScopedConfigHome home;
+  // Mode 000 kept would make every later start use the defaults again.
+  for (const auto& [kept, written] : std::vector<std::pair<unsigned, unsigned>>{
+           {0000, 0600}, {0444, 0644}, {0200, 0600}, {0640, 0640}, {0755, 0755}}) {
+    writeFile(home.prefsPath(), "old settings");
+    ASSERT_EQ(::chmod(home.prefsPath().c_str(), kept), 0);
+    ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
+    struct stat st {};
+    ASSERT_EQ(::stat(home.prefsPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, written) << std::oct << kept;
+    EXPECT_EQ(readFile(home.prefsPath()), fixture("default-preferences.plist"));
   }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(PreferencesFile, UnusableValuesKeepTheirDefaults) {

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,16 +99,88 @@ size_t filesIn(const std::string& folder) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
+std::string folderFlush(const std::string& folder) { return "flush folder " + RecordedSaveCalls::label(folder); }
+
+size_t countOf(const std::vector<std::string>& calls, const std::string& call) {
+  return static_cast<size_t>(std::ranges::count(calls, call));
+}
+
 }  // namespace
 
-TEST(SafeSave, ADocumentIsFlushedBeforeItTakesTheOldOnesPlace) {
+TEST(SafeSave, ADocumentIsFlushedBeforeItTakesTheOldOnesPlaceAndItsFolderAfter) {
   TempDir dir;
   RecordedSaveCalls recorded;
   writeFile(dir.file("old"), "x");
   ASSERT_TRUE(saveFileSafely(dir.file("old"), "new"));
   ASSERT_TRUE(saveFileSafely(dir.file("fresh"), "new"));
-  EXPECT_EQ(recorded.calls, (std::vector<std::string>{"flush .old.saving", "rename .old.saving old",
-                                                      "flush .fresh.saving", "rename .fresh.saving fresh"}));
+  const std::string folder = folderFlush(dir.path());
+  EXPECT_EQ(recorded.calls, (std::vector<std::string>{"flush .old.saving", "rename .old.saving old", folder,
+                                                      "flush .fresh.saving", "rename .fresh.saving fresh", folder}));
+}
+
+TEST(SafeSave, ADeferredSaveFlushesNeitherItsDataNorItsFolder) {
+  TempDir dir;
+  RecordedSaveCalls recorded;
+  writeFile(dir.file("old"), "x");
+  ASSERT_TRUE(saveFileSafely(dir.file("old"), "new", nullptr, SyncMode::Deferred));
+  EXPECT_EQ(recorded.calls, (std::vector<std::string>{"rename .old.saving old"}));
+  EXPECT_EQ(readFile(dir.file("old")), "new");
+}
+
+TEST(SafeSave, AFolderThatCannotBeFlushedLeavesTheSaveDone) {
+  // The new file is in place and whole: a failure would say the old file
+  // was kept, and it is not.
+  TempDir dir;
+  RecordedSaveCalls recorded;
+  recorded.folderFlushError = EIO;
+  writeFile(dir.file("f"), "old");
+  SaveFailure failure;
+  EXPECT_TRUE(saveFileSafely(dir.file("f"), "new", failure));
+  EXPECT_EQ(failure.step, SaveStep::None);
+  EXPECT_EQ(readFile(dir.file("f")), "new");
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.path())), 1u);
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST(SaveFolderScope, FlushesEachFolderOnceWhenItEndsAndOnlyWhereDataWasFlushed) {
+  TempDir dir;
+  for (const char* folder : {"a", "b", "c"}) std::filesystem::create_directory(dir.file(folder));
+  RecordedSaveCalls recorded;
+  {
+    SaveFolderScope scope;
+    for (const char* name : {"a/1", "b/1", "a/2", "a/3", "b/2"}) ASSERT_TRUE(saveFileSafely(dir.file(name), name));
+    ASSERT_TRUE(saveFileSafely(dir.file("c/1"), "c", nullptr, SyncMode::Deferred));
+    EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 0u);
+    scope.finish();
+    EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 1u);
+    EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("b"))), 1u);
+    EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("c"))), 0u);
+    // The folders come after every rename.
+    EXPECT_EQ(std::vector<std::string>(recorded.calls.end() - 2, recorded.calls.end()),
+              (std::vector<std::string>{folderFlush(dir.file("a")), folderFlush(dir.file("b"))}));
+    // After finish() the scope starts afresh; its end flushes what is new.
+    ASSERT_TRUE(saveFileSafely(dir.file("a/4"), "4"));
+    EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 1u);
+  }
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 2u);
+  // With the scope gone a save flushes its folder at once.
+  ASSERT_TRUE(saveFileSafely(dir.file("b/3"), "3"));
+  EXPECT_EQ(recorded.calls.back(), folderFlush(dir.file("b")));
+  EXPECT_EQ(readFile(dir.file("a/3")), "a/3");
+}
+
+TEST(SaveFolderScope, AScopeThatEndsOutOfOrderLeavesTheOtherInCharge) {
+  TempDir dir;
+  RecordedSaveCalls recorded;
+  auto outer = std::make_unique<SaveFolderScope>();
+  auto inner = std::make_unique<SaveFolderScope>();
+  outer.reset();
+  ASSERT_TRUE(saveFileSafely(dir.file("f"), "x"));
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.path())), 0u);
+  inner.reset();
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.path())), 1u);
+  ASSERT_TRUE(saveFileSafely(dir.file("f"), "y"));
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.path())), 2u);
 }
 
 TEST(SaveBatch, ANewFileIsNotFlushedAndAReplacedOneIsFlushedBeforeItsRename) {
@@ -117,10 +197,11 @@ TEST(SaveBatch, ANewFileIsNotFlushedAndAReplacedOneIsFlushedBeforeItsRename) {
   EXPECT_EQ(readFile(dir.file("a")), "old a");
   EXPECT_EQ(recorded.calls, (std::vector<std::string>{"rename .b.saving b unless taken"}));
   EXPECT_TRUE(batch.finish().empty());
-  // The flushes together, then the renames: each after its own flush.
+  // The flushes together, then the renames: each after its own flush; then
+  // the folder, once.
   EXPECT_EQ(recorded.calls,
             (std::vector<std::string>{"rename .b.saving b unless taken", "flush .a.saving", "flush .c.saving",
-                                      "rename .a.saving a", "rename .c.saving c"}));
+                                      "rename .a.saving a", "rename .c.saving c", folderFlush(dir.path())}));
   EXPECT_EQ(readFile(dir.file("a")), "new a");
   EXPECT_EQ(readFile(dir.file("c")), "new c");
   EXPECT_EQ(filesIn(dir.path()), 3u);
@@ -165,7 +246,7 @@ TEST(SaveBatch, AFileThatAppearsMeanwhileIsReplacedOnlyOnceFlushed) {
   EXPECT_EQ(readFile(dir.file("c")), "appeared");
   EXPECT_TRUE(batch.finish().empty());
   EXPECT_EQ(racing.calls, (std::vector<std::string>{"rename .c.saving c unless taken", "flush .c.saving",
-                                                    "rename .c.saving c"}));
+                                                    "rename .c.saving c", folderFlush(dir.path())}));
   EXPECT_EQ(readFile(dir.file("c")), "new c");
 }
 
@@ -186,4 +267,173 @@ TEST(SafeSave, WriteAtFillsInWhatWasWrittenBefore) {
   ASSERT_TRUE(again.writeAt(0, "head"));
   ASSERT_TRUE(again.commit());
   EXPECT_EQ(readFile(dir.file("f")), "head" + std::string(100000, 'x'));
+}
+
+namespace {
+
+// Records the flushes without making them: a test of many files would
+// otherwise wait for the disk.
+struct FlushesNotMade : RecordedSaveCalls {
+  int flush(int, const std::string& path) override {
+    calls.push_back("flush " + label(path));
+    return 0;
+  }
+  int flushFolder(const std::string& folder) override {
+    calls.push_back("flush folder " + label(folder));
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST(SaveBatch, FlushesEachFolderOfItsReplacedFilesOnceAtTheEnd) {
+  TempDir dir;
+  for (const char* folder : {"a", "b", "new"}) std::filesystem::create_directory(dir.file(folder));
+  // More than a batch holds at once: the held files are flushed in two
+  // rounds, their folders only at the end.
+  const int files = 150;
+  for (int i = 0; i < files; ++i) writeFile(dir.file((i % 2 ? "a/" : "b/") + std::to_string(i)), "old");
+  FlushesNotMade recorded;
+  SaveBatch batch;
+  for (int i = 0; i < files; ++i) ASSERT_TRUE(batch.save(dir.file((i % 2 ? "a/" : "b/") + std::to_string(i)), "new"));
+  ASSERT_TRUE(batch.save(dir.file("new/x"), "new"));
+  EXPECT_GT(countOf(recorded.calls, "flush .0.saving"), 0u);  // the first round is done
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 0u);
+  EXPECT_TRUE(batch.finish().empty());
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("a"))), 1u);
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("b"))), 1u);
+  // A folder that only got new files, none of them flushed, is not flushed.
+  EXPECT_EQ(countOf(recorded.calls, folderFlush(dir.file("new"))), 0u);
+  EXPECT_EQ(readFile(dir.file("a/149")), "new");
+}
+
+namespace {
+
+void plantOld(const std::string& path) { writeHourOldFile(path, "killed save"); }
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+}  // namespace
+
+TEST(SafeSave, ASaveRemovesOnlyTheOldLeftoversOfItsOwnTemporaryFiles) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("elsewhere"));
+  const std::string elsewhere = dir.file("elsewhere/target");
+  plantOld(elsewhere);
+  writeFile(dir.file("StratMap.txt"), "old");
+  struct Planted {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Planted> planted = {
+      {".StratMap.txt.saving-Ab3dE5gH", true},
+      {".StratMap.txt.saving-09azAZqq", true},
+      {".StratMap.txt.saving-Ab3dE5g", false},     // one letter short
+      {".StratMap.txt.saving-Ab3dE5gHi", false},   // one letter too many
+      {".StratMap.txt.saving-Ab3dE5g!", false},    // not a letter or digit
+      {".StratMap.txt.saving-Ab3dE5g.", false},
+      {".StratMap.txt.savings-Ab3dE5g", false},
+      {"StratMap.txt.saving-Ab3dE5gH", false},     // not hidden
+      {"..StratMap.txt.saving-Ab3dE5gH", false},   // another name
+      {".Stratmap.txt.saving-Ab3dE5gH", false},    // another name by case
+      {".StratMap.txt.bak.saving-Ab3dE5gH", false},
+      {".StratMap.saving-Ab3dE5gH", false},
+      {".Other.txt.saving-Ab3dE5gH", false},       // another file's
+      {".StratMap.txt.saving-", false},
+  };
+  for (const auto& p : planted) plantOld(dir.file(p.name));
+  // A leftover written just now may be the save of another program under way.
+  writeFile(dir.file(".StratMap.txt.saving-Fresh123"), "saving now");
+  // Names that match but are no regular file: a link (to an old file) and a folder.
+  std::filesystem::create_symlink(elsewhere, dir.file(".StratMap.txt.saving-LinkLink"));
+  std::filesystem::create_directory(dir.file(".StratMap.txt.saving-FolderAb"));
+  const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(".StratMap.txt.saving-LinkLink").c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+  std::filesystem::last_write_time(dir.file(".StratMap.txt.saving-FolderAb"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+  ASSERT_TRUE(saveFileSafely(dir.file("StratMap.txt"), "new"));
+
+  std::vector<std::string> expected = {".StratMap.txt.saving-Fresh123", ".StratMap.txt.saving-LinkLink",
+                                       ".StratMap.txt.saving-FolderAb", "StratMap.txt", "elsewhere"};
+  for (const auto& p : planted)
+    if (!p.removed) expected.push_back(p.name);
+  std::ranges::sort(expected);
+  EXPECT_EQ(namesIn(dir.path()), expected);
+  EXPECT_EQ(readFile(elsewhere), "killed save");
+  EXPECT_EQ(readFile(dir.file("StratMap.txt")), "new");
+}
+
+TEST(SafeSave, AFailedSaveRemovesNoLeftover) {
+  TempDir dir;
+  plantOld(dir.file(".f.saving-Ab3dE5gH"));
+  SaveFailure failure;
+  {
+    ScopedFileSizeLimit full(4);
+    EXPECT_FALSE(saveFileSafely(dir.file("f"), "more than four bytes", failure));
+  }
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{".f.saving-Ab3dE5gH"});
+}
+
+TEST(SaveFolderScope, RemovesTheLeftoversOfItsFilesWhenItEnds) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("sub"));
+  for (const char* name : {".a.saving-11111111", ".b.saving-22222222", "sub/.c.saving-33333333", ".z.saving-44444444"})
+    plantOld(dir.file(name));
+  SaveBatch batch;
+  {
+    SaveFolderScope scope;
+    ASSERT_TRUE(saveFileSafely(dir.file("a"), "a", nullptr, SyncMode::Deferred));
+    ASSERT_TRUE(saveFileSafely(dir.file("b"), "b"));
+    ASSERT_TRUE(saveFileSafely(dir.file("sub/c"), "c"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".a.saving-11111111")));  // not yet
+  }
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".z.saving-44444444", "a", "b", "sub"}));
+  EXPECT_EQ(namesIn(dir.file("sub")), std::vector<std::string>{"c"});
+  // A batch's files, new or replacing, at its finish.
+  plantOld(dir.file(".a.saving-55555555"));
+  plantOld(dir.file(".n.saving-66666666"));
+  ASSERT_TRUE(batch.save(dir.file("a"), "A"));
+  ASSERT_TRUE(batch.save(dir.file("n"), "N"));
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".n.saving-66666666")));
+  EXPECT_TRUE(batch.finish().empty());
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".z.saving-44444444", "a", "b", "n", "sub"}));
+}
+
+TEST(SafeSave, AddedPermissionsJoinTheKeptOnes) {
+  TempDir dir;
+  struct Case {
+    std::optional<unsigned> old;  // nothing: a new file
+    unsigned added;
+    unsigned expected;
+  };
+  const unsigned umask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return static_cast<unsigned>(m);
+  }();
+  const std::vector<Case> cases = {
+      {0000, 0600, 0600}, {0444, 0600, 0644}, {0640, 0600, 0640}, {0000, 0, 0000},
+      {std::nullopt, 0600, (0666 & ~umask) | 0600},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir.file(std::to_string(n++));
+    if (c.old) {
+      writeFile(path, "old");
+      ::chmod(path.c_str(), *c.old);
+    }
+    SafeSave save(path);
+    save.addPermissions(c.added);
+    save.write("new");
+    ASSERT_TRUE(save.commit());
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << path;
+  }
 }

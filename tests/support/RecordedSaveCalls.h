@@ -1,7 +1,8 @@
 #pragma once
-// Records the calls on which a save's durability rests (the flushes and the
-// renames), by file name, and passes them on to the system. A temporary file
-// is named ".NAME.saving". Installed while it lives.
+// Records the calls on which a save's durability rests (the flushes of files
+// and folders, the renames), by file name, and passes them on to the system.
+// A temporary file is named ".NAME.saving", a folder by its last name.
+// Installed while it lives.
 
 #include <cerrno>
 #include <filesystem>
@@ -14,7 +15,8 @@ namespace torvek::test {
 
 struct RecordedSaveCalls : SaveCalls {
   std::vector<std::string> calls;
-  int flushError = 0;  // errno for every flush, 0 for none
+  int flushError = 0;        // errno for every flush of a file, 0 for none
+  int folderFlushError = 0;  // the same for the folders
 
   RecordedSaveCalls() { setSaveCalls(this); }
   ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
@@ -35,6 +37,12 @@ struct RecordedSaveCalls : SaveCalls {
   int rename(const std::string& from, const std::string& to, bool mayReplace) override {
     calls.push_back("rename " + label(from) + " " + label(to) + (mayReplace ? "" : " unless taken"));
     return SaveCalls::rename(from, to, mayReplace);
+  }
+  int flushFolder(const std::string& folder) override {
+    calls.push_back("flush folder " + label(folder));
+    if (folderFlushError == 0) return SaveCalls::flushFolder(folder);
+    errno = folderFlushError;
+    return -1;
   }
 };
 

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,11 @@ std::string TempDir::file(std::string_view name) const { return path_ + "/" + st
 void writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeHourOldFile(const std::string& path, std::string_view bytes) {
+  writeFile(path, bytes);
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 std::string readFile(const std::string& path) {

@@ -23,6 +23,9 @@ class TempDir {
 };
 
 void writeFile(const std::string& path, std::string_view bytes);
+// The same, with the file's last write an hour ago: the leftover of a save
+// that was killed long enough ago.
+void writeHourOldFile(const std::string& path, std::string_view bytes);
 std::string readFile(const std::string& path);  // empty when missing
 
 }  // namespace torvek::test
