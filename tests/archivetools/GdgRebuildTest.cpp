@@ -321,3 +321,28 @@ TEST(GdgRebuild, AnArchiveThatCannotBeWrittenIsReported) {
   EXPECT_EQ(r.ui.progress.back(), "close");
   EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
 }
+
+// The archive is begun while the files are read only when the listing alone
+// shows no problem, and then written whole.
+TEST(GdgRebuild, TheArchiveIsBegunOnlyWhenTheListingLetsItBeWritten) {
+  for (bool crowded : {false, true}) {
+    TempDir dir;
+    const std::string in = dir.file("in");
+    std::filesystem::create_directories(in + "/0000 A");
+    writeFile(in + "/0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+    for (int i = 0; crowded && i < 501; ++i) writeFile(in + "/0000 A/Img" + std::to_string(1000 + i) + "-9.tga", "");
+    bool begun = false;
+    SabotagingUi ui;
+    ui.sabotage = [&] {
+      for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+        begun = begun || item.path().filename().string().rfind(".new GDG.saving-", 0) == 0;
+      }
+    };
+    ui.pathAnswers = {in, dir.file("new GDG")};
+    GDGRebuild("GDG", true);
+    SCOPED_TRACE(crowded ? "crowded" : "usable");
+    EXPECT_EQ(begun, !crowded);
+    EXPECT_EQ(std::filesystem::exists(dir.file("new GDG")), !crowded);
+    EXPECT_EQ(ui.messages.size(), crowded ? 1u : 0u);
+  }
+}
