@@ -14,6 +14,8 @@
 
 namespace torvek {
 
+class RegularFile;
+
 // EachFile makes every commit durable before the rename (fsync), the right
 // choice for a document. Deferred leaves the flushing to the system, for
 // tools that write thousands of files they can make again from their source
@@ -68,6 +70,11 @@ class SafeSave {
 
   bool write(const void* data, size_t size);
   bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+  // Appends size bytes of source from offset on, copied by the system from
+  // file to file where it can (they never pass through this program), else
+  // read and written. False when source cannot be read or ends first (ok()
+  // stays true: the caller decides), or when writing fails (as write()).
+  bool writeFrom(RegularFile& source, uint64_t offset, uint64_t size);
   // Bytes written so far.
   uint64_t size() const { return written_ + buffer_.size(); }
   // Overwrites bytes already written, from offset on (offset + size at most
