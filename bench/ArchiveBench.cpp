@@ -3,11 +3,14 @@
 // C program (ArchiveBenchWriter.c) that writes the same TGA files (against an
 // extraction), reads the same TGA files into one flushed file (against a
 // rebuild), or reads and writes the same BTD files (against a conversion).
-// Tool and program run by turns; each figure is the median of 5 runs, wall
-// time beside CPU time (the tool's thread, the program's own usage), and
-// each goal is printed with its ratio. The extractions flush nothing (their
-// files can be made again from the archive), so neither does their baseline.
-// It reports; it fails only when a run fails or a rebuilt archive differs.
+// Each tool runs in a process of its own (ArchiveBenchTool.cpp), as the C
+// program does, so both pay alike for starting, fresh memory and ending, and
+// neither inherits memory the other freed. Tool and program run by turns;
+// each figure is the median of 5 runs, wall time beside CPU time (each
+// process's own user and system time), and each goal is printed with its
+// ratio. The extractions flush nothing (their files can be made again from
+// the archive), so neither does their baseline. It reports; it fails only
+// when a run fails or a rebuilt archive differs.
 //
 //   ArchiveBench [folder]   (default: the system's temporary folder)
 //
@@ -15,56 +18,21 @@
 // CCImages: 500 images of 245 x 245 pixels.
 // BTD: 2,000 binary CC5 files.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ArchiveBenchTiming.h"
-#include "btd/BTDFolderConversion.h"
-#include "archivetools/ArchiveTools.h"
-#include "core/UiSeam.h"
 
 namespace fs = std::filesystem;
 using namespace torvek;
 
 namespace {
-
-// Answers the tools' dialogs from a queue; a message means the run failed.
-class BenchUi : public UiSeam {
- public:
-  std::deque<std::string> answers;
-  std::vector<std::string> messages;
-  void errorMsgBox(const std::string& m) override { messages.push_back(m); }
-  bool yes = false;  // the answer to every question
-  bool askUser(const std::string&) override { return yes; }
-  bool askUserUnsavedChanges(const std::string&) override { return false; }
-  int askForMapType(const std::string&, int, int) override { return -1; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return next(); }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return next(); }
-  std::optional<std::string> selectFolder(const FileDialogRequest&) override { return next(); }
-  void progressStart(int32_t, const std::string&, bool) override {}
-  void progressGo(int32_t) override {}
-  void progressClose() override {}
-  void yieldTurn() override {}
-  void beep() override {}
-
- private:
-  std::optional<std::string> next() {
-    if (answers.empty()) return std::nullopt;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 void put32(std::string& s, int32_t v) {
   for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
@@ -176,22 +144,24 @@ void freshFolder(const std::string& path) {
 }
 
 std::string writerPath() { return TORVEK_BENCH_WRITER; }
+std::string toolPath() { return TORVEK_BENCH_TOOL; }
 
 // The extraction against the C program writing the same files unflushed,
 // then the rebuild against the C program reading the same files into one
 // flushed file.
 void measureArchive(const std::string& dir, const std::string& kind, const std::string& archive,
-                    const std::function<void()>& extractTool, const std::function<void()>& rebuildTool,
                     const std::string& extracted, const std::string& rebuilt) {
   const std::string c = dir + "/c";
   const bench::Comparison extraction = bench::compareByTurns(
-      kRuns, [&] { freshFolder(extracted); }, [&] { return bench::timeHere(extractTool); },
+      kRuns, [&] { freshFolder(extracted); },
+      [&] { return bench::timeChild({toolPath(), kind + "-extract", archive, extracted}, ok); },
       [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), kind, archive, c, "0"}, ok); });
   bench::printComparison("extraction (flushes nothing)", "C program writing the same files", extraction, 0);
   fs::remove_all(c);
   const std::string packed = dir + "/packed.bin";
   const bench::Comparison rebuild = bench::compareByTurns(
-      kRuns, [&] { fs::remove(rebuilt); }, [&] { return bench::timeHere(rebuildTool); },
+      kRuns, [&] { fs::remove(rebuilt); },
+      [&] { return bench::timeChild({toolPath(), kind + "-rebuild", extracted, rebuilt}, ok); },
       [&] { fs::remove(packed); }, [&] { return bench::timeChild({writerPath(), "pack", extracted, packed}, ok); });
   bench::printComparison("rebuild (flushes its archive)", "C program: read files, write 1, flush", rebuild, 1.5);
   fs::remove(packed);
@@ -199,22 +169,20 @@ void measureArchive(const std::string& dir, const std::string& kind, const std::
 
 // The folder conversion of count binary BTD files into new files, and into
 // files it replaces, against the C program reading and writing the same files.
-void measureConversion(const std::string& dir, BenchUi& ui, int count) {
+void measureConversion(const std::string& dir, int count) {
   const std::string in = dir + "/btd-in", out = dir + "/btd-out", c = dir + "/btd-c";
   freshFolder(in);
   for (int i = 0; i < count; ++i) spill(in + "/M" + std::to_string(1000 + i) + ".BTD", binaryBtd(i));
   std::fflush(stdout);
   std::printf("BTD folder conversion: %d CC5 files of 8,718 bytes; medians of %d runs, by turns\n", count, kRuns);
   const bench::Comparison fresh = bench::compareByTurns(
-      kRuns, [&] { freshFolder(out); }, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); },
+      kRuns, [&] { freshFolder(out); }, [&] { return bench::timeChild({toolPath(), "btd-convert", in, out, "0"}, ok); },
       [&] { freshFolder(c); }, [&] { return bench::timeChild({writerPath(), "copy", in, c, "0"}, ok); });
   bench::printComparison("conversion into new files", "C program reading, writing the files", fresh, 3.0);
   // Replaced files are made durable before they take the old ones' place.
-  ui.yes = true;
   const bench::Comparison replacing = bench::compareByTurns(
-      kRuns, [] {}, [&] { return bench::timeHere([&] { ConvertBTDFolder(in, out, 6); }); }, [] {},
+      kRuns, [] {}, [&] { return bench::timeChild({toolPath(), "btd-convert", in, out, "1"}, ok); }, [] {},
       [&] { return bench::timeChild({writerPath(), "copy", in, c, "1"}, ok); });
-  ui.yes = false;
   bench::printComparison("conversion replacing every file", "C program, fsync of every file", replacing, 0);
   fs::remove_all(in);
   fs::remove_all(out);
@@ -227,8 +195,6 @@ int main(int argc, char** argv) {
   const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "archive-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
-  BenchUi ui;
-  setUi(&ui);
 
   {
     const std::string archive = dir + "/ScrnGadg.gdg";
@@ -237,21 +203,11 @@ int main(int argc, char** argv) {
     const std::string folders = dir + "/gdg-folders", rebuilt = dir + "/rebuilt.gdg";
     std::printf("ScrnGadg.gdg: %.1f MB, 2000 images in 500 folders; medians of %d runs, by turns\n",
                 bytes.size() / 1e6, kRuns);
-    measureArchive(
-        dir, "gdg", archive,
-        [&] {
-          ui.answers = {archive, folders};
-          GDGExtract("GDG", true);
-        },
-        [&] {
-          ui.answers = {folders, rebuilt};
-          GDGRebuild("GDG", true);
-        },
-        folders, rebuilt);
+    measureArchive(dir, "gdg", archive, folders, rebuilt);
     const bool same = slurp(rebuilt) == bytes;
     std::fflush(stdout);
     std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
-    ok = ok && ui.messages.empty() && same;
+    ok = ok && same;
     fs::remove_all(folders);
   }
   {
@@ -259,30 +215,17 @@ int main(int argc, char** argv) {
     const std::string bytes = makePix(500, 245, 245);
     spill(archive, bytes);
     const std::string files = dir + "/pix-files", rebuilt = dir + "/rebuilt.pix";
-    std::string last;
     std::printf("CCImages.pix: %.1f MB, 500 images in one folder; medians of %d runs, by turns\n",
                 bytes.size() / 1e6, kRuns);
-    measureArchive(
-        dir, "pix", archive,
-        [&] {
-          ui.answers = {archive, files};
-          CC4ImagesToTGA(false, "pix");
-        },
-        [&] {
-          ui.answers = {files, rebuilt};
-          TGAtoCCImagesOrTex("CCImages.pix", last);
-        },
-        files, rebuilt);
+    measureArchive(dir, "pix", archive, files, rebuilt);
     const bool same = slurp(rebuilt) == bytes;
     std::fflush(stdout);
     std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
-    ok = ok && ui.messages.empty() && same;
+    ok = ok && same;
   }
-  measureConversion(dir, ui, 2000);
+  measureConversion(dir, 2000);
 
-  for (const auto& m : ui.messages) std::printf("message: %s\n", m.c_str());
   if (!ok) std::printf("ERROR: a run failed or an archive differs\n");
-  setUi(nullptr);
   fs::remove_all(dir);
   return ok ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // Timing a tool against its baseline program in the same run: the two are
 // run by turns (tool, baseline, tool, ...), so that a slow spell of a shared
 // machine falls on both, and each figure is the median of the runs, wall time
-// beside CPU time. The tool's CPU time is its thread's; the baseline's is the
-// child process's own (user + system, from its resource usage).
+// beside CPU time. Each runs as a process of its own; its CPU time is that
+// process's user and system time, from its resource usage.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,8 +22,6 @@ namespace torvek::bench {
 
 // A tool's run and its baseline's, timed alike.
 using Sample = Times;
-
-inline Sample timeHere(const std::function<void()>& work) { return measure(work); }
 
 // Runs the program args[0] with its arguments, without a shell; ok is
 // cleared when it fails.

@@ -1,21 +1,31 @@
 // Times reading the game's two archives, each beside the simple way to do
-// the same work (reading the archive whole and decoding it into one buffer),
-// alternated, medians, thread CPU time beside wall time:
+// the same work (reading the archive whole and decoding it into one buffer,
+// written plainly here without the program's own code), alternated,
+// medians, thread CPU time beside wall time:
 //
 //  1. A ScrnGadg.gdg of 1,500 gadgets added to a shown StratMap window of
 //     2,000 maps as the user does it: the File menu's "Add ScrnGadg.gdg..."
-//     until the lists have repainted, the first time in the process and
-//     then as the median, and that command split into its steps.
+//     until the lists have repainted, as the median and the first time in
+//     a process (each side first in a process of its own, by turns), and
+//     that command split into its steps.
 //  2. The same archive matched to the seven gadget lists of a plain
 //     document, every matched row's first image decoded (into plain pixels,
 //     and into displayable pictures as the window does), then checked.
 //  3. The index of a CCImages.pix of 500 images.
 //
 //   GadgetBench [folder]   (default: the system's temporary folder)
+//   GadgetBench --first-use command|baseline FOLDER
+//       (run by the benchmark itself: one first run in a fresh process)
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AlternatedRuns.h"
@@ -53,6 +63,8 @@ constexpr int kNaval = 200;
 constexpr int kPixEntries = 500;
 constexpr int kArrows = 8000;
 constexpr int kRuns = 7;
+// Processes started for the first-use figure, per side.
+constexpr int kFirstUseTurns = 3;
 
 struct Gadget {
   std::string name;
@@ -108,18 +120,36 @@ std::string pixBytes() {
   return index + data;
 }
 
-// The simple way: the file read whole, every gadget's first image decoded
-// into one buffer.
-void readAndDecode(const std::string& path, uint64_t gadgetCount, std::vector<uint32_t>& buffer) {
-  auto in = BinaryReader::openFile(path);
-  const std::string all = in->readBytes(in->length());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(all.data());
+// The simple way, in plain code: the file read whole into a buffer kept from
+// run to run, every gadget's first image decoded into one buffer (16-bit
+// little-endian X1R5G5B5, top row first, 7FFFh alone white).
+uint32_t le32At(const std::vector<unsigned char>& b, uint64_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& file) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fseek(f, 0, SEEK_END);
+  file.resize(size_t(std::ftell(f)));
+  std::fseek(f, 0, SEEK_SET);
+  const bool whole = std::fread(file.data(), 1, file.size(), f) == file.size();
+  std::fclose(f);
+  return whole;
+}
+
+void readAndDecode(const std::string& path, uint64_t gadgetCount, std::vector<unsigned char>& file,
+                   std::vector<uint32_t>& buffer) {
+  readWhole(path, file);
   for (uint64_t i = 0; i < gadgetCount; ++i) {
-    const GdgIndexEntry e = decodeGdgIndexEntry(bytes + 12 + kGdgIndexEntrySize * i);
-    const GdgImageRecord r = decodeGdgImageRecord(bytes + e.tableOffset);
-    buffer.resize(size_t(r.width) * size_t(r.height));
-    decodePixelRows(bytes + r.pixelOffset, r.width, r.height, 0, r.height, ByteOrder::LittleEndian, true,
-                    WhiteRule::WhiteRespecting, {buffer.data(), r.width, 0});
+    const uint32_t table = le32At(file, 12 + 44 * i + 40);
+    const uint32_t width = le32At(file, table), height = le32At(file, table + 4);
+    const unsigned char* p = file.data() + le32At(file, table + 12);
+    buffer.resize(size_t(width) * height);
+    for (size_t k = 0; k < buffer.size(); ++k, p += 2) {
+      const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+      buffer[k] = v == 0x7FFF ? 0xFFFFFF : ((v >> 10) & 31) << 19 | ((v >> 5) & 31) << 11 | (v & 31) << 3;
+    }
   }
 }
 
@@ -151,6 +181,95 @@ void repaintLists(WindowStratMap& w) {
   QApplication::processEvents();
   for (SmList list : kAllSmLists) w.listBox(list).viewport()->repaint();
 }
+
+// A shown StratMap window of the benchmark's maps, whose open dialog
+// answers with the archive.
+struct ShownWindow {
+  AnsweringUi ui;
+  WindowStratMap* w = nullptr;
+  MenuItem* item = nullptr;
+  std::string stratPath;
+  bool ok = true;
+
+  ShownWindow(const std::string& gdgPath, std::string strat) : stratPath(std::move(strat)) {
+    ui.path = gdgPath;
+    setUi(&ui);
+    w = new WindowStratMap();
+    w->open();
+    w->setWindowSize(800, 455);
+    w->show();
+    item = MenuBar2::instance().find("FileLoadScrngadggdg");
+    ok = item && w->menuBarView();
+  }
+  ~ShownWindow() {
+    w->document().MarkChanged(false);
+    w->closeWindow();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setUi(nullptr);
+  }
+  ShownWindow(const ShownWindow&) = delete;
+  ShownWindow& operator=(const ShownWindow&) = delete;
+
+  // The StratMap.txt read afresh, so that a load is a first one: new names
+  // and offsets in every matched row.
+  void fresh() {
+    ok = w->LoadStratMapTXT(stratPath) && ok;
+    repaintLists(*w);
+  }
+  // "Add ScrnGadg.gdg..." until the lists have repainted.
+  void command() {
+    w->menuBarView()->choose(item);
+    repaintLists(*w);
+  }
+};
+
+// One first run in this fresh process: the window set up as for the
+// medians, then the one side, timed once into FOLDER/first-use-SIDE.
+int firstUseRun(const std::string& side, const std::string& folder) {
+  const std::string gdgPath = folder + "/ScrnGadg.gdg";
+  const uint64_t count = gadgets().size();
+  std::vector<unsigned char> file;
+  std::vector<uint32_t> buffer;
+  bench::Timing t;
+  bool ok = side == "command" || side == "baseline";
+  {
+    ShownWindow shown(gdgPath, folder + "/StratMap.txt");
+    shown.fresh();
+    if (side == "command") {
+      t = bench::timed([&] { shown.command(); });
+    } else {
+      t = bench::timed([&] { readAndDecode(gdgPath, count, file, buffer); });
+    }
+    ok = ok && shown.ok && shown.ui.messages.empty();
+  }
+  std::ofstream(folder + "/first-use-" + side) << t.wall << " " << t.cpu << "\n";
+  return ok ? 0 : 1;
+}
+
+// The first run of each side, each in a process of its own (this program
+// again), so that neither runs on memory the other freed; the turns take
+// the sides in alternating order. Medians.
+std::pair<bench::Timing, bench::Timing> firstUse(const std::string& folder, int turns, bool& ok) {
+  std::vector<bench::Timing> command, baseline;
+  for (int i = 0; i < turns; ++i) {
+    for (const char* side : i % 2 == 0 ? std::vector<const char*>{"baseline", "command"}
+                                       : std::vector<const char*>{"command", "baseline"}) {
+      const std::string self = "/proc/self/exe", flag = "--first-use", sideText = side;
+      std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>(flag.c_str()),
+                                 const_cast<char*>(sideText.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+      const std::string result = folder + "/first-use-" + sideText;
+      std::remove(result.c_str());
+      pid_t pid = 0;
+      int status = 0;
+      ok = ::posix_spawn(&pid, self.c_str(), nullptr, nullptr, args.data(), environ) == 0 &&
+           ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+      bench::Timing t;
+      ok = static_cast<bool>(std::ifstream(result) >> t.wall >> t.cpu) && ok;
+      (sideText == "command" ? command : baseline).push_back(t);
+    }
+  }
+  return {bench::median(command), bench::median(baseline)};
+}
 #endif
 
 }  // namespace
@@ -162,6 +281,13 @@ int main(int argc, char** argv) {
   FileTypes::_Initialize();
 #endif
   appSettings().InitProperties();
+#ifdef TORVEK_BENCH_GUI
+  if (argc == 4 && std::string(argv[1]) == "--first-use") {
+    const int result = firstUseRun(argv[2], argv[3]);
+    FileTypes::_Release();
+    return result;
+  }
+#endif
   const auto folder = bench::makeScratchFolder(argc, argv, "gadget-bench");
   if (!folder) return 1;
   const std::string gdgPath = *folder + "/ScrnGadg.gdg";
@@ -179,72 +305,55 @@ int main(int argc, char** argv) {
   std::printf("Medians of %d alternated runs; ratios are of CPU time\n", kRuns);
 
   bool ok = true;
+  std::vector<unsigned char> file;
   std::vector<uint32_t> buffer;
-  const bench::Work baseline{{}, [&] { readAndDecode(gdgPath, g.size(), buffer); }};
+  const bench::Work baseline{{}, [&] { readAndDecode(gdgPath, g.size(), file, buffer); }};
 
 #ifdef TORVEK_BENCH_GUI
   // --- 1. Through the window's menu --------------------------------------------------------
-  AnsweringUi ui;
-  ui.path = gdgPath;
-  setUi(&ui);
-  auto* w = new WindowStratMap();
-  w->open();
-  w->setWindowSize(800, 455);
-  w->show();
-  MenuItem* item = MenuBar2::instance().find("FileLoadScrngadggdg");
-  ok = ok && item && w->menuBarView();
-  // Each run starts from the StratMap.txt read afresh, so every load is a
-  // first one: new names and offsets in every matched row.
-  auto freshWindow = [&] {
-    ok = w->LoadStratMapTXT(stratPath) && ok;
-    repaintLists(*w);
-  };
-  auto loadedWindow = [&] {
-    freshWindow();
-    auto in = BinaryReader::openFile(gdgPath);
-    loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
-  };
-  const bench::Work command{freshWindow, [&] {
-                              w->menuBarView()->choose(item);
-                              repaintLists(*w);
-                            }};
-  const bench::Work fill{freshWindow, [&] {
-                           auto in = BinaryReader::openFile(gdgPath);
-                           const ScrnGadgLoadReport report =
-                               loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
-                           ok = ok && report.imagesDecoded == kImageRows;
-                         }};
-  const bench::Work check{loadedWindow, [&] {
-                            for (SmList list : kGadgetSizeLists)
-                              CheckDifferencesWidthHeightToGDG(w->document().list(list), *gadgetSizeColumns(list),
-                                                               false);
-                          }};
-  const bench::Work repaint{loadedWindow, [&] { repaintLists(*w); }};
-  const bench::Work recent{loadedWindow, [&] {
-                             appSettings().AddToRecentScrnGadg(gdgPath);
-                             w->PopulateMenuRecentScrnGadg();
+  {
+    ShownWindow shown(gdgPath, stratPath);
+    WindowStratMap* w = shown.w;
+    auto freshWindow = [&] { shown.fresh(); };
+    auto loadedWindow = [&] {
+      freshWindow();
+      auto in = BinaryReader::openFile(gdgPath);
+      loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
+    };
+    const bench::Work command{freshWindow, [&] { shown.command(); }};
+    const bench::Work fill{freshWindow, [&] {
+                             auto in = BinaryReader::openFile(gdgPath);
+                             const ScrnGadgLoadReport report =
+                                 loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
+                             ok = ok && report.imagesDecoded == kImageRows;
                            }};
-  // The very first load of this process pays for fresh memory (page faults
-  // for every decoded image); the runs after it reuse freed memory.
-  freshWindow();
-  const bench::Timing first = bench::timed(command.run);
-  const bench::Timing firstBase = bench::timed(baseline.run);
-  const std::vector<bench::Timing> u = bench::alternated(kRuns, {baseline, command, fill, check, repaint, recent});
-  ok = ok && ui.messages.empty() && w->gadgets().scrnGadg().path() == gdgPath;
-  std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);
-  bench::printTiming("baseline: read whole, decode the first images", u[0], u[0]);
-  bench::printTiming("\"Add ScrnGadg.gdg...\" until the lists repainted", u[1], u[0]);
-  bench::printTiming("  the first time in this process (one run each)", first, firstBase);
-  std::printf("  its steps:\n");
-  bench::printTiming("  match, decode, check in the window's document", u[2], u[0]);
-  bench::printTiming("    of which the check of the seven lists", u[3], u[0]);
-  bench::printTiming("  the lists repainted", u[4], u[0]);
-  bench::printTiming("  the recent list and its menus", u[5], u[0]);
-  bench::printGoal("the menu command", u[1].cpu / u[0].cpu, 2.0);
-  w->document().MarkChanged(false);
-  w->closeWindow();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  setUi(nullptr);
+    const bench::Work check{loadedWindow, [&] {
+                              for (SmList list : kGadgetSizeLists)
+                                CheckDifferencesWidthHeightToGDG(w->document().list(list), *gadgetSizeColumns(list),
+                                                                 false);
+                            }};
+    const bench::Work repaint{loadedWindow, [&] { repaintLists(*w); }};
+    const bench::Work recent{loadedWindow, [&] {
+                               appSettings().AddToRecentScrnGadg(gdgPath);
+                               w->PopulateMenuRecentScrnGadg();
+                             }};
+    // The first load of a process pays for fresh memory (page faults for
+    // every decoded image); the runs after it reuse freed memory.
+    const auto [first, firstBase] = firstUse(*folder, kFirstUseTurns, ok);
+    const std::vector<bench::Timing> u = bench::alternated(kRuns, {baseline, command, fill, check, repaint, recent});
+    ok = ok && shown.ok && shown.ui.messages.empty() && w->gadgets().scrnGadg().path() == gdgPath;
+    std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);
+    bench::printTiming("baseline: read whole, decode the first images", u[0], u[0]);
+    bench::printTiming("\"Add ScrnGadg.gdg...\" until the lists repainted", u[1], u[0]);
+    bench::printTiming("  the first time in a process (median of " + std::to_string(kFirstUseTurns) + " each)", first,
+                       firstBase);
+    std::printf("  its steps:\n");
+    bench::printTiming("  match, decode, check in the window's document", u[2], u[0]);
+    bench::printTiming("    of which the check of the seven lists", u[3], u[0]);
+    bench::printTiming("  the lists repainted", u[4], u[0]);
+    bench::printTiming("  the recent list and its menus", u[5], u[0]);
+    bench::printGoal("the menu command", u[1].cpu / u[0].cpu, 2.0);
+  }
 #endif
 
   // --- 2. Into a plain document ----------------------------------------------------------
@@ -273,11 +382,7 @@ int main(int argc, char** argv) {
 
   // --- 3. The CCImages.pix index ---------------------------------------------------------
   const std::vector<bench::Timing> p = bench::alternated(
-      kRuns, {{{}, [&] {
-                 auto in = BinaryReader::openFile(pixPath);
-                 const std::string all = in->readBytes(in->length());
-                 ok = ok && all.size() > 12;
-               }},
+      kRuns, {{{}, [&] { ok = readWhole(pixPath, file) && file.size() > 12 && ok; }},
               {{}, [&] {
                  auto pix = BinaryReader::openFile(pixPath);
                  ok = ok && readCCImagesIndex(*pix, "CCImages.pix").names.size() == kPixEntries;

@@ -49,28 +49,34 @@ PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources) {
   return plan;
 }
 
+std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries) {
+  if (entries.empty()) return "no valid subdirectories found. Operation stopped.";
+  for (const auto& entry : entries) {
+    if (entry.unreadable) return "folder " + entry.folderName + " cannot be read. Operation stopped.";
+  }
+  for (const auto& entry : entries) {
+    // An image table has room for 500 images.
+    if (entry.imageFiles > kGdgMostImages) {
+      return "out of bounds: folder " + entry.folderName + " holds " + std::to_string(entry.imageFiles) +
+             " TGA files, can handle only 500 images per entry max. Operation stopped.";
+    }
+  }
+  return "";
+}
+
 GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex) {
   GdgBuildPlan plan;
   TgaScanProblems images;
-  const GdgBuildEntry* unreadable = nullptr;
-  const GdgBuildEntry* crowded = nullptr;
   for (const auto& entry : entries) {
     for (const auto& image : entry.images) images.note(entry.folderName + "/" + image.fileName, image.scan);
-    if (entry.unreadable && !unreadable) unreadable = &entry;
-    if (entry.imageFiles > kGdgMostImages && !crowded) crowded = &entry;
   }
+  // A refused image is named first, then what the listing shows, then a
+  // file that cannot be used.
   if (images.refused) {
     plan.problem = images.refusedText();
-  } else if (entries.empty()) {
-    plan.problem = "no valid subdirectories found. Operation stopped.";
-  } else if (unreadable) {
-    plan.problem = "folder " + unreadable->folderName + " cannot be read. Operation stopped.";
-  } else if (crowded) {
-    // An image table has room for 500 images.
-    plan.problem = "out of bounds: folder " + crowded->folderName + " holds " + std::to_string(crowded->imageFiles) +
-                   " TGA files, can handle only 500 images per entry max. Operation stopped.";
-  } else if (images.broken) {
-    plan.problem = images.brokenText();
+  } else {
+    plan.problem = gdgListingProblem(entries);
+    if (plan.problem.empty() && images.broken) plan.problem = images.brokenText();
   }
   if (!plan.problem.empty()) return plan;
 

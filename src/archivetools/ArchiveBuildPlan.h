@@ -51,7 +51,14 @@ struct GdgBuildPlan {
   std::vector<std::string> tables;
   std::vector<uint64_t> tableOffsets;
 };
-// entries in archive order, their images in name order.
+// What the listing alone shows, before a file is read: the text of the
+// problem that stops the rebuild whatever the files hold (no entry folder, a
+// folder that cannot be read, more images than a table holds), or "". The
+// rebuild writes the archive while it reads the files only without one.
+std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries);
+// entries in archive order, their images in name order. Its problems include
+// the listing's, so a plan without a problem is one the rebuild has written
+// the pixels for.
 GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex);
 
 }  // namespace torvek

@@ -1,6 +1,10 @@
 #include "archivetools/FolderListing.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "archivetools/ArchiveNames.h"
@@ -10,22 +14,49 @@ namespace torvek {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Closes the folder however the listing ends.
+struct OpenFolder {
+  DIR* dir;
+  ~OpenFolder() {
+    if (dir) ::closedir(dir);
+  }
+};
+
+}  // namespace
+
 std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath) {
-  std::error_code ec;
-  fs::directory_iterator it(folderPath, ec);
-  if (ec) return std::nullopt;
+  // The system's own listing: the kind of each item comes with its name, and
+  // is looked up only for a link (followed) or where the file system does
+  // not tell.
+  OpenFolder folder{::opendir(folderPath.c_str())};
+  if (!folder.dir) return std::nullopt;
+  const int folderFd = ::dirfd(folder.dir);
   std::vector<FolderItem> items;
-  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return std::nullopt;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(folder.dir);
+    if (!e) {
+      if (errno != 0) return std::nullopt;
+      break;
+    }
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
     FolderItem item;
-    item.name = it->path().filename().string();
-    // The listing's own kind of each item, looked up only for a link.
-    std::error_code kindEc;
-    item.isFolder = it->is_directory(kindEc) && !kindEc;
-    item.isFile = it->is_regular_file(kindEc) && !kindEc;
+    item.name = name;
+    unsigned char type = e->d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      struct stat st {};
+      type = ::fstatat(folderFd, e->d_name, &st, 0) != 0 ? DT_UNKNOWN
+             : S_ISDIR(st.st_mode)                       ? DT_DIR
+             : S_ISREG(st.st_mode)                       ? DT_REG
+                                                         : DT_UNKNOWN;
+    }
+    item.isFolder = type == DT_DIR;
+    item.isFile = type == DT_REG;
     items.push_back(std::move(item));
   }
-  if (ec) return std::nullopt;
   std::sort(items.begin(), items.end(),
             [](const FolderItem& a, const FolderItem& b) { return nameLess(a.name, b.name); });
   return items;

@@ -102,27 +102,27 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
 
   // Folder and file names are unique and listed in name order, which is the
   // archive's: the index in front of each name restores its order.
-  bool usable = !entries.empty();
   for (auto& entry : entries) {
     listEntryFolder(*folder, entry);
-    usable = usable && !entry.unreadable && entry.imageFiles <= kGdgMostImages;
     ui().yieldTurn();
   }
+  // The pixels go into the archive as the files are read, unless the listing
+  // already stops the rebuild; the plan stops at the same problems.
   std::optional<SafeSave> out;
-  if (usable) {
+  if (gdgListingProblem(entries).empty()) {
     out.emplace(*target);
     out->write(std::string(gdgIndexEnd(entries.size()), '\0'));
   }
   takeEntryImages(*folder, entries, out && out->ok() ? &*out : nullptr);
   const GdgBuildPlan plan = planGdgBuild(entries, withIndex);
-  if (!plan.problem.empty()) {
-    if (out) out->discard();
-    error(plan.problem);
+  if (plan.problem.empty() && out) {
+    out->writeAt(0, plan.head);
+    for (size_t e = 0; e < entries.size(); ++e) out->writeAt(plan.tableOffsets[e], plan.tables[e]);
+    if (!out->commit()) error(archiveWriteFailedText(*target, *out));
     return;
   }
-  out->writeAt(0, plan.head);
-  for (size_t e = 0; e < entries.size(); ++e) out->writeAt(plan.tableOffsets[e], plan.tables[e]);
-  if (!out->commit()) error(archiveWriteFailedText(*target, *out));
+  if (out) out->discard();
+  error(plan.problem);
 }
 
 }  // namespace torvek

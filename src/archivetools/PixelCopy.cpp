@@ -28,11 +28,17 @@ bool PixelCopier::copyTo(BinaryReader& in, uint64_t offset, uint64_t size, Sink&
   if (size == 0) return sinkOk(out);
   in.seek(offset);
   if (in.failed()) return false;
-  char* chunk = buffer(std::min(size, kChunk));
   while (size > 0) {
     const uint64_t n = std::min(size, kChunk);
-    if (!in.readInto(chunk, n)) return false;
-    if (!put(out, chunk, n)) return false;
+    // Bytes the reader holds already go out from where they are; others are
+    // read into the chunk first.
+    const char* bytes = reinterpret_cast<const char*>(in.readHeld(n));
+    if (!bytes) {
+      char* chunk = buffer(n);
+      if (!in.readInto(chunk, n)) return false;
+      bytes = chunk;
+    }
+    if (!put(out, bytes, n)) return false;
     size -= n;
     if (size > 0) ui().yieldTurn();
   }

@@ -23,9 +23,10 @@ bool copyPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, Sink
   return copier.copyRowsReversed(in, h.pixelStart(), h.rowBytes(), h.height, out);
 }
 
-// Files up to this length are read with one call.
-constexpr uint64_t kWholeRead = 16u << 20;
+// Bottom-up rows are turned round this many bytes of rows at a time.
 constexpr uint64_t kChunk = 1u << 20;
+// Between copies of this many bytes the event loop gets a turn.
+constexpr uint64_t kCopyChunk = 16u << 20;
 
 bool put(SafeSave& out, const char* bytes, uint64_t size) { return out.write(bytes, static_cast<size_t>(size)); }
 bool put(std::string& out, const char* bytes, uint64_t size) {
@@ -48,26 +49,33 @@ char* room(std::vector<char>& buffer, uint64_t size) {
   return buffer.data();
 }
 
-// The pixels of a file too large to be read whole, in chunks (rows turned
-// round a chunk of rows at a time).
-bool streamPixels(RegularFile& file, const TgaHeader& h, std::vector<char>& buffer, SafeSave& out) {
+// The rows of a file stored top row first, as they are, copied by the system
+// from file to file.
+bool storedRows(RegularFile& file, const TgaHeader& h, SafeSave& out) {
+  for (uint64_t done = 0; done < h.pixelBytes();) {
+    const uint64_t size = std::min(kCopyChunk, h.pixelBytes() - done);
+    if (!out.writeFrom(file, h.pixelStart() + done, size)) return false;
+    done += size;
+    if (done < h.pixelBytes()) ui().yieldTurn();
+  }
+  return true;
+}
+
+// The rows of a bottom-up file, read a chunk of rows at a time and turned
+// round.
+bool reversedRows(RegularFile& file, const TgaHeader& h, std::vector<char>& buffer, SafeSave& out) {
   const uint64_t rowBytes = h.rowBytes();
   const uint64_t rowsPerChunk = std::max<uint64_t>(1, kChunk / std::max<uint64_t>(rowBytes, 1));
   for (uint64_t done = 0; done < h.height;) {
     const uint64_t rows = std::min<uint64_t>(rowsPerChunk, h.height - done);
-    // Top row first: the next rows as stored; else the rows above the last
-    // ones taken, from the end of the stored rows.
-    const uint64_t firstStored = h.topRowFirst() ? done : h.height - done - rows;
+    // The rows above the last ones taken, from the end of the stored rows.
+    const uint64_t firstStored = h.height - done - rows;
     char* chunk = room(buffer, rows * rowBytes);
     if (!file.readAt(h.pixelStart() + firstStored * rowBytes, chunk, static_cast<size_t>(rows * rowBytes))) {
       return false;
     }
-    if (h.topRowFirst()) {
-      if (!put(out, chunk, rows * rowBytes)) return false;
-    } else {
-      for (uint64_t r = rows; r-- > 0;) {
-        if (!put(out, chunk + r * rowBytes, rowBytes)) return false;
-      }
+    for (uint64_t r = rows; r-- > 0;) {
+      if (!put(out, chunk + r * rowBytes, rowBytes)) return false;
     }
     done += rows;
     ui().yieldTurn();
@@ -82,14 +90,12 @@ TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave
   auto file = RegularFile::open(path);
   if (!file) return take;
   const uint64_t length = file->size();
-  const bool whole = length <= kWholeRead;
-  const uint64_t first = whole ? length : kTgaHeaderSize;
-  char* bytes = room(buffer, std::max<uint64_t>(first, kTgaHeaderSize));
-  if (!file->readAt(0, bytes, static_cast<size_t>(first))) return take;
-  take.scan = scanTgaHeader(reinterpret_cast<const unsigned char*>(bytes), length);
+  unsigned char header[kTgaHeaderSize];
+  if (!file->readAt(0, header, static_cast<size_t>(std::min<uint64_t>(length, kTgaHeaderSize)))) return take;
+  take.scan = scanTgaHeader(header, length);
   const TgaHeader& h = take.scan.header;
   if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > mostBytes) return take;
-  take.written = whole ? putPixels(bytes, h, *out) : streamPixels(*file, h, buffer, *out);
+  take.written = h.topRowFirst() ? storedRows(*file, h, *out) : reversedRows(*file, h, buffer, *out);
   // A file that ends before its length said: it shrank while it was read.
   if (!take.written && out->ok()) take.scan.result = TgaScan::Result::Unreadable;
   return take;

@@ -19,11 +19,12 @@ namespace torvek {
 // scan.header.pixelBytes() bytes to out, top row first.
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out);
 
-// A rebuild's one look at a TGA file: opens it once, reads it with one call
-// (a large file: its header, then its pixels in chunks) and scans it. When
-// out is given, the file can be used and its pixels leave out at most
-// mostBytes long, it writes exactly scan.header.pixelBytes() bytes of pixels
-// to out, top row first. buffer is kept between calls.
+// A rebuild's one look at a TGA file: opens it once, reads its header and
+// scans it. When out is given, the file can be used and its pixels leave out
+// at most mostBytes long, it writes exactly scan.header.pixelBytes() bytes of
+// pixels to out, top row first: rows stored so are copied by the system from
+// file to file, bottom-up rows read in chunks and turned round. buffer is
+// kept between calls.
 struct TgaTake {
   TgaScan scan;
   bool written = false;  // the pixels are in out

@@ -57,6 +57,8 @@ class RegularFile {
   // size bytes from offset into dest; false when the file ends first or a
   // read fails.
   bool readAt(uint64_t offset, void* dest, size_t size);
+  // The open file, for the system's copies from file to file.
+  int descriptor() const { return fd_; }
 
  private:
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -14,6 +14,8 @@
 
 namespace torvek {
 
+class RegularFile;
+
 // EachFile makes every commit durable: the data is flushed (fsync) before
 // the rename, and the folder after it, so that neither the new contents nor
 // the new name can be lost in a crash; the right choice for a document.
@@ -76,6 +78,11 @@ class SafeSave {
 
   bool write(const void* data, size_t size);
   bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+  // Appends size bytes of source from offset on, copied by the system from
+  // file to file where it can (they never pass through this program), else
+  // read and written. False when source cannot be read or ends first (ok()
+  // stays true: the caller decides), or when writing fails (as write()).
+  bool writeFrom(RegularFile& source, uint64_t offset, uint64_t size);
   // Bytes written so far.
   uint64_t size() const { return written_ + buffer_.size(); }
   // Overwrites bytes already written, from offset on (offset + size at most

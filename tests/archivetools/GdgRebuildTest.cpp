@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "archivetools/ArchiveTools.h"
 #include "support/ArchiveTestData.h"
+#include "support/LimitedFileCopies.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -63,6 +66,27 @@ TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
   EXPECT_EQ(r.archive(), golden);
   EXPECT_EQ(r.entry(0).substr(32), le32(9) + le32(2) + le32(100));
   EXPECT_EQ(r.entry(1).substr(32), le32(9) + le32(2) + le32(156));
+}
+
+// The pixels of top-down files are copied by the system from file to file;
+// where it refuses, or stops part way, they are read and written: the
+// archive is the same.
+TEST(GdgRebuild, TheArchiveIsTheSameWhereTheSystemDoesNotCopy) {
+  using Way = LimitedFileCopies::Way;
+  const std::string golden = readFile(std::string(TORVEK_TEST_DATA_DIR) + "/archivetools/two-gadgets.gdg");
+  for (const auto& [copy, send] : {std::pair<Way, Way>{{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
+    LimitedFileCopies calls(copy, send);
+    GdgRebuildRun r;
+    r.folder("0001 B");
+    r.folder("0000 A");
+    r.file("0001 B/Img001-9.tga", toolTga(2, 3, sixPixels(0x400)));
+    r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+    r.file("0001 B/Img000-9.tga", toolTga(2, 3, sixPixels(0x300)));
+    r.file("0000 A/Img001-9.tga", toolTga(2, 3, sixPixels(0x200)));
+    r.run();
+    EXPECT_TRUE(r.ui.messages.empty());
+    EXPECT_EQ(r.archive(), golden);
+  }
 }
 
 TEST(GdgRebuild, RepeatedNamesComeBackEqual) {
@@ -320,4 +344,29 @@ TEST(GdgRebuild, AnArchiveThatCannotBeWrittenIsReported) {
                                                     "directory. Operation stopped."});
   EXPECT_EQ(r.ui.progress.back(), "close");
   EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+}
+
+// The archive is begun while the files are read only when the listing alone
+// shows no problem, and then written whole.
+TEST(GdgRebuild, TheArchiveIsBegunOnlyWhenTheListingLetsItBeWritten) {
+  for (bool crowded : {false, true}) {
+    TempDir dir;
+    const std::string in = dir.file("in");
+    std::filesystem::create_directories(in + "/0000 A");
+    writeFile(in + "/0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+    for (int i = 0; crowded && i < 501; ++i) writeFile(in + "/0000 A/Img" + std::to_string(1000 + i) + "-9.tga", "");
+    bool begun = false;
+    SabotagingUi ui;
+    ui.sabotage = [&] {
+      for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+        begun = begun || item.path().filename().string().rfind(".new GDG.saving-", 0) == 0;
+      }
+    };
+    ui.pathAnswers = {in, dir.file("new GDG")};
+    GDGRebuild("GDG", true);
+    SCOPED_TRACE(crowded ? "crowded" : "usable");
+    EXPECT_EQ(begun, !crowded);
+    EXPECT_EQ(std::filesystem::exists(dir.file("new GDG")), !crowded);
+    EXPECT_EQ(ui.messages.size(), crowded ? 1u : 0u);
+  }
 }
