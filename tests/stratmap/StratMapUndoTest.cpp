@@ -243,6 +243,41 @@ TEST(StratMapUndo, EveryCommandComesBackWholeFromWhatItChanged) {
   }
 }
 
+// The snapshots and their journals are used again from command to command:
+// whatever the commands before recorded, Undo takes back the last one, and
+// only it.
+TEST(StratMapUndo, JournalsUsedAgainTakeBackOnlyTheLastCommand) {
+  test::ScopedScriptedUi ui;
+  auto task = [](SmList list, int32_t row, int32_t code) {
+    return [=](StratMapDocument& doc) {
+      doc.list(list).setListIndex(row);
+      ThisListBoxTask(doc, list, code);
+    };
+  };
+  const std::vector<std::function<void(StratMapDocument&)>> commands = {
+      task(SmList::SM, 1, kTaskAddAbove),
+      [](StratMapDocument& doc) { editCell(doc, SmList::SM, 1, MapCol::Name, "Renamed"); },
+      task(SmList::SA, 0, kTaskDuplicate),
+      task(SmList::SM, 2, kTaskDelete),
+      task(SmList::NavalAllied, 0, kTaskAddBelow),
+      task(SmList::SM, 0, kTaskDelete),
+  };
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const auto before = test::allCells(doc);
+      commands[i](doc);
+      const auto after = test::allCells(doc);
+      ASSERT_NE(after, before) << round << " " << i;
+      ASSERT_TRUE(doc.EditUndoAction());
+      EXPECT_EQ(test::allCells(doc), before) << round << " " << i;
+      commands[i](doc);
+      EXPECT_EQ(test::allCells(doc), after) << round << " " << i;
+    }
+  }
+}
+
 TEST(StratMapUndo, AListTheCommandLeftAloneHearsNothingOfTheUndo) {
   StratMapDocument doc(0);
   test::fillFixture(doc);
