@@ -4,6 +4,10 @@
 // speeds up meanwhile weighs on both alike, and each is reported as the
 // median of its runs, in wall time and in the CPU time of the thread that
 // ran it (on a loaded machine the two part; the CPU time is the fair one).
+//
+// alternated() runs the works in one process, so each meets the memory and
+// caches the one before it left: fit only for works that free nothing the
+// next one reuses. SideProcesses.h runs each side in a process of its own.
 
 #include <cstdio>
 #include <ctime>
@@ -40,11 +44,11 @@ inline std::vector<Timing> alternated(int runs, const std::vector<Work>& works) 
   return out;
 }
 
-// One line: the figure, wall and CPU time, and its ratio to the baseline
-// (CPU time to CPU time).
+// One line: the figure, wall and CPU time, its ratio to the baseline (CPU
+// time to CPU time), and the page faults.
 inline void printTiming(const std::string& what, const Timing& t, const Timing& base) {
-  std::printf("  %-52s %9.2f ms wall %9.2f ms CPU  %6.2f x baseline\n", what.c_str(), t.wall * 1e3, t.cpu * 1e3,
-              base.cpu > 0 ? t.cpu / base.cpu : 0.0);
+  std::printf("  %-52s %9.2f ms wall %9.2f ms CPU  %6.2f x baseline %7.0f faults\n", what.c_str(), t.wall * 1e3,
+              t.cpu * 1e3, base.cpu > 0 ? t.cpu / base.cpu : 0.0, t.faults);
 }
 
 // The goal line: the ratio measured in this run against the ratio aimed at.

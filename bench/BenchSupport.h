@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace torvek::bench {
@@ -28,12 +29,15 @@ inline double median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
-// Wall time and the CPU time of the calling thread, in seconds. On a shared
-// machine wall time swings with the load; the thread's CPU time is what the
-// work itself cost.
+// Wall time and the CPU time of the calling thread, in seconds, and the
+// process's page faults meanwhile. On a shared machine wall time swings with
+// the load; the thread's CPU time is what the work itself cost. Each fault
+// is a page of memory the work met for the first time (or again, after it
+// was given back to the system).
 struct Times {
   double wall = 0;
   double cpu = 0;
+  double faults = 0;
 };
 
 inline double threadCpuSeconds() {
@@ -42,33 +46,48 @@ inline double threadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-inline Times measure(const std::function<void()>& work) {
-  const double cpu = threadCpuSeconds();
-  const double wall = seconds(work);
-  return {wall, threadCpuSeconds() - cpu};
+inline long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
-// The median wall time and the median CPU time, each on its own.
+inline Times measure(const std::function<void()>& work) {
+  const long faults = pageFaults();
+  const double cpu = threadCpuSeconds();
+  const double wall = seconds(work);
+  const double cpuAfter = threadCpuSeconds();
+  return {wall, cpuAfter - cpu, static_cast<double>(pageFaults() - faults)};
+}
+
+// The median wall time, CPU time and page faults, each on its own.
 inline Times median(const std::vector<Times>& runs) {
-  std::vector<double> wall, cpu;
+  std::vector<double> wall, cpu, faults;
   for (const Times& t : runs) {
     wall.push_back(t.wall);
     cpu.push_back(t.cpu);
+    faults.push_back(t.faults);
   }
-  return {median(std::move(wall)), median(std::move(cpu))};
+  return {median(std::move(wall)), median(std::move(cpu)), median(std::move(faults))};
 }
 
-// A new folder named prefix-XXXXXX under the folder given as the first
-// argument, or under the system's temporary folder; nothing (and a message)
-// when it cannot be made.
-inline std::optional<std::string> makeScratchFolder(int argc, char** argv, const char* prefix) {
-  const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
-  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+// A new folder named prefix-XXXXXX under base, or under the system's
+// temporary folder when base is empty; nothing (and a message) when it
+// cannot be made.
+inline std::optional<std::string> makeScratchFolder(const std::string& base, const char* prefix) {
+  const std::filesystem::path under =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (under / (std::string(prefix) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
     return std::nullopt;
   }
   return pattern;
+}
+
+// The same under the folder given as the first argument, if any.
+inline std::optional<std::string> makeScratchFolder(int argc, char** argv, const char* prefix) {
+  return makeScratchFolder(argc > 1 ? std::string(argv[1]) : std::string(), prefix);
 }
 
 }  // namespace torvek::bench

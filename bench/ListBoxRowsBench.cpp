@@ -9,10 +9,13 @@
 //     unchanged text (the renumbering passes' pattern);
 //   - a sort by a column.
 //
-// Beside each figure, measured alternately in the same run: the same row
-// changes on a plain std::vector of rows of std::string cells. Medians of 7
-// runs, thread CPU time beside wall time. The benchmark reports; it never
-// fails on a figure.
+// Beside each figure: the same row changes on a plain std::vector of rows
+// of std::string cells. Every run is a process of its own that builds its
+// rows and makes one change, the plain and the list's by turns, each round
+// starting with the next: no run frees memory that another's change then
+// reuses, as a list rebuilt before each run would. Medians of 7 runs,
+// thread CPU time beside wall time, page faults. The benchmark reports; it
+// never fails on a figure.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "AlternatedRuns.h"
+#include "SideProcesses.h"
 #include "core/ListBoxData.h"
 
 using namespace torvek;
@@ -133,23 +137,32 @@ std::vector<Case> cases() {
 
 }  // namespace
 
-int main() {
-  std::printf("Row changes on a list of %d rows of %d columns, text journal attached, medians of %d alternated runs:\n",
+int main(int argc, char** argv) {
+  const SideArgs args = sideArgs(argc, argv);
+  const std::vector<Case> all = cases();
+  if (args.isChild()) {
+    // "plain N" or "list N": case N, once.
+    const Case& c = all.at(static_cast<size_t>(std::stoi(args.side.substr(args.side.find(' ') + 1))));
+    if (args.side.rfind("plain ", 0) == 0) {
+      PlainRows plain = plainRows();
+      reportFigure(args.side, measure([&] { c.plain(plain); }));
+    } else {
+      std::unique_ptr<ListBoxData> list = listRows();
+      TextJournal journal;
+      list->setTextJournal(&journal);
+      reportFigure(args.side, measure([&] { c.list(*list); }));
+      list->setTextJournal(nullptr);
+    }
+    return 0;
+  }
+  std::printf("Row changes on a list of %d rows of %d columns, text journal attached, each run in a process of\n"
+              "its own, medians of %d runs:\n",
               kRows, kColumns, kRuns);
-  const PlainRows plainStart = plainRows();
-  for (const Case& c : cases()) {
-    PlainRows plain;
-    std::unique_ptr<ListBoxData> list;
-    TextJournal journal;
-    const std::vector<Timing> t = alternated(
-        kRuns, {{[&] { plain = plainStart; }, [&] { c.plain(plain); }},
-                {[&] {
-                   list = listRows();
-                   journal.clear();
-                   list->setTextJournal(&journal);
-                 },
-                 [&] { c.list(*list); }}});
-    printTiming(c.name, t[1], t[0]);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const std::string plain = "plain " + std::to_string(i), list = "list " + std::to_string(i);
+    const std::optional<Figures> figures = runSides(kRuns, {plain, list}, {});
+    if (!figures) return 1;
+    printTiming(all[i].name, medianOf(*figures, list), medianOf(*figures, plain));
   }
   return 0;
 }

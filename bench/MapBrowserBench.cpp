@@ -1,8 +1,10 @@
 // Times the map browser on a synthetic Maps folder of 1,000 maps: the folder
 // scan that adds the installation row plus the expansion that reads every
 // map's BTD index into the map rows, against a baseline of the bare file
-// work (list the folder, open each BTD and read its first bytes). Alternated
-// runs, medians, thread CPU time beside wall time, the ratio of CPU times.
+// work (list the folder, open each BTD and read its first bytes). Each side
+// in processes of its own, by turns, each round starting with the next
+// (SideProcesses.h); medians, thread CPU time beside wall time, the ratio of
+// CPU times.
 //
 //   MapBrowserBench [folder]   (default: the system's temporary folder)
 //
@@ -19,43 +21,65 @@
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "SyntheticMaps.h"
 #include "mapview/InstallationList.h"
 
 namespace fs = std::filesystem;
 using namespace torvek;
 
+namespace {
+
+constexpr int kMaps = 1000;
+constexpr int kRounds = 5;
+constexpr int kRuns = 3;
+
+// A child: kRuns runs of the bare file work or of the scan.
+int runChild(const std::string& side, const std::string& dir) {
+  bool ok = true;
+  for (int run = 0; run < kRuns; ++run) {
+    if (side == "bare") {
+      bench::reportFigure(side, bench::measure([&] { ok = bench::bareFileWork(dir) > 0 && ok; }));
+      continue;
+    }
+    int32_t rows = 0;
+    int32_t marked = 0;
+    bench::reportFigure(side, bench::measure([&] {
+                          InstallationList list;
+                          ok = list.AddInstallationToList(dir) && ok;
+                          list.data().setExpanded(0, true);
+                          rows = list.data().ListCount();
+                          for (int32_t r = 1; r < rows; ++r) marked += list.RowHasProblem(r) ? 1 : 0;
+                        }));
+    ok = ok && rows == kMaps + 1 && marked == kMaps / 10;
+  }
+  if (!ok) std::fprintf(stderr, "ERROR: the maps were not listed as made\n");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "mapbrowser-bench");
+  const bench::SideArgs args = bench::sideArgs(argc, argv);
+  if (args.isChild()) return runChild(args.side, args.rest.at(0));
+  const std::optional<std::string> scratch =
+      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "mapbrowser-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
-  const int kMaps = 1000;
   bench::makeMaps(dir, kMaps);
+  bench::bareFileWork(dir);  // into the page cache
 
-  const int runs = 9;
-  uint64_t sink = bench::bareFileWork(dir);  // into the page cache
-  bool ok = true;
-  int32_t rows = 0;
-  int32_t marked = 0;
-  const std::vector<bench::Timing> t =
-      bench::alternated(runs, {{{}, [&] { sink += bench::bareFileWork(dir); }},
-                               {{}, [&] {
-                                  InstallationList list;
-                                  ok = list.AddInstallationToList(dir) && ok;
-                                  list.data().setExpanded(0, true);
-                                  rows = list.data().ListCount();
-                                  marked = 0;
-                                  for (int32_t r = 1; r < rows; ++r) marked += list.RowHasProblem(r) ? 1 : 0;
-                                }}});
-
-  std::printf("Maps folder of %d maps (scan, then the rows of every map with its BTD index)\n", kMaps);
-  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", runs);
-  bench::printTiming("bare file work (baseline)", t[0], t[0]);
-  bench::printTiming("scan and rows", t[1], t[0]);
-  bench::printTimeGoal("the maps in rows (with the list shown: MapBrowserUiBench)", t[1], 0.3, t[0]);
-  ok = ok && rows == kMaps + 1 && marked == kMaps / 10;
-  std::printf(ok ? "all maps listed\n" : "ERROR: rows %d, problem marks %d\n", rows, marked);
-  std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
+  const std::optional<bench::Figures> figures = bench::runSides(kRounds, {"bare", "scan"}, {dir});
   fs::remove_all(dir);
-  return ok ? 0 : 1;
+  if (!figures) return 1;
+  const bench::Timing bare = bench::medianOf(*figures, "bare");
+  const bench::Timing scan = bench::medianOf(*figures, "scan");
+  std::printf("Maps folder of %d maps (scan, then the rows of every map with its BTD index)\n", kMaps);
+  std::printf("Each side in processes of its own; medians of %d rounds of %d runs; ratios are of CPU time\n", kRounds,
+              kRuns);
+  bench::printTiming("bare file work (baseline)", bare, bare);
+  bench::printTiming("scan and rows", scan, bare);
+  bench::printTimeGoal("the maps in rows (with the list shown: MapBrowserUiBench)", scan, 0.3, bare);
+  std::printf("all maps listed\n");
+  return 0;
 }

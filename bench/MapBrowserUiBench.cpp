@@ -1,14 +1,17 @@
 // Times the map browser's controls, offscreen:
 //
 //  1. A Maps folder of 1,000 maps (SyntheticMaps.h) added to the left list
-//     and opened, until the list box has painted its rows, against the bare
-//     file work of the same folder.
+//     of a new browser and opened, until the list box has painted its rows,
+//     against the bare file work of the same folder.
 //  2. Dragging a VL cell by cell across an overview canvas of 4096 x 4096
 //     pixels (a map of 128 x 128 mega tiles, 20 VLs): each step, from the
-//     mouse event to the painted canvas, against one repaint of the whole
-//     canvas taken just before it; the pointer's hover steps the same way.
+//     mouse event to the painted canvas, against whole repaints of the
+//     canvas; the pointer's hover steps the same way.
 //
-// Alternated runs, medians, thread CPU time beside wall time. The goals are
+// Each side in processes of its own (SideProcesses.h), by turns, each round
+// starting with the next: one fill of the list per process, as a user's
+// first look at the folder; all the steps of a drag, a hover or the
+// repaints in one. Medians, thread CPU time beside wall time. The goals are
 // printed with what this run measured; a figure over its goal is reported,
 // not failed (a loaded machine makes any figure slow). Only a wrong result
 // fails.
@@ -26,6 +29,7 @@
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "SyntheticMaps.h"
 #include "btd/BTDDocument.h"
 #include "mapview/ui/MapBrowser.h"
@@ -88,11 +92,13 @@ struct PaintCounter : QObject {
 
 struct Steps {
   std::vector<double> wall, cpu;  // ms
-  void add(const bench::Timing& t) {
-    wall.push_back(t.wall * 1e3);
-    cpu.push_back(t.cpu * 1e3);
+  explicit Steps(const std::vector<bench::Times>& runs) {
+    for (const bench::Times& t : runs) {
+      wall.push_back(t.wall * 1e3);
+      cpu.push_back(t.cpu * 1e3);
+    }
   }
-  double worst() const { return *std::max_element(wall.begin(), wall.end()); }
+  double worst() const { return wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end()); }
 };
 
 void printSteps(const char* what, const Steps& s, const Steps& base) {
@@ -101,39 +107,28 @@ void printSteps(const char* what, const Steps& s, const Steps& base) {
               bench::median(s.cpu) / bench::median(base.cpu));
 }
 
-}  // namespace
+constexpr int kMaps = 1000;
+constexpr int kSide = 4096;
+constexpr int kTiles = 128;  // cells of 32 x 32 pixels
+constexpr int kCell = kSide / kTiles;
+int centre(int tile) { return tile * kCell + kCell / 2; }
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "mapbrowser-ui-bench");
-  if (!scratch) return 1;
-  const std::string& dir = *scratch;
-
-  // --- 1. The list -----------------------------------------------------------------------
-  const int kMaps = 1000;
-  bench::makeMaps(dir, kMaps);
-  uint64_t sink = bench::bareFileWork(dir);
-  std::unique_ptr<ListUnderTest> under;
+// The list side: a new browser's list shown, then the folder added and
+// opened once.
+bool runList(const std::string& dir) {
+  ListUnderTest under;
   int32_t rows = 0;
-  const std::vector<bench::Timing> fill = bench::alternated(
-      9, {{{}, [&] { sink += bench::bareFileWork(dir); }},
-          {[&] { under = std::make_unique<ListUnderTest>(); },
-           [&] {
-             under->fill(dir);
-             rows = under->list->data().ListCount();
-           }}});
-  under.reset();
-  bool ok = rows == kMaps + 1;
-  std::printf("Maps folder of %d maps, added and opened in the list box until painted (medians of 9, alternated)\n",
-              kMaps);
-  bench::printTiming("bare file work (baseline)", fill[0], fill[0]);
-  bench::printTiming("scan, rows, list shown", fill[1], fill[0]);
-  bench::printTimeGoal("the list shown", fill[1], 0.3, fill[0]);
+  bench::reportFigure("list", bench::measure([&] {
+                        under.fill(dir);
+                        rows = under.list->data().ListCount();
+                      }));
+  return rows == kMaps + 1;
+}
 
-  // --- 2. The overview ------------------------------------------------------------------------
-  const int kSide = 4096;
-  const int kTiles = 128;  // cells of 32 x 32 pixels
+// The overview sides: a VL dragged from cell (5, 10) right along its row
+// one cell a step, the pointer hovering along the diagonal, or the whole
+// canvas repainted as often.
+bool runOverview(const std::string& side, const std::string& dir) {
   BenchHost host;
   BTDMapState map;
   map.megaX = kTiles;
@@ -160,48 +155,83 @@ int main(int argc, char** argv) {
   settle();
   canvas->repaint();  // the scaled picture is made once
 
-  // Drag VL 0 from its cell (5, 10) right along its row, one cell a step;
-  // before each step, one whole repaint as its baseline.
-  const int cell = kSide / kTiles;
-  auto centre = [cell](int tile) { return tile * cell + cell / 2; };
-  auto wholeRepaint = [&] { return bench::timed([&] { canvas->repaint(); }); };
-  Steps whole, drag;
-  PaintCounter counter;
   OverviewCanvasView& view = browser.overview();
+  if (side == "repaint") {
+    for (int tile = 6; tile < 120; ++tile) bench::reportFigure(side, bench::measure([&] { canvas->repaint(); }));
+    return true;
+  }
+  if (side == "hover") {
+    for (int tile = 0; tile < 120; ++tile)
+      bench::reportFigure(side, bench::measure([&] {
+                            view.mouseMove(centre(tile), centre(tile));
+                            settle();
+                          }));
+    return true;
+  }
   view.mouseDown(centre(5), centre(10), false);
-  for (int tile = 6; tile < 120; ++tile) {
-    whole.add(wholeRepaint());
-    canvas->installEventFilter(&counter);
-    drag.add(bench::timed([&] {
-      view.mouseDrag(centre(tile), centre(10));
-      settle();
-    }));
-    canvas->removeEventFilter(&counter);
-  }
+  PaintCounter counter;
+  canvas->installEventFilter(&counter);
+  int steps = 0;
+  for (int tile = 6; tile < 120; ++tile, ++steps)
+    bench::reportFigure(side, bench::measure([&] {
+                          view.mouseDrag(centre(tile), centre(10));
+                          settle();
+                        }));
+  canvas->removeEventFilter(&counter);
   view.mouseUp();
-  const int dragPaints = counter.paints;
-  ok = ok && host.doc.vls().Cell(0, kVLColMegaX) == "119" && host.doc.changed() &&
-       dragPaints == static_cast<int>(drag.wall.size());
+  // Every step was painted, once.
+  return host.doc.vls().Cell(0, kVLColMegaX) == "119" && host.doc.changed() && counter.paints == steps;
+}
 
-  Steps hover;
-  for (int tile = 0; tile < 120; ++tile) {
-    whole.add(wholeRepaint());
-    hover.add(bench::timed([&] {
-      view.mouseMove(centre(tile), centre(tile));
-      settle();
-    }));
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bench::SideArgs args = bench::sideArgs(argc, argv);
+  if (args.isChild()) {
+    QApplication app(argc, argv);
+    const std::string& dir = args.rest.at(0);
+    bool ok = true;
+    if (args.side == "bare")
+      bench::reportFigure(args.side, bench::measure([&] { ok = bench::bareFileWork(dir) > 0; }));
+    else if (args.side == "list")
+      ok = runList(dir);
+    else
+      ok = runOverview(args.side, dir);
+    if (!ok) std::fprintf(stderr, "ERROR: %s: a wrong result\n", args.side.c_str());
+    return ok ? 0 : 1;
   }
+  const std::optional<std::string> scratch =
+      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "mapbrowser-ui-bench");
+  if (!scratch) return 1;
+  const std::string& dir = *scratch;
 
-  std::printf("Overview of %d x %d pixels, %d x %d mega tiles, 20 VLs\n", kSide, kSide, kTiles, kTiles);
+  // --- 1. The list -----------------------------------------------------------------------
+  bench::makeMaps(dir, kMaps);
+  bench::bareFileWork(dir);  // into the page cache
+  const std::optional<bench::Figures> fill = bench::runSides(9, {"bare", "list"}, {dir});
+  if (!fill) return 1;
+  std::printf("Maps folder of %d maps, added and opened in a new browser's list box until painted\n"
+              "(each side in processes of its own, one run each; medians of 9)\n",
+              kMaps);
+  const bench::Timing bare = bench::medianOf(*fill, "bare"), list = bench::medianOf(*fill, "list");
+  bench::printTiming("bare file work (baseline)", bare, bare);
+  bench::printTiming("scan, rows, list shown", list, bare);
+  bench::printTimeGoal("the list shown", list, 0.3, bare);
+
+  // --- 2. The overview ------------------------------------------------------------------------
+  const std::optional<bench::Figures> overview = bench::runSides(3, {"repaint", "drag", "hover"}, {dir});
+  std::filesystem::remove_all(dir);
+  if (!overview) return 1;
+  const Steps whole(overview->times.at("repaint")), drag(overview->times.at("drag")),
+      hover(overview->times.at("hover"));
+  std::printf("Overview of %d x %d pixels, %d x %d mega tiles, 20 VLs (each side in processes of its own, 3 rounds)\n",
+              kSide, kSide, kTiles, kTiles);
   std::printf("  whole canvas repainted (baseline)  median %6.2f ms wall %6.2f ms CPU\n", bench::median(whole.wall),
               bench::median(whole.cpu));
-  std::printf("  drag: %d paints for %zu steps\n", dragPaints, drag.wall.size());
   printSteps(("drag step (" + std::to_string(drag.wall.size()) + " cells)").c_str(), drag, whole);
   printSteps(("hover step (" + std::to_string(hover.wall.size()) + " cells)").c_str(), hover, whole);
   std::printf("goal: every drag step within 16 ms; measured worst %.2f ms wall, median %.2f ms CPU (%s)\n",
               drag.worst(), bench::median(drag.cpu), drag.worst() <= 16 ? "met" : "not met");
-  if (!ok) std::printf("ERROR: a wrong result\n");
-  std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
-  std::filesystem::remove_all(dir);
-  return ok ? 0 : 1;
+  return 0;
 }

@@ -1,15 +1,17 @@
 // Times the decoding of 16-bit pictures from files in the page cache into
 // displayable 32-bit images, against a plain read of the same bytes, and the
 // overview's nearest-neighbour rescale, against a plain loop doing the same.
-// Alternated runs, medians, thread CPU time beside wall time, the ratios of
-// CPU times, and the goals with what this run measured (a figure over its
-// goal is reported, not failed; only a wrong result fails).
+// Every run is a process of its own (SideProcesses.h), the figures by turns,
+// each round starting with the next; medians of 7, thread CPU time beside
+// wall time, the ratios of CPU times, and the goals with what this run
+// measured (a figure over its goal is reported, not failed; only a wrong
+// result fails).
 //
 //   PictureBench [folder]   (default: the system's temporary folder)
 //
 // Map picture: 4096 x 4096, type 3 (32 MB). TGA: 2048 x 2048, 16-bit,
-// bottom row first (8 MB). Rescale: the decoded map picture to 800 x 600.
-// The image memory is taken fresh for every run, uninitialised, as a new
+// bottom row first (8 MB). Rescale: a 4096 x 4096 picture of noise to
+// 800 x 600. The image memory is taken fresh, uninitialised, as a new
 // display image's is.
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "core/BinaryStream.h"
 #include "mapview/MapPicture.h"
 #include "mapview/PictureScaling.h"
@@ -121,41 +124,82 @@ void plainRescale(const uint32_t* source, int32_t sourceW, int32_t sourceH, uint
   }
 }
 
+// A 4096 x 4096 picture of opaque noise, the rescale's source.
+std::unique_ptr<uint32_t[]> noise(int32_t w, int32_t h) {
+  std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(w) * size_t(h)]);
+  uint32_t x = 12345;
+  for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+    x = x * 1664525u + 1013904223u;
+    pixels[i] = 0xFF000000u | (x >> 8);
+  }
+  return pixels;
+}
+
+const std::vector<std::string> kSides = {"read map", "decode map", "read tga", "decode tga", "plain rescale",
+                                         "rescale"};
+
+// A child: one run of its side, reported; false when a picture was wrong.
+bool runChild(const std::string& side, const std::string& dir) {
+  const std::string mapPath = dir + "/BENCH.OVM";
+  const std::string tgaPath = dir + "/bench.tga";
+  if (side == "read map" || side == "read tga") {
+    uint64_t bytes = 0;
+    bench::reportFigure(side, bench::measure([&] { bytes = plainRead(side == "read map" ? mapPath : tgaPath); }));
+    return bytes > 0;
+  }
+  if (side == "decode map" || side == "decode tga") {
+    Image image;
+    bool ok = false;
+    bench::reportFigure(side, bench::measure([&] {
+                          ok = side == "decode map" ? decodeMap(mapPath, image) : decodeTga(tgaPath, image);
+                        }));
+    // The decoded values are the decoder's: spot checks.
+    return ok && image.width == (side == "decode map" ? 4096 : 2048) && (image.pixels[0] >> 24) == 0xFF;
+  }
+  const int32_t w = 4096, h = 4096;
+  const std::unique_ptr<uint32_t[]> source = noise(w, h);
+  std::unique_ptr<uint32_t[]> scaled(new uint32_t[800 * 600]);
+  if (side == "plain rescale") {
+    bench::reportFigure(side, bench::measure([&] { plainRescale(source.get(), w, h, scaled.get(), 800, 600); }));
+    return scaled[0] == source[0];
+  }
+  bench::reportFigure(side, bench::measure([&] {
+                        rescaleNearest(source.get(), w, w, h, {scaled.get(), 800, 0xFF000000u}, 800, 600);
+                      }));
+  // The same pixels as the plain loop's.
+  std::unique_ptr<uint32_t[]> plain(new uint32_t[800 * 600]);
+  plainRescale(source.get(), w, h, plain.get(), 800, 600);
+  return std::equal(scaled.get(), scaled.get() + 800 * 600, plain.get());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "picture-bench");
+  const bench::SideArgs args = bench::sideArgs(argc, argv);
+  if (args.isChild()) {
+    if (runChild(args.side, args.rest.at(0))) return 0;
+    std::fprintf(stderr, "ERROR: %s: a picture was wrong\n", args.side.c_str());
+    return 1;
+  }
+  const std::optional<std::string> scratch =
+      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "picture-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
-  const std::string mapPath = dir + "/BENCH.OVM";
-  const std::string tgaPath = dir + "/bench.tga";
   {
     const std::string m = mapPicture(4096, 4096);
-    std::ofstream(mapPath, std::ios::binary).write(m.data(), std::streamsize(m.size()));
+    std::ofstream(dir + "/BENCH.OVM", std::ios::binary).write(m.data(), std::streamsize(m.size()));
     const std::string t = tga(2048, 2048);
-    std::ofstream(tgaPath, std::ios::binary).write(t.data(), std::streamsize(t.size()));
+    std::ofstream(dir + "/bench.tga", std::ios::binary).write(t.data(), std::streamsize(t.size()));
   }
+  plainRead(dir + "/BENCH.OVM");  // into the page cache
+  plainRead(dir + "/bench.tga");
   const int runs = 7;
-  bool ok = true;
-  uint64_t sink = 0;
-  plainRead(mapPath);  // into the page cache
-  plainRead(tgaPath);
-
-  Image map;
-  Image picture;
-  std::unique_ptr<uint32_t[]> scaled(new uint32_t[800 * 600]);
-  std::unique_ptr<uint32_t[]> plainScaled(new uint32_t[800 * 600]);
-  const std::vector<bench::Timing> t = bench::alternated(
-      runs, {{{}, [&] { sink += plainRead(mapPath); }},
-             {{}, [&] { ok = decodeMap(mapPath, map) && ok; }},
-             {{}, [&] { sink += plainRead(tgaPath); }},
-             {{}, [&] { ok = decodeTga(tgaPath, picture) && ok; }},
-             {{}, [&] { plainRescale(map.pixels.get(), map.width, map.height, plainScaled.get(), 800, 600); }},
-             {{}, [&] {
-                rescaleNearest(map.pixels.get(), map.width, map.width, map.height, {scaled.get(), 800, 0xFF000000u},
-                               800, 600);
-              }}});
-  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", runs);
+  const std::optional<bench::Figures> figures = bench::runSides(runs, kSides, {dir});
+  fs::remove_all(dir);
+  if (!figures) return 1;
+  std::vector<bench::Timing> t;
+  for (const std::string& side : kSides) t.push_back(bench::medianOf(*figures, side));
+  std::printf("Every run in a process of its own; medians of %d; ratios are of CPU time\n", runs);
   std::printf("Map picture 4096 x 4096, type 3 (32 MB)\n");
   bench::printTiming("plain read (baseline)", t[0], t[0]);
   bench::printTiming("decode", t[1], t[0]);
@@ -168,13 +212,6 @@ int main(int argc, char** argv) {
   bench::printGoal("the map picture's decode", t[1].cpu / t[0].cpu, 4.0);
   bench::printGoal("the TGA's decode", t[3].cpu / t[2].cpu, 4.0);
   bench::printTimeGoal("the rescale", t[5], 0.010, t[4]);
-
-  // The decoded values are the decoder's: spot checks against the rule.
-  ok = ok && map.width == 4096 && picture.height == 2048 && (map.pixels[0] >> 24) == 0xFF &&
-       scaled[0] == map.pixels[0] && scaled[800 * 600 - 1] == map.pixels[size_t(4096) * (599 * 4096 / 600) + 799 * 4096 / 800] &&
-       std::equal(scaled.get(), scaled.get() + 800 * 600, plainScaled.get());
-  std::printf(ok ? "all pictures decoded\n" : "ERROR: a picture was not decoded\n");
-  std::printf("(%llu)\n", static_cast<unsigned long long>(sink % 10));
-  fs::remove_all(dir);
-  return ok ? 0 : 1;
+  std::printf("all pictures decoded\n");
+  return 0;
 }

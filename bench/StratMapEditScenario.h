@@ -1,8 +1,9 @@
 #pragma once
 // The edits whose cost should follow what they change, for the StratMap edit
-// benchmarks (document alone and in a window): on a synthetic campaign of n
-// maps and n arrows (one from each map), a map added above the middle row,
-// the middle map deleted, that deletion undone, and the middle map renamed.
+// benchmarks (document alone and in a window), made as a user's process
+// makes them: on a synthetic campaign of n maps and n arrows (one from each
+// map), loaded once, then edit after edit with nothing in between
+// (editScript).
 //
 // Beside each edit its plain counterpart: the same row changes applied to a
 // std::vector of cells, and the number of rows the edit really changes, so
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/ListTasks.h"
 #include "stratmap/StratMapDocument.h"
@@ -101,14 +103,8 @@ inline void applyTo(PlainList& rows, const ListChange& change) {
   rows.insert(rows.begin() + change.first, change.inserted.begin(), change.inserted.end());
 }
 
-struct EditCase {
-  const char* name;
-  std::function<void(StratMapDocument&)> prepare;  // untimed; starts from the loaded campaign
-  std::function<void(StratMapDocument&)> run;      // timed
-};
-
-inline void undoIfAny(StratMapDocument& doc) {
-  if (doc.undoAvailable()) doc.EditUndoAction();
+inline void applyTo(PlainLists& lists, const DocChange& change) {
+  for (size_t l = 0; l < lists.size(); ++l) applyTo(lists[l], change[l]);
 }
 
 inline void selectOnly(StratMapDocument& doc, SmList list, int32_t row) {
@@ -117,56 +113,128 @@ inline void selectOnly(StratMapDocument& doc, SmList list, int32_t row) {
   data.setSelected(row, true);
 }
 
-// Each prepare first undoes what the run before left, so every run starts
-// from the same lists.
-inline std::vector<EditCase> editCases(int32_t maps) {
+// The edits measured, in the order reported.
+inline const std::vector<std::string>& editNames() {
+  static const std::vector<std::string> names = {"add a map", "delete a map", "undo a map deletion",
+                                                  "rename a map"};
+  return names;
+}
+
+// One edit of a user's: a selection (untimed, not a command), then the
+// command, timed under the edit's name unless figure is empty.
+struct EditStep {
+  std::string figure;
+  std::function<void(StratMapDocument&)> select;
+  std::function<void(StratMapDocument&)> run;
+};
+
+// Every step from the loaded campaign on, runs times over: the middle map
+// deleted, a map added above the middle row, that addition undone (untimed)
+// and the map added again, renamed, deleted, and that deletion undone. So
+// each edit meets what the others leave: an edit after an edit, after an
+// undo, after a rename; the map count stays within one of the file's.
+inline std::vector<EditStep> editScript(int32_t maps, int runs) {
   const int32_t middle = maps / 2;
-  return {
-      {"add a map",
-       [=](StratMapDocument& doc) {
-         undoIfAny(doc);
-         selectOnly(doc, SmList::SM, middle);
-       },
-       [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskAddAbove); }},
-      {"delete a map",
-       [=](StratMapDocument& doc) {
-         undoIfAny(doc);
-         selectOnly(doc, SmList::SM, middle);
-       },
-       [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskDelete); }},
-      {"undo a map deletion",
-       [=](StratMapDocument& doc) {
-         undoIfAny(doc);
-         selectOnly(doc, SmList::SM, middle);
-         ThisListBoxTask(doc, SmList::SM, kTaskDelete);
-       },
-       [](StratMapDocument& doc) { doc.EditUndoAction(); }},
-      {"rename a map", [](StratMapDocument& doc) { undoIfAny(doc); },
-       [=](StratMapDocument& doc) { editCell(doc, SmList::SM, middle, MapCol::Name, "Renamed"); }},
-  };
+  const auto selectMiddle = [=](StratMapDocument& doc) { selectOnly(doc, SmList::SM, middle); };
+  const auto deleteMap = [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskDelete); };
+  const auto addMap = [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskAddAbove); };
+  const auto undo = [](StratMapDocument& doc) { doc.EditUndoAction(); };
+  std::vector<EditStep> steps;
+  for (int i = 0; i < runs; ++i) {
+    steps.push_back({"delete a map", selectMiddle, deleteMap});
+    steps.push_back({"add a map", selectMiddle, addMap});
+    steps.push_back({"", {}, undo});
+    steps.push_back({"add a map", selectMiddle, addMap});
+    steps.push_back({"rename a map", {}, [=](StratMapDocument& doc) {
+                       editCell(doc, SmList::SM, middle, MapCol::Name, "Renamed " + std::to_string(i));
+                     }});
+    steps.push_back({"delete a map", selectMiddle, deleteMap});
+    steps.push_back({"undo a map deletion", {}, undo});
+  }
+  return steps;
+}
+
+// The figure's name for a size: the first run of each edit in a process
+// stands apart from the later ones, which meet what the edits before them
+// left.
+inline std::string figureName(int maps, const std::string& edit, bool first) {
+  return std::to_string(maps) + " " + edit + (first ? " (first)" : "");
+}
+inline std::string plainName(int maps, const std::string& edit) { return std::to_string(maps) + " plain " + edit; }
+inline std::string rowsName(int maps, const std::string& edit) { return std::to_string(maps) + " rows " + edit; }
+
+// The edit side of a child: runs the script on doc, times each step with
+// after (the window's repaint, say) and reports it.
+inline void runEditScript(StratMapDocument& doc, int maps, int runs, const std::function<void()>& after) {
+  std::map<std::string, int> seen;
+  for (const EditStep& step : editScript(maps, runs)) {
+    if (step.select) {
+      step.select(doc);
+      after();
+    }
+    const Times t = measure([&] {
+      step.run(doc);
+      after();
+    });
+    if (!step.figure.empty()) reportFigure(figureName(maps, step.figure, seen[step.figure]++ == 0), t);
+  }
+}
+
+// The plain side of a child: the script runs on doc untimed, and each of its
+// changes is made the plain way by apply, timed. Reports the rows each edit
+// changes.
+inline void runPlainScript(StratMapDocument& doc, int maps, int runs,
+                           const std::function<void(const DocChange&)>& apply) {
+  PlainLists plain = plainLists(doc);
+  std::map<std::string, int> seen;
+  for (const EditStep& step : editScript(maps, runs)) {
+    if (step.select) step.select(doc);
+    step.run(doc);
+    // The lists after the step stay until the plain step is timed: nothing
+    // the plain step could reuse is freed before it.
+    const PlainLists after = plainLists(doc);
+    const DocChange change = diff(plain, after);
+    const Times t = measure([&] { apply(change); });
+    if (!step.figure.empty()) {
+      reportFigure(plainName(maps, step.figure), t);
+      if (seen[step.figure]++ == 1) reportValue(rowsName(maps, step.figure), changedRows(change));
+    }
+    applyTo(plain, change);
+  }
 }
 
 // What one edit costs at one size, beside its plain counterpart.
 struct EditFigures {
   int32_t rows = 0;  // rows the edit really changes
-  Times edit;
+  Times first;       // the first such edit in a process
+  Times edit;        // the later ones
   Times plain;
 };
 
-inline void printFigures(const char* size, const char* what, const EditFigures& f) {
-  std::printf("  %-7s %-20s %6d rows  cpu %8.2f ms  wall %8.2f ms   plain: cpu %7.3f ms  wall %7.3f ms   "
-              "%7.1f x plain (cpu)\n",
-              size, what, f.rows, f.edit.cpu * 1e3, f.edit.wall * 1e3, f.plain.cpu * 1e3, f.plain.wall * 1e3,
-              f.plain.cpu > 0 ? f.edit.cpu / f.plain.cpu : 0.0);
+inline EditFigures editFigures(const Figures& figures, int maps, const std::string& edit) {
+  EditFigures f;
+  const auto rows = figures.values.find(rowsName(maps, edit));
+  f.rows = rows == figures.values.end() ? 0 : static_cast<int32_t>(rows->second);
+  f.first = medianOf(figures, figureName(maps, edit, true));
+  f.edit = medianOf(figures, figureName(maps, edit, false));
+  f.plain = medianOf(figures, plainName(maps, edit));
+  return f;
+}
+
+inline void printFigures(int maps, const std::string& what, const EditFigures& f) {
+  std::printf("  %-6d %-20s %6d rows  cpu %7.2f ms  wall %7.2f ms  %6.0f faults   first: cpu %7.2f ms %6.0f faults"
+              "   plain: cpu %7.3f ms %5.0f faults  %6.1f x plain (cpu)\n",
+              maps, what.c_str(), f.rows, f.edit.cpu * 1e3, f.edit.wall * 1e3, f.edit.faults, f.first.cpu * 1e3,
+              f.first.faults, f.plain.cpu * 1e3, f.plain.faults, f.plain.cpu > 0 ? f.edit.cpu / f.plain.cpu : 0.0);
 }
 
 // The two goals of an edit, from the figures of one run: under limitMs of CPU
 // at the large size, and at most 3 times the small size's cost scaled by the
 // rows it changes.
-inline void printGoals(const char* what, const EditFigures& small, const EditFigures& large, double limitMs) {
+inline void printGoals(const std::string& what, const EditFigures& small, const EditFigures& large, double limitMs) {
   const double cpuMs = large.edit.cpu * 1e3;
-  std::printf("  %-20s cpu %7.2f ms at the large size, goal under %.0f ms: %5.2f of it (%s)\n", what, cpuMs,
-              limitMs, cpuMs / limitMs, cpuMs < limitMs ? "met" : "missed");
+  std::printf("  %-20s cpu %7.2f ms at the large size, goal under %.0f ms: %5.2f of it (%s); %.0f page faults\n",
+              what.c_str(), cpuMs, limitMs, cpuMs / limitMs, cpuMs < limitMs ? "met" : "missed", large.edit.faults);
   const double growth = small.rows > 0 ? static_cast<double>(large.rows) / small.rows : 1.0;
   const double expected = small.edit.cpu * growth;
   const double ratio = expected > 0 ? large.edit.cpu / expected : 0.0;
@@ -179,17 +247,12 @@ inline void printGoals(const char* what, const EditFigures& small, const EditFig
 constexpr int kEditSizes[] = {2000, 20000};
 
 // Every figure at each size, then both goals of every edit.
-inline void printEditReport(const std::map<int, std::vector<EditFigures>>& bySize) {
-  const std::vector<EditCase> cases = editCases(kEditSizes[0]);
-  for (int maps : kEditSizes) {
-    const std::string size = std::to_string(maps);
-    for (size_t i = 0; i < bySize.at(maps).size(); ++i) printFigures(size.c_str(), cases[i].name, bySize.at(maps)[i]);
-  }
-  std::printf("Goals (%d against %d maps):\n", kEditSizes[1], kEditSizes[0]);
-  const std::vector<EditFigures>& small = bySize.at(kEditSizes[0]);
-  const std::vector<EditFigures>& large = bySize.at(kEditSizes[1]);
-  for (size_t i = 0; i < cases.size() && i < small.size() && i < large.size(); ++i)
-    printGoals(cases[i].name, small[i], large[i], 20.0);
+inline void printEditReport(const Figures& figures) {
+  for (int maps : kEditSizes)
+    for (const std::string& edit : editNames()) printFigures(maps, edit, editFigures(figures, maps, edit));
+  std::printf("Goals (%d against %d maps; the later edits of a process):\n", kEditSizes[1], kEditSizes[0]);
+  for (const std::string& edit : editNames())
+    printGoals(edit, editFigures(figures, kEditSizes[0], edit), editFigures(figures, kEditSizes[1], edit), 20.0);
 }
 
 }  // namespace torvek::bench

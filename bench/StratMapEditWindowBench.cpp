@@ -1,14 +1,19 @@
 // Times the StratMap editing commands with a StratMap window showing the
-// document, offscreen, at 2,000 and at 20,000 maps with as many arrows: the
-// edits of StratMapEditBench (a map added, deleted, the deletion undone, a
-// map renamed), each until the window has taken in its notices and the map
-// list has repainted.
+// document, offscreen, at 2,000 and at 20,000 maps with as many arrows, as a
+// user's process meets them: a process opens the file in the window and
+// then edits, one command after the other (StratMapEditScenario.h: the
+// middle map deleted, a map added above the middle row (also right after an
+// undo), renamed, deleted, and that deletion undone), each until the window
+// has taken in its notices and the map list has repainted, and the page
+// faults it meets.
 //
-// Beside each figure, measured alternately in the same run: the same row
-// changes made in plain Qt table models of the same cells (one per list,
-// shown in table views in tabs, the map list in front), reported with one
-// signal per changed row range, until the map table has repainted. Medians
-// of 7 runs, thread CPU time beside wall time. Last, the goals, as in
+// Beside each figure, in processes of their own and by turns with the
+// window's: the same row changes made in plain Qt table models of the same
+// cells (one per list, shown in table views in tabs, the map list in
+// front), reported with one signal per changed row range, until the map
+// table has repainted. Medians over 3 rounds of processes, 7 edits of each
+// kind per process; the first edit of each kind in a process apart from the
+// later ones. Thread CPU time beside wall time. Last, the goals, as in
 // StratMapEditBench. The benchmark reports; it never fails on a figure.
 //
 //   StratMapEditWindowBench [folder]   (default: the system's temporary folder)
@@ -17,12 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "PlainTables.h"
+#include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "core/FileTypes.h"
@@ -37,81 +42,89 @@ using namespace torvek::bench;
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kRounds = 3;
 
-std::vector<EditFigures> timeEdits(const std::string& folder, int maps) {
-  const std::string sub = folder + "/" + std::to_string(maps);
-  const std::string path = sub + "/StratMap.txt";
-  std::vector<EditFigures> figures;
-  std::filesystem::create_directory(sub);
-  if (!saveFileSafely(path, syntheticStratMap(maps, maps, 1))) return figures;
+std::string campaignPath(const std::string& folder, int maps) {
+  return folder + "/" + std::to_string(maps) + "/StratMap.txt";
+}
+
+// The window side: the file opened in a shown window, then the edits.
+int runWindow(const std::string& path, int maps) {
   auto* w = new WindowStratMap();
   w->open();
   w->setWindowSize(800, 455);
   StratMapDocument& doc = w->document();
   if (!w->LoadStratMapTXT(path) || doc.list(SmList::SM).ListCount() != maps) {
-    std::printf("ERROR: the window did not read %s\n", path.c_str());
-    return figures;
+    std::fprintf(stderr, "ERROR: the window did not read %s\n", path.c_str());
+    return 1;
   }
-  // The load is undoable; the edits' prepare steps undo what they left.
-  doc.EmptyAllUndo();
   ListBox& mapList = w->listBox(SmList::SM);
-  auto settle = [&] {
+  const auto settle = [&] {
     QApplication::processEvents();
     mapList.viewport()->repaint();
   };
   settle();
-  for (const EditCase& edit : editCases(maps)) {
-    EditFigures f;
-    edit.prepare(doc);
-    const PlainLists before = plainLists(doc);
-    edit.run(doc);
-    settle();
-    const DocChange change = diff(before, plainLists(doc));
-    f.rows = changedRows(change);
-    PlainTables plain;
-    std::vector<Times> edits, plains;
-    for (int run = 0; run < kRuns; ++run) {
-      plain.fill(before);
-      plain.repaint();
-      plains.push_back(measure([&] {
-        plain.apply(change);
-        plain.repaint();
-      }));
-      edit.prepare(doc);
-      settle();
-      edits.push_back(measure([&] {
-        edit.run(doc);
-        settle();
-      }));
-    }
-    f.edit = median(edits);
-    f.plain = median(plains);
-    figures.push_back(f);
-  }
+  runEditScript(doc, maps, kRuns, settle);
   doc.MarkChanged(false);
   w->closeWindow();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  std::filesystem::remove(path);
-  return figures;
+  return 0;
+}
+
+// The plain side: the same cells in plain tables, changed as the edits
+// change the document (which no window shows).
+int runPlain(const std::string& path, int maps) {
+  StratMapDocument doc(0);
+  if (doc.load(path)) {
+    std::fprintf(stderr, "ERROR: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  PlainTables plain;
+  plain.fill(plainLists(doc));
+  plain.repaint();
+  runPlainScript(doc, maps, kRuns, [&](const DocChange& change) {
+    plain.apply(change);
+    plain.repaint();
+  });
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication qt(argc, argv);
-  FileTypes::_Initialize();
-  appSettings().InitProperties();
-  const auto folder = makeScratchFolder(argc, argv, "stratmap-edit-window-bench");
-  if (!folder) return 1;
-  std::map<int, std::vector<EditFigures>> bySize;
-  for (int maps : kEditSizes) bySize[maps] = timeEdits(*folder, maps);
-  std::filesystem::remove_all(*folder);
+  const SideArgs args = sideArgs(argc, argv);
+  if (args.isChild()) {
+    QApplication qt(argc, argv);
+    FileTypes::_Initialize();
+    appSettings().InitProperties();
+    const int maps = std::stoi(args.side.substr(args.side.find(' ') + 1));
+    const std::string path = campaignPath(args.rest.at(0), maps);
+    const int result = args.side.rfind("plain ", 0) == 0 ? runPlain(path, maps) : runWindow(path, maps);
+    FileTypes::_Release();
+    return result;
+  }
 
-  std::printf("StratMap edits in a shown window (maps = arrows), medians of %d alternated runs;\n"
+  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-edit-window-bench");
+  if (!folder) return 1;
+  std::vector<std::string> sides;
+  for (int maps : kEditSizes) {
+    std::filesystem::create_directory(*folder + "/" + std::to_string(maps));
+    if (!saveFileSafely(campaignPath(*folder, maps), syntheticStratMap(maps, maps, 1))) {
+      std::printf("ERROR: cannot write %s\n", campaignPath(*folder, maps).c_str());
+      return 1;
+    }
+    sides.push_back("plain " + std::to_string(maps));
+    sides.push_back("window " + std::to_string(maps));
+  }
+  const std::optional<Figures> figures = runSides(kRounds, sides, {*folder});
+  std::filesystem::remove_all(*folder);
+  if (!figures) return 1;
+
+  std::printf("StratMap edits in a shown window (maps = arrows), each side in processes of its own that open the file\n"
+              "and then edit; medians over %d rounds of %d edits of each kind (page faults per edit);\n"
               "plain: the same row changes in plain Qt table models and views:\n",
-              kRuns);
-  printEditReport(bySize);
-  FileTypes::_Release();
+              kRounds, kRuns);
+  printEditReport(*figures);
   return 0;
 }

@@ -1,17 +1,22 @@
 // Times the StratMap window on a synthetic StratMap.txt of 2,000 maps and
 // 8,000 arrows, offscreen: opening the file in a shown window until its map
 // list has painted, repainting the map list after scrolling and after
-// selecting a row, and a cell edit with its repaint.
+// selecting a row, and a cell edit with its repaint. Also the load into a
+// document without a window.
 //
-// Beside each figure, measured alternately in the same run, the simple way
-// to show the same cells: plain Qt table models of the lists (one table view
-// per list, in tabs, the map list in front), filled from a plain document
-// loaded from the same file, scrolled, selected and edited alike, until the
-// map table has repainted. Also the load into a plain document alone.
-// Medians of 7 runs (a scroll, select or edit figure: of the median of its
-// 20 steps in each run), thread CPU time beside wall time, the ratios of CPU
-// times, and the goals with what this run measured; a figure over its goal
-// is reported, not failed.
+// Beside each figure the simple way to show the same cells, in plain code:
+// the file read and split into the lists' cells by its known layout, put
+// into plain Qt table models (one table view per list, in tabs, the map
+// list in front), scrolled, selected and edited alike, until the map table
+// has repainted.
+//
+// The window, the plain tables and the document each run in processes of
+// their own (SideProcesses.h), by turns, each round starting with the next,
+// so no side frees memory the other's step reuses and none is always the
+// first to meet the machine. Medians over 3 rounds of 3 runs (a scroll,
+// select or edit figure: over its 20 steps in each run), thread CPU time
+// beside wall time, the ratios of CPU times, and the goals with what this
+// run measured; a figure over its goal is reported, not failed.
 //
 //   StratMapWindowBench [folder]   (default: the system's temporary folder)
 
@@ -19,13 +24,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
 #include "PlainTables.h"
+#include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "core/FileTypes.h"
@@ -37,116 +45,256 @@
 #include "stratmapwindow/WindowStratMap.h"
 
 using namespace torvek;
+using namespace torvek::bench;
 
 namespace {
 
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 3;
+constexpr int kRounds = 3;
 constexpr int kSteps = 20;
 
-// The baseline's open: the file read into a plain document and its cells
-// put into the plain tables.
-void openPlain(bench::PlainTables& tables, const std::string& path) {
-  StratMapDocument doc(0);
-  doc.load(path);
-  tables.fill(bench::plainLists(doc));
-  tables.repaint();
-}
+// The synthetic file's cells by its known layout (StratMapBenchFile.h),
+// split the plain way: its data lines in order, each cut at the commas.
+class PlainReader {
+ public:
+  explicit PlainReader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
-// The figures of one run, in the order printed.
-enum Figure { kLoad, kPlainOpen, kOpen, kPlainScroll, kScroll, kPlainSelect, kSelect, kPlainEdit, kEdit, kFigures };
+  PlainLists lists() {
+    PlainLists out;
+    PlainList& maps = out[smIndex(SmList::SM)];
+    const int n = count();
+    for (int m = 0; m < n; ++m) maps.push_back({std::to_string(m), std::string(next())});
+    for (PlainRow& row : maps) append(row, next());  // centres
+    for (PlainRow& row : maps) {                     // areas
+      append(row, next());
+      row.resize(11);
+    }
+    PlainList& arrows = out[smIndex(SmList::SA)];
+    const int a = count();
+    for (int i = 0; i < a; ++i) {
+      PlainRow cells;
+      append(cells, next());
+      const std::string start = cells[0], end = cells[1];
+      arrows.push_back({start, name(maps, start), end, name(maps, end)});
+    }
+    for (PlainRow& row : arrows) {
+      append(row, next());
+      row.push_back(row[0] + row[2]);
+      row.resize(11);
+    }
+    PlainList& gadgets = out[smIndex(SmList::Gadgets)];
+    for (int g = 0; g < kGadgetRowCount; ++g) {
+      gadgets.push_back({"Gadget " + std::to_string(g)});
+      append(gadgets.back(), next());
+      gadgets.back().push_back("");
+    }
+    next();  // the side
+    const auto byMap = [&](SmList which, int rows) {
+      for (int m = 0; m < rows; ++m) {
+        out[smIndex(which)].push_back({std::to_string(m), maps[static_cast<size_t>(m)][1]});
+        append(out[smIndex(which)].back(), next());
+        out[smIndex(which)].back().resize(which == SmList::RedCircle ? 4 : 8);
+      }
+    };
+    byMap(SmList::SEMAP, n);
+    byMap(SmList::SENAME, n);
+    for (SmList naval : {SmList::NavalAllied, SmList::NavalAxis}) {
+      const int ships = count();
+      for (int s = 0; s < ships; ++s) {
+        const std::string number(next());
+        out[smIndex(naval)].push_back({number, name(maps, number)});
+      }
+    }
+    for (SmList naval : {SmList::NavalAllied, SmList::NavalAxis})
+      for (PlainRow& row : out[smIndex(naval)]) {
+        append(row, next());
+        row.resize(8);
+      }
+    byMap(SmList::Debrief, n);
+    byMap(SmList::RedCircle, n);
+    return out;
+  }
 
-}  // namespace
+ private:
+  // The next line that is no comment, without its line end.
+  std::string_view next() {
+    while (at_ < data_.size()) {
+      const size_t end = std::min(data_.find('\n', at_), data_.size());
+      std::string_view line(data_.data() + at_, end - at_);
+      at_ = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!line.starts_with('#')) return line;
+    }
+    return {};
+  }
+  int count() { return std::atoi(std::string(next()).c_str()); }
+  static void append(PlainRow& row, std::string_view line) {
+    for (size_t at = 0;;) {
+      const size_t comma = std::min(line.find(',', at), line.size());
+      row.emplace_back(line.substr(at, comma - at));
+      if (comma == line.size()) return;
+      at = comma + 1;
+    }
+  }
+  static std::string name(const PlainList& maps, const std::string& number) {
+    const size_t m = static_cast<size_t>(std::atoi(number.c_str()));
+    return m < maps.size() ? maps[m][1] : std::string();
+  }
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication qt(argc, argv);
-  FileTypes::_Initialize();
-  appSettings().InitProperties();
-  const auto folder = bench::makeScratchFolder(argc, argv, "stratmap-window-bench");
-  if (!folder) return 1;
-  const std::string path = *folder + "/StratMap.txt";
-  if (!saveFileSafely(path, bench::syntheticStratMap(kMaps, kArrows))) return 1;
-  std::printf("StratMap.txt: %d maps, %d arrows\n", kMaps, kArrows);
+  std::string data_;
+  size_t at_ = 0;
+};
 
-  std::vector<std::vector<bench::Times>> runs(kFigures);
+// The figures of a run, by side.
+const std::vector<std::string> kSides = {"document", "plain", "window"};
+
+int runDocument(const std::string& path) {
   bool ok = true;
   for (int run = 0; run < kRuns; ++run) {
-    StratMapDocument plain(0);
-    runs[kLoad].push_back(bench::measure([&] { ok = !plain.load(path) && ok; }));
+    StratMapDocument doc(0);
+    reportFigure("load", measure([&] { ok = !doc.load(path) && ok; }));
+  }
+  return ok ? 0 : 1;
+}
 
-    auto tables = std::make_unique<bench::PlainTables>();
-    runs[kPlainOpen].push_back(bench::measure([&] { openPlain(*tables, path); }));
+// The plain tables: the file opened, then scrolled, selected and edited,
+// one repaint each.
+int runPlain(const std::string& path) {
+  for (int run = 0; run < kRuns; ++run) {
+    auto tables = std::make_unique<PlainTables>();
+    reportFigure("plain open", measure([&] {
+                   tables->fill(PlainReader(path).lists());
+                   tables->repaint();
+                 }));
+    std::vector<std::vector<Times>> steps(3);
+    for (int i = 1; i <= kSteps; ++i) {
+      const int row = i * 90;
+      steps[0].push_back(measure([&] {
+        tables->maps().scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
+        tables->maps().viewport()->repaint();
+      }));
+      steps[1].push_back(measure([&] {
+        tables->maps().selectRow(row);
+        tables->repaint();
+      }));
+      steps[2].push_back(measure([&] {
+        tables->mapCells().setCell(row, MapCol::X, std::to_string(i));
+        tables->repaint();
+      }));
+    }
+    reportFigure("plain scroll", median(steps[0]));
+    reportFigure("plain select", median(steps[1]));
+    reportFigure("plain edit", median(steps[2]));
+  }
+  return 0;
+}
+
+// The window: the file opened in a new shown window, then its map list
+// scrolled, a row selected and a cell edited, one repaint each.
+int runWindow(const std::string& path) {
+  bool ok = true;
+  for (int run = 0; run < kRuns; ++run) {
     auto* w = new WindowStratMap();
     w->open();
     w->setWindowSize(800, 455);
     QApplication::processEvents();
     ListBox& maps = w->listBox(SmList::SM);
-    runs[kOpen].push_back(bench::measure([&] {
-      ok = w->LoadStratMapTXT(path) && ok;
-      QApplication::processEvents();
-      maps.viewport()->repaint();
-    }));
+    reportFigure("open", measure([&] {
+                   ok = w->LoadStratMapTXT(path) && ok;
+                   QApplication::processEvents();
+                   maps.viewport()->repaint();
+                 }));
     ok = ok && maps.data().ListCount() == kMaps;
-
-    // Scrolling, selecting and editing: one repaint of the shown rows each,
-    // the plain tables' step and the window's by turns.
-    std::vector<std::vector<bench::Times>> steps(kFigures);
+    std::vector<std::vector<Times>> steps(3);
     for (int i = 1; i <= kSteps; ++i) {
       const int row = i * 90;
-      steps[kPlainScroll].push_back(bench::measure([&] {
-        tables->maps().scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
-        tables->maps().viewport()->repaint();
-      }));
-      steps[kScroll].push_back(bench::measure([&] {
+      steps[0].push_back(measure([&] {
         maps.setScrollPosition(row);
         maps.viewport()->repaint();
       }));
-      steps[kPlainSelect].push_back(bench::measure([&] {
-        tables->maps().selectRow(row);
-        tables->repaint();
-      }));
-      steps[kSelect].push_back(bench::measure([&] {
+      steps[1].push_back(measure([&] {
         maps.data().setListIndex(row);
         QApplication::processEvents();
         maps.viewport()->repaint();
       }));
-      steps[kPlainEdit].push_back(bench::measure([&] {
-        tables->mapCells().setCell(row, MapCol::X, std::to_string(i));
-        tables->repaint();
-      }));
-      steps[kEdit].push_back(bench::measure([&] {
+      steps[2].push_back(measure([&] {
         editCell(w->document(), SmList::SM, row, MapCol::X, std::to_string(i));
         QApplication::processEvents();
         maps.viewport()->repaint();
       }));
     }
-    for (int f = kPlainScroll; f < kFigures; ++f) runs[f].push_back(bench::median(steps[f]));
+    reportFigure("scroll", median(steps[0]));
+    reportFigure("select", median(steps[1]));
+    reportFigure("edit", median(steps[2]));
     ok = ok && w->document().list(SmList::SM).Cell(kSteps * 90, MapCol::X) == std::to_string(kSteps);
     w->document().MarkChanged(false);
     w->closeWindow();
-    tables.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  std::vector<bench::Times> t;
-  for (const auto& figure : runs) t.push_back(bench::median(figure));
-
-  std::printf("Medians of %d alternated runs; ratios are of CPU time to the plain Qt tables' doing the same\n", kRuns);
-  bench::printTiming("load into a plain document", t[kLoad], t[kPlainOpen]);
-  bench::printTiming("plain tables: load, fill, map table painted", t[kPlainOpen], t[kPlainOpen]);
-  bench::printTiming("open in the window, map list painted", t[kOpen], t[kPlainOpen]);
-  bench::printTiming("plain table: scroll and repaint", t[kPlainScroll], t[kPlainScroll]);
-  bench::printTiming("scroll the map list and repaint", t[kScroll], t[kPlainScroll]);
-  bench::printTiming("plain table: select a row and repaint", t[kPlainSelect], t[kPlainSelect]);
-  bench::printTiming("select a map row and repaint", t[kSelect], t[kPlainSelect]);
-  bench::printTiming("plain table: set a cell and repaint", t[kPlainEdit], t[kPlainEdit]);
-  bench::printTiming("edit a cell (undoable) and repaint", t[kEdit], t[kPlainEdit]);
-  bench::printTimeGoal("the file open in the window", t[kOpen], 0.300, t[kPlainOpen]);
-  bench::printTimeGoal("a scroll with its repaint", t[kScroll], 0.016, t[kPlainScroll]);
-  bench::printTimeGoal("a selection with its repaint", t[kSelect], 0.016, t[kPlainSelect]);
-  if (!ok) std::printf("ERROR: the window did not show the file or the edit\n");
-  std::filesystem::remove_all(*folder);
-  FileTypes::_Release();
+  if (!ok) std::fprintf(stderr, "ERROR: the window did not show the file or the edit\n");
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const SideArgs args = sideArgs(argc, argv);
+  if (args.isChild()) {
+    QApplication qt(argc, argv);
+    FileTypes::_Initialize();
+    appSettings().InitProperties();
+    const std::string path = args.rest.at(0) + "/StratMap.txt";
+    const int result = args.side == "document" ? runDocument(path)
+                       : args.side == "plain"  ? runPlain(path)
+                                               : runWindow(path);
+    FileTypes::_Release();
+    return result;
+  }
+
+  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-window-bench");
+  if (!folder) return 1;
+  if (!saveFileSafely(*folder + "/StratMap.txt", syntheticStratMap(kMaps, kArrows))) return 1;
+  std::printf("StratMap.txt: %d maps, %d arrows\n", kMaps, kArrows);
+  // The plain reader's cells are as many as the document's, row by row.
+  {
+    StratMapDocument doc(0);
+    const PlainLists plain = PlainReader(*folder + "/StratMap.txt").lists();
+    if (doc.load(*folder + "/StratMap.txt")) return 1;
+    const PlainLists cells = plainLists(doc);
+    for (size_t l = 0; l < cells.size(); ++l) {
+      bool same = plain[l].size() == cells[l].size();
+      for (size_t r = 0; same && r < cells[l].size(); ++r) same = plain[l][r].size() == cells[l][r].size();
+      if (!same) {
+        std::printf("ERROR: the plain reader's list %zu differs from the document's\n", l);
+        return 1;
+      }
+    }
+  }
+  const std::optional<Figures> figures = runSides(kRounds, kSides, {*folder});
+  std::filesystem::remove_all(*folder);
+  if (!figures) return 1;
+  const auto t = [&](const char* name) { return medianOf(*figures, name); };
+
+  std::printf("Each side in processes of its own; medians of %d rounds of %d runs; ratios are of CPU time to the\n"
+              "plain Qt tables' doing the same\n",
+              kRounds, kRuns);
+  printTiming("load into a document", t("load"), t("plain open"));
+  printTiming("plain tables: read, split, fill, map table painted", t("plain open"), t("plain open"));
+  printTiming("open in the window, map list painted", t("open"), t("plain open"));
+  printTiming("plain table: scroll and repaint", t("plain scroll"), t("plain scroll"));
+  printTiming("scroll the map list and repaint", t("scroll"), t("plain scroll"));
+  printTiming("plain table: select a row and repaint", t("plain select"), t("plain select"));
+  printTiming("select a map row and repaint", t("select"), t("plain select"));
+  printTiming("plain table: set a cell and repaint", t("plain edit"), t("plain edit"));
+  printTiming("edit a cell (undoable) and repaint", t("edit"), t("plain edit"));
+  printTimeGoal("the file open in the window", t("open"), 0.300, t("plain open"));
+  printTimeGoal("a scroll with its repaint", t("scroll"), 0.016, t("plain scroll"));
+  printTimeGoal("a selection with its repaint", t("select"), 0.016, t("plain select"));
+  return 0;
 }

@@ -1,12 +1,14 @@
 // Times the gadget preview's repaint over a 1200 x 2617 backdrop with 2,000
 // rows (outlines and labels) and 500 rows with a cached gadget image (the
 // preview draws images for rows 0 to 250), and a drag step (moving a
-// selected row, then the repaint); against a baseline measured in the same
-// run: copying the canvas-sized part of the backdrop, the least any repaint
-// does. Runs on the offscreen platform. Each case and its baseline by turns,
-// medians of 30 runs, thread CPU time beside wall time, the ratios of CPU
-// times, and last the goal (every repaint and drag step under 16 ms) with
-// what this run measured, reported and never failed.
+// selected row, then the repaint); against a baseline in plain Qt: copying
+// the canvas-sized part of a backdrop of the same noise, the least any
+// repaint does. Runs on the offscreen platform. The preview and the
+// baseline each in processes of their own (SideProcesses.h), by turns,
+// each round starting with the next; medians of 3 rounds of 10 runs of each
+// case, thread CPU time beside wall time, the ratios of CPU times, and last
+// the goal (every repaint and drag step under 16 ms) with what this run
+// measured, reported and never failed.
 //
 //   PreviewBench
 
@@ -23,6 +25,7 @@
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "core/Settings.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
@@ -33,6 +36,7 @@
 #include "stratmap/StratMapDocument.h"
 
 using namespace torvek;
+using namespace torvek::bench;
 using platform::Picture;
 using platform::PicturePtr;
 
@@ -78,16 +82,20 @@ class BenchOwner : public platform::Window, public PreviewOwner {
   void previewClosed(PreviewScreen&) override {}
 };
 
+// Opaque noise, with a white (transparent) pixel every third when asked.
+void fillNoise(QImage& image, uint32_t seed, bool whiteHoles) {
+  std::mt19937 rng(seed);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = 0xFF000000u | (rng() & 0xF8F8F8u);
+    if (whiteHoles)
+      for (int x = 0; x < image.width(); x += 3) row[x] = 0xFFFFFFFFu;
+  }
+}
+
 PicturePtr noisePicture(int w, int h, uint32_t seed, bool whiteHoles) {
   PicturePtr p = Picture::create(w, h);
-  std::mt19937 rng(seed);
-  QImage& image = p->mutableImage();
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | (rng() & 0xF8F8F8u);
-    if (whiteHoles)
-      for (int x = 0; x < w; x += 3) row[x] = 0xFFFFFFFFu;
-  }
+  fillNoise(p->mutableImage(), seed, whiteHoles);
   p->changed();
   p->setTransparent(1);
   return p;
@@ -112,13 +120,45 @@ void fillRows(BenchOwner& owner, int areaW, int areaH, uint32_t seed) {
   }
 }
 
-}  // namespace
+constexpr int kRuns = 10;
+constexpr int kRounds = 3;
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+// The cases in order, with their canvas sizes.
+struct CaseSize {
+  const char* what;
+  int width, height;
+};
+constexpr CaseSize kCases[] = {
+    {"spread, 800 x 600 canvas, labels on", 800, 600},
+    {"spread, whole paint (grab), 800 x 600", 800, 600},
+    {"spread, 800 x 600 canvas, labels off", 800, 600},
+    {"spread, 1400 x 1000 canvas, labels on", 1400, 1000},
+    {"dense (all in view), 800 x 600, labels on", 800, 600},
+    {"dense (all in view), 800 x 600, labels off", 800, 600},
+    {"drag step (200 selected rows), 800 x 600", 800, 600},
+    {"drag step (one row), 800 x 600", 800, 600},
+};
+
+std::string baselineName(const CaseSize& c) { return std::string("baseline: ") + c.what; }
+
+// The baseline side: for each case, the canvas-sized part of the backdrop
+// copied, in plain Qt.
+void runBaseline() {
+  QImage backdrop(1200, 2617, QImage::Format_RGB32);
+  fillNoise(backdrop, 1, false);
+  for (const CaseSize& c : kCases) {
+    QImage target(c.width, c.height, QImage::Format_RGB32);
+    for (int run = 0; run < kRuns; ++run)
+      reportFigure(baselineName(c), measure([&] {
+                     QPainter p(&target);
+                     p.drawImage(QPoint(0, 0), backdrop, QRect(0, 0, c.width, c.height));
+                   }));
+  }
+}
+
+// The preview side: every case in order.
+void runPreview() {
   appSettings().InitProperties();
-
   auto* owner = new BenchOwner();
   owner->setWindowSize(300, 200);
   owner->open();
@@ -129,42 +169,26 @@ int main(int argc, char** argv) {
   preview.linkOwner(owner);
   preview.InitCanvas(false, false);
   auto* canvas = platform::control<platform::Canvas>(&preview, "CanvasScreen");
-  constexpr int kRuns = 30;
-
-  std::printf("Gadget preview repaint: backdrop 1200 x 2617, %d rows, %d with gadget images\n", kRows, kImageRows);
-  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", kRuns);
-  struct Case {
-    std::string what;
-    bench::Timing time, base;
-  };
-  std::vector<Case> cases;
-  const auto report = [&](const char* what, int canvasW, int canvasH, const std::function<void()>& work) {
-    preview.SetToNewWindowSize(canvasW, canvasH);
-    QImage target(canvasW, canvasH, QImage::Format_RGB32);
-    const bench::Work copy{{}, [&] {
-                             QPainter p(&target);
-                             p.drawImage(QPoint(0, 0), owner->backdrop->image(), QRect(0, 0, canvasW, canvasH));
-                           }};
-    const std::vector<bench::Timing> t = bench::alternated(kRuns, {copy, {{}, work}});
-    const std::string size = std::to_string(canvasW) + " x " + std::to_string(canvasH);
-    bench::printTiming("backdrop part copied, " + size + " (baseline)", t[0], t[0]);
-    bench::printTiming(what, t[1], t[0]);
-    cases.push_back({what, t[1], t[0]});
+  const CaseSize* next = kCases;
+  const auto report = [&](const std::function<void()>& work) {
+    const CaseSize& c = *next++;
+    preview.SetToNewWindowSize(c.width, c.height);
+    for (int run = 0; run < kRuns; ++run) reportFigure(c.what, measure(work));
   };
 
   fillRows(*owner, 1200, 2617, 7);
-  report("spread, 800 x 600 canvas, labels on", 800, 600, [&] { preview.composeCanvasPicture(); });
-  report("spread, whole paint (grab), 800 x 600", 800, 600, [&] { canvas->grab(); });
+  report([&] { preview.composeCanvasPicture(); });
+  report([&] { canvas->grab(); });
   owner->switches.names = false;
-  report("spread, 800 x 600 canvas, labels off", 800, 600, [&] { preview.composeCanvasPicture(); });
+  report([&] { preview.composeCanvasPicture(); });
   owner->switches.names = true;
-  report("spread, 1400 x 1000 canvas, labels on", 1400, 1000, [&] { preview.composeCanvasPicture(); });
+  report([&] { preview.composeCanvasPicture(); });
 
   // Every row and image in view: the worst case.
   fillRows(*owner, 800, 600, 8);
-  report("dense (all in view), 800 x 600, labels on", 800, 600, [&] { preview.composeCanvasPicture(); });
+  report([&] { preview.composeCanvasPicture(); });
   owner->switches.names = false;
-  report("dense (all in view), 800 x 600, labels off", 800, 600, [&] { preview.composeCanvasPicture(); });
+  report([&] { preview.composeCanvasPicture(); });
   owner->switches.names = true;
 
   // A drag step: the selected rows (every tenth) move one pixel, then the
@@ -172,23 +196,49 @@ int main(int argc, char** argv) {
   fillRows(*owner, 1200, 2617, 7);
   ListBoxData& list = owner->doc.list(SmList::SM);
   int step = 1;
-  report("drag step (200 selected rows), 800 x 600", 800, 600, [&] {
+  report([&] {
     step = -step;
     moveSelectedRows(list, 4, 5, step, step, {1200, 2617});
     preview.composeCanvasPicture();
   });
   list.deselectAll();
   list.setSelected(5, true);
-  report("drag step (one row), 800 x 600", 800, 600, [&] {
+  report([&] {
     step = -step;
     moveSelectedRows(list, 4, 5, step, step, {1200, 2617});
     preview.composeCanvasPicture();
   });
-
-  const Case& slowest = *std::max_element(cases.begin(), cases.end(),
-                                          [](const Case& a, const Case& b) { return a.time.cpu < b.time.cpu; });
-  bench::printTimeGoal("every repaint and drag step (the slowest: " + slowest.what + ")", slowest.time, 0.016,
-                       slowest.base);
   owner->closeWindow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const SideArgs args = sideArgs(argc, argv);
+  if (args.isChild()) {
+    QApplication app(argc, argv);
+    if (args.side == "baseline")
+      runBaseline();
+    else
+      runPreview();
+    return 0;
+  }
+  const std::optional<Figures> figures = runSides(kRounds, {"baseline", "preview"}, {});
+  if (!figures) return 1;
+
+  std::printf("Gadget preview repaint: backdrop 1200 x 2617, %d rows, %d with gadget images\n", kRows, kImageRows);
+  std::printf("Each side in processes of its own; medians of %d rounds of %d runs; ratios are of CPU time\n", kRounds,
+              kRuns);
+  const CaseSize* slowest = nullptr;
+  for (const CaseSize& c : kCases) {
+    const Timing t = medianOf(*figures, c.what), base = medianOf(*figures, baselineName(c));
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    printTiming("backdrop part copied, " + size + " (baseline)", base, base);
+    printTiming(c.what, t, base);
+    if (!slowest || t.cpu > medianOf(*figures, slowest->what).cpu) slowest = &c;
+  }
+  printTimeGoal(std::string("every repaint and drag step (the slowest: ") + slowest->what + ")",
+                medianOf(*figures, slowest->what), 0.016, medianOf(*figures, baselineName(*slowest)));
   return 0;
 }

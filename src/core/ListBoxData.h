@@ -74,6 +74,13 @@ struct ListBoxChange {
   int32_t lastColumn = -1;  // RowsChanged: the last changed column
 };
 
+// What a text journal holds, or can hold without growing: its changes, and
+// the bytes of the cell texts they replaced.
+struct TextJournalSize {
+  size_t entries = 0;
+  size_t textBytes = 0;
+};
+
 // What the texts and rows of a list were before each change while the
 // journal was attached (ListBoxData::setTextJournal), newest last. A cell
 // change costs a small entry and its old text's bytes in one shared buffer,
@@ -81,7 +88,13 @@ struct ListBoxChange {
 class TextJournal {
  public:
   bool empty() const { return entries_.empty(); }
+  // Empties the journal. Its buffers keep their room, so that as many
+  // changes again are recorded without new memory.
   void clear();
+  TextJournalSize size() const { return {entries_.size(), texts_.size()}; }
+  TextJournalSize capacity() const { return {entries_.capacity(), texts_.capacity()}; }
+  // Frees a buffer of an empty journal whose room is more than keep.
+  void releaseBeyond(TextJournalSize keep);
 
  private:
   friend class ListBoxData;

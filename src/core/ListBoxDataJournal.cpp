@@ -123,6 +123,12 @@ void TextJournal::clear() {
   orders_.clear();
 }
 
+void TextJournal::releaseBeyond(TextJournalSize keep) {
+  if (!entries_.empty()) return;
+  if (entries_.capacity() > keep.entries) std::vector<Entry>().swap(entries_);
+  if (texts_.capacity() > keep.textBytes) std::string().swap(texts_);
+}
+
 void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(entry); }
 
 void ListBoxData::recordCell(int32_t row, int32_t column, std::string_view before) {

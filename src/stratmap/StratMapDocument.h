@@ -33,6 +33,7 @@
 #include "stratmap/MapReferenceIndex.h"
 #include "stratmap/StratMapDefaults.h"
 #include "stratmap/StratMapLists.h"
+#include "stratmap/UndoSnapshotPool.h"
 
 namespace torvek {
 
@@ -196,6 +197,8 @@ class StratMapDocument {
   // Puts snapshot in place of the held one (either may be null) and returns
   // the one held before.
   std::unique_ptr<StratMapSnapshot> exchangeUndoSnapshot(std::unique_ptr<StratMapSnapshot> snapshot);
+  // The snapshots kept for the next commands, with their journals' room.
+  UndoSnapshotPool& undoSnapshotPool() { return undoPool_; }
 
   // --- Shared editing state ----------------------------------------------------------
   // The marked map: the lists draw the rows that refer to it in the highlight
@@ -236,6 +239,7 @@ class StratMapDocument {
   bool changed_ = false;
   StratMapFileCounts fileCounts_;
   std::unique_ptr<StratMapSnapshot> undo_;
+  UndoSnapshotPool undoPool_;
   int32_t highlightMap_ = -1;
   std::array<GdgStatus, kSmListCount> gdgStatus_{};
   std::shared_ptr<GadgetSizeService> gadgetSizes_;

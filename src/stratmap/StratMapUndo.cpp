@@ -7,10 +7,13 @@ namespace {
 
 // The snapshot of the document as it stands: what goes with the lists, and
 // empty journals that record the lists' changes from now on.
-std::unique_ptr<StratMapSnapshot> newSnapshot(const StratMapDocument& doc, bool withPath) {
-  auto s = std::make_unique<StratMapSnapshot>();
+std::unique_ptr<StratMapSnapshot> newSnapshot(StratMapDocument& doc, bool withPath) {
+  std::unique_ptr<StratMapSnapshot> s = doc.undoSnapshotPool().take();
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot) s->comments[slot] = doc.commentBlock(slot);
-  if (withPath) s->path = doc.path();
+  if (withPath)
+    s->path = doc.path();
+  else
+    s->path.reset();  // a snapshot from the pool may hold an earlier load's path
   s->version = doc.version();
   s->autoSort = doc.autoSort();
   s->scenarioEditorSide = doc.scenarioEditorSide();
@@ -56,9 +59,11 @@ std::unique_ptr<StratMapSnapshot> StratMapDocument::exchangeUndoSnapshot(
   return snapshot;
 }
 
-void StratMapDocument::CreateNewSnapshotForUndo() { exchangeUndoSnapshot(newSnapshot(*this, false)); }
+void StratMapDocument::CreateNewSnapshotForUndo() {
+  undoPool_.giveBack(exchangeUndoSnapshot(newSnapshot(*this, false)));
+}
 
-void StratMapDocument::EmptyAllUndo() { exchangeUndoSnapshot(nullptr); }
+void StratMapDocument::EmptyAllUndo() { undoPool_.giveBack(exchangeUndoSnapshot(nullptr)); }
 
 bool StratMapDocument::EditUndoAction() {
   std::unique_ptr<StratMapSnapshot> s = exchangeUndoSnapshot(nullptr);
@@ -84,6 +89,7 @@ bool StratMapDocument::EditUndoAction() {
   setFileCounts(s->fileCounts);
   // The gadget images went with the cell tags.
   for (SmList which : kAllSmLists) setGdgStatus(which, GdgStatus::NotCompared);
+  undoPool_.giveBack(std::move(s));
   MarkChanged(true);
   return true;
 }
@@ -106,16 +112,21 @@ bool UndoableCommand::finish(bool markChanged) {
   batch_.reset();
   const StratMapSnapshot* taken = doc_.undoSnapshot();
   // Something inside the command emptied the undo (an edit that cannot be
-  // undone); there is nothing to keep or give back, and the document did
+  // undone); there is nothing to keep or put back, and the document did
   // change.
+  UndoSnapshotPool& pool = doc_.undoSnapshotPool();
   if (!taken) {
+    pool.giveBack(std::move(previous_));
     if (markChanged) doc_.MarkChanged(true);
     return true;
   }
   if (matchesSnapshot(doc_, *taken)) {
-    doc_.exchangeUndoSnapshot(std::move(previous_));
+    pool.giveBack(doc_.exchangeUndoSnapshot(std::move(previous_)));
     return false;
   }
+  // The snapshot replaced goes back for the next command to record into.
+  pool.noteRecorded(*taken);
+  pool.giveBack(std::move(previous_));
   if (markChanged) doc_.MarkChanged(true);
   return true;
 }

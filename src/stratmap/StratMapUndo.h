@@ -22,6 +22,9 @@
 //
 // While a command runs, the lists hold back their cell notices and report
 // them when it ends, one per run of changed rows (ListBoxData::ChangeBatch).
+//
+// A snapshot no longer needed goes back to the document's UndoSnapshotPool
+// with the room of its journals, and the next command records into it.
 
 #include <array>
 #include <cstdint>

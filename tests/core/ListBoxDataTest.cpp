@@ -603,6 +603,37 @@ TEST(ListBoxData, AJournalPutsBackEveryTextAndRow) {
   }
 }
 
+// An emptied journal keeps the room of its buffers for the next changes,
+// and used again puts back only what it recorded since. The room goes only
+// beyond the bound asked for, and never while the journal holds changes.
+TEST(ListBoxData, AJournalUsedAgainKeepsItsRoomAndPutsBackOnlyItsNewChanges) {
+  auto lb = makeList(2, {"a|1", "b|2", "c|3"});
+  TextJournal journal;
+  lb->setTextJournal(&journal);
+  for (int i = 0; i < 100; ++i) lb->setCell(i % 3, 1, "text " + std::to_string(i));
+  const TextJournalSize room = journal.capacity();
+  ASSERT_GE(room.entries, 100u);
+  journal.clear();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(journal.capacity().entries, room.entries);
+  EXPECT_EQ(journal.capacity().textBytes, room.textBytes);
+
+  const Rows before = dump(*lb);
+  lb->setCell(0, 0, "x");
+  lb->RemoveRow(2);
+  journal.releaseBeyond({});
+  EXPECT_EQ(journal.capacity().entries, room.entries);
+  lb->setTextJournal(nullptr);
+  lb->revertTextJournal(journal);
+  EXPECT_EQ(dump(*lb), before);
+
+  journal.releaseBeyond(room);
+  EXPECT_EQ(journal.capacity().entries, room.entries);
+  journal.releaseBeyond({10, 10});
+  EXPECT_EQ(journal.capacity().entries, 0u);
+  EXPECT_LT(journal.capacity().textBytes, room.textBytes);
+}
+
 TEST(ListBoxData, CellsChangedAndChangedBackAreNoChange) {
   auto lb = makeList(2, {"a|1", "b|2"});
   TextJournal journal;

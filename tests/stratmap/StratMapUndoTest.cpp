@@ -203,6 +203,29 @@ TEST(StratMapUndo, AnUndoAfterSaveAsStaysWithTheFileSavedTo) {
   EXPECT_EQ(back.list(SmList::SM).ListCount(), 2);
 }
 
+// The snapshots are kept from command to command: a load's snapshot, which
+// holds the file loaded before, must not bring that file back when a later
+// command reuses it.
+TEST(StratMapUndo, ASnapshotReusedAfterALoadKeepsNoPath) {
+  test::ScopedScriptedUi ui;
+  test::TempDir dir;
+  const std::string first = dir.file("first.txt");
+  const std::string second = dir.file("StratMap.txt");
+  test::writeFile(first, test::fixture("campaign-v0.txt"));
+  test::writeFile(second, test::fixture("campaign-v0.txt"));
+  StratMapDocument doc(0);
+  ASSERT_FALSE(loadStratMapCommand(doc, first).has_value());
+  ASSERT_FALSE(loadStratMapCommand(doc, second).has_value());
+  for (int edit = 0; edit < 4; ++edit) {
+    doc.list(SmList::SM).setListIndex(2);
+    doc.list(SmList::SM).setSelected(2, true);
+    ThisListBoxTask(doc, SmList::SM, kTaskDelete);
+    ASSERT_EQ(doc.list(SmList::SM).ListCount(), 2);
+    ASSERT_TRUE(doc.EditUndoAction());
+    EXPECT_EQ(doc.path(), second) << "after edit " << edit;
+  }
+}
+
 // Delete Alpha, which arrow "Charlie > Alpha" ends at: its end map is
 // emptied, and the writer cannot write such an arrow. The arrows stand in
 // reverse order, so a save would sort them.
@@ -276,6 +299,41 @@ TEST(StratMapUndo, EveryCommandComesBackWholeFromWhatItChanged) {
     ASSERT_TRUE(doc.EditUndoAction()) << c.what;
     EXPECT_EQ(test::allCells(doc), before) << c.what;
     EXPECT_FALSE(doc.list(SmList::SM).CellTag(2, MapCol::GdgOffset).has_value()) << c.what;
+  }
+}
+
+// The snapshots and their journals are used again from command to command:
+// whatever the commands before recorded, Undo takes back the last one, and
+// only it.
+TEST(StratMapUndo, JournalsUsedAgainTakeBackOnlyTheLastCommand) {
+  test::ScopedScriptedUi ui;
+  auto task = [](SmList list, int32_t row, int32_t code) {
+    return [=](StratMapDocument& doc) {
+      doc.list(list).setListIndex(row);
+      ThisListBoxTask(doc, list, code);
+    };
+  };
+  const std::vector<std::function<void(StratMapDocument&)>> commands = {
+      task(SmList::SM, 1, kTaskAddAbove),
+      [](StratMapDocument& doc) { editCell(doc, SmList::SM, 1, MapCol::Name, "Renamed"); },
+      task(SmList::SA, 0, kTaskDuplicate),
+      task(SmList::SM, 2, kTaskDelete),
+      task(SmList::NavalAllied, 0, kTaskAddBelow),
+      task(SmList::SM, 0, kTaskDelete),
+  };
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const auto before = test::allCells(doc);
+      commands[i](doc);
+      const auto after = test::allCells(doc);
+      ASSERT_NE(after, before) << round << " " << i;
+      ASSERT_TRUE(doc.EditUndoAction());
+      EXPECT_EQ(test::allCells(doc), before) << round << " " << i;
+      commands[i](doc);
+      EXPECT_EQ(test::allCells(doc), after) << round << " " << i;
+    }
   }
 }
 
