@@ -16,6 +16,10 @@ std::vector<PreviewMenuState> previewMenuStates(const PreviewMenuInput& in) {
       {"FileLoadCCImagespix", -1, in.owner, {}},
       {"FileRecentlyLoadedScrnGadg", -1, gadgetsAddable, {}},
       {"FileLoadScrngadggdg", -1, gadgetsAddable, {}},
+      {"FileImportTarga", -1, !in.backdropReading, {}},
+      {"FileRecentlyLoadedTarga", -1, !in.backdropReading, {}},
+      {"FileImportPicture", -1, !in.backdropReading, {}},
+      {"FileRecentlyLoadedPicture", -1, !in.backdropReading, {}},
   };
   if (!in.owner) return out;
   const PreviewSwitches& s = in.switches;

@@ -25,6 +25,9 @@ struct PreviewMenuInput {
   bool recentScrnGadgEmpty = true;
   bool recentTargaEmpty = true;
   bool recentPictureEmpty = true;
+  // A picture file is being read for the backdrop: no other import starts
+  // meanwhile.
+  bool backdropReading = false;
 };
 
 struct PreviewMenuState {

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 #include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
@@ -75,9 +76,10 @@ TEST_F(PreviewBackdrop, ADroppedPictureFileBecomesTheBackdrop) {
   drop({dir.file("back.tga")});
   EXPECT_EQ(owner->backdrop->width(), 5);
   EXPECT_TRUE(ui().messages.empty());
-  // A PICT file, which Qt cannot read.
+  // A PICT file, which Qt cannot read: decoded while the program goes on.
   writeFile(dir.file("back.pict"), pictFixture("palette.pct"));
   drop({dir.file("back.pict")});
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
   EXPECT_EQ(owner->backdrop->width(), 40);
   EXPECT_EQ(preview().thisBackdropHeight(), 30);
   EXPECT_EQ(owner->backdrop->pixel(5, 7), ppmFixturePixels("palette.ppm").pixels[7 * 40 + 5]);
