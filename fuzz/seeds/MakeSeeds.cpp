@@ -294,7 +294,7 @@ void pictureSeeds() {
   for (const PictStatus status : {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge}) {
     PictPicture refused;
     refused.status = status;
-    refused.detail = status == PictStatus::Refused ? "unable to uncompress image `'" : "";
+    refused.detail = status == PictStatus::Refused ? "unable to uncompress image" : "";
     seed("pict_reply", "status" + std::to_string(int(status)), pictReplyBytes(refused));
   }
 }

@@ -80,13 +80,15 @@ PictReaderSafety setUp() {
 using Wand = std::unique_ptr<MagickWand, MagickWand* (*)(MagickWand*)>;
 
 // ImageMagick's reason, without the place in its own sources it names
-// after " @ ".
+// after " @ " and without the quoted file name, which is empty for a read
+// from memory.
 std::string reasonOf(MagickWand* wand) {
   ExceptionType severity = UndefinedException;
   char* text = MagickGetException(wand, &severity);
   std::string reason = text ? text : "";
   if (text) MagickRelinquishMemory(text);
   if (const size_t at = reason.find(" @ "); at != std::string::npos) reason.erase(at);
+  if (reason.ends_with(" `'")) reason.erase(reason.size() - 3);
   return reason;
 }
 

@@ -60,8 +60,8 @@ TEST(PictDecoderRun, EveryOtherEndSaysWhyOrNothingWhenCancelled) {
     PictDecoderRun run;
     std::string why;
   } cases[] = {
-      {"refused", exited(withStatus(PictStatus::Refused, "unable to uncompress image `'")),
-       "ImageMagick reports \"unable to uncompress image `'\""},
+      {"refused", exited(withStatus(PictStatus::Refused, "unable to uncompress image")),
+       "ImageMagick reports \"unable to uncompress image\""},
       {"refused, text not printable", exited(withStatus(PictStatus::Refused, "bad\nbyte \xE9")),
        "ImageMagick reports \"bad?byte ?\""},
       {"refused without a reason", exited(withStatus(PictStatus::Refused)), "ImageMagick could not decode all of it"},

@@ -119,6 +119,9 @@ TEST(PictPicture, DamagedFilesGiveNoPictureOrOneOfTheFramesSize) {
       EXPECT_TRUE(read.picture.valid());
     } else {
       EXPECT_TRUE(read.picture.pixels.empty());
+      // ImageMagick's reason, without its source place or an empty name.
+      EXPECT_EQ(read.detail.find(" @ "), std::string::npos) << read.detail;
+      EXPECT_FALSE(read.detail.ends_with("`'")) << read.detail;
     }
   }
 }
