@@ -1,5 +1,6 @@
 #include "mapview/ui/PictureFiles.h"
 
+#include <QPointer>
 #include <filesystem>
 #include <optional>
 
@@ -97,9 +98,13 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
   }
   noteLastLoaded(*file);
   if (emptyFile(*file)) return refuse(readPictureEmptyMessage(name));
-  return PictureRead::start(*file, owner, [done = std::move(done), interactive, path = *file, name](const PictureOutcome& read) {
+  const QPointer<QObject> ownerAlive(owner);
+  const bool owned = owner != nullptr;
+  return PictureRead::start(*file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {
     if (!read.picture && !read.cancelled && interactive) {
       ui().errorMsgBox(read.refusal.empty() ? readPictureUnknownMessage(name) : read.refusal);
+      // The owner may have gone while the message was shown.
+      if (owned && !ownerAlive) return;
     }
     done(read.picture, path);
   });
