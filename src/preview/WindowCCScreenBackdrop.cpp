@@ -15,6 +15,7 @@
 
 #include <filesystem>
 
+#include "core/FileTypes.h"
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
@@ -72,12 +73,15 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   if (paths.empty() || !owner || !droppableBackdropFile(paths.front())) return;
   const std::string path = paths.front();
   // A file that cannot be read is no backdrop (and the TGA reader, the last
-  // one tried, would ask for another file instead): said at once.
+  // one tried, would ask for another file instead): said at once, in the
+  // words of the reader its name calls for.
   const FileAccess access = fileAccessOf(path);
   if (access == FileAccess::Missing || access == FileAccess::Folder) return;
   cancelBackdropRead();
   if (access != FileAccess::Readable) {
-    ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", fileName(path), access));
+    const FileType* targa = FileTypes::TARGAGraphicsFile();
+    const bool tga = targa && fileNameMatchesTypes(fileName(path), targa->Name);
+    ui().errorMsgBox(pictureAccessMessage(tga ? "TGA-to-Picture" : "ReadPicture", fileName(path), access));
     return;
   }
   const PicturePtr before = owner->canvasBackdrop();
