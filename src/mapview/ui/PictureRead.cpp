@@ -106,13 +106,10 @@ void PictureRead::startPict() {
   }
   if (!bytes) return pictEnded({});
   const std::span<const unsigned char> span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-  switch (pictVerdictFromFrame(span)) {
-    case PictStatus::Ok:
-      break;
-    case PictStatus::TooLarge:
-      return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*readPictFrame(span)))));
-    default:
-      return pictEnded({});
+  const std::optional<PictFrame> frame = readPictFrame(span);
+  if (!frame) return pictEnded({});
+  if (!pictSizeAllowed(frame->width, frame->height)) {
+    return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
   }
   holdWaitCursor();
   waiting_ = true;
