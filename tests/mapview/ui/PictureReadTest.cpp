@@ -11,11 +11,14 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "core/Settings.h"
 #include "core/ui/WindowProgress.h"
@@ -31,6 +34,18 @@ using namespace torvek;
 using test::ScopedPictDecoder;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 class PictureReadTest : public ::testing::Test {
  protected:
@@ -176,6 +191,33 @@ TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpace
   for (int y = 0; y < expected.height; ++y)
     for (int x = 0; x < expected.width; ++x)
       ASSERT_EQ(outcome.picture->pixel(x, y), expected.pixels[size_t(y) * expected.width + x]) << x << "," << y;
+}
+
+TEST_F(PictureReadTest, TheDecoderCapsItsOwnAddressSpaceAndProcessorTime) {
+  QProcess process;
+  process.start(QString::fromStdString(ScopedPictDecoder::built()));
+  ASSERT_TRUE(process.waitForStarted());
+  // The soft and hard limit of a line of /proc/<pid>/limits, once set.
+  const auto limit = [&process](const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(process.processId()) + "/limits");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with(name)) continue;
+      std::istringstream fields(line.substr(name.size()));
+      std::string soft, hard;
+      fields >> soft >> hard;
+      return soft + " " + hard;
+    }
+    return std::string();
+  };
+  // It sets them before it reads its input, which has not come.
+  EXPECT_TRUE(QTest::qWaitFor([&limit] { return limit("Max cpu time") == "20 20"; }, 5000)) << limit("Max cpu time");
+  EXPECT_EQ(limit("Max core file size"), "0 0");
+  // (Under AddressSanitizer, which reserves far more, it sets none.)
+  if (!kAddressSanitizer) {
+    EXPECT_EQ(limit("Max address space"), "2147483648 2147483648");
+  }
+  process.kill();
+  process.waitForFinished();
 }
 
 TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
