@@ -15,6 +15,7 @@
 #include "btd/BTDTextForm.h"
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
+#include "mapview/PictReply.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"
@@ -282,6 +283,20 @@ void pictureSeeds() {
                                                                           0x7C00, 0x03E0, 1, 2, 3, 4, 5, 6, 7, 8})));
   seed("rgb_surface", "short", surface(0x01, 4, 4, pixelBytes(5, 1)));
   seed("rgb_surface", "split", surface(0x41, 9, 5, pixelBytes(45, 7)));
+
+  // The PICT decoder's answers.
+  PictPicture decoded;
+  decoded.status = PictStatus::Ok;
+  decoded.picture.width = 3;
+  decoded.picture.height = 2;
+  decoded.picture.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x123456};
+  seed("pict_reply", "picture", pictReplyBytes(decoded));
+  for (const PictStatus status : {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge}) {
+    PictPicture refused;
+    refused.status = status;
+    refused.detail = status == PictStatus::Refused ? "unable to uncompress image" : "";
+    seed("pict_reply", "status" + std::to_string(int(status)), pictReplyBytes(refused));
+  }
 }
 
 // --- StratMap.txt and rows of list cells --------------------------------------

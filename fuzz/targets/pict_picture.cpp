@@ -1,13 +1,15 @@
-// The PICT reader: ImageMagick decodes only what has a PICT frame within the
-// limits, a picture it gives is within the limits and has only colour in its
-// pixels, the same bytes give the same picture again, and the memory taken
-// stays within what the limits allow, whatever sizes the file claims.
+// The PICT decoding of the decoder program: ImageMagick decodes only what has
+// a PICT frame within the limits, a picture it gives is within the limits
+// and has only colour in its pixels, the same bytes give the same picture
+// again, the answer the program writes for it reads back as the picture,
+// and the memory taken stays within what the limits allow, whatever sizes
+// the file claims.
 //
 // ImageMagick's work for a picture grows with the rows it claims, its own and
 // each pixmap's, not with the file's length: every pixmap costs at least
 // 32 KB zeroed (128 KB in direct colour) for each row it claims, so a few
 // hundred bytes that claim 8,192 rows take up to 2 GB, which is why the
-// program decodes in a capped child. To fuzz at a useful rate, this process
+// program decodes in a capped process of its own. To fuzz at a useful rate, this process
 // holds ImageMagick to kFuzzRows rows and kFuzzPixels pixels, and keeps its
 // large blocks for reuse (support/KeptBlocks.h). This is sound: the checks
 // before decoding are ours and still see every size the file claims against
@@ -20,7 +22,8 @@
 
 #include <vector>
 
-#include "mapview/PictPicture.h"
+#include "mapview/PictReply.h"
+#include "pictdecoder/PictPicture.h"
 #include "support/FuzzSupport.h"
 #include "support/KeptBlocks.h"
 
@@ -73,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (read.status != PictStatus::Ok) {
     FUZZ_CHECK(read.picture.pixels.empty() && read.picture.width == 0, "a refused file left a picture");
+    const std::string answer = pictReplyBytes(read);
+    const auto reply = readPictReply(fuzz::spanOf(answer));
+    FUZZ_CHECK(reply && reply->status == read.status, "the answer for a refusal does not read back");
     return 0;
   }
   // The size is the frame's or a clipping region's, ImageMagick's choice.
@@ -83,5 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PictPicture again = decodePictPicture(fuzz::spanOf(bytes));
   FUZZ_CHECK(again.status == PictStatus::Ok && again.picture.pixels == read.picture.pixels,
              "the same bytes read otherwise the second time");
+  const std::string answer = pictReplyBytes(read);
+  const auto reply = readPictReply(fuzz::spanOf(answer));
+  FUZZ_CHECK(reply && reply->status == PictStatus::Ok && reply->width == read.picture.width &&
+                 reply->height == read.picture.height,
+             "the answer for a picture does not read back");
+  for (size_t i = 0; i < read.picture.pixels.size(); ++i)
+    FUZZ_CHECK(reply->pixel(i) == read.picture.pixels[i], "a pixel of the answer differs");
   return 0;
 }

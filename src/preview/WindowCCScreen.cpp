@@ -263,6 +263,8 @@ void WindowCCScreen::eventResized() {
 }
 
 void WindowCCScreen::eventClose() {
+  // A picture still being read has no window to go to.
+  cancelBackdropRead();
   unwatchDocument();
   if (PreviewOwner* owner = thisWindowCallingStratMapWindow()) owner->previewClosed(*this);
   owner_ = nullptr;

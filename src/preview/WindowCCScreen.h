@@ -26,6 +26,7 @@
 
 #include "platform/Picture.h"
 #include "gadgets/ui/PreviewScreen.h"
+#include "mapview/ui/PictureRead.h"
 #include "platform/Window.h"
 #include "preview/PreviewLabels.h"
 #include "gadgets/ui/PreviewOwner.h"
@@ -89,6 +90,10 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // --- Backdrop sources and own commands (WindowCCScreenBackdrop.cpp) ------------------
   void SetWindowTitle(const std::string& source) override;
+  // A picture file is being read for the backdrop (a PICT file is decoded
+  // while the program goes on). Meanwhile the imports are disabled; a drop
+  // or a paste, closing the window and quitting stop the reading first.
+  bool backdropReading() const { return backdropRead_ != nullptr; }
   // The preview's own commands, keyed by the names of their items.
   bool UnifiedCMMAction(const std::string& key);
 
@@ -156,6 +161,11 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // Backdrop.
   void adoptBackdrop(const platform::PicturePtr& picture, const std::string& source, bool resetView);
+  void cancelBackdropRead();
+  // The owner's backdrop is still the one it had when a read began: nothing
+  // chose another meanwhile (an archive image, say), which the read's
+  // picture would otherwise replace.
+  bool backdropUnchangedSince(const platform::PicturePtr& before) const;
   void dropFiles(const std::vector<std::string>& paths);
   void dropPicture(const platform::PicturePtr& picture);
   bool editCopy();
@@ -195,6 +205,7 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   std::string thisPreviewNamesFontName_ = "System";
   platform::PicturePtr composed_;
   PreviewLabels labels_;
+  QPointer<PictureRead> backdropRead_;
 };
 
 }  // namespace torvek

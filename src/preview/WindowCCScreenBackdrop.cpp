@@ -6,9 +6,20 @@
 //
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
+//
+// A PICT file is decoded while the program goes on, so an import or a drop
+// may end after other commands ran. Only one read runs at a time: the
+// import commands are disabled while one runs (see eventEnableMenuItems),
+// and a drop or a paste, being the user's newer choice, stops it first. The
+// read's picture is not taken when another backdrop was chosen meanwhile.
 
+#include <filesystem>
+
+#include "core/FileTypes.h"
 #include "core/RegularFile.h"
 #include "core/Settings.h"
+#include "core/UiSeam.h"
+#include "mapview/PictureFileMessages.h"
 #include "mapview/ui/PictureFiles.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
@@ -21,6 +32,11 @@ namespace torvek {
 
 using platform::PicturePtr;
 
+namespace {
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
 
 void WindowCCScreen::SetWindowTitle(const std::string& source) { setTitle(previewWindowTitle(source)); }
 
@@ -36,25 +52,56 @@ void WindowCCScreen::adoptBackdrop(const PicturePtr& picture, const std::string&
   RePaintCanvas();
 }
 
+void WindowCCScreen::cancelBackdropRead() {
+  if (backdropRead_) backdropRead_->cancel();
+  backdropRead_ = nullptr;
+}
+
+bool WindowCCScreen::backdropUnchangedSince(const PicturePtr& before) const {
+  PreviewOwner* owner = thisWindowCallingStratMapWindow();
+  return owner && owner->canvasBackdrop() == before;
+}
+
 void WindowCCScreen::dropPicture(const PicturePtr& picture) {
+  if (picture && thisWindowCallingStratMapWindow()) cancelBackdropRead();
   adoptBackdrop(picture, kPreviewSourceDropped, true);
 }
 
 void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   // Only the first item of a drop counts.
-  if (paths.empty() || !thisWindowCallingStratMapWindow() || !droppableBackdropFile(paths.front())) return;
-  const std::string& path = paths.front();
-  // A file that cannot be read is no backdrop (and the TGA reader would ask
-  // for another file instead).
-  if (!readableRegularFile(path)) return;
-  PicturePtr picture = readPictureFile(path);
-  if (!picture) picture = TGAtoPicture(path, true);
-  adoptBackdrop(picture, kPreviewSourceDropped, true);
+  PreviewOwner* owner = thisWindowCallingStratMapWindow();
+  if (paths.empty() || !owner || !droppableBackdropFile(paths.front())) return;
+  const std::string path = paths.front();
+  // A file that cannot be read is no backdrop (and the TGA reader, the last
+  // one tried, would ask for another file instead): said at once, in the
+  // words of the reader its name calls for.
+  const FileAccess access = fileAccessOf(path);
+  if (access == FileAccess::Missing || access == FileAccess::Folder) return;
+  cancelBackdropRead();
+  if (access != FileAccess::Readable) {
+    const FileType* targa = FileTypes::TARGAGraphicsFile();
+    const bool tga = targa && fileNameMatchesTypes(fileName(path), targa->Name);
+    ui().errorMsgBox(pictureAccessMessage(tga ? "TGA-to-Picture" : "ReadPicture", fileName(path), access));
+    return;
+  }
+  const PicturePtr before = owner->canvasBackdrop();
+  backdropRead_ = readPictureFile(path, this, [this, path, before](const PictureOutcome& read) {
+    backdropRead_ = nullptr;
+    if (read.cancelled || !backdropUnchangedSince(before)) return;
+    // A PICT file the decoder refused is told as such; the TGA reader would
+    // only call it an unknown kind of TGA file.
+    if (!read.picture && !read.refusal.empty()) {
+      ui().errorMsgBox(read.refusal);
+      return;
+    }
+    adoptBackdrop(read.picture ? read.picture : TGAtoPicture(path, true), kPreviewSourceDropped, true);
+  });
 }
 
 bool WindowCCScreen::editPaste() {
   PicturePtr picture = platform::clipboardPicture();
   if (!picture || !thisWindowCallingStratMapWindow()) return false;
+  cancelBackdropRead();
   // The view stays where it was; the scroll bars follow the new area.
   adoptBackdrop(picture, kPreviewSourceClipboard, false);
   return false;
@@ -67,20 +114,31 @@ bool WindowCCScreen::editCopy() {
 }
 
 bool WindowCCScreen::importBackdrop(bool targa) {
-  PicturePtr picture = targa ? TGAtoPicture("", true) : ReadPicture("", true);
-  if (!picture || !thisWindowCallingStratMapWindow()) return true;
-  Settings& s = appSettings();
-  // Taken before anything else can read another file.
-  const std::string path = s.gLastLoadedAbsolutePath;
-  const std::string name = s.gLastLoadedFileName;
-  adoptBackdrop(picture, name, true);
+  if (backdropReading()) {
+    // (The menu items are disabled meanwhile.)
+    ui().beep();
+    return true;
+  }
   if (targa) {
+    PicturePtr picture = TGAtoPicture("", true);
+    if (!picture || !thisWindowCallingStratMapWindow()) return true;
+    Settings& s = appSettings();
+    // Taken before anything else can read another file.
+    const std::string path = s.gLastLoadedAbsolutePath;
+    adoptBackdrop(picture, s.gLastLoadedFileName, true);
     s.AddToRecentTargas(path);
     PopulateMenuRecentTarga();
-  } else {
-    s.AddToRecentPicture(path);
-    PopulateMenuRecentPicture();
+    return true;
   }
+  PreviewOwner* owner = thisWindowCallingStratMapWindow();
+  const PicturePtr before = owner ? owner->canvasBackdrop() : nullptr;
+  backdropRead_ = ReadPicture("", true, this, [this, before](const PicturePtr& picture, const std::string& path) {
+    backdropRead_ = nullptr;
+    if (!picture || !backdropUnchangedSince(before)) return;
+    adoptBackdrop(picture, fileName(path), true);
+    appSettings().AddToRecentPicture(path);
+    PopulateMenuRecentPicture();
+  });
   return true;
 }
 
@@ -98,8 +156,19 @@ bool WindowCCScreen::recentBackdrop(bool targa, int32_t index) {
   }
   // A path whose file has gone stays in the list, without a message.
   if (recentChoice(text) != RecentChoice::Load || !readableRegularFile(text)) return true;
-  PicturePtr picture = targa ? TGAtoPicture(text, true) : ReadPicture(text, true);
-  if (picture) adoptBackdrop(picture, appSettings().gLastLoadedFileName, true);
+  if (backdropReading()) {
+    ui().beep();
+    return true;
+  }
+  if (targa) {
+    if (PicturePtr picture = TGAtoPicture(text, true)) adoptBackdrop(picture, appSettings().gLastLoadedFileName, true);
+    return true;
+  }
+  const PicturePtr before = thisWindowCallingStratMapWindow()->canvasBackdrop();
+  backdropRead_ = ReadPicture(text, true, this, [this, before](const PicturePtr& picture, const std::string& path) {
+    backdropRead_ = nullptr;
+    if (picture && backdropUnchangedSince(before)) adoptBackdrop(picture, fileName(path), true);
+  });
   return true;
 }
 

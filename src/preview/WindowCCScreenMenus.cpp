@@ -85,6 +85,7 @@ void WindowCCScreen::eventEnableMenuItems() {
   in.recentScrnGadgEmpty = isNone("Menu3RecentScrnGadg");
   in.recentTargaEmpty = isNone("Menu3RecentTarga");
   in.recentPictureEmpty = isNone("Menu3RecentPicture");
+  in.backdropReading = backdropReading();
   if (PreviewOwner* owner = thisWindowCallingStratMapWindow()) {
     const ListBoxData* list = focusedListData();
     in.owner = true;

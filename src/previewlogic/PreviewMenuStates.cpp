@@ -17,6 +17,10 @@ std::vector<PreviewMenuState> previewMenuStates(const PreviewMenuInput& in) {
       {"FileRecentlyLoadedScrnGadg", -1, gadgetsAddable, {}},
       // The owner loads into its lists only while one has the focus.
       {"FileLoadScrngadggdg", -1, gadgetsAddable && in.focus, {}},
+      {"FileImportTarga", -1, !in.backdropReading, {}},
+      {"FileRecentlyLoadedTarga", -1, !in.backdropReading, {}},
+      {"FileImportPicture", -1, !in.backdropReading, {}},
+      {"FileRecentlyLoadedPicture", -1, !in.backdropReading, {}},
   };
   if (!in.owner) return out;
   const PreviewSwitches& s = in.switches;

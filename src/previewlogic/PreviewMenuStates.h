@@ -26,6 +26,9 @@ struct PreviewMenuInput {
   bool recentScrnGadgEmpty = true;
   bool recentTargaEmpty = true;
   bool recentPictureEmpty = true;
+  // A picture file is being read for the backdrop: no other import starts
+  // meanwhile.
+  bool backdropReading = false;
 };
 
 struct PreviewMenuState {

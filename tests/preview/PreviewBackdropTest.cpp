@@ -1,8 +1,11 @@
 // Backdrops that come from drops, the clipboard, imports and the recent
 // lists; a source that yields no picture keeps the backdrop it had.
 
+#include <sys/stat.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 #include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
@@ -10,6 +13,7 @@
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
+#include "support/ui/PictDecoderStandIns.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -75,9 +79,10 @@ TEST_F(PreviewBackdrop, ADroppedPictureFileBecomesTheBackdrop) {
   drop({dir.file("back.tga")});
   EXPECT_EQ(owner->backdrop->width(), 5);
   EXPECT_TRUE(ui().messages.empty());
-  // A PICT file, which Qt cannot read.
+  // A PICT file, which Qt cannot read: decoded while the program goes on.
   writeFile(dir.file("back.pict"), pictFixture("palette.pct"));
   drop({dir.file("back.pict")});
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
   EXPECT_EQ(owner->backdrop->width(), 40);
   EXPECT_EQ(preview().thisBackdropHeight(), 30);
   EXPECT_EQ(owner->backdrop->pixel(5, 7), ppmFixturePixels("palette.ppm").pixels[7 * 40 + 5]);
@@ -98,6 +103,23 @@ TEST_F(PreviewBackdrop, AnUnreadableOrEmptyDropKeepsTheBackdrop) {
   writeFile(dir.file("notes.txt"), "x");
   drop({dir.file("notes.txt")});
   EXPECT_EQ(ui().messages.size(), 2u);
+}
+
+TEST_F(PreviewBackdrop, ADroppedFifoOrUnreadableFileIsToldInTheWordsOfItsReader) {
+  ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0644), 0);
+  writeFile(dir.file("locked.tga"), tga16(2, 2));
+  ::chmod(dir.file("locked.tga").c_str(), 0);
+  ::chmod(dir.path().c_str(), 0755);
+  WithoutRootRights unprivileged;
+  for (const char* name : {"pipe.tga", "pipe.png", "locked.tga"}) drop({dir.file(name)});
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{
+                               "TGA-to-Picture: pipe.tga file access denied (not a regular file).",
+                               "ReadPicture: pipe.png file access denied (not a regular file).",
+                               "TGA-to-Picture: locked.tga file access denied (no permission to read it).",
+                           }));
+  EXPECT_TRUE(ui().dialogs.empty());
+  EXPECT_EQ(owner->backdrop, old);
 }
 
 TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTheBackdrop) {

@@ -90,3 +90,19 @@ TEST(PreviewMenuStates, ViewItemsAreCheckedFromTheSwitchesAndGadgetItemsNeedAGad
   EXPECT_EQ(s.at("ViewPreviewWhiteTransparency").enabled, true);
   EXPECT_EQ(s.at("EditCopy").enabled, true);
 }
+
+TEST(PreviewMenuStates, NoOtherImportStartsWhileAPictureIsRead) {
+  PreviewMenuInput in;
+  in.owner = true;
+  in.recentTargaEmpty = false;
+  in.recentPictureEmpty = false;
+  const char* imports[] = {"FileImportTarga", "FileRecentlyLoadedTarga", "FileImportPicture",
+                           "FileRecentlyLoadedPicture"};
+  for (const char* item : imports) EXPECT_EQ(statesOf(in).at(item).enabled, true) << item;
+  in.backdropReading = true;
+  const auto s = statesOf(in);
+  for (const char* item : imports) EXPECT_EQ(s.at(item).enabled, false) << item;
+  // The View menu and the rest of the File menu stay as they were.
+  EXPECT_EQ(s.at("FileLoadCCImagespix").enabled, true);
+  EXPECT_EQ(s.at("ViewPreviewRectShow").enabled, std::nullopt);
+}

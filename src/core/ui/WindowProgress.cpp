@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <utility>
 
 #include "platform/Controls.h"
 
@@ -36,7 +37,34 @@ WindowProgress::WindowProgress() : PromptWindow(330, 95) {
   addStaticText("StaticTextHint", QString(), 10, 65, 200, 16, false, 10);
 }
 
-WindowProgress& WindowProgress::instance() { return implicitInstance<WindowProgress>(); }
+WindowProgress& WindowProgress::instance() {
+  for (platform::Window* w : openWindows()) {
+    if (auto* progress = dynamic_cast<WindowProgress*>(w); progress && !progress->cancel_) return *progress;
+  }
+  auto* w = new WindowProgress();
+  w->open();
+  return *w;
+}
+
+WindowProgress* WindowProgress::openCancellable(const std::string& caption, std::function<void()> cancel) {
+  auto* w = new WindowProgress();
+  w->cancel_ = std::move(cancel);
+  w->open();
+  w->stayAbove(platform::Window::frontWindow());
+  w->showWindow();
+  // A maximum of 0: the bar shows work going on, without a share done.
+  w->Init(0, caption, true);
+  return w;
+}
+
+void WindowProgress::closeQuietly() {
+  cancel_ = nullptr;
+  closeWindow();
+}
+
+void WindowProgress::eventClose() {
+  if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
+}
 
 void WindowProgress::eventOpen() {
   platform::control<QLabel>(this, "StaticTextHint")->setText(QStringLiteral("press CMD and period for cancel"));
@@ -66,8 +94,9 @@ void WindowProgress::MakeProgress(int32_t value) {
 }
 
 void WindowProgress::PushButtonCancel_Action() {
-  // No operation that shows this window can be cancelled: pressing the
+  // The tools' shared window: no tool can be cancelled, and pressing the
   // button leaves everything as it is.
+  if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
 }
 
 namespace {

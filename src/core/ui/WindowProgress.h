@@ -3,8 +3,13 @@
 // the operation could be cancelled, a hint and a Cancel button. It is shown
 // without blocking and redrawn at once on every change, so the bar moves
 // while the tool runs; the user may close it in the tool's event-loop turns.
+//
+// The tools share one window, whose Cancel does nothing. An operation that
+// the user may stop while the program goes on (the decoding of a PICT
+// picture) opens a window of its own, which the tools never take over.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/ui/PromptWindow.h"
@@ -18,6 +23,13 @@ class WindowProgress : public PromptWindow {
   WindowProgress();
   // The open instance, or a new hidden one.
   static WindowProgress& instance();
+  // A window of its own for an operation the user may stop, shown at once
+  // above the window the user works in with caption, a bar that shows work
+  // without an end, and the Cancel button: Cancel, its keystrokes and the
+  // close box call cancel (once).
+  static WindowProgress* openCancellable(const std::string& caption, std::function<void()> cancel);
+  // Its operation has ended: closes it without calling cancel.
+  void closeQuietly();
 
   void Init(int32_t maximum, const std::string& caption, bool cancellable);
   void MakeProgress(int32_t value);
@@ -29,7 +41,10 @@ class WindowProgress : public PromptWindow {
   bool eventKeyDown(QKeyEvent* event) override;
 
  private:
+  void eventClose() override;
   void PushButtonCancel_Action();
+
+  std::function<void()> cancel_;  // only in a window of its own
 };
 
 // Show the window (creating it when none is open, above the window the user

@@ -1,5 +1,6 @@
 #include "mapview/ui/PictureFiles.h"
 
+#include <QPointer>
 #include <filesystem>
 #include <optional>
 
@@ -7,7 +8,7 @@
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "mapview/PictInChild.h"
+#include "mapview/PictureFileMessages.h"
 #include "mapview/TgaPicture.h"
 #include "mapview/ui/PictureDecoding.h"
 #include "mapview/ui/WaitCursor.h"
@@ -30,18 +31,9 @@ void noteLastLoaded(const std::string& path) {
   appSettings().gLastLoadedAbsolutePath = path;
 }
 
-platform::PicturePtr readPictFile(const std::string& path) {
-  auto file = RegularFile::open(path);
-  if (!file || file->size() > kPictMaxFileBytes) return nullptr;
-  const auto bytes = file->readAll(kPictMaxFileBytes);
-  if (!bytes) return nullptr;
-  PictPicture read;
-  {
-    WaitCursor wait;
-    read = decodePictPictureInChild({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()});
-  }
-  if (read.status != PictStatus::Ok) return nullptr;
-  return platform::Picture::fromPixelBuffer(read.picture);
+bool emptyFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 
 }  // namespace
@@ -52,8 +44,16 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
                                 .actionCaption = "Select",
                                 .prompt = "select a 16-bit TARGA-graphics file that will be drawn.",
                                 .filter = "TARGA graphics file;any file"});
-  if (!file || !readableRegularFile(*file)) return nullptr;
+  if (!file) return nullptr;
   const std::string name = fileName(*file);
+  // A chosen file that has gone, or a folder, is passed over quietly; one
+  // that is there but cannot be read is told.
+  if (const FileAccess access = fileAccessOf(*file); access != FileAccess::Readable) {
+    if (interactive && (access == FileAccess::NotRegular || access == FileAccess::NoPermission)) {
+      ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, access));
+    }
+    return nullptr;
+  }
   auto in = BinaryReader::openFile(*file);
   if (!in) {
     if (interactive) ui().errorMsgBox("TGA-to-Picture: " + name + " file access denied.");
@@ -77,28 +77,45 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
   return picture;
 }
 
-platform::PicturePtr ReadPicture(const std::string& path, bool interactive) {
+PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* owner, PictureDone done) {
   const auto file = chooseFile(path, interactive,
                                {.title = "Select any Graphics-File to be drawn",
                                 .actionCaption = "Select",
                                 .prompt = "select a graphics file that will be drawn.",
                                 .filter = "BMP graphics file;any file"});
-  if (!file) return nullptr;
-  if (!readableRegularFile(*file)) {
-    if (interactive) ui().errorMsgBox("ReadPicture: " + fileName(*file) + " file access denied.");
+  if (!file) {
+    done(nullptr, {});
     return nullptr;
   }
+  const std::string name = fileName(*file);
+  const auto refuse = [&](const std::string& message) {
+    if (interactive) ui().errorMsgBox(message);
+    done(nullptr, *file);
+    return nullptr;
+  };
+  if (const FileAccess access = fileAccessOf(*file); access != FileAccess::Readable) {
+    return refuse(pictureAccessMessage("ReadPicture", name, access));
+  }
   noteLastLoaded(*file);
-  return readPictureFile(*file);
+  if (emptyFile(*file)) return refuse(readPictureEmptyMessage(name));
+  const QPointer<QObject> ownerAlive(owner);
+  const bool owned = owner != nullptr;
+  return PictureRead::start(*file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {
+    if (!read.picture && !read.cancelled && interactive) {
+      ui().errorMsgBox(read.refusal.empty() ? readPictureUnknownMessage(name) : read.refusal);
+      // The owner may have gone while the message was shown.
+      if (owned && !ownerAlive) return;
+    }
+    done(read.picture, path);
+  });
 }
 
-platform::PicturePtr readPictureFile(const std::string& path) {
-  if (hasPictExtension(path)) {
-    if (auto picture = readPictFile(path)) return picture;
-    return platform::Picture::readFile(path);
+PictureRead* readPictureFile(const std::string& path, QObject* owner, PictureRead::Done done) {
+  if (!readableRegularFile(path)) {
+    done({});
+    return nullptr;
   }
-  if (auto picture = platform::Picture::readFile(path)) return picture;
-  return readPictFile(path);
+  return PictureRead::start(path, owner, std::move(done));
 }
 
 }  // namespace torvek

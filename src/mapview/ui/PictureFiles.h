@@ -3,14 +3,18 @@
 // Qt can read (BMP, PNG, JPEG, ...) or that is a PICT. Paths are absolute;
 // an empty path with interactive set asks for the file with an open dialog.
 // Both routines set gLastLoadedFileName and gLastLoadedAbsolutePath once
-// they have the file, even when it then turns out not to be a picture, and
-// answer nullptr for every failure; with interactive set they tell the user
-// why through the dialog seam (a cancelled dialog or no file is no failure
+// they have the file, even when it then turns out not to be a picture. With
+// interactive set they tell the user why a file gives no picture through the
+// dialog seam, naming the file (a cancelled dialog or no file is no failure
 // to tell).
 
+#include <functional>
 #include <string>
 
+#include "mapview/ui/PictureRead.h"
 #include "platform/Picture.h"
+
+class QObject;
 
 namespace torvek {
 
@@ -19,14 +23,20 @@ namespace torvek {
 // decoder's message whether interactive is set or not.
 platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive);
 
-// Any picture file readPictureFile reads, as a new picture (transparency
-// off). The dialog offers BMP files first, then any file.
-platform::PicturePtr ReadPicture(const std::string& path, bool interactive);
+// Any picture file PictureRead reads, as a new picture (transparency off).
+// The dialog offers BMP files first, then any file. done gets the picture,
+// or nullptr, and the path of the file read (empty when there was none); a
+// PICT file is decoded while the event loop runs on (see PictureRead), and
+// a decoding the user cancelled gives nullptr without a message. Returns the
+// read still under way (a child of owner), or nullptr when done has been
+// called already.
+using PictureDone = std::function<void(const platform::PicturePtr& picture, const std::string& path)>;
+PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* owner, PictureDone done);
 
-// The picture reader: any format Qt reads, and PICT. A file named as a PICT
-// goes to the PICT reader first, any other to Qt first, and the other one
-// is tried when the first cannot read the file (the PICT reader never reads
-// anything but PICT). nullptr when neither can; never a message.
-platform::PicturePtr readPictureFile(const std::string& path);
+// The picture reader without dialogs or messages: any format Qt reads, and
+// PICT (see PictureRead). A file that is no readable regular file gives no
+// picture. The outcome names a PICT file the decoder refused, for the caller
+// to tell.
+PictureRead* readPictureFile(const std::string& path, QObject* owner, PictureRead::Done done);
 
 }  // namespace torvek

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
+#include <QObject>
+#include <QTest>
 #include <filesystem>
 
 #include "core/Settings.h"
@@ -10,6 +15,7 @@
 #include "support/PictureBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ui/PictDecoderStandIns.h"
 
 using namespace torvek;
 using test::TgaSpec;
@@ -32,6 +38,32 @@ class PictureFilesTest : public ::testing::Test {
     appSettings().gLastLoadedFileName = "before";
     appSettings().gLastLoadedAbsolutePath = "/before";
   }
+
+  // ReadPicture, waited for: done called once, with the file read.
+  struct Read {
+    int calls = 0;
+    platform::PicturePtr picture;
+    std::string path;
+  };
+  Read readPicture(const std::string& path, bool interactive) {
+    Read r;
+    ReadPicture(path, interactive, &owner, [&r](const platform::PicturePtr& picture, const std::string& file) {
+      ++r.calls;
+      r.picture = picture;
+      r.path = file;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&r] { return r.calls > 0; }, 30000));
+    EXPECT_EQ(r.calls, 1);
+    return r;
+  }
+  PictureOutcome readQuietly(const std::string& path) {
+    std::optional<PictureOutcome> out;
+    readPictureFile(path, &owner, [&out](const PictureOutcome& o) { out = o; });
+    EXPECT_TRUE(QTest::qWaitFor([&out] { return out.has_value(); }, 30000));
+    return out.value_or(PictureOutcome{});
+  }
+
+  QObject owner;
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
@@ -115,30 +147,67 @@ TEST_F(PictureFilesTest, AnyPictureQtReadsComesFromReadPicture) {
   image.setPixel(2, 0, 0xFF000000);
   ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
   ui.pathAnswers.push_back(path);
-  const auto picture = ReadPicture("", true);
-  ASSERT_NE(picture, nullptr);
+  const Read read = readPicture("", true);
+  ASSERT_NE(read.picture, nullptr);
+  EXPECT_EQ(read.path, path);
   ASSERT_EQ(ui.dialogs.size(), 1u);
   EXPECT_EQ(ui.dialogs[0].title, "Select any Graphics-File to be drawn");
   EXPECT_EQ(ui.dialogs[0].actionCaption, "Select");
   EXPECT_EQ(ui.dialogs[0].prompt, "select a graphics file that will be drawn.");
   EXPECT_EQ(ui.dialogs[0].filter, "BMP graphics file;any file");
-  EXPECT_EQ(picture->pixel(0, 0), 0x102030u);
-  EXPECT_EQ(picture->pixel(1, 0), 0xFFFFFFu);
-  EXPECT_EQ(picture->transparent(), 0);
+  EXPECT_EQ(read.picture->pixel(0, 0), 0x102030u);
+  EXPECT_EQ(read.picture->pixel(1, 0), 0xFFFFFFu);
+  EXPECT_EQ(read.picture->transparent(), 0);
   EXPECT_EQ(appSettings().gLastLoadedFileName, "back.bmp");
 }
 
-TEST_F(PictureFilesTest, ReadPictureNamesAFileItCannotDecodeAndRefusesAMissingOne) {
+TEST_F(PictureFilesTest, ReadPictureSaysWhyAFileGivesNoPictureAndNamesIt) {
   const std::string junk = dir.file("junk.png");
   test::writeFile(junk, "not a picture");
-  EXPECT_EQ(ReadPicture(junk, true), nullptr);
+  EXPECT_EQ(readPicture(junk, true).picture, nullptr);
   EXPECT_EQ(appSettings().gLastLoadedFileName, "junk.png");
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(readPicture(junk, false).picture, nullptr);  // quietly
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read."}));
+  ui.messages.clear();
 
-  EXPECT_EQ(ReadPicture("", false), nullptr);
+  EXPECT_EQ(readPicture("", false).picture, nullptr);
   ui.pathAnswers.push_back(dir.file("gone.bmp"));
-  EXPECT_EQ(ReadPicture(dir.path(), true), nullptr);  // a folder: the dialog is shown
+  EXPECT_EQ(readPicture(dir.path(), true).picture, nullptr);  // a folder: the dialog is shown
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: gone.bmp file access denied."}));
+}
+
+TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) {
+  test::writeFile(dir.file("empty.pct"), "");
+  test::writeFile(dir.file("empty.tga"), "");
+  ASSERT_EQ(::mkfifo(dir.file("pipe.pct").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
+  test::writeFile(dir.file("locked.bmp"), test::pictFixture("plasma.pct"));
+  test::writeFile(dir.file("locked.tga"), bottomUpTga());
+  ::chmod(dir.file("locked.bmp").c_str(), 0);
+  ::chmod(dir.file("locked.tga").c_str(), 0);
+  ::chmod(dir.path().c_str(), 0755);
+  test::WithoutRootRights unprivileged;
+  for (const char* name : {"empty.pct", "pipe.pct", "locked.bmp"}) {
+    ui.pathAnswers.push_back(dir.file(name));
+    EXPECT_EQ(readPicture("", true).picture, nullptr) << name;
+  }
+  for (const char* name : {"pipe.tga", "locked.tga"}) {
+    ui.pathAnswers.push_back(dir.file(name));
+    EXPECT_EQ(TGAtoPicture("", true), nullptr) << name;
+  }
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                             "ReadPicture: empty.pct is an empty file.",
+                             "ReadPicture: pipe.pct file access denied (not a regular file).",
+                             "ReadPicture: locked.bmp file access denied (no permission to read it).",
+                             "TGA-to-Picture: pipe.tga file access denied (not a regular file).",
+                             "TGA-to-Picture: locked.tga file access denied (no permission to read it).",
+                         }));
+  // An item that is not there, or a folder, stays quiet in the TGA reader.
+  ui.pathAnswers.push_back(dir.file("gone.tga"));
+  ui.pathAnswers.push_back(dir.path());
+  EXPECT_EQ(TGAtoPicture("", true), nullptr);
+  EXPECT_EQ(TGAtoPicture("", true), nullptr);
+  EXPECT_EQ(ui.messages.size(), 5u);
 }
 
 TEST_F(PictureFilesTest, APictFileIsReadWhateverItsNameAndAPngNamedPictStillReads) {
@@ -148,7 +217,7 @@ TEST_F(PictureFilesTest, APictFileIsReadWhateverItsNameAndAPngNamedPictStillRead
     SCOPED_TRACE(name);
     const std::string path = dir.file(name);
     test::writeFile(path, test::pictFixture("plasma.pct"));
-    const auto picture = ReadPicture(path, true);
+    const auto picture = readPicture(path, true).picture;
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->width(), 40);
     ASSERT_EQ(picture->height(), 30);
@@ -162,20 +231,40 @@ TEST_F(PictureFilesTest, APictFileIsReadWhateverItsNameAndAPngNamedPictStillRead
   QImage image(2, 1, QImage::Format_RGB32);
   image.fill(0xFF336699);
   ASSERT_TRUE(image.save(QString::fromStdString(png), "PNG"));
-  const auto picture = readPictureFile(png);
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->pixel(1, 0), 0x336699u);
+  const PictureOutcome read = readQuietly(png);
+  ASSERT_NE(read.picture, nullptr);
+  EXPECT_EQ(read.picture->pixel(1, 0), 0x336699u);
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PictureFilesTest, ADamagedOrOversizedPictGivesNoPictureAndNoMessage) {
+TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
   const std::string plasma = test::pictFixture("plasma.pct");
-  for (const std::string& bytes : {plasma.substr(0, 600), test::withPictFrame(plasma, 30000, 30000),
-                                   test::withInnerRectangles(plasma, 20000, 20000)}) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {plasma.substr(0, 600), "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports"},
+      {test::withPictFrame(plasma, 30000, 30000),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: its frame is 30000 x 30000 pixels, more than 8192 "
+       "pixels a side or 16777216 pixels in all."},
+      {test::withInnerRectangles(plasma, 20000, 20000),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports"},
+      {test::pictFixture("quicktime.pct"),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports \"attempt to perform an "
+       "operation not allowed by the security policy `JPEG'\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ui.messages.clear();
     const std::string path = dir.file("bad.pct");
-    test::writeFile(path, bytes);
-    EXPECT_EQ(ReadPicture(path, true), nullptr);
-    EXPECT_EQ(readPictureFile(path), nullptr);
+    test::writeFile(path, c.bytes);
+    EXPECT_EQ(readPicture(path, true).picture, nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].substr(0, c.message.size()), c.message);
+    // The quiet reader leaves the telling to its caller.
+    const PictureOutcome quiet = readQuietly(path);
+    EXPECT_EQ(quiet.picture, nullptr);
+    EXPECT_EQ(quiet.refusal, ui.messages[0]);
+    EXPECT_EQ(ui.messages.size(), 1u);
   }
-  EXPECT_TRUE(ui.messages.empty());
 }

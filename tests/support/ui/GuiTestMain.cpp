@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "mapview/ui/PictDecoderProcess.h"
 #include "platform/GuiApplication.h"
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   torvek::platform::prepareHighDpiScaling();
   QApplication app(argc, argv);
   standardHandler = qInstallMessageHandler(quietOffscreenNotices);
+  // The PICT decoder built with the tests, which are not beside it.
+  torvek::pictDecoderOptions().program = TORVEK_PICT_DECODER_PATH;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,10 +1,9 @@
-#include "mapview/PictPicture.h"
+#include "pictdecoder/PictPicture.h"
 
 #include <wand/MagickWand.h>
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -78,44 +77,22 @@ PictReaderSafety setUp() {
   return s;
 }
 
-int16_t signed16At(std::span<const unsigned char> bytes, size_t at) {
-  return static_cast<int16_t>((bytes[at] << 8) | bytes[at + 1]);
-}
-
 using Wand = std::unique_ptr<MagickWand, MagickWand* (*)(MagickWand*)>;
 
+// ImageMagick's reason, without the place in its own sources it names
+// after " @ " and without the quoted file name, which is empty for a read
+// from memory.
 std::string reasonOf(MagickWand* wand) {
   ExceptionType severity = UndefinedException;
   char* text = MagickGetException(wand, &severity);
   std::string reason = text ? text : "";
   if (text) MagickRelinquishMemory(text);
+  if (const size_t at = reason.find(" @ "); at != std::string::npos) reason.erase(at);
+  if (reason.ends_with(" `'")) reason.erase(reason.size() - 3);
   return reason;
 }
 
 }  // namespace
-
-bool hasPictExtension(std::string_view path) {
-  std::string lower(path.substr(path.size() - std::min<size_t>(path.size(), 5)));
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.ends_with(".pct") || lower.ends_with(".pict");
-}
-
-std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes) {
-  constexpr size_t kFrameAt = 512 + 2;
-  if (bytes.size() < kFrameAt + 8) return std::nullopt;
-  const int32_t top = signed16At(bytes, kFrameAt);
-  const int32_t left = signed16At(bytes, kFrameAt + 2);
-  const int32_t bottom = signed16At(bytes, kFrameAt + 4);
-  const int32_t right = signed16At(bytes, kFrameAt + 6);
-  if (top < 0 || left < 0 || bottom <= top || right <= left) return std::nullopt;
-  size_t at = kFrameAt + 8;
-  while (at < bytes.size() && bytes[at] == 0) ++at;
-  if (at + 1 >= bytes.size() || bytes[at] != 0x11) return std::nullopt;
-  const unsigned char version = bytes[at + 1];
-  const bool known = version == 1 || (version == 2 && at + 2 < bytes.size() && bytes[at + 2] == 0xFF);
-  if (!known) return std::nullopt;
-  return PictFrame{right - left, bottom - top};
-}
 
 bool PictReaderSafety::usable() const {
   return policyInstalled && readsPict && refusesOtherCoders && refusesOtherModules && refusesDelegates &&
@@ -130,10 +107,7 @@ const PictReaderSafety& pictReaderSafety() {
 }
 
 PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
-  if (bytes.size() > kPictMaxFileBytes) return PictStatus::TooLarge;
-  const auto frame = readPictFrame(bytes);
-  if (!frame) return PictStatus::NotPict;
-  if (!pictSizeAllowed(frame->width, frame->height)) return PictStatus::TooLarge;
+  if (const PictStatus verdict = pictVerdictFromFrame(bytes); verdict != PictStatus::Ok) return verdict;
   if (!pictReaderSafety().usable()) return PictStatus::Unavailable;
   return PictStatus::Ok;
 }
@@ -148,6 +122,13 @@ PictPicture decodePictPicture(std::span<const unsigned char> bytes) {
   // The format is set, so ImageMagick never guesses it from the bytes.
   if (MagickSetFormat(wand.get(), "PICT") == MagickFalse ||
       MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) {
+    out.detail = reasonOf(wand.get());
+    return out;
+  }
+  // A read that succeeds may still have reported an error or a warning:
+  // part of the picture was not decoded (QuickTime JPEG data, say, which
+  // only the JPEG coder reads) and stands black in what was read.
+  if (MagickGetExceptionType(wand.get()) != UndefinedException) {
     out.detail = reasonOf(wand.get());
     return out;
   }

@@ -1,14 +1,14 @@
-// PICT files read through ImageMagick: ImageMagick's own files are read
-// pixel for pixel, damaged files and files over the limits give no picture,
+// PICT files read through ImageMagick in the decoder program: ImageMagick's
+// own files are read pixel for pixel, damaged files, files with content
+// ImageMagick does not decode and files over the limits give no picture,
 // and ImageMagick is held to reading PICT within its limits.
 
-#include "mapview/PictPicture.h"
+#include "pictdecoder/PictPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "mapview/PictInChild.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 
@@ -43,12 +43,11 @@ TEST(PictPicture, ImageMagicksOwnPictFilesAreReadPixelForPixel) {
     const PixelBuffer expected = test::ppmFixturePixels(name + ".ppm");
     ASSERT_TRUE(expected.valid() && expected.width > 0);
     const std::string bytes = pictFixture(name + ".pct");
-    for (const PictPicture& read : {decodePictPicture(byteSpan(bytes)), decodePictPictureInChild(byteSpan(bytes))}) {
-      ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
-      EXPECT_EQ(read.picture.width, expected.width);
-      EXPECT_EQ(read.picture.height, expected.height);
-      EXPECT_EQ(read.picture.pixels, expected.pixels);
-    }
+    const PictPicture read = decodePictPicture(byteSpan(bytes));
+    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    EXPECT_EQ(read.picture.width, expected.width);
+    EXPECT_EQ(read.picture.height, expected.height);
+    EXPECT_EQ(read.picture.pixels, expected.pixels);
   }
 }
 
@@ -120,8 +119,22 @@ TEST(PictPicture, DamagedFilesGiveNoPictureOrOneOfTheFramesSize) {
       EXPECT_TRUE(read.picture.valid());
     } else {
       EXPECT_TRUE(read.picture.pixels.empty());
+      // ImageMagick's reason, without its source place or an empty name.
+      EXPECT_EQ(read.detail.find(" @ "), std::string::npos) << read.detail;
+      EXPECT_FALSE(read.detail.ends_with("`'")) << read.detail;
     }
   }
+}
+
+TEST(PictPicture, APictureImageMagickDidNotDecodeWhollyIsRefused) {
+  // ImageMagick's read succeeds, with the JPEG part it may not decode left
+  // black and an error reported beside it.
+  const PictPicture read = decodePictPicture(byteSpan(pictFixture("quicktime.pct")));
+  EXPECT_EQ(read.status, PictStatus::Refused);
+  EXPECT_TRUE(read.picture.pixels.empty());
+  EXPECT_NE(read.detail.find("JPEG"), std::string::npos) << read.detail;
+  // Without ImageMagick's place in its own sources.
+  EXPECT_EQ(read.detail.find(" @ "), std::string::npos) << read.detail;
 }
 
 TEST(PictPicture, PicturesOverTheLimitsAreRefusedBeforeTheirPixels) {
@@ -136,19 +149,6 @@ TEST(PictPicture, PicturesOverTheLimitsAreRefusedBeforeTheirPixels) {
   const PictPicture inner = decodePictPicture(byteSpan(test::withInnerRectangles(plasma, 20000, 20000)));
   EXPECT_EQ(inner.status, PictStatus::Refused);
   EXPECT_NE(inner.detail.find("limit"), std::string::npos) << inner.detail;
-}
-
-TEST(PictPicture, AChildThatRunsOutOfTimeOrFailsIsRefused) {
-  // Thousands of rows claimed in a few kilobytes keep ImageMagick busy for
-  // seconds; the child is stopped at its time limit (or gives up by itself).
-  const std::string tall = test::withInnerRectangles(pictFixture("plasma.pct"), 40, 8000);
-  const PictPicture slow = decodePictPictureInChild(byteSpan(tall), {.seconds = 1});
-  EXPECT_EQ(slow.status, PictStatus::Refused);
-  const PictPicture noTime = decodePictPictureInChild(byteSpan(pictFixture("plasma.pct")), {.seconds = 0});
-  EXPECT_EQ(noTime.status, PictStatus::Refused);
-  EXPECT_EQ(noTime.detail, "the PICT reader ran out of time");
-  // Answers that need no decoding come without a child.
-  EXPECT_EQ(decodePictPictureInChild(byteSpan(std::string("no pict"))).status, PictStatus::NotPict);
 }
 
 TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {

@@ -1,0 +1,63 @@
+#pragma once
+// What the program knows of old Macintosh PICT files without decoding them:
+// the name, the picture frame at the start, the limits of what is read, and
+// how a read ends. Decoding is left to the PICT decoder program
+// (pictdecoder/), which alone loads ImageMagick.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/PixelBuffer.h"
+
+namespace torvek {
+
+// The largest PICT picture read: each side and the pixel count. They also
+// bound ImageMagick's work buffers, which grow with the height alone.
+constexpr int64_t kPictMaxSide = 8192;
+constexpr int64_t kPictMaxPixels = int64_t{1} << 24;
+// The memory ImageMagick may hold for the pixels, and the longest file.
+constexpr uint64_t kPictMaxMemory = uint64_t{256} << 20;
+constexpr uint64_t kPictMaxFileBytes = uint64_t{128} << 20;
+
+// A name that says PICT: ".pct" or ".pict", in any case.
+bool hasPictExtension(std::string_view path);
+
+// The picture frame of a PICT file: after the 512-byte file header, the
+// picture's length (2 bytes) and its frame (top, left, bottom, right as
+// big-endian signed 16-bit values, none negative, bottom below top, right
+// after left), then, past any zero bytes, the version opcode (11h, then 1,
+// or 2 and FFh). Nothing when the bytes are no PICT file. The picture
+// mostly has the frame's size; a clipping region may give it another.
+struct PictFrame {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes);
+
+constexpr bool pictSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kPictMaxSide && height <= kPictMaxSide &&
+         width * height <= kPictMaxPixels;
+}
+
+enum class PictStatus : uint8_t {
+  Ok,
+  NotPict,      // no PICT frame at the start
+  TooLarge,     // the frame, or the file, is over the limits
+  Refused,      // ImageMagick could not read it wholly (damaged, over its limits, or content it does not decode)
+  Unavailable,  // ImageMagick could not be held to reading PICT alone, so it is not used
+};
+
+struct PictPicture {
+  PictStatus status = PictStatus::NotPict;
+  PixelBuffer picture;  // 0x00RRGGBB, top row first; empty unless Ok
+  std::string detail;   // ImageMagick's reason for Refused or Unavailable
+};
+
+// The verdict the frame gives without decoding: NotPict, TooLarge, or Ok when
+// the file must be decoded to tell.
+PictStatus pictVerdictFromFrame(std::span<const unsigned char> bytes);
+
+}  // namespace torvek

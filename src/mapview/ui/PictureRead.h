@@ -1,0 +1,81 @@
+#pragma once
+// The reading of one picture file that may take a while. A file Qt reads is
+// read at once; a PICT file is decoded by the PICT decoder program while the
+// event loop runs on, so menus open and windows repaint meanwhile. During
+// the decoding the wait cursor shows over the program and, after about a
+// second, a progress window of its own with a Cancel button. Cancel, the
+// decoder's deadline and the decoder's failure stop only the decoder.
+//
+// A file named as a PICT goes to the PICT decoder first and to Qt when the
+// decoder gives nothing; any other goes to Qt first.
+//
+// The outcome comes through done, once: at once when nothing had to be
+// decoded, else from the event loop as soon as no command runs, inside a
+// command scope of its own (done may show a message, and nothing else starts
+// meanwhile). A read that is destroyed (with its owner) or cancelled by its
+// owner stops the decoder and gives no outcome.
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Picture.h"
+
+namespace torvek {
+
+class PictDecoderProcess;
+class WindowProgress;
+struct PictDecoderRun;
+
+struct PictureOutcome {
+  platform::PicturePtr picture;
+  // Without a picture: the message that tells why a PICT file was refused
+  // (empty when the file is no PICT file either).
+  std::string refusal;
+  bool cancelled = false;  // the user stopped the decoding
+};
+
+// After how long the progress window shows.
+inline constexpr int kPictureProgressDelayMs = 1000;
+
+class PictureRead : public QObject {
+ public:
+  using Done = std::function<void(const PictureOutcome&)>;
+
+  // Reads the file at path (checked to be a readable regular file). Returns
+  // the read while it is under way (a child of owner), or nullptr when done
+  // has been called already.
+  static PictureRead* start(const std::string& path, QObject* owner, Done done);
+  ~PictureRead() override;
+
+  // The owner stops the read: no outcome follows.
+  void cancel();
+
+ private:
+  PictureRead(const std::string& path, QObject* owner, Done done);
+  void run();
+  void startPict();
+  void pictEnded(PictureOutcome pict);
+  void decoderEnded(const PictDecoderRun& run);
+  void finish(PictureOutcome outcome);
+  void deliver();
+  void showProgress();
+  void endWaiting();
+
+  std::string path_;
+  std::string name_;
+  bool pictFirst_;
+  Done done_;
+  bool async_ = false;          // the outcome comes after start() returned
+  PictureOutcome outcome_;
+  bool finished_ = false;
+  PictDecoderProcess* decoder_ = nullptr;
+  QTimer progressTimer_;
+  QPointer<WindowProgress> progress_;
+  bool waiting_ = false;        // holds the wait cursor
+};
+
+}  // namespace torvek

@@ -1,0 +1,110 @@
+// The PICT decoder program. The editor starts it afresh for each PICT file,
+// writes the file to its standard input and reads the answer from its
+// standard output (mapview/PictReply.h). ImageMagick's PICT decoder sizes
+// some work buffers from the file's numbers without counting them against
+// its limits: a few kilobytes that claim thousands of rows make it take a
+// gigabyte and seconds. Here that costs only this small process, which caps
+// its own address space and processor time before it reads a byte; the
+// editor stops it at its deadline or when the user cancels.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "mapview/PictReply.h"
+#include "pictdecoder/PictPicture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TORVEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVEK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+using namespace torvek;
+
+// Enough for ImageMagick's work on the largest picture read.
+constexpr rlim_t kAddressSpace = rlim_t{2} << 30;
+// As long as the editor waits.
+constexpr rlim_t kProcessorSeconds = 20;
+
+void limitItself() {
+  const auto limit = [](int resource, rlim_t value) {
+    const rlimit r{value, value};
+    setrlimit(resource, &r);
+  };
+#ifndef TORVEK_ADDRESS_SANITIZER
+  // (The sanitizer reserves far more address space than any cap.)
+  limit(RLIMIT_AS, kAddressSpace);
+#endif
+  limit(RLIMIT_CPU, kProcessorSeconds);
+  limit(RLIMIT_CORE, 0);
+  limit(RLIMIT_FSIZE, 0);  // it writes no file
+  // Gone with the editor, whatever ends it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(1);
+}
+
+enum class Input { Read, TooLong, Failed };
+
+// The whole file, unless it is longer than any PICT file read.
+Input readInput(std::string& bytes) {
+  constexpr size_t kMax = kPictMaxFileBytes + 1;
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() >= kMax) return Input::TooLong;
+      bytes.resize(std::min(kMax, bytes.size() + 65536 + bytes.size() / 2));
+    }
+    const ssize_t n = read(STDIN_FILENO, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Input::Failed;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return Input::Read;
+}
+
+bool writeAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  limitItself();
+  std::string bytes;
+  PictPicture read;
+  const Input input = readInput(bytes);
+  if (input == Input::Failed) return 1;
+  if (input == Input::TooLong) {
+    read.status = PictStatus::TooLarge;
+  } else {
+    try {
+      read = decodePictPicture({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+    } catch (const std::bad_alloc&) {
+      read = {};
+      read.status = PictStatus::Refused;
+      read.detail = "not enough memory for the picture";
+    }
+  }
+  bytes = std::string();
+  return writeAll(pictReplyBytes(read)) ? 0 : 1;
+}

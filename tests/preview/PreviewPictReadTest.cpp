@@ -1,0 +1,246 @@
+// A PICT backdrop is decoded while the preview, and the whole program, goes
+// on: its View menu opens and works, it repaints, and what would run over
+// the decoding cannot: another import is disabled, while a drop, a paste,
+// closing the window or quitting stop the decoding first. A picture that
+// cannot be used is refused with a message that names the file.
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/ui/WindowProgress.h"
+#include "menus/MenuBar3.h"
+#include "platform/Application.h"
+#include "platform/Cursors.h"
+#include "platform/MenuBarView.h"
+#include "platform/PictureClipboard.h"
+#include "preview/PreviewTestSupport.h"
+#include "support/PictFixtures.h"
+#include "support/TempDir.h"
+#include "support/ui/PictDecoderStandIns.h"
+
+using namespace torvek;
+using namespace torvek::test;
+using platform::Picture;
+using platform::PicturePtr;
+
+namespace {
+
+class PreviewPictRead : public PreviewTest {
+ protected:
+  void SetUp() override {
+    PreviewTest::SetUp();
+    owner->show();
+    old = Picture::create(640, 480);
+    owner->backdrop = old;
+    owner->showPreview(false);
+    preview().SetWindowTitle("old.tga");
+  }
+
+  std::string pict(const std::string& name, const std::string& fixture) {
+    writeFile(dir.file(name), pictFixture(fixture));
+    return dir.file(name);
+  }
+  // A decoder that hangs until it is stopped, writing its process id.
+  void hangingDecoder() {
+    writeStandIn(dir.file("decoder"), hangingStandInBody(pid()));
+    decoder.use(dir.file("decoder"));
+  }
+  // The real decoder, starting only after a while.
+  void slowDecoder() {
+    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedPictDecoder::built() + "'");
+    decoder.use(dir.file("decoder"));
+  }
+  std::string pid() const { return dir.file("pid"); }
+
+  // Import picture as background..., the file answered in the dialog.
+  void importPicture(const std::string& path) {
+    ui().pathAnswers.push_back(path);
+    EXPECT_TRUE(runItem("FileImportPicture"));
+  }
+  bool runItem(const std::string& item) {
+    MenuItem* found = MenuBar3::instance().find(item);
+    return found && preview().menuHandlers().run(*found).value_or(false);
+  }
+  bool readingEnds(int ms = 30000) {
+    return QTest::qWaitFor([this] { return !preview().backdropReading(); }, ms);
+  }
+
+  PicturePtr old;
+  TempDir dir;
+  ScopedPictDecoder decoder;
+};
+
+}  // namespace
+
+TEST_F(PreviewPictRead, TheViewMenuOpensAndWorksWhileAPictIsDecoded) {
+  slowDecoder();
+  const std::string path = pict("screen.pct", "plasma.pct");
+  QElapsedTimer clock;
+  clock.start();
+  importPicture(path);
+  EXPECT_LT(clock.elapsed(), 500);  // the command is over; the decoding goes on
+  ASSERT_TRUE(preview().backdropReading());
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
+
+  // The View menu opens from a click on its title, and its item works.
+  QMenuBar* bar = preview().menuBar();
+  QAction* viewTitle = preview().menuBarView()->actionFor(MenuBar3::instance().find("ViewMenu"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewTitle).center());
+  QMenu* view = preview().menuBarView()->menuFor(MenuBar3::instance().find("ViewMenu"));
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 1000));
+  EXPECT_LT(clock.elapsed(), 1000);
+  QAction* size640 = preview().menuBarView()->actionFor(MenuBar3::instance().find("ViewSet640x480"));
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(size640).center());
+  EXPECT_EQ(preview().canvasSize().width, 640);
+  EXPECT_EQ(preview().canvasSize().height, 480);
+  // The imports were disabled when the menus were made ready.
+  EXPECT_FALSE(MenuBar3::instance().find("FileImportPicture")->enabled());
+  EXPECT_FALSE(MenuBar3::instance().find("FileImportTarga")->enabled());
+  EXPECT_FALSE(MenuBar3::instance().find("FileRecentlyLoadedPicture")->enabled());
+  EXPECT_TRUE(preview().backdropReading());
+
+  // The picture arrives afterwards and is taken as an import is.
+  ASSERT_TRUE(readingEnds());
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 40);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: screen.pct");
+  EXPECT_EQ(appSettings().gRecentPictures[0], path);
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  EXPECT_TRUE(ui().messages.empty());
+  platform::Application::enableMenuItems(&preview(), MenuBar3::instance());
+  EXPECT_TRUE(MenuBar3::instance().find("FileImportPicture")->enabled());
+}
+
+TEST_F(PreviewPictRead, AnotherImportCannotStartWhileOneIsDecoded) {
+  hangingDecoder();
+  importPicture(pict("a.pct", "plasma.pct"));
+  ASSERT_TRUE(preview().backdropReading());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  // Chosen all the same (a key, a script): refused with a beep, no dialog.
+  const size_t dialogs = ui().dialogs.size();
+  EXPECT_TRUE(runItem("FileImportPicture"));
+  EXPECT_TRUE(runItem("FileImportTarga"));
+  EXPECT_EQ(ui().dialogs.size(), dialogs);
+  EXPECT_EQ(ui().beeps, 2);
+  EXPECT_TRUE(processRuns(pid()));
+  EXPECT_EQ(owner->backdrop, old);
+}
+
+TEST_F(PreviewPictRead, ClosingTheWindowStopsTheDecoding) {
+  hangingDecoder();
+  importPicture(pict("a.pct", "plasma.pct"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  preview().closeWindow();
+  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  QTest::qWait(100);
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
+  struct QuietApp : platform::Application {};
+  QuietApp app;
+  app.deliverOpenEvent();
+  hangingDecoder();
+  importPicture(pict("a.pct", "plasma.pct"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  EXPECT_TRUE(app.quit());
+  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  EXPECT_EQ(owner->backdrop, old);
+}
+
+TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
+  hangingDecoder();
+  importPicture(pict("a.pct", "plasma.pct"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  QImage png(30, 20, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  ASSERT_TRUE(png.save(QString::fromStdString(dir.file("drop.png"))));
+  screen()->onDropFiles({dir.file("drop.png")});
+  EXPECT_FALSE(preview().backdropReading());
+  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_EQ(owner->backdrop->width(), 30);
+
+  importPicture(pict("b.pct", "plasma.pct"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  QImage pasted(9, 7, QImage::Format_RGB32);
+  pasted.fill(Qt::blue);
+  platform::setClipboardPicture(Picture(pasted));
+  runItem("EditPaste");
+  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_EQ(owner->backdrop->width(), 9);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(PreviewPictRead, ABackdropChosenElsewhereMeanwhileIsNotReplaced) {
+  slowDecoder();
+  importPicture(pict("a.pct", "plasma.pct"));
+  ASSERT_TRUE(preview().backdropReading());
+  // As the owner's background menu does with an archive image.
+  const PicturePtr archive = Picture::create(800, 600);
+  owner->backdrop = archive;
+  ASSERT_TRUE(readingEnds());
+  EXPECT_EQ(owner->backdrop, archive);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+}
+
+TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"quicktime.pct", pictFixture("quicktime.pct"),
+       "ReadPicture: quicktime.pct cannot be read as a PICT picture: ImageMagick reports \"attempt to perform an "
+       "operation not allowed by the security policy `JPEG'\"."},
+      {"empty.pct", "", "ReadPicture: empty.pct is an empty file."},
+      {"cut.pct", pictFixture("plasma.pct").substr(0, 700),
+       "ReadPicture: cut.pct cannot be read as a PICT picture: ImageMagick reports"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui().messages.clear();
+    writeFile(dir.file(c.name), c.bytes);
+    importPicture(dir.file(c.name));
+    ASSERT_TRUE(readingEnds());
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].substr(0, c.message.size()), c.message);
+    EXPECT_EQ(owner->backdrop, old);
+    EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+  }
+  // Dropped, the refused PICT is told the same way (not as a TGA file).
+  ui().messages.clear();
+  screen()->onDropFiles({dir.file("quicktime.pct")});
+  ASSERT_TRUE(readingEnds());
+  ASSERT_EQ(ui().messages.size(), 1u);
+  EXPECT_EQ(ui().messages[0].substr(0, 60), cases[0].message.substr(0, 60));
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_TRUE(appSettings().gRecentPictures[0].empty());
+}
+
+TEST_F(PreviewPictRead, AHostilePictKeepsOnlyTheDecoderBusyAndCancelEndsTheWait) {
+  importPicture(pict("hostile.pct", "hostile.pct"));
+  ASSERT_TRUE(preview().backdropReading());
+  // The preview repaints meanwhile.
+  preview().RePaintCanvas();
+  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([] { return platform::Window::findOpen<WindowProgress>(); }, 5000));
+  WindowProgress* progress = platform::Window::findOpen<WindowProgress>();
+  auto* cancel = platform::control<QPushButton>(progress, "PushButtonCancel");
+  ASSERT_TRUE(QTest::qWaitFor([cancel] { return cancel->isVisible(); }, 1000));
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  ASSERT_TRUE(readingEnds(1000));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_TRUE(ui().messages.empty());
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+}

@@ -1,0 +1,45 @@
+#include "support/ui/PictDecoderStandIns.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace torvek::test {
+
+void writeStandIn(const std::string& path, const std::string& body) {
+  writeFile(path, "#!/bin/sh\n" + body + "\n");
+  ::chmod(path.c_str(), 0755);
+}
+
+std::string hangingStandInBody(const std::string& pidFile) {
+  // exec: the process that waits is the one the editor started.
+  return "echo $$ >" + pidFile + "\nexec sleep 600";
+}
+
+bool processRuns(const std::string& pidFile) {
+  std::istringstream in(readFile(pidFile));
+  int pid = 0;
+  if (!(in >> pid) || pid <= 0) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string skip, state;
+  // pid (comm) state ...: comm holds no blank here ("sleep").
+  if (!(stat >> skip >> skip >> state)) return false;
+  return state != "Z";
+}
+
+WithoutRootRights::WithoutRootRights() {
+  if (::geteuid() != 0) return;
+  dropped_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+}
+
+WithoutRootRights::~WithoutRootRights() {
+  if (!dropped_) return;
+  [[maybe_unused]] const int user = ::seteuid(0);
+  [[maybe_unused]] const int group = ::setegid(0);
+}
+
+}  // namespace torvek::test

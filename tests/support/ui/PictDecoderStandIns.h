@@ -1,0 +1,52 @@
+#pragma once
+// For the tests of PICT reading: the decoder in use and its deadline for the
+// length of a test, small shell scripts that stand in for a decoder that
+// hangs, crashes or answers nonsense, and a guard that drops root's rights
+// for a check of file permissions.
+
+#include <string>
+
+#include "mapview/ui/PictDecoderProcess.h"
+
+namespace torvek::test {
+
+// Puts the decoder options back as they were when it goes.
+class ScopedPictDecoder {
+ public:
+  ScopedPictDecoder() : saved_(pictDecoderOptions()) {}
+  ~ScopedPictDecoder() { pictDecoderOptions() = saved_; }
+  ScopedPictDecoder(const ScopedPictDecoder&) = delete;
+  ScopedPictDecoder& operator=(const ScopedPictDecoder&) = delete;
+
+  void use(const std::string& program) { pictDecoderOptions().program = program; }
+  void deadline(int ms) { pictDecoderOptions().deadlineMs = ms; }
+  // The real decoder, built with the tests.
+  static std::string built() { return TORVEK_PICT_DECODER_PATH; }
+
+ private:
+  PictDecoderOptions saved_;
+};
+
+// An executable "#!/bin/sh" script at path with body.
+void writeStandIn(const std::string& path, const std::string& body);
+// A stand-in that writes its process id to pidFile and then waits (for
+// good, unless stopped).
+std::string hangingStandInBody(const std::string& pidFile);
+// Whether the process whose id pidFile holds is still there (a zombie
+// counts as gone).
+bool processRuns(const std::string& pidFile);
+
+// While it lives, the files' read permissions apply to this process too
+// when it runs as root (its effective user is then "nobody").
+class WithoutRootRights {
+ public:
+  WithoutRootRights();
+  ~WithoutRootRights();
+  WithoutRootRights(const WithoutRootRights&) = delete;
+  WithoutRootRights& operator=(const WithoutRootRights&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+}  // namespace torvek::test
