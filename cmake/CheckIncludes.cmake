@@ -12,7 +12,10 @@
 #   - a window folder includes no other window folder, and of app/ only the
 #     application's services to the windows (TORVEK_APP_INTERFACE): windows
 #     reach each other only through app/;
+#   - a ui/ subfolder includes no window folder and nothing of app/;
 #   - platform/ headers do not pull in the program's settings.
+# Each rule judges the file an include reaches, not its spelling: "Foo.h",
+# "../x/Foo.h" and "x/../y/Foo.h" are resolved as the compiler resolves them.
 # The build runs it whenever a source changes.
 cmake_minimum_required(VERSION 3.22)
 if(NOT TORVEK_SRC)
@@ -38,6 +41,28 @@ function(is_qt_header inc out)
   endif()
 endfunction()
 
+# The path below src/ that an include reaches: a quoted include beside the
+# including file first, then on the include path (src/); <...> on the
+# include path only. "." and ".." are resolved. Where no such file exists
+# (the compiler then fails anyway), the include path's reading is taken,
+# unless it climbs out of src/ and the reading beside the file does not.
+function(resolve_include rel inc quoted out)
+  get_filename_component(dir "${rel}" DIRECTORY)
+  if(dir)
+    cmake_path(SET beside NORMALIZE "${dir}/${inc}")
+  else()
+    cmake_path(SET beside NORMALIZE "${inc}")
+  endif()
+  cmake_path(SET onPath NORMALIZE "${inc}")
+  if(quoted AND EXISTS "${TORVEK_SRC}/${dir}/${inc}")
+    set(${out} "${beside}" PARENT_SCOPE)
+  elseif(EXISTS "${TORVEK_SRC}/${inc}" OR NOT quoted OR NOT onPath MATCHES "^\\.\\./")
+    set(${out} "${onPath}" PARENT_SCOPE)
+  else()
+    set(${out} "${beside}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(problems "")
 file(GLOB_RECURSE files RELATIVE ${TORVEK_SRC} ${TORVEK_SRC}/*.cpp ${TORVEK_SRC}/*.h)
 list(SORT files)
@@ -50,33 +75,48 @@ foreach(rel IN LISTS files)
   file(STRINGS ${TORVEK_SRC}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS lines)
     string(REGEX MATCH "[<\"]([^>\"]+)[>\"]" spelled "${line}")
-    set(inc "${CMAKE_MATCH_1}")
+    set(written "${CMAKE_MATCH_1}")
+    set(quoted FALSE)
+    if(spelled MATCHES "^\"")
+      set(quoted TRUE)
+    endif()
+    resolve_include("${rel}" "${written}" ${quoted} inc)
+    # Messages name the include as written, and the file it reaches where
+    # that reads otherwise.
+    set(named "\"${written}\"")
+    if(NOT inc STREQUAL written)
+      string(APPEND named " (${inc})")
+    endif()
     top_folder("${inc}" incTop)
     if(plain)
-      is_qt_header("${inc}" qt)
+      is_qt_header("${written}" qt)
       if(qt)
         string(APPEND problems "\n  src/${rel} includes the Qt header ${spelled}: the plain library uses no Qt")
       elseif(incTop IN_LIST TORVEK_GUI_FOLDERS OR inc MATCHES "(^|/)ui/")
-        string(APPEND problems "\n  src/${rel} includes \"${inc}\": the plain library may not include "
+        string(APPEND problems "\n  src/${rel} includes ${named}: the plain library may not include "
                                "platform/, app/, window folders or ui/ subfolders")
       endif()
     endif()
-    if((top STREQUAL "core" OR top STREQUAL "platform")
-       AND (incTop STREQUAL "app" OR incTop IN_LIST TORVEK_WINDOW_FOLDERS))
-      string(APPEND problems "\n  src/${rel} includes \"${inc}\": core/ and platform/ never include app/ "
-                             "or a window folder (only app/ knows the windows)")
+    if(incTop STREQUAL "app" OR incTop IN_LIST TORVEK_WINDOW_FOLDERS)
+      if(top STREQUAL "core" OR top STREQUAL "platform")
+        string(APPEND problems "\n  src/${rel} includes ${named}: core/ and platform/ never include app/ "
+                               "or a window folder (only app/ knows the windows)")
+      elseif(rel MATCHES "(^|/)ui/")
+        string(APPEND problems "\n  src/${rel} includes ${named}: a ui/ folder includes no window folder "
+                               "and nothing of app/ (only app/ knows the windows)")
+      endif()
     endif()
     if(top IN_LIST TORVEK_WINDOW_FOLDERS)
       if(incTop IN_LIST TORVEK_WINDOW_FOLDERS AND NOT incTop STREQUAL top)
-        string(APPEND problems "\n  src/${rel} includes \"${inc}\": a window folder includes no other window "
+        string(APPEND problems "\n  src/${rel} includes ${named}: a window folder includes no other window "
                                "folder; windows reach each other through ${TORVEK_APP_INTERFACE}")
       elseif(incTop STREQUAL "app" AND NOT inc IN_LIST TORVEK_APP_INTERFACE)
-        string(APPEND problems "\n  src/${rel} includes \"${inc}\": of app/ a window folder includes only "
+        string(APPEND problems "\n  src/${rel} includes ${named}: of app/ a window folder includes only "
                                "${TORVEK_APP_INTERFACE}")
       endif()
     endif()
     if(top STREQUAL "platform" AND rel MATCHES "\\.h$" AND inc STREQUAL "core/Settings.h")
-      string(APPEND problems "\n  src/${rel} includes \"${inc}\": platform/ headers do not pull in the "
+      string(APPEND problems "\n  src/${rel} includes ${named}: platform/ headers do not pull in the "
                              "program's settings")
     endif()
   endforeach()
