@@ -23,7 +23,7 @@
 #include "BenchSupport.h"
 #include "SideProcesses.h"
 #include "SyntheticMaps.h"
-#include "mapview/InstallationList.h"
+#include "btd/InstallationList.h"
 
 namespace fs = std::filesystem;
 using namespace torvek;

@@ -29,9 +29,9 @@
 #include "BenchSupport.h"
 #include "SideProcesses.h"
 #include "core/BinaryStream.h"
-#include "mapview/MapPicture.h"
-#include "mapview/PictureScaling.h"
-#include "mapview/TgaPicture.h"
+#include "pictures/MapPicture.h"
+#include "pictures/PictureScaling.h"
+#include "pictures/TgaPicture.h"
 
 namespace fs = std::filesystem;
 using namespace torvek;

@@ -30,7 +30,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"
-#include "gadgets/ui/PreviewOwner.h"
+#include "previewlogic/ui/PreviewOwner.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewMoves.h"
 #include "stratmap/StratMapDocument.h"

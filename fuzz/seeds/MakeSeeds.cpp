@@ -15,7 +15,7 @@
 #include "btd/BTDTextForm.h"
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
-#include "mapview/PictReply.h"
+#include "pictures/PictReply.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mapview/RGBSurface.h"
+#include "pictures/RGBSurface.h"
 
 namespace torvek::fuzz {
 

@@ -10,7 +10,7 @@
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDFormat.h"
 #include "core/TextNumbers.h"
-#include "mapview/MapIndexReader.h"
+#include "btd/MapIndexReader.h"
 #include "support/FuzzSupport.h"
 
 using namespace torvek;

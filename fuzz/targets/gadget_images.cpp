@@ -12,7 +12,7 @@
 #include "archivetools/PixArchive.h"
 #include "gadgets/CCImagesIndex.h"
 #include "gadgets/GadgetImage.h"
-#include "mapview/PictureLimits.h"
+#include "pictures/PictureLimits.h"
 #include "support/FuzzSupport.h"
 #include "support/PixelReference.h"
 

@@ -8,8 +8,8 @@
 
 #include <cctype>
 
-#include "mapview/MapPicture.h"
-#include "mapview/PictureLimits.h"
+#include "pictures/MapPicture.h"
+#include "pictures/PictureLimits.h"
 #include "support/FuzzSupport.h"
 #include "support/PixelReference.h"
 

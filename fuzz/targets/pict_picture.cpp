@@ -22,7 +22,7 @@
 
 #include <vector>
 
-#include "mapview/PictReply.h"
+#include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 #include "support/FuzzSupport.h"
 #include "support/KeptBlocks.h"

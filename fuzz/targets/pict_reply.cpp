@@ -4,8 +4,8 @@
 // taken, written again as the decoder writes it, gives the same bytes. The
 // editor's judgement of a run agrees with the reader.
 
-#include "mapview/PictDecoderRun.h"
-#include "mapview/PictReply.h"
+#include "pictures/PictDecoderRun.h"
+#include "pictures/PictReply.h"
 #include "support/FuzzSupport.h"
 
 using namespace torvek;

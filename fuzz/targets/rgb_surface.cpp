@@ -7,7 +7,7 @@
 // The input's first bytes give width, height and the switches; the rest is
 // the pixel data.
 
-#include "mapview/RGBSurface.h"
+#include "pictures/RGBSurface.h"
 #include "support/FuzzSupport.h"
 #include "support/PixelReference.h"
 

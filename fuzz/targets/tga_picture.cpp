@@ -3,8 +3,8 @@
 // size and every pixel decoded by the rule in the header's row order, a
 // refused one leaves no picture and a message.
 
-#include "mapview/PictureLimits.h"
-#include "mapview/TgaPicture.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/TgaPicture.h"
 #include "support/FuzzSupport.h"
 #include "support/PixelReference.h"
 

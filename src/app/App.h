@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "core/Settings.h"
 #include "menus/MenuBar1.h"
 #include "platform/Application.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/BinaryStream.h"
-#include "mapview/TgaHeader.h"
+#include "pictures/TgaHeader.h"
 
 namespace torvek {
 

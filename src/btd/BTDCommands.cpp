@@ -2,7 +2,7 @@
 
 #include "btd/BTDWindowGeometry.h"
 #include "core/UiSeam.h"
-#include "mapview/OverviewCanvas.h"
+#include "btd/OverviewCanvas.h"
 
 namespace torvek {
 namespace {

@@ -141,7 +141,7 @@ VLListContextMenu vlListContextMenu(const BTDDocument& doc, MenuBarModel& bar);
 
 // The overview's contextual menu for a click on a tile that holds a VL (or
 // not), on a canvas with cells while the map's size is known: the items of
-// overviewContextMenuItems (mapview/OverviewCanvas.h) with the captions of
+// overviewContextMenuItems (btd/OverviewCanvas.h) with the captions of
 // bar.
 std::vector<std::string> overviewContextMenu(const BTDDocument& doc, MenuBarModel& bar, bool vlAtClick);
 

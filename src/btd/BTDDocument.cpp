@@ -10,7 +10,7 @@
 #include "btd/BTDWindowGeometry.h"
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
-#include "mapview/OverviewMarks.h"
+#include "btd/OverviewMarks.h"
 
 namespace torvek {
 

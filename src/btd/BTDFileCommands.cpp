@@ -6,7 +6,7 @@
 #include "core/Cp1252.h"
 #include "core/FileTypes.h"
 #include "core/UiSeam.h"
-#include "mapview/MapFolder.h"
+#include "btd/MapFolder.h"
 
 namespace torvek {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "btd/BTDDocument.h"
-#include "mapview/InstallationList.h"
+#include "btd/InstallationList.h"
 
 namespace torvek {
 

@@ -2,7 +2,7 @@
 // Rules of the BTD window's VL list that need no widget: which cell texts
 // hold a position or an exit, the colour of a row's text, the pop-up menus of
 // the points and exit cells and where a click opens them. The overview's
-// pixel-to-tile rule is mapview/OverviewGeometry.h's.
+// pixel-to-tile rule is btd/OverviewGeometry.h's.
 
 #include <cstdint>
 #include <optional>

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "mapview/PictureScaling.h"
+#include "pictures/PictureScaling.h"
 
 namespace torvek {
 

@@ -11,7 +11,7 @@
 #include "btd/BTDWindowGeometry.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "mapview/ui/MapBrowser.h"
+#include "mapbrowser/MapBrowser.h"
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"

@@ -32,8 +32,8 @@
 
 #include "btd/BTDCommands.h"
 #include "btd/BTDDocument.h"
-#include "mapview/InstallationList.h"
-#include "mapview/ui/MapBrowserHost.h"
+#include "btd/InstallationList.h"
+#include "mapbrowser/MapBrowserHost.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
 

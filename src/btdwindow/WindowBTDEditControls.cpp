@@ -10,7 +10,7 @@
 #include "btd/BTDListRules.h"
 #include "btdwindow/CaptionGroupBox.h"
 #include "btdwindow/WindowBTDEdit.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"

@@ -13,7 +13,7 @@
 #include "btdwindow/WindowEditText.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"

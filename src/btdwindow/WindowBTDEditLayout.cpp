@@ -11,12 +11,12 @@
 #include <QToolButton>
 
 #include "btd/BTDWindowGeometry.h"
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "btdwindow/WindowBTDEdit.h"
-#include "mapview/ui/MapBrowser.h"
+#include "mapbrowser/MapBrowser.h"
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
-#include "mapview/ui/MapPictures.h"
+#include "artwork/AppPictures.h"
+#include "mapbrowser/MapPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"

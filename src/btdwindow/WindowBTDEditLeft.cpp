@@ -5,11 +5,11 @@
 
 #include <QLabel>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "btdwindow/WindowVLEdit.h"
 #include "core/UiSeam.h"
-#include "mapview/ui/MapBrowser.h"
+#include "mapbrowser/MapBrowser.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"

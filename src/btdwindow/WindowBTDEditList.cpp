@@ -10,7 +10,7 @@
 #include "btd/BTDListRules.h"
 #include "btdwindow/CaptionGroupBox.h"
 #include "btdwindow/WindowBTDEdit.h"
-#include "mapview/ui/MapBrowser.h"
+#include "mapbrowser/MapBrowser.h"
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"

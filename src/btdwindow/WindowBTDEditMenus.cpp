@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDFolderConversion.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "core/ui/AppPictures.h"
-#include "mapview/ui/MapBrowser.h"
+#include "artwork/AppPictures.h"
+#include "mapbrowser/MapBrowser.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "btd/BTDWindowGeometry.h"
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuModel.h"
 #include "platform/BevelButton.h"

@@ -8,7 +8,7 @@
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/PixArchive.h"
 #include "core/Cp1252.h"
-#include "mapview/PictureLimits.h"
+#include "pictures/PictureLimits.h"
 
 namespace torvek {
 namespace {

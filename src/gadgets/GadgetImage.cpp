@@ -1,7 +1,7 @@
 #include "gadgets/GadgetImage.h"
 
 #include "archivetools/GdgArchive.h"
-#include "mapview/PictureLimits.h"
+#include "pictures/PictureLimits.h"
 
 namespace torvek {
 

@@ -16,7 +16,7 @@
 
 #include "core/BinaryStream.h"
 #include "core/PixelBuffer.h"
-#include "mapview/RGBSurface.h"
+#include "pictures/RGBSurface.h"
 
 namespace torvek {
 

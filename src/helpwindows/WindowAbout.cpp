@@ -6,7 +6,7 @@
 
 #include "core/AppVersion.h"
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "helpwindows/HelpTexts.h"
 #include "menus/MenuBar1.h"
 #include "platform/Canvas.h"

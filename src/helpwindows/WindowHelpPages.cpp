@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/ListBoxActions.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "help/HelpGeometry.h"
 #include "help/HelpPageFlow.h"
 #include "help/HelpTopics.h"

@@ -1,6 +1,6 @@
 // The PICT decoder program. The editor starts it afresh for each PICT file,
 // writes the file to its standard input and reads the answer from its
-// standard output (mapview/PictReply.h). ImageMagick's PICT decoder sizes
+// standard output (pictures/PictReply.h). ImageMagick's PICT decoder sizes
 // some work buffers from the file's numbers without counting them against
 // its limits: a few kilobytes that claim thousands of rows make it take a
 // gigabyte and seconds. Here that costs only this small process, which caps
@@ -17,7 +17,7 @@
 #include <new>
 #include <string>
 
-#include "mapview/PictReply.h"
+#include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

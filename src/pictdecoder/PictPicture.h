@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <span>
 
-#include "mapview/PictFrame.h"
+#include "pictures/PictFrame.h"
 
 namespace torvek {
 

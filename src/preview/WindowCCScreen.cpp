@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "gadgets/BackgroundMenu.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "menus/MenuBar3.h"

@@ -26,10 +26,10 @@
 
 #include "platform/Picture.h"
 #include "gadgets/ui/PreviewScreen.h"
-#include "mapview/ui/PictureRead.h"
+#include "pictures/ui/PictureRead.h"
 #include "platform/Window.h"
 #include "preview/PreviewLabels.h"
-#include "gadgets/ui/PreviewOwner.h"
+#include "previewlogic/ui/PreviewOwner.h"
 #include "previewlogic/PreviewViewport.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 // commands handed on to the owner, and the enabling pass that sets the
 // shared bar's states from this preview's owner before a menu opens.
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "core/ListBoxData.h"
 #include "core/RegularFile.h"
 #include "menus/MenuModel.h"

@@ -5,7 +5,7 @@
 // the owner's Show or Hide command to it, and the owner sets the boxes again
 // from its switches (PopulateCheckboxes).
 
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "preview/WindowCCScreen.h"

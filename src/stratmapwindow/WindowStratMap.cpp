@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "gadgets/GadgetColumns.h"

@@ -40,7 +40,7 @@
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
-#include "gadgets/ui/PreviewOwner.h"
+#include "previewlogic/ui/PreviewOwner.h"
 #include "gadgets/ui/PreviewScreen.h"
 #include "stratmap/EditEffects.h"
 #include "stratmap/StratMapDocument.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "core/WriteRefusal.h"

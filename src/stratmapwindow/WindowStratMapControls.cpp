@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"

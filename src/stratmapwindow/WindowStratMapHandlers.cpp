@@ -15,7 +15,7 @@
 #include <QTabWidget>
 
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/AppServices.h"
+#include "appservices/AppServices.h"
 #include "archivetools/ArchiveTools.h"
 #include "core/Settings.h"
 #include "menus/AppMenuItems.h"

@@ -10,7 +10,7 @@
 
 #include "btdwindow/BTDWindowTestSupport.h"
 #include "core/Settings.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "prefswindow/WindowPreferences.h"
 
 using namespace torvek;

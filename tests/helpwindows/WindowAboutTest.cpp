@@ -8,7 +8,7 @@
 
 #include "../app/AppTestFixture.h"
 #include "core/AppVersion.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 

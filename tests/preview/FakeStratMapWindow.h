@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Window.h"
-#include "gadgets/ui/PreviewOwner.h"
+#include "previewlogic/ui/PreviewOwner.h"
 #include "preview/WindowCCScreen.h"
 #include "stratmap/StratMapDocument.h"
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/App.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "menus/MenuBar1.h"
 #include "platform/Application.h"
 #include "prefswindow/WindowPreferences.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/ui/WindowProgress.h"
+#include "dialogs/WindowProgress.h"
 #include "menus/MenuBar3.h"
 #include "platform/Application.h"
 #include "platform/Cursors.h"

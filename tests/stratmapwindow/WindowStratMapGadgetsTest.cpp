@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "StratMapWindowTestSupport.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "gadgets/GadgetImage.h"
 #include "platform/BevelButton.h"
 #include "support/ArchiveTestData.h"

@@ -6,7 +6,7 @@
 #include "StratMapWindowTestSupport.h"
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/PixArchive.h"
-#include "core/ui/AppPictures.h"
+#include "artwork/AppPictures.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "prefswindow/WindowPreferences.h"

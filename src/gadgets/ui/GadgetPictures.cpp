@@ -1,6 +1,6 @@
 #include "gadgets/ui/GadgetPictures.h"
 
-#include "mapview/ui/PictureDecoding.h"
+#include "pictures/ui/PictureDecoding.h"
 
 namespace torvek {
 

@@ -10,8 +10,8 @@
 #include "gadgets/ui/PreviewScreen.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "gadgets/ui/StratMapGadgetsCommand.h"
-#include "mapview/ui/PictureDecoding.h"
-#include "mapview/ui/WaitCursor.h"
+#include "pictures/ui/PictureDecoding.h"
+#include "pictures/ui/WaitCursor.h"
 
 namespace torvek {
 

@@ -11,7 +11,7 @@
 #include "gadgets/ui/GadgetPictures.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "gadgets/ui/StratMapGadgetsCommand.h"
-#include "mapview/ui/WaitCursor.h"
+#include "pictures/ui/WaitCursor.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {

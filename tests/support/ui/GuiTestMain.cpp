@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "mapview/ui/PictDecoderProcess.h"
+#include "pictures/ui/PictDecoderProcess.h"
 #include "platform/GuiApplication.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mapview/ui/PictDecoderProcess.h"
+#include "pictures/ui/PictDecoderProcess.h"
 
 namespace torvek::test {
 

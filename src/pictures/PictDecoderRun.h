@@ -1,0 +1,53 @@
+#pragma once
+// The PICT decoder program as the editor sees it: its name, the places the
+// editor looks for it, how one run of it ended, and what the editor makes of
+// that run: the picture, nothing to say (the user stopped it), or why there
+// is no picture. The process itself is handled in mapview/ui.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pictures/PictReply.h"
+
+namespace torvek {
+
+inline constexpr const char* kPictDecoderName = "torvek-pict-decoder";
+// How long the editor waits for the decoder.
+inline constexpr int kPictDecoderSeconds = 20;
+
+// Where the editor looks for the decoder, in this order: beside the editor's
+// own program file (the build tree), then in the folder fromProgramFolder
+// names relative to it (the installed layout, as bin/ to libexec/torvek/).
+// Both come from the program file's own path, never from PATH or the
+// environment.
+std::vector<std::string> pictDecoderPlaces(const std::string& programFolder, const std::string& fromProgramFolder);
+
+struct PictDecoderRun {
+  enum class End {
+    Exited,      // it ended by itself: code is its exit status
+    Killed,      // a signal the editor did not send ended it: code is the signal
+    Missing,     // no decoder in any of the places: detail lists them
+    NotStarted,  // it could not be started: detail says why
+    TimedOut,    // the editor stopped it at its deadline
+    Cancelled,   // the user stopped it
+    TooLong,     // it wrote more than any answer holds, and was stopped
+  };
+  End end = End::Exited;
+  int code = 0;
+  std::string detail;
+  std::string output;  // its standard output, as far as it was read
+};
+
+struct PictDecoding {
+  std::optional<PictReply> picture;  // an answer with a picture (its pixels in the run's output)
+  bool cancelled = false;
+  std::string why;  // otherwise: why there is no picture, to follow "cannot be read as a PICT picture: "
+};
+
+PictDecoding judgePictDecoderRun(const PictDecoderRun& run);
+
+// Why a file whose frame is over the limits is not decoded.
+std::string pictTooLargeWhy(const PictFrame& frame);
+
+}  // namespace torvek

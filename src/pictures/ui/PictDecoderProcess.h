@@ -1,0 +1,59 @@
+#pragma once
+// One run of the PICT decoder program (pictures/PictDecoderRun.h) while the
+// event loop runs on: the program is started afresh (never a copy of the
+// editor), gets the file's bytes on its standard input and answers on its
+// standard output. It is stopped at its deadline, when the user cancels, when
+// it writes more than any answer holds, and when this object goes.
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "pictures/PictDecoderRun.h"
+
+class QProcess;
+
+namespace torvek {
+
+// Which decoder runs and how long it may take. By default the one found
+// beside the editor (pictDecoderPlaces); tests name another, and a shorter
+// deadline.
+struct PictDecoderOptions {
+  std::string program;
+  int deadlineMs = kPictDecoderSeconds * 1000;
+};
+PictDecoderOptions& pictDecoderOptions();
+
+// The places the editor looks for the decoder, from its own program file.
+std::vector<std::string> pictDecoderPlacesOfProgram();
+
+class PictDecoderProcess : public QObject {
+ public:
+  using Ended = std::function<void(PictDecoderRun run)>;
+
+  PictDecoderProcess(QObject* parent, Ended ended);
+  ~PictDecoderProcess() override;
+
+  // Starts the decoder on bytes. ended follows once, always later, from the
+  // event loop.
+  void start(std::string bytes);
+  // Stops the decoder; ended follows with Cancelled.
+  void cancel() { stop(PictDecoderRun::End::Cancelled); }
+  bool running() const { return process_ != nullptr; }
+
+ private:
+  void stop(PictDecoderRun::End why);
+  void collect();
+  void processFinished(int code, bool crashed);
+  void end(PictDecoderRun run);
+
+  Ended ended_;
+  QProcess* process_ = nullptr;
+  QTimer deadline_;
+  std::string output_;
+  std::optional<PictDecoderRun::End> stoppedFor_;
+};
+
+}  // namespace torvek

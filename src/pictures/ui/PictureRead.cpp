@@ -1,0 +1,187 @@
+#include "pictures/ui/PictureRead.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "core/RegularFile.h"
+#include "core/Settings.h"
+#include "dialogs/WindowProgress.h"
+#include "pictures/PictDecoderRun.h"
+#include "pictures/PictFrame.h"
+#include "pictures/PictureFileMessages.h"
+#include "pictures/ui/PictDecoderProcess.h"
+#include "platform/Cursors.h"
+#include "platform/EventLoop.h"
+
+namespace torvek {
+namespace {
+
+// The decodings under way hold the wait cursor together: it goes when the
+// last one ends, whichever order they end in.
+int decodingsWaiting = 0;
+CursorKind cursorBeforeDecoding = CursorKind::Standard;
+
+void holdWaitCursor() {
+  if (decodingsWaiting++ > 0) return;
+  cursorBeforeDecoding = platform::applicationCursor();
+  platform::setApplicationCursor(appSettings().gWatchCursor);
+}
+
+void releaseWaitCursor() {
+  if (--decodingsWaiting == 0) platform::setApplicationCursor(cursorBeforeDecoding);
+}
+
+PictureOutcome withPicture(platform::PicturePtr picture) {
+  PictureOutcome out;
+  out.picture = std::move(picture);
+  return out;
+}
+
+PictureOutcome refusedWith(std::string message) {
+  PictureOutcome out;
+  out.refusal = std::move(message);
+  return out;
+}
+
+platform::PicturePtr pictureOfReply(const PictReply& reply) {
+  QImage image(reply.width, reply.height, QImage::Format_RGB32);
+  if (image.isNull()) return nullptr;
+  size_t i = 0;
+  for (int y = 0; y < reply.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < reply.width; ++x) row[x] = 0xFF000000u | (reply.pixel(i++) & 0xFFFFFFu);
+  }
+  return platform::Picture::fromImage(image);
+}
+
+}  // namespace
+
+PictureRead* PictureRead::start(const std::string& path, QObject* owner, Done done) {
+  auto* read = new PictureRead(path, owner, std::move(done));
+  read->run();
+  if (!read->finished_) {
+    read->async_ = true;
+    return read;
+  }
+  Done finished = std::move(read->done_);
+  const PictureOutcome outcome = std::move(read->outcome_);
+  delete read;
+  finished(outcome);
+  return nullptr;
+}
+
+PictureRead::PictureRead(const std::string& path, QObject* owner, Done done)
+    : QObject(owner),
+      path_(path),
+      name_(std::filesystem::path(path).filename().string()),
+      pictFirst_(hasPictExtension(path)),
+      done_(std::move(done)) {
+  progressTimer_.setSingleShot(true);
+  connect(&progressTimer_, &QTimer::timeout, this, &PictureRead::showProgress);
+}
+
+PictureRead::~PictureRead() { endWaiting(); }
+
+void PictureRead::cancel() {
+  done_ = nullptr;
+  finished_ = true;
+  delete decoder_;
+  decoder_ = nullptr;
+  endWaiting();
+  deleteLater();
+}
+
+void PictureRead::run() {
+  if (!pictFirst_) {
+    if (auto picture = platform::Picture::readFile(path_)) return finish(withPicture(picture));
+  }
+  startPict();
+}
+
+void PictureRead::startPict() {
+  std::optional<std::string> bytes;
+  if (auto file = RegularFile::open(path_); file && file->size() <= kPictMaxFileBytes) {
+    bytes = file->readAll(kPictMaxFileBytes);
+  }
+  if (!bytes) return pictEnded({});
+  const std::span<const unsigned char> span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+  const std::optional<PictFrame> frame = readPictFrame(span);
+  if (!frame) return pictEnded({});
+  if (!pictSizeAllowed(frame->width, frame->height)) {
+    return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
+  }
+  holdWaitCursor();
+  waiting_ = true;
+  decoder_ = new PictDecoderProcess(this, [this](PictDecoderRun run) { decoderEnded(run); });
+  decoder_->start(std::move(*bytes));
+  progressTimer_.start(kPictureProgressDelayMs);
+}
+
+void PictureRead::decoderEnded(const PictDecoderRun& run) {
+  // Called by the decoder, which goes once it has returned.
+  decoder_->deleteLater();
+  decoder_ = nullptr;
+  progressTimer_.stop();
+  const PictDecoding decoding = judgePictDecoderRun(run);
+  PictureOutcome pict;
+  if (decoding.picture) {
+    pict.picture = pictureOfReply(*decoding.picture);
+    if (!pict.picture) pict.refusal = readPictureRefusedMessage(name_, "there is no memory for its picture");
+  } else if (decoding.cancelled) {
+    pict.cancelled = true;
+  } else {
+    pict.refusal = readPictureRefusedMessage(name_, decoding.why);
+  }
+  pictEnded(std::move(pict));
+}
+
+void PictureRead::pictEnded(PictureOutcome pict) {
+  if (!pict.picture && !pict.cancelled && pictFirst_) {
+    // Named as a PICT, but perhaps a picture of another kind.
+    if (auto picture = platform::Picture::readFile(path_)) pict = withPicture(picture);
+  }
+  finish(std::move(pict));
+}
+
+void PictureRead::finish(PictureOutcome outcome) {
+  outcome_ = std::move(outcome);
+  finished_ = true;
+  if (!async_) return;
+  // Not in the middle of another command that gave the event loop a turn.
+  QPointer<PictureRead> self(this);
+  platform::runWhenIdle([self] {
+    if (self) self->deliver();
+  });
+}
+
+void PictureRead::deliver() {
+  endWaiting();
+  Done done = std::move(done_);
+  done_ = nullptr;
+  const PictureOutcome outcome = std::move(outcome_);
+  deleteLater();
+  if (!done) return;
+  platform::CommandScope command;
+  done(outcome);
+}
+
+void PictureRead::showProgress() {
+  if (!decoder_) return;
+  QPointer<PictureRead> self(this);
+  progress_ = WindowProgress::openCancellable("Reading " + name_, [self] {
+    if (self && self->decoder_) self->decoder_->cancel();
+  });
+}
+
+void PictureRead::endWaiting() {
+  progressTimer_.stop();
+  if (waiting_) {
+    waiting_ = false;
+    releaseWaitCursor();
+  }
+  if (progress_) progress_->closeQuietly();
+  progress_ = nullptr;
+}
+
+}  // namespace torvek

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWindow>
+
+#include "dialogs/WindowProgress.h"
+#include "platform/Controls.h"
+#include "../platform/WindowTestHelpers.h"
+
+using namespace torvek;
+using platform::control;
+
+namespace {
+
+WindowProgress* openProgress() {
+  test::flushDeletes();
+  return platform::Window::findOpen<WindowProgress>();
+}
+
+class ProgressWindow : public ::testing::Test {
+ protected:
+  void TearDown() override { test::closeAllWindows(); }
+};
+
+}  // namespace
+
+TEST_F(ProgressWindow, StartShowsBarCaptionAndNoCancelForTheTools) {
+  progressStartInWindow(10, "Extract GDG", false);
+  WindowProgress* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->title(), "Progress");
+  EXPECT_EQ(w->windowWidth(), 330);
+  EXPECT_EQ(w->windowHeight(), 95);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->maximum(), 10);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->value(), 0);
+  EXPECT_EQ(control<QLabel>(w, "StaticTextProgress")->text(), "Extract GDG");
+  EXPECT_FALSE(control<QLabel>(w, "StaticTextHint")->isVisible());
+  EXPECT_FALSE(control<QPushButton>(w, "PushButtonCancel")->isVisible());
+}
+
+TEST_F(ProgressWindow, CancellableStartShowsHintAndCancelWhichChangesNothing) {
+  progressStartInWindow(5, "Rebuild GDG", true);
+  WindowProgress* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(control<QLabel>(w, "StaticTextHint")->text(), "press CMD and period for cancel");
+  EXPECT_TRUE(control<QLabel>(w, "StaticTextHint")->isVisible());
+  EXPECT_TRUE(control<QPushButton>(w, "PushButtonCancel")->isVisible());
+  progressGoInWindow(3);
+  control<QPushButton>(w, "PushButtonCancel")->click();
+  EXPECT_EQ(openProgress(), w);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->value(), 3);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->maximum(), 5);
+}
+
+TEST_F(ProgressWindow, CloseThenStartGivesANewWindow) {
+  progressStartInWindow(10, "CC4/5-Images to TGA", false);
+  progressGoInWindow(4);
+  QPointer<WindowProgress> first = openProgress();
+  ASSERT_FALSE(first.isNull());
+  progressCloseWindow();
+  EXPECT_EQ(openProgress(), nullptr);
+  EXPECT_TRUE(first.isNull());  // destroyed (a new window may reuse its address)
+  progressStartInWindow(8, "CC4/5-Images to TGA", false);
+  WindowProgress* second = openProgress();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(control<QProgressBar>(second, "ProgressBar1")->value(), 0);
+}
+
+TEST_F(ProgressWindow, GoWithoutAWindowMakesOneFromTheLayout) {
+  progressGoInWindow(7);
+  WindowProgress* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->value(), 7);
+  EXPECT_EQ(control<QProgressBar>(w, "ProgressBar1")->maximum(), 100);
+  EXPECT_EQ(control<QLabel>(w, "StaticTextProgress")->text(), "");
+  EXPECT_TRUE(control<QLabel>(w, "StaticTextHint")->isVisible());
+  EXPECT_TRUE(control<QPushButton>(w, "PushButtonCancel")->isVisible());
+}
+
+TEST_F(ProgressWindow, CloseWithoutAWindowLeavesNone) {
+  progressCloseWindow();
+  EXPECT_EQ(openProgress(), nullptr);
+}
+
+TEST_F(ProgressWindow, StaysAboveTheWindowThatStartedIt) {
+  auto* stratMap = new platform::Window;
+  stratMap->setTitle("StratMap.txt");
+  stratMap->open();
+  stratMap->showWindow();
+  progressStartInWindow(10, "Extract GDG", false);
+  WindowProgress* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->isWindow());
+  EXPECT_EQ(w->parentWidget(), stratMap);
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->transientParent(), stratMap->windowHandle());
+  progressGoInWindow(3);
+  EXPECT_EQ(openProgress(), w);
+  EXPECT_EQ(w->parentWidget(), stratMap);
+
+  // Escape is no answer here: the window stays (only its close box closes it).
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &escape);
+  EXPECT_EQ(openProgress(), w);
+  // Nor can it be maximised.
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  progressCloseWindow();
+  EXPECT_EQ(openProgress(), nullptr);
+  EXPECT_TRUE(stratMap->isVisible());
+}

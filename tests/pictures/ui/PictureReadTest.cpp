@@ -1,0 +1,248 @@
+// A PICT file is decoded by the decoder program while the event loop runs:
+// the wait cursor at once, the progress window with Cancel after about a
+// second, and Cancel, the deadline or a decoder that fails stop only the
+// decoder, with a message that says so. Stand-in scripts play the decoder
+// that hangs, crashes or answers nonsense.
+
+#include "pictures/ui/PictureRead.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "core/Settings.h"
+#include "dialogs/WindowProgress.h"
+#include "pictures/PictDecoderRun.h"
+#include "platform/Controls.h"
+#include "platform/Cursors.h"
+#include "support/PictFixtures.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDir.h"
+#include "support/ui/PictDecoderStandIns.h"
+
+using namespace torvek;
+using test::ScopedPictDecoder;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+class PictureReadTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (platform::Window* w : platform::Window::openWindows()) w->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::string pictFile(const std::string& fixture = "plasma.pct") {
+    const std::string path = dir.file("back.pct");
+    test::writeFile(path, test::pictFixture(fixture));
+    return path;
+  }
+  PictureRead* start(const std::string& path) {
+    return PictureRead::start(path, &owner, [this](const PictureOutcome& o) {
+      ++calls;
+      outcome = o;
+    });
+  }
+  bool waitForOutcome(int ms = 30000) {
+    return QTest::qWaitFor([this] { return calls > 0; }, ms);
+  }
+  static WindowProgress* progressWindow() { return platform::Window::findOpen<WindowProgress>(); }
+
+  test::ScopedScriptedUi ui;
+  test::TempDir dir;
+  ScopedPictDecoder decoder;
+  QObject owner;
+  int calls = 0;
+  PictureOutcome outcome;
+};
+
+}  // namespace
+
+TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyTheDecoder) {
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  decoder.use(dir.file("decoder"));
+  bool timerRan = false;
+  QTimer::singleShot(50, [&timerRan] { timerRan = true; });
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_NE(start(pictFile()), nullptr);
+  EXPECT_LT(clock.elapsed(), 500);
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);  // at once
+  EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, 500));
+  EXPECT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
+  EXPECT_EQ(progressWindow(), nullptr);
+
+  // After about a second: the progress window, with its Cancel button.
+  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 5000));
+  EXPECT_GE(clock.elapsed(), kPictureProgressDelayMs * 9 / 10);  // the timer's own slack
+  WindowProgress* progress = progressWindow();
+  EXPECT_EQ(platform::control<QLabel>(progress, "StaticTextProgress")->text(), "Reading back.pct");
+  auto* cancel = platform::control<QPushButton>(progress, "PushButtonCancel");
+  ASSERT_TRUE(cancel->isVisible());
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(test::processRuns(pid));
+
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  ASSERT_TRUE(waitForOutcome(2000));
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.picture, nullptr);
+  EXPECT_TRUE(outcome.refusal.empty());
+  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 1000));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  decoder.use(dir.file("decoder"));
+  decoder.deadline(300);
+  ASSERT_NE(start(pictFile()), nullptr);
+  ASSERT_TRUE(waitForOutcome(5000));
+  EXPECT_EQ(outcome.picture, nullptr);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_EQ(outcome.refusal,
+            "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder took longer "
+            "than 20 seconds.");
+  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+}
+
+TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
+  const std::string prefix = "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder "
+                             "torvek-pict-decoder ";
+  struct Case {
+    const char* what;
+    std::string body;  // empty: no decoder at all
+    std::string refusal;
+  } cases[] = {
+      {"missing", "", prefix + "is missing (looked for " + dir.file("decoder") + ")."},
+      {"exits at once", "exit 3", prefix + "stopped without an answer (exit status 3)."},
+      {"crashes", "kill -SEGV $$", prefix + "stopped without an answer (signal 11)."},
+      {"answers nonsense", "cat >/dev/null; echo nonsense", prefix + "gave an answer that cannot be read."},
+      {"answers half", "cat >/dev/null; printf 'TPR1\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.file("decoder"));
+    if (!c.body.empty()) test::writeStandIn(dir.file("decoder"), c.body);
+    decoder.use(dir.file("decoder"));
+    calls = 0;
+    ASSERT_NE(start(pictFile()), nullptr);
+    ASSERT_TRUE(waitForOutcome(5000));
+    EXPECT_EQ(outcome.picture, nullptr);
+    EXPECT_EQ(outcome.refusal, c.refusal);
+  }
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+}
+
+TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
+  // Far more than a pipe holds, so that writing meets the closed pipe.
+  const std::string path = dir.file("long.pct");
+  test::writeFile(path, test::pictFixture("plasma.pct") + std::string(size_t{8} << 20, '\0'));
+  test::writeStandIn(dir.file("decoder"), "exit 4");
+  decoder.use(dir.file("decoder"));
+  ASSERT_NE(start(path), nullptr);
+  ASSERT_TRUE(waitForOutcome(10000));
+  EXPECT_EQ(outcome.refusal, "ReadPicture: long.pct cannot be read as a PICT picture: the PICT decoder "
+                             "torvek-pict-decoder stopped without an answer (exit status 4).");
+}
+
+TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpaceDoesNotMatter) {
+  // A copy of this process would start with the reservation and fail under
+  // the decoder's cap of 2 GiB.
+  const size_t reserved = size_t{2010} << 20;
+  void* block = ::mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(block, MAP_FAILED);
+  PictureRead* read = start(pictFile());
+  const bool ended = waitForOutcome(15000);
+  ::munmap(block, reserved);
+  ASSERT_NE(read, nullptr);
+  ASSERT_TRUE(ended);
+  ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  ASSERT_EQ(outcome.picture->width(), expected.width);
+  ASSERT_EQ(outcome.picture->height(), expected.height);
+  for (int y = 0; y < expected.height; ++y)
+    for (int x = 0; x < expected.width; ++x)
+      ASSERT_EQ(outcome.picture->pixel(x, y), expected.pixels[size_t(y) * expected.width + x]) << x << "," << y;
+}
+
+TEST_F(PictureReadTest, TheDecoderCapsItsOwnAddressSpaceAndProcessorTime) {
+  QProcess process;
+  process.start(QString::fromStdString(ScopedPictDecoder::built()));
+  ASSERT_TRUE(process.waitForStarted());
+  // The soft and hard limit of a line of /proc/<pid>/limits, once set.
+  const auto limit = [&process](const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(process.processId()) + "/limits");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with(name)) continue;
+      std::istringstream fields(line.substr(name.size()));
+      std::string soft, hard;
+      fields >> soft >> hard;
+      return soft + " " + hard;
+    }
+    return std::string();
+  };
+  // It sets them before it reads its input, which has not come.
+  EXPECT_TRUE(QTest::qWaitFor([&limit] { return limit("Max cpu time") == "20 20"; }, 5000)) << limit("Max cpu time");
+  EXPECT_EQ(limit("Max core file size"), "0 0");
+  // (Under AddressSanitizer, which reserves far more, it sets none.)
+  if (!kAddressSanitizer) {
+    EXPECT_EQ(limit("Max address space"), "2147483648 2147483648");
+  }
+  process.kill();
+  process.waitForFinished();
+}
+
+TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  decoder.use(dir.file("decoder"));
+  {
+    QObject shortLived;
+    PictureRead::start(pictFile(), &shortLived, [this](const PictureOutcome&) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
+  }
+  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  QTest::qWait(100);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PictureReadTest, TheBuiltDecoderHasTheNameTheProgramLooksFor) {
+  EXPECT_EQ(std::filesystem::path(ScopedPictDecoder::built()).filename(), kPictDecoderName);
+  // Beside the program first, then where the installed program finds it
+  // (the install test checks that the decoder is installed there).
+  const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+  EXPECT_EQ(pictDecoderPlacesOfProgram(),
+            (std::vector<std::string>{(folder / kPictDecoderName).string(),
+                                      (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / kPictDecoderName)
+                                          .lexically_normal()
+                                          .string()}));
+}
