@@ -1,18 +1,19 @@
 # Checks the includes of the source tree TORVEK_SRC (cmake -DTORVEK_SRC=...
 # -P CheckIncludes.cmake) and fails with every offending file and include
-# named:
+# named. The folders' kinds and order are cmake/TorvekSources.cmake's.
 #   - a file of the plain library (torvek_model) includes no GUI code: no
-#     platform/, app/ or window-folder header, no header under a ui/
+#     header of a Qt folder, app/ or a window folder, no header under a ui/
 #     subfolder, no Qt header in any spelling (<QString>, "QString",
 #     <QtCore/QString>, <QtWidgets>, <qstring.h>, "qstring.h"). Without this
 #     check such an include would show only as an undefined reference at
 #     link time, or not at all;
-#   - core/ and platform/ never include app/ or a window folder: only app/
-#     knows every window;
-#   - a window folder includes no other window folder, and of app/ only the
-#     application's services to the windows (TORVEK_APP_INTERFACE): windows
-#     reach each other only through app/;
-#   - a ui/ subfolder includes no window folder and nothing of app/;
+#   - only app/ knows the windows: no other folder includes app/ or a window
+#     folder, but a window folder its own;
+#   - a window folder includes no other window folder and nothing of app/:
+#     what windows ask of each other goes through the application's services
+#     (TORVEK_APP_INTERFACE), in a folder below them;
+#   - every folder stands above all it includes (TORVEK_FOLDER_ORDER), its
+#     ui/ subfolder with it, and every folder has its place there;
 #   - platform/ headers do not pull in the program's settings.
 # Each rule judges the file an include reaches, not its spelling: "Foo.h",
 # "../x/Foo.h" and "x/../y/Foo.h" are resolved as the compiler resolves them.
@@ -64,13 +65,25 @@ function(resolve_include rel inc quoted out)
 endfunction()
 
 set(problems "")
+string(REPLACE ";" "/, " qtFolders "${TORVEK_QT_FOLDERS}/")
+set(unplaced "")
 file(GLOB_RECURSE files RELATIVE ${TORVEK_SRC} ${TORVEK_SRC}/*.cpp ${TORVEK_SRC}/*.h)
 list(SORT files)
 foreach(rel IN LISTS files)
   top_folder("${rel}" top)
+  set(inFolder FALSE)
+  if(rel MATCHES "/")
+    set(inFolder TRUE)
+  endif()
   set(plain FALSE)
-  if(rel MATCHES "/" AND NOT top IN_LIST TORVEK_GUI_FOLDERS AND NOT rel MATCHES "(^|/)ui/")
+  if(inFolder AND NOT top IN_LIST TORVEK_GUI_FOLDERS AND NOT rel MATCHES "(^|/)ui/")
     set(plain TRUE)
+  endif()
+  list(FIND TORVEK_FOLDER_ORDER "${top}" place)
+  if(inFolder AND place EQUAL -1 AND NOT top IN_LIST unplaced)
+    list(APPEND unplaced "${top}")
+    string(APPEND problems "\n  src/${top}/ has no place in TORVEK_FOLDER_ORDER (cmake/TorvekSources.cmake): "
+                           "put it after the folders it includes")
   endif()
   file(STRINGS ${TORVEK_SRC}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS lines)
@@ -88,36 +101,38 @@ foreach(rel IN LISTS files)
       string(APPEND named " (${inc})")
     endif()
     top_folder("${inc}" incTop)
+    set(found "")
     if(plain)
       is_qt_header("${written}" qt)
       if(qt)
-        string(APPEND problems "\n  src/${rel} includes the Qt header ${spelled}: the plain library uses no Qt")
+        set(found "the plain library uses no Qt")
+        set(named "the Qt header ${spelled}")
       elseif(incTop IN_LIST TORVEK_GUI_FOLDERS OR inc MATCHES "(^|/)ui/")
-        string(APPEND problems "\n  src/${rel} includes ${named}: the plain library may not include "
-                               "platform/, app/, window folders or ui/ subfolders")
+        string(CONCAT found "the plain library may not include the Qt folders (${qtFolders}), app/, window folders "
+                            "or ui/ subfolders")
+      endif()
+    elseif(inFolder AND NOT top STREQUAL "app" AND NOT incTop STREQUAL top
+           AND (incTop STREQUAL "app" OR incTop IN_LIST TORVEK_WINDOW_FOLDERS))
+      if(NOT top IN_LIST TORVEK_WINDOW_FOLDERS)
+        set(found "only app/ includes app/ or a window folder (only app/ knows the windows)")
+      elseif(incTop STREQUAL "app")
+        string(CONCAT found "a window folder includes nothing of app/; what it asks of the application is "
+                            "${TORVEK_APP_INTERFACE}")
+      else()
+        string(CONCAT found "a window folder includes no other window folder; windows reach each other through "
+                            "${TORVEK_APP_INTERFACE}")
       endif()
     endif()
-    if(incTop STREQUAL "app" OR incTop IN_LIST TORVEK_WINDOW_FOLDERS)
-      if(top STREQUAL "core" OR top STREQUAL "platform")
-        string(APPEND problems "\n  src/${rel} includes ${named}: core/ and platform/ never include app/ "
-                               "or a window folder (only app/ knows the windows)")
-      elseif(rel MATCHES "(^|/)ui/")
-        string(APPEND problems "\n  src/${rel} includes ${named}: a ui/ folder includes no window folder "
-                               "and nothing of app/ (only app/ knows the windows)")
-      endif()
+    list(FIND TORVEK_FOLDER_ORDER "${incTop}" incPlace)
+    if(NOT found AND NOT place EQUAL -1 AND incPlace GREATER place)
+      string(CONCAT found "${top}/ stands below ${incTop}/, and a folder includes only the folders below it "
+                          "(TORVEK_FOLDER_ORDER)")
     endif()
-    if(top IN_LIST TORVEK_WINDOW_FOLDERS)
-      if(incTop IN_LIST TORVEK_WINDOW_FOLDERS AND NOT incTop STREQUAL top)
-        string(APPEND problems "\n  src/${rel} includes ${named}: a window folder includes no other window "
-                               "folder; windows reach each other through ${TORVEK_APP_INTERFACE}")
-      elseif(incTop STREQUAL "app" AND NOT inc IN_LIST TORVEK_APP_INTERFACE)
-        string(APPEND problems "\n  src/${rel} includes ${named}: of app/ a window folder includes only "
-                               "${TORVEK_APP_INTERFACE}")
-      endif()
+    if(NOT found AND top STREQUAL "platform" AND rel MATCHES "\\.h$" AND inc STREQUAL "core/Settings.h")
+      set(found "platform/ headers do not pull in the program's settings")
     endif()
-    if(top STREQUAL "platform" AND rel MATCHES "\\.h$" AND inc STREQUAL "core/Settings.h")
-      string(APPEND problems "\n  src/${rel} includes ${named}: platform/ headers do not pull in the "
-                             "program's settings")
+    if(found)
+      string(APPEND problems "\n  src/${rel} includes ${named}: ${found}")
     endif()
   endforeach()
 endforeach()

@@ -1,17 +1,42 @@
-# Which library a source file belongs to.
+# Which library a source file belongs to, and where each folder stands.
 #
-# Folders that are windows, the Qt framework layer or the application object
-# (which knows every window) are wholly GUI code:
-#   platform, app, btdwindow, stratmapwindow, preview, prefswindow, helpwindows.
-# In every other folder (core, menus, btd, mapview, stratmap, archivetools, help,
-# gadgets, previewlogic, prefs) files are plain C++, except those under a `ui/`
-# subfolder, which use Qt.
+# Window folders: each holds windows of the program.
 set(TORVEK_WINDOW_FOLDERS btdwindow stratmapwindow preview prefswindow helpwindows)
-set(TORVEK_GUI_FOLDERS platform app ${TORVEK_WINDOW_FOLDERS})
-# All that a window folder may include of app/: the application's services
-# to the windows. Window folders never include each other, so windows reach
-# each other only through it.
-set(TORVEK_APP_INTERFACE app/AppServices.h)
+# All that the windows ask of the application object, in a folder below them
+# that app/ implements from above. A window folder includes no other window
+# folder and nothing of app/, so windows reach each other only through it.
+set(TORVEK_APP_INTERFACE_FOLDER appservices)
+set(TORVEK_APP_INTERFACE ${TORVEK_APP_INTERFACE_FOLDER}/AppServices.h)
+# Qt folders below the windows: the framework layer, the program's drawn
+# pictures, its dialogs, the BTD window's map browser, and the windows'
+# interface to the application.
+set(TORVEK_QT_FOLDERS platform artwork dialogs mapbrowser ${TORVEK_APP_INTERFACE_FOLDER})
+# The windows, the Qt folders and the application object (which alone knows
+# every window) are wholly GUI code. In every other folder files are plain
+# C++, except those under a `ui/` subfolder, which use Qt.
+set(TORVEK_GUI_FOLDERS ${TORVEK_QT_FOLDERS} app ${TORVEK_WINDOW_FOLDERS})
+
+# Every folder of src/, from the bottom up: a folder includes only itself and
+# the folders before it, so no include runs back up (a folder's ui/
+# subfolder stands where its folder stands).
+set(TORVEK_FOLDER_ORDER
+  core          # plain bottom: settings, files, text, list data, the dialog seam
+  menus         # the menu bars as data
+  platform      # the framework layer on Qt
+  artwork       # the program's own drawn pictures
+  dialogs       # message box, questions, progress: the dialog seam on Qt
+  pictures      # decoding and scaling pictures (TGA, PICT, map pictures, 16-bit pixels)
+  btd           # the BTD document and the BTD window's plain side
+  mapbrowser    # the BTD window's map browser and overview on Qt
+  stratmap      # the StratMap document and the StratMap window's plain side
+  archivetools  # splitting and rebuilding CCImages.pix and ScrnGadg.gdg
+  gadgets       # the screen gadgets of a StratMap window
+  previewlogic  # the gadget preview without its window
+  prefs         # the preferences window's plain side
+  help          # the help window's plain side
+  ${TORVEK_APP_INTERFACE_FOLDER}
+  ${TORVEK_WINDOW_FOLDERS}
+  app)
 
 function(torvek_collect_sources root model_out gui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)

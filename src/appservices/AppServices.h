@@ -1,9 +1,9 @@
 #pragma once
 // What a window may ask of the application object, which alone knows every
-// window. This header is all that a window folder includes of app/, and a
-// window folder includes no other window folder (the include check holds
-// both), so windows reach each other only through these calls: no window
-// knows another window's class.
+// window. It stands below the windows and app/ implements it from above: a
+// window folder includes nothing of app/ and no other window folder (the
+// include check holds both), so windows reach each other only through these
+// calls: no window knows another window's class.
 
 #include <optional>
 #include <string>
