@@ -2,7 +2,7 @@
 // The PICT decoder program as the editor sees it: its name, the places the
 // editor looks for it, how one run of it ended, and what the editor makes of
 // that run: the picture, nothing to say (the user stopped it), or why there
-// is no picture. The process itself is handled in mapview/ui.
+// is no picture. The process itself is handled in pictures/ui.
 
 #include <optional>
 #include <string>
