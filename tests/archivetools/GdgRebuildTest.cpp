@@ -40,16 +40,22 @@ std::string sixPixels(uint16_t first) {
   return p;
 }
 
-}  // namespace
-
-TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
-  GdgRebuildRun r;
+// The golden archive's folder: two entries of two images each, made in an
+// order other than the archive's.
+void twoEntriesOfTwoImages(GdgRebuildRun& r) {
   r.folder("0001 B");
   r.folder("0000 A");
   r.file("0001 B/Img001-9.tga", toolTga(2, 3, sixPixels(0x400)));
   r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
   r.file("0001 B/Img000-9.tga", toolTga(2, 3, sixPixels(0x300)));
   r.file("0000 A/Img001-9.tga", toolTga(2, 3, sixPixels(0x200)));
+}
+
+}  // namespace
+
+TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
+  GdgRebuildRun r;
+  twoEntriesOfTwoImages(r);
   r.run();
   EXPECT_TRUE(r.ui.messages.empty());
   ASSERT_EQ(r.ui.dialogs.size(), 2u);
@@ -77,12 +83,7 @@ TEST(GdgRebuild, TheArchiveIsTheSameWhereTheSystemDoesNotCopy) {
   for (const auto& [copy, send] : {std::pair<Way, Way>{{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
     LimitedFileCopies calls(copy, send);
     GdgRebuildRun r;
-    r.folder("0001 B");
-    r.folder("0000 A");
-    r.file("0001 B/Img001-9.tga", toolTga(2, 3, sixPixels(0x400)));
-    r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
-    r.file("0001 B/Img000-9.tga", toolTga(2, 3, sixPixels(0x300)));
-    r.file("0000 A/Img001-9.tga", toolTga(2, 3, sixPixels(0x200)));
+    twoEntriesOfTwoImages(r);
     r.run();
     EXPECT_TRUE(r.ui.messages.empty());
     EXPECT_EQ(r.archive(), golden);

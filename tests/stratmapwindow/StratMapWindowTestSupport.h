@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,28 @@ class StratMapWindowTest : public AppTest {
   ScriptedUi ui;
   MemoryClipboard clip;
   TempDir dir;
+};
+
+// A window over a copy of the campaign in the test's folder (path), whose
+// bytes stay in original for the checks after a save.
+class LoadedStratMapWindowTest : public StratMapWindowTest {
+ protected:
+  // The copy loaded, the window shown and active.
+  WindowStratMap* loadedWindow() {
+    path = dir.file("StratMap.txt");
+    original = readFile(stratMapFixture("campaign-v0.txt"));
+    writeFile(path, original);
+    WindowStratMap* w = newWindow();
+    EXPECT_TRUE(w->LoadStratMapTXT(path));
+    w->showWindow();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    settle();
+    return w;
+  }
+
+  std::string path;
+  std::string original;
 };
 
 }  // namespace torvek::test

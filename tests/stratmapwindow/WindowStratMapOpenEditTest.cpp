@@ -21,22 +21,8 @@ using platform::control;
 
 namespace {
 
-class StratMapOpenEditTest : public StratMapWindowTest {
+class StratMapOpenEditTest : public LoadedStratMapWindowTest {
  protected:
-  // A window with a copy of the campaign loaded, shown and active.
-  WindowStratMap* loadedWindow() {
-    path = dir.file("StratMap.txt");
-    original = readFile(stratMapFixture("campaign-v0.txt"));
-    writeFile(path, original);
-    WindowStratMap* w = newWindow();
-    EXPECT_TRUE(w->LoadStratMapTXT(path));
-    w->showWindow();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
-    return w;
-  }
-
   // Opens the editor on a cell and types into it; the editor opens with its
   // text selected, so what is typed replaces it.
   static QLineEdit* typeInto(WindowStratMap* w, SmList list, int32_t row, int32_t column, const char* text) {
@@ -61,8 +47,6 @@ class StratMapOpenEditTest : public StratMapWindowTest {
     return "(no editor)";
   }
 
-  std::string path;
-  std::string original;
 };
 
 bool titleMarked(WindowStratMap* w) { return titleHasModifiedMark(w->windowTitle().toStdString()); }

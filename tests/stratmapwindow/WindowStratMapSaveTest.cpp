@@ -14,28 +14,12 @@ using namespace torvek::test;
 
 namespace {
 
-class StratMapSaveTest : public StratMapWindowTest {
+class StratMapSaveTest : public LoadedStratMapWindowTest {
  protected:
-  WindowStratMap* loadedWindow() {
-    path = dir.file("StratMap.txt");
-    original = readFile(stratMapFixture("campaign-v0.txt"));
-    writeFile(path, original);
-    WindowStratMap* w = newWindow();
-    EXPECT_TRUE(w->LoadStratMapTXT(path));
-    w->showWindow();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
-    return w;
-  }
-
   static void pressCtrl(WindowStratMap* w, Qt::Key key) {
     QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
     settle();
   }
-
-  std::string path;
-  std::string original;
 };
 
 int32_t mapsIn(const std::string& file) {
