@@ -32,8 +32,10 @@ namespace {
 
 using namespace torvek;
 
+#ifndef TORVEK_ADDRESS_SANITIZER
 // Enough for ImageMagick's work on the largest picture read.
 constexpr rlim_t kAddressSpace = rlim_t{2} << 30;
+#endif
 // As long as the editor waits.
 constexpr rlim_t kProcessorSeconds = 20;
 
