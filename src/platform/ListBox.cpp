@@ -71,6 +71,9 @@ ListBox::ListBox(const QString& name, int32_t columnCount, QWidget* parent)
 }
 
 ListBox::~ListBox() {
+  // ~QWidget moves the focus away from a focused list and so emits
+  // focusChanged once more, when this object is no longer a ListBox.
+  if (qApp) disconnect(qApp, &QApplication::focusChanged, this, &ListBox::onFocusChanged);
   if (data_ && listenerId_) data_->removeListener(listenerId_);
 }
 

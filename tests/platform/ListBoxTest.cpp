@@ -629,6 +629,26 @@ TEST(ListBoxWidget, FocusCallbacks) {
   EXPECT_EQ(log, Rows({"first got", "first lost", "second got"}));
 }
 
+// A list that holds the focus as it is destroyed: the widget's own
+// destruction moves the focus away, and that must not reach the list's focus
+// handling, whose members are already gone by then.
+TEST(ListBoxWidget, AFocusedListIsDestroyedWithoutAFocusCallback) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new ListBox("ListBoxSEMAP", 1, &window);
+  layout->addWidget(list);
+  int lost = 0;
+  list->LostFocus = [&] { ++lost; };
+  window.show();
+  window.activateWindow();
+  list->setFocus();
+  settle();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  delete list;
+  settle();
+  EXPECT_EQ(lost, 0);
+}
+
 TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
   ListWindow w("ListBoxSM", 11, 700, 400);
   w.data().setHasHeading(true);
