@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstdlib>
 #include <set>
 
 #include "core/Clipboard.h"
@@ -35,6 +36,14 @@ Rows column0(const ListBoxData& lb) {
 
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Saves a picture as name.png into $TORVEK_GRAB_DIR, when set, for a
+// person to look at; the tests never compare pictures.
+void saveGrabIfAsked(const QImage& image, const char* name) {
+  const char* dir = std::getenv("TORVEK_GRAB_DIR");
+  if (!dir || !*dir) return;
+  image.save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 // A window holding one list, shown and active.
@@ -702,7 +711,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   settle();
   const QImage image = w.list->grab().toImage();
   ASSERT_FALSE(image.isNull());
-  image.save("/tmp/listbox-grab.png");
+  saveGrabIfAsked(image, "listbox-grab");
   // Row 0 is striped, row 1 keeps the list's background.
   const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
   const QRect row0 = w.list->cellRect(0, 1).translated(origin);
@@ -736,7 +745,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   };
   settle();
   const QImage treeImage = tree.list->grab().toImage();
-  treeImage.save("/tmp/listbox-tree.png");
+  saveGrabIfAsked(treeImage, "listbox-tree");
   // The rows below the last one get the list colour too.
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
 }
