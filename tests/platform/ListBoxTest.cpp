@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -92,9 +93,15 @@ struct ListWindow {
     mouse(QEvent::MouseButtonRelease, pos, mods);
     settle();
   }
+  // Pressed and released, as a keyboard does: the program follows which
+  // arrows are held, and a press never released would stay held for every
+  // later test.
   void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* target = nullptr) {
+    const QPointer<QWidget> to = target ? target : list;
     QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(target ? target : list, &press);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    if (to) QApplication::sendEvent(to, &release);
     settle();
   }
   void wheel(int angleY) {
