@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ListBoxColumnWidths.h"
 #include "platform/Fonts.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int kIndent = 16;          // per level of a hierarchical list
 constexpr int kDisclosureWidth = 16; // room for the folder triangle in column 0
 constexpr int kTextPadding = 3;
+constexpr int kTextEndMargin = 2;    // kept free after a cell's text
 constexpr int kWheelNotch = 120;     // Qt's angle units per wheel step
 
 ListBox::MenuRunner& menuRunner() {
@@ -326,6 +329,14 @@ int32_t ListBox::textLeft(int32_t row, int32_t column) const {
   return kTextPadding;
 }
 
+int32_t ListBox::columnWidthForText(const QString& text, int32_t depth) const {
+  const int32_t left = data_->Hierarchical() ? depth * kIndent + kDisclosureWidth + kTextPadding : kTextPadding;
+  // Whole pixels above the text's exact width: a list cuts a text that is
+  // wider than its room by any fraction.
+  const auto textWidth = static_cast<int32_t>(std::ceil(QFontMetricsF(listFont()).horizontalAdvance(text)));
+  return left + textWidth + kTextEndMargin;
+}
+
 bool ListBox::inDisclosure(int32_t row, int32_t column, const QPoint& pos) const {
   if (column != 0 || !data_->Hierarchical() || !data_->RowIsFolder(row)) return false;
   const QRect cell = cellRect(row, 0);
@@ -410,7 +421,7 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t col
     if (!text.isEmpty()) {
       p.setFont(font);
       p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(textWidth - left - 2, 0));
+      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(textWidth - left - kTextEndMargin, 0));
       p.drawText(QPoint(left, baseline), shown);
     }
   }
