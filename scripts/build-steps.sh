@@ -13,19 +13,39 @@ torvek_jobs() {
 # information: the editor runs as fast, and this folder, the test command's
 # biggest build, takes a quarter less time to build than with it.
 torvek_configure_program() {
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_FUZZ=OFF >/dev/null
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_FUZZ=OFF \
+    -DTORVEK_PRECOMPILE_HEADERS=OFF >/dev/null
 }
 
 # Configures $1 to build the editor with every test and benchmark.
 torvek_configure_everything() {
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DTORVEK_MODEL_ONLY=OFF -DTORVEK_SANITIZE=OFF -DTORVEK_FUZZ=OFF -DTORVEK_BUILD_TESTS=ON \
-    -DTORVEK_BUILD_BENCH=ON >/dev/null
+    -DTORVEK_BUILD_BENCH=ON -DTORVEK_PRECOMPILE_HEADERS=OFF >/dev/null
 }
 
-# Configures $1 to build the plain library and its tests under the sanitizers.
+# When the compiler of a configured folder changes, CMake starts its cache
+# afresh and drops some of the options given with the change; a folder $1
+# configured with another compiler than $2 is therefore made afresh.
+torvek_forget_other_compiler() {
+  local cache="$1/CMakeCache.txt" compiler
+  [ -f "$cache" ] || return 0
+  compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  if [ "$(basename "$compiler")" != "$2" ]; then
+    rm -rf "$cache" "$1/CMakeFiles"
+  fi
+}
+
+# Configures $1 to build the whole program, windows and every test included,
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Built by clang
+# without optimisation, with line tables only (all that the sanitizers'
+# reports need) and precompiled headers: building and testing so takes a
+# third of the time GCC's debug build takes, and less than at -O1, whose
+# faster tests do not make up for its slower build.
 torvek_configure_sanitized() {
-  cmake -S . -B "$1" -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_FUZZ=OFF -DTORVEK_BUILD_TESTS=ON \
-    -DTORVEK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  torvek_forget_other_compiler "$1" clang++
+  cmake -S . -B "$1" -DCMAKE_CXX_COMPILER=clang++ -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=OFF -DTORVEK_FUZZ=OFF \
+    -DTORVEK_BUILD_TESTS=ON -DTORVEK_BUILD_BENCH=OFF -DTORVEK_PRECOMPILE_HEADERS=ON -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only" >/dev/null
 }
 
 # Configures $1 to build the fuzz targets of the file readers with clang, and

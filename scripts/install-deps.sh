@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12, only when something is missing.
 #   --tests: also what only the tests use (TGA files made by another program).
-#   --fuzz:  also clang and its fuzzer runtime, for the fuzz targets.
+#   --fuzz:  also clang and its sanitizer and fuzzer runtimes, for the sanitizer
+#            build of the tests and for the fuzz targets.
 # ImageMagick's library (libmagickwand) is the editor's PICT reader.
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libmagickwand-6.q16-dev fonts-dejavu-core)

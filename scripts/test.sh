@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole
-# suite once, then the plain library's tests (which hold every file reader)
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then every
-# fuzz target of the file readers over its seeds and for a few seconds.
+# suite once, then the whole program again (windows and every test
+# included) under AddressSanitizer and UndefinedBehaviorSanitizer with all
+# its tests, then every fuzz target of the file readers over its seeds and
+# for a few seconds.
 # Whatever configured the build folders before, every test is built and run,
 # and a run that finds no test fails.
 set -euo pipefail

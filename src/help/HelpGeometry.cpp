@@ -12,6 +12,14 @@ int32_t stepHelpFontSize(int32_t size, int32_t delta) {
       std::clamp<int64_t>(int64_t{boundHelpFontSize(size)} + delta, kHelpFontSizeMin, kHelpFontSizeMax)));
 }
 
+int32_t helpTopicListWidth(const HelpTopicListMeasures& m) {
+  int32_t widest = 0;
+  for (int32_t w : m.nameWidths) widest = std::max(widest, w);
+  const int32_t frame = std::max(0, m.frame);
+  const bool scrolls = m.allRowsHeight > m.listHeight - 2 * frame;
+  return std::max(kHelpTopicListWidth, widest + 2 * frame + (scrolls ? std::max(0, m.scrollBar) : 0));
+}
+
 HelpRect helpPageRect(int32_t listLeft, int32_t listWidth, int32_t windowWidth, int32_t windowHeight) {
   HelpRect r;
   r.top = 4;

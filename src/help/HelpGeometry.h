@@ -24,6 +24,20 @@ struct HelpRect {
   int32_t height = 0;
 };
 
+// The topic list's width: the widest of the widths its names need, each at
+// its level of the tree, plus the list's frame on both sides, plus the room
+// of its vertical scroll bar when all its rows (every folder open) are
+// higher than the list's inside; never below the width as laid out.
+inline constexpr int32_t kHelpTopicListWidth = 180;
+struct HelpTopicListMeasures {
+  std::vector<int32_t> nameWidths;
+  int32_t allRowsHeight = 0;
+  int32_t listHeight = 0;
+  int32_t frame = 0;
+  int32_t scrollBar = 0;
+};
+int32_t helpTopicListWidth(const HelpTopicListMeasures& m);
+
 // Every page: 4 right of the topic list and 4 from the top, filling the
 // window but for a margin of 4 on the right and at the bottom.
 HelpRect helpPageRect(int32_t listLeft, int32_t listWidth, int32_t windowWidth, int32_t windowHeight);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 #include "core/Settings.h"
 #include "help/HelpGeometry.h"
@@ -76,6 +77,7 @@ void WindowHelp::eventResized() {
   if (!platform::findControl<ListBox>(content(), "ListBoxMainLeft")) return;  // still being built
   ListBox* list = topicList();
   list->resize(list->width(), std::max(0, windowHeight() - list->y()));
+  fitTopicList();  // a lower list may need its scroll bar's room
   AlignAllGroupBoxes();
   layoutTexts();
 }
@@ -121,6 +123,7 @@ void WindowHelp::AlignAllGroupBoxes() {
 void WindowHelp::SetToFontSize(int32_t size) {
   fontSize_ = boundHelpFontSize(size);
   topicList()->data().setTextSize(fontSize_ + 2);
+  fitTopicList();
   for (QGroupBox* page : groupBoxes()) {
     page->setFont(platform::fontFor(fontName_, fontSize_ + 2));
     for (QLabel* label : page->findChildren<QLabel*>()) platform::setControlFont(label, fontName_, fontSize_);
@@ -129,8 +132,31 @@ void WindowHelp::SetToFontSize(int32_t size) {
       setListingTabs(edit);
     }
   }
-  // Texts of another size need other heights (opening lays out afterwards).
-  if (isOpened()) layoutTexts();
+  // Texts of another size need other heights, and the pages follow the
+  // list's new width (opening lays out afterwards).
+  if (isOpened()) {
+    AlignAllGroupBoxes();
+    layoutTexts();
+  }
+}
+
+void WindowHelp::fitTopicList() {
+  ListBox* list = topicList();
+  auto width = [this, list](const std::string& page, int32_t depth) {
+    return list->columnWidthForText(platform::control<QGroupBox>(content(), page)->title(), depth);
+  };
+  // Every name, children too while their folder is closed, so that opening
+  // a folder cuts no name and changes no width.
+  HelpTopicListMeasures m;
+  for (const HelpTopic& topic : helpTopicTree()) {
+    m.nameWidths.push_back(width(topic.page, 0));
+    for (const std::string& child : topic.children) m.nameWidths.push_back(width(child, 1));
+  }
+  m.allRowsHeight = static_cast<int32_t>(m.nameWidths.size()) * list->rowHeight();
+  m.listHeight = list->height();
+  m.frame = list->frameWidth();
+  m.scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->resize(helpTopicListWidth(m), list->height());
 }
 
 void WindowHelp::SetToFontName(const std::string& name) {

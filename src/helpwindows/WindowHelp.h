@@ -69,6 +69,8 @@ class WindowHelp : public platform::Window {
   void ListBoxMainLeft_DoubleClick();
   void BevelButtonSM_Action(int32_t index);
   void fillTopicList();
+  // The topic list as wide as its longest name needs at the list's text size.
+  void fitTopicList();
   // The resize layout's widths and heights, then flowPages.
   void layoutTexts();
   // WindowHelpPages.cpp: each page's controls where their texts need them,

@@ -239,6 +239,13 @@ int32_t textHeightAt(const QLabel* label, int32_t width) {
   return std::max(need.height(), label->heightForWidth(width));
 }
 
+// The narrowest label can be: its longest word, which no wrapping breaks.
+int32_t narrowestTextWidth(const QLabel* label) {
+  const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, 1, 1 << 20),
+                                                       int(label->alignment()) | Qt::TextWordWrap, label->text());
+  return need.width();
+}
+
 }  // namespace
 
 void WindowHelp::createTopicList() {
@@ -310,6 +317,7 @@ void WindowHelp::flowPages() {
         case Kind::Text:
           item.wraps = true;
           item.rect.width = widthWithin(left, w->width());  // as the resize layout made it
+          item.leastWidth = narrowestTextWidth(static_cast<const QLabel*>(w));
           if (c.besideLeft >= 0) {
             item.belowLeft = c.besideLeft - inner.left();
             item.belowWidth = widthWithin(item.belowLeft, fullWidth);

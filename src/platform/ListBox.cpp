@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ListBoxColumnWidths.h"
 #include "platform/Fonts.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kIndent = 16;          // per level of a hierarchical list
 constexpr int kDisclosureWidth = 16; // room for the folder triangle in column 0
 constexpr int kTextPadding = 3;
+constexpr int kTextEndMargin = 2;    // kept free after a cell's text
 constexpr int kWheelNotch = 120;     // Qt's angle units per wheel step
 
 ListBox::MenuRunner& menuRunner() {
@@ -72,6 +75,9 @@ ListBox::ListBox(const QString& name, int32_t columnCount, QWidget* parent)
 }
 
 ListBox::~ListBox() {
+  // ~QWidget moves the focus away from a focused list and so emits
+  // focusChanged once more, when this object is no longer a ListBox.
+  if (qApp) disconnect(qApp, &QApplication::focusChanged, this, &ListBox::onFocusChanged);
   if (data_ && listenerId_) data_->removeListener(listenerId_);
 }
 
@@ -324,6 +330,14 @@ int32_t ListBox::textLeft(int32_t row, int32_t column) const {
   return kTextPadding;
 }
 
+int32_t ListBox::columnWidthForText(const QString& text, int32_t depth) const {
+  const int32_t left = data_->Hierarchical() ? depth * kIndent + kDisclosureWidth + kTextPadding : kTextPadding;
+  // Whole pixels above the text's exact width: a list cuts a text that is
+  // wider than its room by any fraction.
+  const auto textWidth = static_cast<int32_t>(std::ceil(QFontMetricsF(listFont()).horizontalAdvance(text)));
+  return left + textWidth + kTextEndMargin;
+}
+
 bool ListBox::inDisclosure(int32_t row, int32_t column, const QPoint& pos) const {
   if (column != 0 || !data_->Hierarchical() || !data_->RowIsFolder(row)) return false;
   const QRect cell = cellRect(row, 0);
@@ -408,7 +422,7 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t col
     if (!text.isEmpty()) {
       p.setFont(font);
       p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(textWidth - left - 2, 0));
+      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(textWidth - left - kTextEndMargin, 0));
       p.drawText(QPoint(left, baseline), shown);
     }
   }

@@ -113,6 +113,10 @@ class ListBox : public QTreeView {
   // A cell's rectangle in viewport coordinates.
   QRect cellRect(int32_t row, int32_t column) const;
   int32_t rowHeight() const;
+  // The width column 0 needs to show text whole, unbold, in the list's font,
+  // on a row at depth in the tree (its indentation and folder triangle
+  // included; depth counts only in a hierarchical list).
+  int32_t columnWidthForText(const QString& text, int32_t depth) const;
 
   // How a contextual menu is shown; returns the chosen item or nullptr.
   // Tests replace it so no menu ever waits for a click.

@@ -12,6 +12,7 @@
 #include "app/AppTestFixture.h"
 #include "help/HelpGeometry.h"
 #include "helpwindows/WindowHelp.h"
+#include "platform/ListBox.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -55,5 +56,23 @@ TEST_F(HelpGrabs, EveryPageAtTheExtremes) {
         }
       }
     }
+  }
+}
+
+// The topic tree with every folder open, at the minimum width and the
+// opening height, at the smallest, a middle and the largest text size.
+TEST_F(HelpGrabs, TheOpenTopicTreeAtEachSize) {
+  const std::string out = grabFolder();
+  ASSERT_FALSE(out.empty());
+  WindowHelp& w = WindowHelp::instance();
+  w.showWindow();
+  w.setWindowSize(550, w.windowHeight());
+  ListBoxData& topics = w.topicList()->data();
+  for (int r = 0; r < topics.ListCount(); ++r)
+    if (topics.RowIsFolder(r) && !topics.Expanded(r)) topics.setExpanded(r, true);
+  for (int size : {kHelpFontSizeMin, 12, kHelpFontSizeMax}) {
+    w.SetToFontSize(size);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(out + "/help-topics-" + std::to_string(size) + "pt.png")));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 using namespace torvek;
 
@@ -17,6 +18,32 @@ TEST(HelpGeometry, PagesFillTheWindowBesideTheTopicList) {
   const HelpRect tiny = helpPageRect(0, 180, 100, 5);
   EXPECT_EQ(tiny.width, 0);
   EXPECT_EQ(tiny.height, 0);
+}
+
+TEST(HelpGeometry, TheTopicListIsAsWideAsItsLongestNameNeeds) {
+  struct Case {
+    std::vector<int32_t> names;
+    int32_t allRowsHeight, listHeight, expected;
+  };
+  const Case cases[] = {
+      {{120, 176}, 300, 415, 180},       // names that fit keep the list as laid out
+      {{120, 178}, 300, 415, 180},       // 178 + a frame of 1 on both sides
+      {{120, 179}, 300, 415, 181},
+      {{300, 410, 395}, 300, 415, 412},  // the widest name, wherever it stands
+      {{300, 410}, 413, 415, 412},       // every row fits inside the frame: no scroll bar
+      {{300, 410}, 414, 415, 427},       // one pixel more: room for the scroll bar
+      {{300, 410}, 630, 350, 427},
+      {{}, 0, 415, 180},
+  };
+  for (const Case& c : cases) {
+    HelpTopicListMeasures m;
+    m.nameWidths = c.names;
+    m.allRowsHeight = c.allRowsHeight;
+    m.listHeight = c.listHeight;
+    m.frame = 1;
+    m.scrollBar = 15;
+    EXPECT_EQ(helpTopicListWidth(m), c.expected) << c.allRowsHeight << " in " << c.listHeight;
+  }
 }
 
 TEST(HelpGeometry, TextWidthsFollowTheWindowAndClampAtZero) {

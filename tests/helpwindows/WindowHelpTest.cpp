@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <climits>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -166,10 +169,13 @@ TEST_F(HelpWindowTest, TheWheelMovesTheSelectionAndWrapsAround) {
 }
 
 // Text widths follow the window (W - 220, less for the texts beside buttons
-// and pictures), short of the room the page's scroll bar needs.
+// and pictures), short of the room the page's scroll bar needs; at a text
+// size whose topic names fit the list as laid out, 180 wide.
 TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTexts) {
   constexpr int kScrollBarRoom = 16;
   WindowHelp& w = WindowHelp::instance();
+  w.SetToFontSize(9);
+  ASSERT_EQ(w.topicList()->width(), 180);
   w.setWindowSize(550, 415);  // the minimum width
   QGroupBox* page = w.groupBoxes().front();
   EXPECT_EQ(page->geometry(), QRect(184, 4, 362, 407));
@@ -199,6 +205,45 @@ TEST_F(HelpWindowTest, ResizeLaysOutPagesAndTexts) {
   EXPECT_EQ(label(w, "StaticTextToolGDGExtract", 2)->x() - control(&w, "CanvasToolGDGExtract", 0)->x(), 340);
   EXPECT_EQ(label(w, "StaticTextToolGDGResult", 0)->y(), control(&w, "CanvasToolGDGResult", 0)->y());
   EXPECT_EQ(control(&w, "CanvasGeneral", 1)->size(), QSize(500, 105));
+}
+
+// The topic list is as wide as its longest name needs at the chosen size:
+// every name, children indented below their open folder, is drawn whole
+// (the list cuts a name that does not fit with "..."), and the page takes
+// the rest of the window.
+TEST_F(HelpWindowTest, NoTopicNameIsCutAtAnyTextSize) {
+  WindowHelp& w = WindowHelp::instance();
+  openAllFolders(w);
+  ListBox* list = w.topicList();
+  for (auto [width, height] : {std::pair{550, 350}, std::pair{550, 415}, std::pair{728, 600}}) {
+    for (int size : {8, 12, 24}) {
+      w.setWindowSize(width, height);
+      w.SetToFontSize(size);
+      test::settle();
+      const std::string at = std::to_string(size) + " pt, " + std::to_string(width) + " x " + std::to_string(height);
+      ASSERT_EQ(topics(w).ListCount(), 18) << at;  // the StratMap folder repeats itself
+      const QFontMetrics fm(list->listFont());
+      const int column = list->columnWidthActual(0);
+      EXPECT_EQ(column, list->viewport()->width()) << at;
+      int leastSpare = INT_MAX;
+      for (int r = 0; r < topics(w).ListCount(); ++r) {
+        const QString name = QString::fromStdString(topics(w).Cell(r, 0));
+        // What the list draws in the room it has after the indentation.
+        const int room = column - list->textLeft(r, 0) - 2;
+        EXPECT_EQ(fm.elidedText(name, Qt::ElideRight, room), name) << name.toStdString() << " is cut at " << at;
+        leastSpare = std::min(leastSpare, room - int(std::ceil(QFontMetricsF(list->listFont()).horizontalAdvance(name))));
+      }
+      // A list wider than laid out is no wider than its longest name needs.
+      if (list->width() > 180) EXPECT_EQ(leastSpare, 0) << at;
+      for (QGroupBox* page : w.groupBoxes()) {
+        EXPECT_EQ(page->x(), list->x() + list->width() + 4) << at;
+        EXPECT_EQ(page->geometry().right(), w.windowWidth() - 5) << at;
+      }
+    }
+  }
+  // Never narrower than laid out.
+  w.SetToFontSize(8);
+  EXPECT_EQ(list->width(), 180);
 }
 
 TEST_F(HelpWindowTest, TextSizeButtonsStepWithinBoundsAndTheSizeOutlivesTheWindow) {
@@ -409,7 +454,13 @@ void expectPageShowsAllItsTexts(QGroupBox* page, const std::string& where) {
       EXPECT_GT(text->width(), 0) << name;
       EXPECT_LE(need.height(), text->height()) << name << " is cut at the bottom: " << text->text().left(40).toStdString();
       EXPECT_LE(need.width(), text->width()) << name;
-      EXPECT_LE(c->geometry().right(), viewRight) << name;
+      // Only a text whose longest word is wider than the page's room runs
+      // past the view, as narrow as that word; the body scrolls to it.
+      if (c->geometry().right() > viewRight) {
+        const QRect narrowest = text->fontMetrics().boundingRect(QRect(0, 0, 1, 100000),
+                                                                 int(text->alignment()) | Qt::TextWordWrap, text->text());
+        EXPECT_EQ(text->width(), narrowest.width()) << name << " runs past the page's right edge";
+      }
     } else if (auto* field = qobject_cast<QPlainTextEdit*>(c)) {
       // The listings scroll by themselves: a field needs a width and a few lines.
       EXPECT_GT(field->width(), 0) << name;

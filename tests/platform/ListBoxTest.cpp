@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstdlib>
 #include <set>
 
 #include "core/Clipboard.h"
@@ -35,6 +37,14 @@ Rows column0(const ListBoxData& lb) {
 
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Saves a picture as name.png into $TORVEK_GRAB_DIR, when set, for a
+// person to look at; the tests never compare pictures.
+void saveGrabIfAsked(const QImage& image, const char* name) {
+  const char* dir = std::getenv("TORVEK_GRAB_DIR");
+  if (!dir || !*dir) return;
+  image.save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 // A window holding one list, shown and active.
@@ -83,9 +93,15 @@ struct ListWindow {
     mouse(QEvent::MouseButtonRelease, pos, mods);
     settle();
   }
+  // Pressed and released, as a keyboard does: the program follows which
+  // arrows are held, and a press never released would stay held for every
+  // later test.
   void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* target = nullptr) {
+    const QPointer<QWidget> to = target ? target : list;
     QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(target ? target : list, &press);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    if (to) QApplication::sendEvent(to, &release);
     settle();
   }
   void wheel(int angleY) {
@@ -629,6 +645,26 @@ TEST(ListBoxWidget, FocusCallbacks) {
   EXPECT_EQ(log, Rows({"first got", "first lost", "second got"}));
 }
 
+// A list that holds the focus as it is destroyed: the widget's own
+// destruction moves the focus away, and that must not reach the list's focus
+// handling, whose members are already gone by then.
+TEST(ListBoxWidget, AFocusedListIsDestroyedWithoutAFocusCallback) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new ListBox("ListBoxSEMAP", 1, &window);
+  layout->addWidget(list);
+  int lost = 0;
+  list->LostFocus = [&] { ++lost; };
+  window.show();
+  window.activateWindow();
+  list->setFocus();
+  settle();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  delete list;
+  settle();
+  EXPECT_EQ(lost, 0);
+}
+
 TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
   ListWindow w("ListBoxSM", 11, 700, 400);
   w.data().setHasHeading(true);
@@ -682,7 +718,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   settle();
   const QImage image = w.list->grab().toImage();
   ASSERT_FALSE(image.isNull());
-  image.save("/tmp/listbox-grab.png");
+  saveGrabIfAsked(image, "listbox-grab");
   // Row 0 is striped, row 1 keeps the list's background.
   const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
   const QRect row0 = w.list->cellRect(0, 1).translated(origin);
@@ -716,7 +752,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   };
   settle();
   const QImage treeImage = tree.list->grab().toImage();
-  treeImage.save("/tmp/listbox-tree.png");
+  saveGrabIfAsked(treeImage, "listbox-tree");
   // The rows below the last one get the list colour too.
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
 }

@@ -147,7 +147,12 @@ bool userCloses(Window* w) {
   QCloseEvent e;
   QSpontaneKeyEvent::setSpontaneous(&e);  // as the window system sends it
   QCoreApplication::instance()->notify(w, &e);  // sendEvent would clear the mark
-  return e.isAccepted();
+  if (!e.isAccepted()) return false;
+  // What Qt does once the window system's close is accepted; the event sent
+  // by hand does not do it by itself, and the window would never be freed.
+  w->hide();
+  if (w->testAttribute(Qt::WA_DeleteOnClose)) w->deleteLater();
+  return true;
 }
 
 TEST_F(WindowTest, NoUserCloseWhileACommandRunsExceptDialogs) {

@@ -22,10 +22,31 @@ for test in model_tests gui_tests; do
   fi
 done
 
+# The sanitizer folder as earlier test commands left it (the plain library
+# alone, by the default compiler), then configured by the test command: the
+# whole program and its tests, by clang, with every option it states.
+cmake -S . -B "$scratch/sanitized" -DTORVEK_SANITIZE=ON -DTORVEK_MODEL_ONLY=ON -DTORVEK_BUILD_TESTS=ON \
+  -DTORVEK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+torvek_configure_sanitized "$scratch/sanitized"
+listed="$(cd "$scratch/sanitized" && ctest -N)"
+for test in model_tests gui_tests gui_tests_scaled gui_tests_small_screen; do
+  if ! grep -q " $test\$" <<<"$listed"; then
+    echo "FAIL: $test is not run under the sanitizers" >&2
+    exit 1
+  fi
+done
+for setting in "CMAKE_CXX_COMPILER:.*clang++" "TORVEK_SANITIZE:BOOL=ON" "TORVEK_PRECOMPILE_HEADERS:BOOL=ON" \
+  "CMAKE_CXX_FLAGS_DEBUG:STRING=-O0 -gline-tables-only"; do
+  if ! grep -qx "$setting" "$scratch/sanitized/CMakeCache.txt"; then
+    echo "FAIL: the sanitizer folder lacks $setting" >&2
+    exit 1
+  fi
+done
+
 # A folder without tests: the test step must fail, not pass quietly.
 cmake -S . -B "$scratch/none" -DTORVEK_MODEL_ONLY=ON -DTORVEK_BUILD_TESTS=OFF -DTORVEK_BUILD_BENCH=OFF >/dev/null
 if torvek_run_tests "$scratch/none" 1 >/dev/null 2>&1; then
   echo "FAIL: a test run without tests passed" >&2
   exit 1
 fi
-echo "build steps: every test is configured, and no tests fail the run"
+echo "build steps: every test is configured, also under the sanitizers, and no tests fail the run"
