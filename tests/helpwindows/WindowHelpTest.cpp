@@ -234,7 +234,9 @@ TEST_F(HelpWindowTest, NoTopicNameIsCutAtAnyTextSize) {
         leastSpare = std::min(leastSpare, room - int(std::ceil(QFontMetricsF(list->listFont()).horizontalAdvance(name))));
       }
       // A list wider than laid out is no wider than its longest name needs.
-      if (list->width() > 180) EXPECT_EQ(leastSpare, 0) << at;
+      if (list->width() > 180) {
+        EXPECT_EQ(leastSpare, 0) << at;
+      }
       for (QGroupBox* page : w.groupBoxes()) {
         EXPECT_EQ(page->x(), list->x() + list->width() + 4) << at;
         EXPECT_EQ(page->geometry().right(), w.windowWidth() - 5) << at;
@@ -409,7 +411,9 @@ TEST_F(HelpWindowTest, TheTgaHeaderOfTheHelpIsTheOneTheToolsWrite) {
   ASSERT_EQ(described.size(), kTgaHeaderSize);
   const auto written = tgaHeaderAsWritten(3, 2, true);
   for (uint64_t i = 0; i < kTgaHeaderSize; ++i) {
-    if (described[i] >= 0) EXPECT_EQ(described[i], written[i]) << "header byte " << i;
+    if (described[i] >= 0) {
+      EXPECT_EQ(described[i], written[i]) << "header byte " << i;
+    }
   }
 }
 

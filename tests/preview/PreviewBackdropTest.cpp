@@ -45,19 +45,10 @@ bool run(WindowCCScreen& p, const std::string& item, int32_t index = -1) {
   return found && p.menuHandlers().run(*found).value_or(false);
 }
 
-class PreviewBackdrop : public PreviewTest {
+class PreviewBackdrop : public PreviewOverOldBackdrop {
  protected:
-  void SetUp() override {
-    PreviewTest::SetUp();
-    owner->show();
-    old = Picture::create(640, 480);
-    owner->backdrop = old;
-    owner->showPreview(false);
-    preview().SetWindowTitle("old.tga");
-  }
   void drop(const std::vector<std::string>& paths) { screen()->onDropFiles(paths); }
 
-  PicturePtr old;
   TempDir dir;
 };
 

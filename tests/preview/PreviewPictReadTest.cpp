@@ -28,17 +28,8 @@ using platform::PicturePtr;
 
 namespace {
 
-class PreviewPictRead : public PreviewTest {
+class PreviewPictRead : public PreviewOverOldBackdrop {
  protected:
-  void SetUp() override {
-    PreviewTest::SetUp();
-    owner->show();
-    old = Picture::create(640, 480);
-    owner->backdrop = old;
-    owner->showPreview(false);
-    preview().SetWindowTitle("old.tga");
-  }
-
   std::string pict(const std::string& name, const std::string& fixture) {
     writeFile(dir.file(name), pictFixture(fixture));
     return dir.file(name);
@@ -68,7 +59,6 @@ class PreviewPictRead : public PreviewTest {
     return QTest::qWaitFor([this] { return !preview().backdropReading(); }, ms);
   }
 
-  PicturePtr old;
   TempDir dir;
   ScopedPictDecoder decoder;
 };

@@ -17,6 +17,7 @@
 #include "menus/MenuBar3.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/Picture.h"
 #include "platform/WindowTestHelpers.h"
 #include "preview/FakeStratMapWindow.h"
 #include "stratmap/StratMapTestSupport.h"
@@ -69,6 +70,22 @@ class PreviewTest : public ::testing::Test {
 
  private:
   std::unique_ptr<ScopedScriptedUi> ui_;
+};
+
+// A shown preview whose backdrop is a blank 640 x 480 picture titled
+// "old.tga", for the tests of what replaces a backdrop or keeps it.
+class PreviewOverOldBackdrop : public PreviewTest {
+ protected:
+  void SetUp() override {
+    PreviewTest::SetUp();
+    owner->show();
+    old = platform::Picture::create(640, 480);
+    owner->backdrop = old;
+    owner->showPreview(false);
+    preview().SetWindowTitle("old.tga");
+  }
+
+  platform::PicturePtr old;
 };
 
 }  // namespace torvek::test

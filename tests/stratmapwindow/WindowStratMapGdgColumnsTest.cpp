@@ -50,8 +50,11 @@ TEST_F(StratMapGdgColumnsTest, AWindowOpenedAfterTheSettingIsClearedHasNoGdgColu
   // although the stored widths give them a width.
   EXPECT_EQ(shownGdgWidths(before, SmList::SM), std::make_pair(130, 70));
   WindowStratMap* after = newWindow();
-  for (SmList list : kAllSmLists)
-    if (gdgColumns(list)) EXPECT_EQ(shownGdgWidths(after, list), std::make_pair(0, 0)) << listControlName(list);
+  for (SmList list : kAllSmLists) {
+    if (gdgColumns(list)) {
+      EXPECT_EQ(shownGdgWidths(after, list), std::make_pair(0, 0)) << listControlName(list);
+    }
+  }
   EXPECT_TRUE(itemAfterEnabling(after, "ViewHideGDGnames")->checked());
 
   // Shown again, they take the widths the settings keep for them.
