@@ -17,7 +17,7 @@ const MapReferenceIndex::Column& MapReferenceIndex::column(const ListBoxData& li
   const uint64_t version = list.columnTextVersion(c);
   auto it = std::find_if(columns_.begin(), columns_.end(),
                          [&](const Column& held) { return held.list == which && held.column == c; });
-  if (it == columns_.end()) it = columns_.insert(columns_.end(), Column{which, c, version + 1});
+  if (it == columns_.end()) it = columns_.insert(columns_.end(), Column{which, c, version + 1, 0, {}, {}, {}});
   Column& held = *it;
   if (held.version == version) return held;
   held.version = version;

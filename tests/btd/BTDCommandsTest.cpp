@@ -145,7 +145,9 @@ TEST(BTDCommands, ChangeMarkMatrix) {
     EXPECT_EQ(f.doc.vls().ListCount(), static_cast<int32_t>(c.rowsAfter)) << c.what;
     EXPECT_TRUE(f.ui.yesNoAnswers.empty()) << c.what;  // asked exactly when expected
     // A question answered No leaves no undo step either.
-    if (c.answers == std::deque<bool>{false}) EXPECT_FALSE(f.doc.undoAvailable()) << c.what;
+    if (c.answers == std::deque<bool>{false}) {
+      EXPECT_FALSE(f.doc.undoAvailable()) << c.what;
+    }
   }
 }
 

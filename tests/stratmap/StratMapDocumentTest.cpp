@@ -236,7 +236,9 @@ TEST(StratMapDocument, SaveOrdersFiveDigitMapNumbersByValue) {
     ASSERT_FALSE(back.load(dir.file("StratMap.txt")));
     for (SmList list : kAllSmLists) {
       // Without the sort the save leaves the gadget names of the rows to the reader.
-      if (version == 0) EXPECT_EQ(rowsOf(back, list), rowsOf(doc, list)) << static_cast<int>(list);
+      if (version == 0) {
+        EXPECT_EQ(rowsOf(back, list), rowsOf(doc, list)) << static_cast<int>(list);
+      }
       for (int32_t column = 0; column < 4; ++column)
         EXPECT_EQ(columnOf(back, list, column), columnOf(doc, list, column)) << static_cast<int>(list);
     }
