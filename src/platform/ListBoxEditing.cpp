@@ -1,0 +1,70 @@
+// The list box's cell editor: opening it, Tab to the next editable cell,
+// the text it holds, cancelling it.
+
+#include <QLineEdit>
+
+#include "platform/ListBox.h"
+#include "platform/ListBoxItemModel.h"
+
+namespace torvek {
+
+// Tab and Shift+Tab in an editor go to the next editable, visible cell of
+// the row, then on to the next row, rather than Qt's next row.
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTreeView::closeEditor(editor, hint);
+    return;
+  }
+  const QModelIndex from = currentIndex();
+  QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (!from.isValid()) return;
+  const int32_t step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
+  const int32_t columns = data_->ColumnCount();
+  int32_t row = from.row(), column = from.column();
+  for (int64_t tries = int64_t(columns) * 2; tries > 0; --tries) {
+    column += step;
+    if (column >= columns) {
+      column = 0;
+      ++row;
+    } else if (column < 0) {
+      column = columns - 1;
+      --row;
+    }
+    if (row < 0 || row >= data_->ListCount()) return;
+    if (cellEditable(column) && columnWidthActual(column) > 0) {
+      if (row != from.row()) data_->setListIndex(row);
+      editCell(row, column);
+      return;
+    }
+  }
+}
+
+void ListBox::editCell(int32_t row, int32_t column) {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid() || !data_->ColumnEditable(column)) return;
+  setCurrentIndex(index);
+  scrollTo(index);
+  QAbstractItemView::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void ListBox::editCell(int32_t row, int32_t column, const std::string& text) {
+  editCell(row, column);
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(model_->index(row, column))))
+    editor->setText(QString::fromStdString(text));
+}
+
+std::optional<ListBox::OpenEdit> ListBox::openEdit() const {
+  if (!isEditing()) return std::nullopt;
+  const QModelIndex index = currentIndex();
+  const auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+  if (!editor) return std::nullopt;
+  return OpenEdit{index.row(), index.column(), cellTextFromEditor(editor->text())};
+}
+
+void ListBox::cancelEdit() {
+  if (!isEditing()) return;
+  if (QWidget* editor = indexWidget(currentIndex()))
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+}  // namespace torvek
