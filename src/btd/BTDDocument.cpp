@@ -10,6 +10,7 @@
 #include "btd/BTDWindowGeometry.h"
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
+#include "core/WriteRefusal.h"
 #include "btd/OverviewMarks.h"
 
 namespace torvek {
@@ -155,7 +156,7 @@ bool BTDDocument::saveTo(const std::string& path, int32_t form, std::string* why
   }
   std::string error;
   if (!btdWriteFile(path, plan.bytes, &error)) {
-    if (why) *why = "The file " + path + " cannot be written: " + error + ".";
+    if (why) *why = cannotWriteMessage(path, error);
     return false;
   }
   savedRows_ = rows();

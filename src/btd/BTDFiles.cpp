@@ -5,10 +5,8 @@
 
 namespace torvek {
 
-std::optional<std::string> btdWriteRefusal(const std::string& path) { return fileWriteRefusal(path); }
-
 bool btdWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  if (const auto refusal = btdWriteRefusal(path)) {
+  if (const auto refusal = fileWriteRefusal(path)) {
     if (error) *error = *refusal;
     return false;
   }

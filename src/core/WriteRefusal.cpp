@@ -30,4 +30,8 @@ std::optional<std::string> fileWriteRefusal(const std::string& path) {
   return std::nullopt;
 }
 
+std::string cannotWriteMessage(const std::string& path, const std::string& why) {
+  return "The file " + path + " cannot be written: " + why + ".";
+}
+
 }  // namespace torvek

@@ -18,5 +18,8 @@ std::optional<std::string> fileWriteRefusal(const std::string& path);
 // The refusal "the file is read-only" alone: an existing file, not a folder,
 // that may not be written or has no write permission at all.
 bool isReadOnlyFile(const std::string& path);
+// The sentence every document's save says a file cannot be written with:
+// "The file <path> cannot be written: <why>."
+std::string cannotWriteMessage(const std::string& path, const std::string& why);
 
 }  // namespace torvek

@@ -39,7 +39,7 @@ WindowProgress::WindowProgress() : PromptWindow(330, 95) {
 
 WindowProgress& WindowProgress::instance() {
   for (platform::Window* w : openWindows()) {
-    if (auto* progress = dynamic_cast<WindowProgress*>(w); progress && !progress->cancel_) return *progress;
+    if (auto* progress = dynamic_cast<WindowProgress*>(w); progress && !progress->ownOperation_) return *progress;
   }
   auto* w = new WindowProgress();
   w->open();
@@ -48,6 +48,7 @@ WindowProgress& WindowProgress::instance() {
 
 WindowProgress* WindowProgress::openCancellable(const std::string& caption, std::function<void()> cancel) {
   auto* w = new WindowProgress();
+  w->ownOperation_ = true;
   w->cancel_ = std::move(cancel);
   w->open();
   w->stayAbove(platform::Window::frontWindow());

@@ -44,7 +44,10 @@ class WindowProgress : public PromptWindow {
   void eventClose() override;
   void PushButtonCancel_Action();
 
-  std::function<void()> cancel_;  // only in a window of its own
+  // A window of its own stays so after its cancel has run, until its
+  // operation has ended and closed it.
+  bool ownOperation_ = false;
+  std::function<void()> cancel_;  // only in a window of its own, until it runs
 };
 
 // Show the window (creating it when none is open, above the window the user

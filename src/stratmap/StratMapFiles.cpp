@@ -89,12 +89,8 @@ std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
   return std::string("Failed to ") + what + " " + name + ". Nothing was saved.";
 }
 
-std::string stratMapCannotWriteMessage(const std::string& path, const std::string& why) {
-  return "The file " + path + " cannot be written: " + why + ".";
-}
-
 std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why) {
-  return stratMapCannotWriteMessage(path, why) + " Save it under another name?";
+  return cannotWriteMessage(path, why) + " Save it under another name?";
 }
 
 FileDialogRequest stratMapImportRequest(const Settings& s) {
@@ -122,7 +118,7 @@ std::optional<StratMapError> StratMapDocument::save(const std::string& path, boo
   // The safe save would put its file in place of a read-only one by
   // renaming over it.
   if (isReadOnlyFile(path))
-    return StratMapError{stratMapCannotWriteMessage(path, "the file is read-only") + " Nothing was saved.", {}};
+    return StratMapError{cannotWriteMessage(path, "the file is read-only") + " Nothing was saved.", {}};
   // The edits a save makes are tried on a copy first: a save the writer
   // refuses, or one that cannot be written, leaves this document as it was,
   // hidden cells and undo included.

@@ -31,10 +31,9 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
 // system's reason goes with it as the error's detail.
 std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name);
 
-// Why the file cannot be written, as a sentence: "The file <path> cannot be
-// written: <why>." (why as fileWriteRefusal gives it, core/WriteRefusal.h).
-std::string stratMapCannotWriteMessage(const std::string& path, const std::string& why);
-// The same, offering another destination: "... Save it under another name?"
+// Why the file cannot be written (cannotWriteMessage, with why as
+// fileWriteRefusal gives it, core/WriteRefusal.h), offering another
+// destination: "... Save it under another name?"
 std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why);
 
 // The open dialog of the import command: "Select an external StratMap.txt

@@ -114,3 +114,27 @@ TEST_F(ProgressWindow, StaysAboveTheWindowThatStartedIt) {
   EXPECT_EQ(openProgress(), nullptr);
   EXPECT_TRUE(stratMap->isVisible());
 }
+
+TEST_F(ProgressWindow, ACancelledWindowOfItsOwnIsNeverTakenByTheTools) {
+  // Cancel asks the operation to stop; its window closes only when the
+  // operation has ended, a turn of the event loop or more later.
+  int cancels = 0;
+  QPointer<WindowProgress> own = WindowProgress::openCancellable("Reading back.pct", [&cancels] { ++cancels; });
+  ASSERT_FALSE(own.isNull());
+  control<QPushButton>(own, "PushButtonCancel")->click();
+  EXPECT_EQ(cancels, 1);
+  ASSERT_FALSE(own.isNull());
+
+  // A tool started meanwhile gets the shared window, not the one ending.
+  progressStartInWindow(10, "Extract GDG", false);
+  progressGoInWindow(4);
+  EXPECT_EQ(control<QLabel>(own, "StaticTextProgress")->text(), "Reading back.pct");
+  own->closeQuietly();
+  test::flushDeletes();
+  EXPECT_TRUE(own.isNull());
+  WindowProgress* shared = openProgress();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(control<QLabel>(shared, "StaticTextProgress")->text(), "Extract GDG");
+  EXPECT_EQ(control<QProgressBar>(shared, "ProgressBar1")->value(), 4);
+  EXPECT_EQ(cancels, 1);
+}
