@@ -6,22 +6,19 @@
 
 #include <string>
 
+#include "core/RegularFile.h"
+
 namespace torvek {
 
-// What stands between the program and a file's bytes.
-enum class FileAccess {
-  Readable,      // a regular file that may be read
-  Missing,       // nothing of that name
-  Folder,
-  NotRegular,    // a FIFO, a device or a socket: reading would wait, or never end
-  NoPermission,  // a regular file without read permission
-};
-FileAccess fileAccessOf(const std::string& path);
+// Whether the problem (fileProblem) keeps a picture reader from the file's
+// bytes. An empty file is no such problem: the reader says it is empty.
+bool pictureFileBarred(FileProblem problem);
 
-// "<routine>: <name> file access denied." for a missing file or a folder,
-// with " (not a regular file)" or " (no permission to read it)" before the
-// full stop for the others. routine is "TGA-to-Picture" or "ReadPicture".
-std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileAccess access);
+// "<routine>: <name> file access denied." for a missing file, a folder or a
+// file that cannot be opened, with " (not a regular file)" or " (no
+// permission to read it)" before the full stop for those. routine is
+// "TGA-to-Picture" or "ReadPicture".
+std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileProblem problem);
 
 // "ReadPicture: <name> is an empty file."
 std::string readPictureEmptyMessage(const std::string& name);

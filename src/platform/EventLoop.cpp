@@ -35,7 +35,15 @@ int64_t nowMs() {
 
 void queue(std::function<void()> work) {
   if (!QCoreApplication::instance()) return;
-  QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+  QTimer::singleShot(0, QCoreApplication::instance(), [work = std::move(work)]() mutable {
+    // A command may have begun before this turn came (and be turning the
+    // event loop in a dialog): the work waits for its end too.
+    if (commandDepth > 0) {
+      pendingWork().push_back(std::move(work));
+    } else {
+      work();
+    }
+  });
 }
 
 }  // namespace

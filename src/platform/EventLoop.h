@@ -30,7 +30,8 @@ class CommandScope {
 };
 
 // Runs work once no command runs: queued to the event loop right away when
-// none runs now, else after the running command has ended.
+// none runs now, else after the running command has ended; a command that
+// runs when its turn comes holds it back again until it ends.
 void runWhenIdle(std::function<void()> work);
 
 void beep();

@@ -75,13 +75,13 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   // A file that cannot be read is no backdrop (and the TGA reader, the last
   // one tried, would ask for another file instead): said at once, in the
   // words of the reader its name calls for.
-  const FileAccess access = fileAccessOf(path);
-  if (access == FileAccess::Missing || access == FileAccess::Folder) return;
+  const FileProblem problem = fileProblem(path);
+  if (problem == FileProblem::Missing || problem == FileProblem::Folder) return;
   cancelBackdropRead();
-  if (access != FileAccess::Readable) {
+  if (pictureFileBarred(problem)) {
     const FileType* targa = FileTypes::TARGAGraphicsFile();
     const bool tga = targa && fileNameMatchesTypes(fileName(path), targa->Name);
-    ui().errorMsgBox(pictureAccessMessage(tga ? "TGA-to-Picture" : "ReadPicture", fileName(path), access));
+    ui().errorMsgBox(pictureAccessMessage(tga ? "TGA-to-Picture" : "ReadPicture", fileName(path), problem));
     return;
   }
   const PicturePtr before = owner->canvasBackdrop();

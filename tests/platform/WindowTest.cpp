@@ -128,6 +128,20 @@ TEST_F(WindowTest, QuitWaitsForTheRunningCommand) {
   EXPECT_TRUE(app.hasQuit());
 }
 
+TEST_F(WindowTest, WorkForAnIdleMomentWaitsForACommandThatStartedBeforeItsTurn) {
+  int runs = 0;
+  platform::runWhenIdle([&runs] { ++runs; });
+  {
+    // A command that began before the work's turn came, and turns the event
+    // loop itself (as a modal dialog does).
+    platform::CommandScope command;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(WindowTest, CloseRequestMayRefuseAndCloseDestroysTheWindow) {
   auto* w = new LoggingWindow("w");
   w->open();

@@ -63,7 +63,7 @@ void PictDecoderProcess::start(std::string bytes) {
     PictDecoderRun run;
     run.end = PictDecoderRun::End::Missing;
     run.detail = joined(places);
-    QTimer::singleShot(0, this, [this, run] { end(run); });
+    endLater(std::move(run));
     return;
   }
   process_ = new QProcess(this);
@@ -75,15 +75,17 @@ void PictDecoderProcess::start(std::string bytes) {
   connect(process_, &QProcess::finished, this,
           [this](int code, QProcess::ExitStatus status) { processFinished(code, status == QProcess::CrashExit); });
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-    // Any other error ends in finished as well.
+    // Any other error ends in finished as well. This one may come from
+    // inside start (no pipe, no new process), where ended must not.
     if (error != QProcess::FailedToStart || !process_) return;
     PictDecoderRun run;
     run.end = PictDecoderRun::End::NotStarted;
     run.detail = process_->errorString().toStdString();
-    end(std::move(run));
+    endLater(std::move(run));
   });
   deadline_.start(pictDecoderOptions().deadlineMs);
   process_->start(QIODevice::ReadWrite);
+  if (process_->state() == QProcess::NotRunning) return;
   // Written as the decoder reads; the channel closes once all is written.
   process_->write(bytes.data(), static_cast<qint64>(bytes.size()));
   process_->closeWriteChannel();
@@ -117,6 +119,10 @@ void PictDecoderProcess::processFinished(int code, bool crashed) {
     run.output = std::move(output_);
   }
   end(std::move(run));
+}
+
+void PictDecoderProcess::endLater(PictDecoderRun run) {
+  QTimer::singleShot(0, this, [this, run = std::move(run)] { end(run); });
 }
 
 void PictDecoderProcess::end(PictDecoderRun run) {

@@ -47,6 +47,7 @@ class PictDecoderProcess : public QObject {
   void stop(PictDecoderRun::End why);
   void collect();
   void processFinished(int code, bool crashed);
+  void endLater(PictDecoderRun run);
   void end(PictDecoderRun run);
 
   Ended ended_;

@@ -31,11 +31,6 @@ void noteLastLoaded(const std::string& path) {
   appSettings().gLastLoadedAbsolutePath = path;
 }
 
-bool emptyFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::file_size(path, ec) == 0 && !ec;
-}
-
 }  // namespace
 
 platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
@@ -48,9 +43,9 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
   const std::string name = fileName(*file);
   // A chosen file that has gone, or a folder, is passed over quietly; one
   // that is there but cannot be read is told.
-  if (const FileAccess access = fileAccessOf(*file); access != FileAccess::Readable) {
-    if (interactive && (access == FileAccess::NotRegular || access == FileAccess::NoPermission)) {
-      ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, access));
+  if (const FileProblem problem = fileProblem(*file); pictureFileBarred(problem)) {
+    if (interactive && problem != FileProblem::Missing && problem != FileProblem::Folder) {
+      ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, problem));
     }
     return nullptr;
   }
@@ -93,11 +88,10 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
     done(nullptr, *file);
     return nullptr;
   };
-  if (const FileAccess access = fileAccessOf(*file); access != FileAccess::Readable) {
-    return refuse(pictureAccessMessage("ReadPicture", name, access));
-  }
+  const FileProblem problem = fileProblem(*file);
+  if (pictureFileBarred(problem)) return refuse(pictureAccessMessage("ReadPicture", name, problem));
   noteLastLoaded(*file);
-  if (emptyFile(*file)) return refuse(readPictureEmptyMessage(name));
+  if (problem == FileProblem::Empty) return refuse(readPictureEmptyMessage(name));
   const QPointer<QObject> ownerAlive(owner);
   const bool owned = owner != nullptr;
   return PictureRead::start(*file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {

@@ -6,8 +6,11 @@
 
 #include "pictures/ui/PictureRead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,14 +18,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
 #include "pictures/PictDecoderRun.h"
+#include "pictures/ui/PictDecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
 #include "support/PictFixtures.h"
@@ -46,6 +52,32 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
+
+// While it lives, this process has no file descriptor to spare: the limit
+// is lowered to just above those open, and every number below it taken.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    const rlimit lowered{rlim_t(highest) + 1, saved_.rlim_max};
+    ::setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+  }
+  ~NoFreeDescriptors() {
+    for (const int fd : taken_) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+  NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+ private:
+  rlimit saved_{};
+  std::vector<int> taken_;
+};
 
 class PictureReadTest : public ::testing::Test {
  protected:
@@ -159,6 +191,23 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
     EXPECT_EQ(outcome.refusal, c.refusal);
   }
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+}
+
+TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesTheProgramStanding) {
+  // Without a descriptor for its pipes the process fails before it forks,
+  // while it is being started.
+  decoder.use(ScopedPictDecoder::built());
+  std::optional<PictDecoderRun> ended;
+  PictDecoderProcess process(&owner, [&ended](PictDecoderRun run) { ended = std::move(run); });
+  {
+    NoFreeDescriptors none;
+    process.start(test::pictFixture("plasma.pct"));
+  }
+  EXPECT_FALSE(ended.has_value());  // never from inside start
+  ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 5000));
+  EXPECT_EQ(ended->end, PictDecoderRun::End::NotStarted);
+  EXPECT_FALSE(ended->detail.empty());
+  EXPECT_FALSE(process.running());
 }
 
 TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
