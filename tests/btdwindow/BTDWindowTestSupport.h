@@ -28,6 +28,7 @@
 #include "support/PictureBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ui/GrabIfAsked.h"
 
 namespace torvek::test {
 
@@ -153,13 +154,5 @@ class BTDWindowTest : public AppTest {
   std::deque<std::optional<std::string>> menuAnswers;
   std::vector<std::string> shownMenu;
 };
-
-// Writes the window's picture as name.png into $TORVEK_GRAB_DIR, when set
-// (for looking at the layout; tests never compare pictures).
-inline void grabIfAsked(QWidget* window, const std::string& name) {
-  const char* dir = std::getenv("TORVEK_GRAB_DIR");
-  if (!dir || !*dir) return;
-  window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
-}
 
 }  // namespace torvek::test

@@ -14,6 +14,7 @@
 #include "core/PreferencesFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/HangGuard.h"
+#include "support/NoReadPermission.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -342,9 +343,8 @@ TEST(PreferencesFile, AFileThatIsThereButCannotBeUsedIsToldWithItsReasonDebuggin
 TEST(PreferencesFile, AFileWithoutReadPermissionIsTold) {
   ScopedScriptedUi ui;
   ScopedConfigHome home;
-  writeFile(home.prefsPath(), fixture("changed-preferences.plist"));
-  ::chmod(home.prefsPath().c_str(), 0);
-  if (::access(home.prefsPath().c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads files of any mode (root)";
+  NoReadPermission unreadable(home.prefsPath(), fixture("changed-preferences.plist"));
+  if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
   Settings s = defaults();
   const auto result = ReadPreferencesFileAsPList(s);
   EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);

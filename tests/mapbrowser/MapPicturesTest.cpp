@@ -33,6 +33,17 @@ void expectTwoByTwo(const platform::Picture& p) {
 
 class MapPicturesTest : public ::testing::Test {
  protected:
+  // The map HILL's preview, saved under fileName, on a canvas of no size:
+  // the two-by-two map itself.
+  void expectHillShownWhole(const char* fileName) {
+    test::writeFile(dir.file(fileName), mapPictureBytes(twoByTwo(3)));
+    platform::Canvas canvas;
+    canvas.resize(0, 0);
+    LoadMMM(canvas, dir.path(), "HILL");
+    ASSERT_NE(canvas.backdrop(), nullptr);
+    expectTwoByTwo(*canvas.backdrop());
+  }
+
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
@@ -124,19 +135,9 @@ TEST_F(MapPicturesTest, ThePreviewShowsTheMapShrunkAndCentredOrNothing) {
 }
 
 TEST_F(MapPicturesTest, ThePreviewIsFoundInAnyLetterCase) {
-  test::writeFile(dir.file("hill.mmm"), mapPictureBytes(twoByTwo(3)));
-  platform::Canvas canvas;
-  canvas.resize(0, 0);
-  LoadMMM(canvas, dir.path(), "HILL");
-  ASSERT_NE(canvas.backdrop(), nullptr);
-  expectTwoByTwo(*canvas.backdrop());
+  expectHillShownWhole("hill.mmm");
 }
 
 TEST_F(MapPicturesTest, APreviewOnAZeroSizedCanvasIsTheMapItself) {
-  test::writeFile(dir.file("HILL.MMM"), mapPictureBytes(twoByTwo(3)));
-  platform::Canvas canvas;
-  canvas.resize(0, 0);
-  LoadMMM(canvas, dir.path(), "HILL");
-  ASSERT_NE(canvas.backdrop(), nullptr);
-  expectTwoByTwo(*canvas.backdrop());
+  expectHillShownWhole("HILL.MMM");
 }

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
-#include <cstdlib>
 #include <set>
 
 #include "core/Clipboard.h"
 #include "core/ListBoxActions.h"
 #include "platform/Fonts.h"
+#include "support/ui/GrabIfAsked.h"
 
 using namespace torvek;
 
@@ -37,14 +37,6 @@ Rows column0(const ListBoxData& lb) {
 
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// Saves a picture as name.png into $TORVEK_GRAB_DIR, when set, for a
-// person to look at; the tests never compare pictures.
-void saveGrabIfAsked(const QImage& image, const char* name) {
-  const char* dir = std::getenv("TORVEK_GRAB_DIR");
-  if (!dir || !*dir) return;
-  image.save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 // A window holding one list, shown and active.
@@ -718,7 +710,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   settle();
   const QImage image = w.list->grab().toImage();
   ASSERT_FALSE(image.isNull());
-  saveGrabIfAsked(image, "listbox-grab");
+  test::saveGrabIfAsked(image, "listbox-grab");
   // Row 0 is striped, row 1 keeps the list's background.
   const QPoint origin = w.list->viewport()->mapTo(w.list, QPoint(0, 0));
   const QRect row0 = w.list->cellRect(0, 1).translated(origin);
@@ -752,7 +744,7 @@ TEST(ListBoxWidget, GrabShowsStripesBoldGridLinesAndTree) {
   };
   settle();
   const QImage treeImage = tree.list->grab().toImage();
-  saveGrabIfAsked(treeImage, "listbox-tree");
+  test::saveGrabIfAsked(treeImage, "listbox-tree");
   // The rows below the last one get the list colour too.
   EXPECT_EQ(treeImage.pixelColor(100, treeImage.height() - 5).rgb() & 0xFFFFFF, 0xD4DDE6u);
 }

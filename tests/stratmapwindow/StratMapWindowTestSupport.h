@@ -131,6 +131,12 @@ class LoadedStratMapWindowTest : public StratMapWindowTest {
     return w;
   }
 
+  // Ctrl+key to the active window, as the desktop delivers a shortcut.
+  static void pressCtrl(WindowStratMap* w, Qt::Key key) {
+    QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
+    settle();
+  }
+
   std::string path;
   std::string original;
 };

@@ -35,11 +35,6 @@ class StratMapOpenEditTest : public LoadedStratMapWindowTest {
     return edit;
   }
 
-  static void pressCtrl(WindowStratMap* w, Qt::Key key) {
-    QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
-    settle();
-  }
-
   // What the open editor of the list shows.
   static std::string editorText(WindowStratMap* w, SmList list) {
     for (QLineEdit* edit : w->listBox(list).viewport()->findChildren<QLineEdit*>())
@@ -47,6 +42,19 @@ class StratMapOpenEditTest : public LoadedStratMapWindowTest {
     return "(no editor)";
   }
 
+  // A right click on a cell, as the desktop delivers it; the list's
+  // contextual menu, if it is shown, is answered by runner. The open
+  // editor's own text menu is closed again.
+  static void rightClickCell(WindowStratMap* w, SmList list, int32_t row, int32_t column,
+                             const std::function<QAction*(QMenu&)>& runner) {
+    ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) { return runner(menu); });
+    ListBox& lb = w->listBox(list);
+    const QPoint at = lb.viewport()->mapTo(w, lb.cellRect(row, column).center());
+    QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    settle();
+    ListBox::setMenuRunner(nullptr);
+    if (QWidget* textMenu = QApplication::activePopupWidget()) textMenu->close();
+  }
 };
 
 bool titleMarked(WindowStratMap* w) { return titleHasModifiedMark(w->windowTitle().toStdString()); }
@@ -84,16 +92,10 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
       {"a right click on the editor",
        [&] {
          bool menuShown = false;
-         ListBox::setMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+         rightClickCell(w, SmList::SM, 0, MapCol::X, [&](QMenu&) -> QAction* {
            menuShown = true;
            return nullptr;
          });
-         ListBox& maps = w->listBox(SmList::SM);
-         const QPoint at = maps.viewport()->mapTo(w, maps.cellRect(0, MapCol::X).center());
-         QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-         settle();
-         ListBox::setMenuRunner(nullptr);
-         if (QWidget* textMenu = QApplication::activePopupWidget()) textMenu->close();
          EXPECT_FALSE(menuShown);
        }},
   };
@@ -130,17 +132,11 @@ TEST_F(StratMapOpenEditTest, EveryKindOfCommandTakesTheTypedTextFirst) {
       {"Sort by name from the menu", [this](WindowStratMap* w) { choose(w, "MapsSortName"); }, {}},
       {"Sort by name from the editor's contextual menu",
        [](WindowStratMap* w) {
-         ListBox& maps = w->listBox(SmList::SM);
-         ListBox::setMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+         rightClickCell(w, SmList::SM, 2, MapCol::Name, [](QMenu& menu) -> QAction* {
            for (QAction* a : menu.actions())
              if (a->text() == "Sort by name") return a;
            return nullptr;
          });
-         const QPoint at = maps.viewport()->mapTo(w, maps.cellRect(2, MapCol::Name).center());
-         QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-         settle();
-         ListBox::setMenuRunner(nullptr);
-         if (QWidget* textMenu = QApplication::activePopupWidget()) textMenu->close();
        },
        {}},
       {"the Sort all button",

@@ -3,7 +3,6 @@
 // delivers them; the dialogs and questions are scripted.
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <filesystem>
 
 #include "StratMapWindowTestSupport.h"
@@ -14,13 +13,7 @@ using namespace torvek::test;
 
 namespace {
 
-class StratMapSaveTest : public LoadedStratMapWindowTest {
- protected:
-  static void pressCtrl(WindowStratMap* w, Qt::Key key) {
-    QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
-    settle();
-  }
-};
+class StratMapSaveTest : public LoadedStratMapWindowTest {};
 
 int32_t mapsIn(const std::string& file) {
   StratMapDocument doc(0);

@@ -1,11 +1,14 @@
 #pragma once
 // A file the test cannot read, whoever runs it. File modes do not bind the
-// superuser, so for a root run the process takes the user "nobody" as its
-// effective user while the object lives; the file's folder is opened to
-// others so that it is the file's own mode that refuses. For any other user
-// the mode alone refuses.
+// superuser, so for a root run the process takes the user "nobody" while the
+// object lives (WithoutRootRights); the file's folder is opened to others so
+// that it is the file's own mode that refuses. For any other user the mode
+// alone refuses.
 
+#include <optional>
 #include <string>
+
+#include "support/WithoutRootRights.h"
 
 namespace torvek::test {
 
@@ -13,7 +16,6 @@ class NoReadPermission {
  public:
   // Writes bytes to path with mode 000.
   NoReadPermission(const std::string& path, const std::string& bytes);
-  ~NoReadPermission();
   NoReadPermission(const NoReadPermission&) = delete;
   NoReadPermission& operator=(const NoReadPermission&) = delete;
 
@@ -23,7 +25,7 @@ class NoReadPermission {
 
  private:
   bool active_ = false;
-  bool switched_ = false;
+  std::optional<WithoutRootRights> rights_;
 };
 
 }  // namespace torvek::test

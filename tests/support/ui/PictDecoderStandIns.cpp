@@ -1,7 +1,6 @@
 #include "support/ui/PictDecoderStandIns.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -29,17 +28,6 @@ bool processRuns(const std::string& pidFile) {
   // pid (comm) state ...: comm holds no blank here ("sleep").
   if (!(stat >> skip >> skip >> state)) return false;
   return state != "Z";
-}
-
-WithoutRootRights::WithoutRootRights() {
-  if (::geteuid() != 0) return;
-  dropped_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-}
-
-WithoutRootRights::~WithoutRootRights() {
-  if (!dropped_) return;
-  [[maybe_unused]] const int user = ::seteuid(0);
-  [[maybe_unused]] const int group = ::setegid(0);
 }
 
 }  // namespace torvek::test

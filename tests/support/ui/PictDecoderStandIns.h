@@ -1,12 +1,13 @@
 #pragma once
 // For the tests of PICT reading: the decoder in use and its deadline for the
 // length of a test, small shell scripts that stand in for a decoder that
-// hangs, crashes or answers nonsense, and a guard that drops root's rights
-// for a check of file permissions.
+// hangs, crashes or answers nonsense, and (from its own header) the guard
+// that drops root's rights for a check of file permissions.
 
 #include <string>
 
 #include "pictures/ui/PictDecoderProcess.h"
+#include "support/WithoutRootRights.h"
 
 namespace torvek::test {
 
@@ -35,18 +36,5 @@ std::string hangingStandInBody(const std::string& pidFile);
 // Whether the process whose id pidFile holds is still there (a zombie
 // counts as gone).
 bool processRuns(const std::string& pidFile);
-
-// While it lives, the files' read permissions apply to this process too
-// when it runs as root (its effective user is then "nobody").
-class WithoutRootRights {
- public:
-  WithoutRootRights();
-  ~WithoutRootRights();
-  WithoutRootRights(const WithoutRootRights&) = delete;
-  WithoutRootRights& operator=(const WithoutRootRights&) = delete;
-
- private:
-  bool dropped_ = false;
-};
 
 }  // namespace torvek::test
