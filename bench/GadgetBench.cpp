@@ -39,6 +39,7 @@
 #ifdef TORVEK_BENCH_GUI
 #include <QApplication>
 
+#include "StratMapWindowSide.h"
 #include "core/FileTypes.h"
 #include "core/UiSeam.h"
 #include "gadgets/ui/GadgetPictures.h"
@@ -181,6 +182,7 @@ void repaintLists(WindowStratMap& w) {
 // answers with the archive.
 struct ShownWindow {
   AnsweringUi ui;
+  std::optional<bench::BenchStratMapWindow> window;  // opened once ui answers
   WindowStratMap* w = nullptr;
   MenuItem* item = nullptr;
   std::string stratPath;
@@ -189,17 +191,13 @@ struct ShownWindow {
   ShownWindow(const std::string& gdgPath, std::string strat) : stratPath(std::move(strat)) {
     ui.path = gdgPath;
     setUi(&ui);
-    w = new WindowStratMap();
-    w->open();
-    w->setWindowSize(800, 455);
+    w = &*window.emplace();
     w->show();
     item = MenuBar2::instance().find("FileLoadScrngadggdg");
     ok = item && w->menuBarView();
   }
   ~ShownWindow() {
-    w->document().MarkChanged(false);
-    w->closeWindow();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.reset();
     setUi(nullptr);
   }
   ShownWindow(const ShownWindow&) = delete;
