@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,10 +56,7 @@ constexpr int kSteps = 20;
 // split the plain way: its data lines in order, each cut at the commas.
 class PlainReader {
  public:
-  explicit PlainReader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  explicit PlainReader(const std::string& path) : data_(readWholeFile(path)) {}
 
   PlainLists lists() {
     PlainLists out;
