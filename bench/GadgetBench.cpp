@@ -39,9 +39,9 @@
 #ifdef TORVEK_BENCH_GUI
 #include <QApplication>
 
+#include "AnsweringUi.h"
 #include "StratMapWindowSide.h"
 #include "core/FileTypes.h"
-#include "core/UiSeam.h"
 #include "gadgets/ui/GadgetPictures.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "menus/MenuBar2.h"
@@ -153,25 +153,6 @@ void readAndDecode(const std::string& path, uint64_t gadgetCount, std::vector<un
 constexpr int32_t kImageRows = 1000 + 200 + 150 + 148 + kMaps + 2 * kNaval;
 
 #ifdef TORVEK_BENCH_GUI
-// Answers the open dialog with the archive; records any message.
-class AnsweringUi : public UiSeam {
- public:
-  std::string path;
-  std::vector<std::string> messages;
-  void errorMsgBox(const std::string& m) override { messages.push_back(m); }
-  bool askUser(const std::string&) override { return false; }
-  bool askUserUnsavedChanges(const std::string&) override { return false; }
-  int askForMapType(const std::string&, int, int) override { return 0; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return path; }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> selectFolder(const FileDialogRequest&) override { return std::nullopt; }
-  void progressStart(int32_t, const std::string&, bool) override {}
-  void progressGo(int32_t) override {}
-  void progressClose() override {}
-  void yieldTurn() override {}
-  void beep() override {}
-};
-
 // Every posted event handled and every list shown painted.
 void repaintLists(WindowStratMap& w) {
   QApplication::processEvents();
@@ -181,15 +162,15 @@ void repaintLists(WindowStratMap& w) {
 // A shown StratMap window of the benchmark's maps, whose open dialog
 // answers with the archive.
 struct ShownWindow {
-  AnsweringUi ui;
+  bench::AnsweringUi ui;
   std::optional<bench::BenchStratMapWindow> window;  // opened once ui answers
   WindowStratMap* w = nullptr;
   MenuItem* item = nullptr;
+  std::string gdgPath;
   std::string stratPath;
   bool ok = true;
 
-  ShownWindow(const std::string& gdgPath, std::string strat) : stratPath(std::move(strat)) {
-    ui.path = gdgPath;
+  ShownWindow(std::string gdg, std::string strat) : gdgPath(std::move(gdg)), stratPath(std::move(strat)) {
     setUi(&ui);
     w = &*window.emplace();
     w->show();
@@ -204,10 +185,12 @@ struct ShownWindow {
   ShownWindow& operator=(const ShownWindow&) = delete;
 
   // The StratMap.txt read afresh, so that a load is a first one: new names
-  // and offsets in every matched row.
+  // and offsets in every matched row; the open dialog's answer ready for
+  // the command.
   void fresh() {
     ok = w->LoadStratMapTXT(stratPath) && ok;
     repaintLists(*w);
+    ui.answers = {gdgPath};
   }
   // "Add ScrnGadg.gdg..." until the lists have repainted.
   void command() {
