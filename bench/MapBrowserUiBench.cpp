@@ -201,8 +201,7 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "ERROR: %s: a wrong result\n", args.side.c_str());
     return ok ? 0 : 1;
   }
-  const std::optional<std::string> scratch =
-      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "mapbrowser-ui-bench");
+  const std::optional<std::string> scratch = bench::makeScratchFolder(args, "mapbrowser-ui-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
 

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) return runChild(args.side, Paths(args.rest.at(0)));
 
-  const auto folder = bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-bench");
+  const auto folder = bench::makeScratchFolder(args, "stratmap-bench");
   if (!folder) return 1;
   const Paths paths(*folder);
   const std::string bytes = bench::syntheticStratMap(kMaps, kArrows);

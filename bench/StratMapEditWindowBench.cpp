@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-edit-window-bench");
+  const auto folder = makeScratchFolder(args, "stratmap-edit-window-bench");
   if (!folder) return 1;
   std::vector<std::string> sides;
   for (int maps : kEditSizes) {

@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-window-bench");
+  const auto folder = makeScratchFolder(args, "stratmap-window-bench");
   if (!folder) return 1;
   if (!saveFileSafely(*folder + "/StratMap.txt", syntheticStratMap(kMaps, kArrows))) return 1;
   std::printf("StratMap.txt: %d maps, %d arrows\n", kMaps, kArrows);
