@@ -11,11 +11,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "AnsweringUi.h"
 #include "archivetools/ArchiveTools.h"
 #include "btd/BTDFolderConversion.h"
 #include "core/UiSeam.h"
@@ -23,35 +21,6 @@
 using namespace torvek;
 
 namespace {
-
-// Answers the dialogs in turn from a queue, every question alike.
-class AnsweringUi : public UiSeam {
- public:
-  std::deque<std::string> answers;
-  bool yes = false;
-  std::vector<std::string> messages;
-
-  void errorMsgBox(const std::string& m) override { messages.push_back(m); }
-  bool askUser(const std::string&) override { return yes; }
-  bool askUserUnsavedChanges(const std::string&) override { return false; }
-  int askForMapType(const std::string&, int, int) override { return -1; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return next(); }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return next(); }
-  std::optional<std::string> selectFolder(const FileDialogRequest&) override { return next(); }
-  void progressStart(int32_t, const std::string&, bool) override {}
-  void progressGo(int32_t) override {}
-  void progressClose() override {}
-  void yieldTurn() override {}
-  void beep() override {}
-
- private:
-  std::optional<std::string> next() {
-    if (answers.empty()) return std::nullopt;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 int usage(const char* self) {
   std::fprintf(stderr,
@@ -66,7 +35,7 @@ int usage(const char* self) {
 int main(int argc, char** argv) {
   if (argc < 4) return usage(argv[0]);
   const std::string tool = argv[1], first = argv[2], second = argv[3];
-  AnsweringUi ui;
+  bench::AnsweringUi ui;
   ui.answers = {first, second};
   setUi(&ui);
   if (tool == "gdg-extract" && argc == 4) {

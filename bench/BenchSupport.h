@@ -1,11 +1,12 @@
 #pragma once
-// Timing and the scratch folder shared by the benchmarks.
+// Timing, the scratch folder and a plain file read shared by the benchmarks.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,20 @@ inline std::optional<std::string> makeScratchFolder(const std::string& base, con
 // The same under the folder given as the first argument, if any.
 inline std::optional<std::string> makeScratchFolder(int argc, char** argv, const char* prefix) {
   return makeScratchFolder(argc > 1 ? std::string(argv[1]) : std::string(), prefix);
+}
+
+// The whole file in one read of its size, the simple way for a baseline to
+// read a file (a copy through stream iterators takes about three times as
+// long); empty when it cannot be read.
+inline std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), size);
+  if (in.gcount() != size) return {};
+  return bytes;
 }
 
 }  // namespace torvek::bench

@@ -14,22 +14,17 @@
 //  3. The index of a CCImages.pix of 500 images.
 //
 //   GadgetBench [folder]   (default: the system's temporary folder)
-//   GadgetBench --first-use command|baseline FOLDER
-//       (run by the benchmark itself: one first run in a fresh process)
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AlternatedRuns.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
@@ -44,8 +39,9 @@
 #ifdef TORVEK_BENCH_GUI
 #include <QApplication>
 
+#include "AnsweringUi.h"
+#include "StratMapWindowSide.h"
 #include "core/FileTypes.h"
-#include "core/UiSeam.h"
 #include "gadgets/ui/GadgetPictures.h"
 #include "gadgets/ui/StratMapGadgets.h"
 #include "menus/MenuBar2.h"
@@ -157,25 +153,6 @@ void readAndDecode(const std::string& path, uint64_t gadgetCount, std::vector<un
 constexpr int32_t kImageRows = 1000 + 200 + 150 + 148 + kMaps + 2 * kNaval;
 
 #ifdef TORVEK_BENCH_GUI
-// Answers the open dialog with the archive; records any message.
-class AnsweringUi : public UiSeam {
- public:
-  std::string path;
-  std::vector<std::string> messages;
-  void errorMsgBox(const std::string& m) override { messages.push_back(m); }
-  bool askUser(const std::string&) override { return false; }
-  bool askUserUnsavedChanges(const std::string&) override { return false; }
-  int askForMapType(const std::string&, int, int) override { return 0; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return path; }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> selectFolder(const FileDialogRequest&) override { return std::nullopt; }
-  void progressStart(int32_t, const std::string&, bool) override {}
-  void progressGo(int32_t) override {}
-  void progressClose() override {}
-  void yieldTurn() override {}
-  void beep() override {}
-};
-
 // Every posted event handled and every list shown painted.
 void repaintLists(WindowStratMap& w) {
   QApplication::processEvents();
@@ -185,36 +162,35 @@ void repaintLists(WindowStratMap& w) {
 // A shown StratMap window of the benchmark's maps, whose open dialog
 // answers with the archive.
 struct ShownWindow {
-  AnsweringUi ui;
+  bench::AnsweringUi ui;
+  std::optional<bench::BenchStratMapWindow> window;  // opened once ui answers
   WindowStratMap* w = nullptr;
   MenuItem* item = nullptr;
+  std::string gdgPath;
   std::string stratPath;
   bool ok = true;
 
-  ShownWindow(const std::string& gdgPath, std::string strat) : stratPath(std::move(strat)) {
-    ui.path = gdgPath;
+  ShownWindow(std::string gdg, std::string strat) : gdgPath(std::move(gdg)), stratPath(std::move(strat)) {
     setUi(&ui);
-    w = new WindowStratMap();
-    w->open();
-    w->setWindowSize(800, 455);
+    w = &*window.emplace();
     w->show();
     item = MenuBar2::instance().find("FileLoadScrngadggdg");
     ok = item && w->menuBarView();
   }
   ~ShownWindow() {
-    w->document().MarkChanged(false);
-    w->closeWindow();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.reset();
     setUi(nullptr);
   }
   ShownWindow(const ShownWindow&) = delete;
   ShownWindow& operator=(const ShownWindow&) = delete;
 
   // The StratMap.txt read afresh, so that a load is a first one: new names
-  // and offsets in every matched row.
+  // and offsets in every matched row; the open dialog's answer ready for
+  // the command.
   void fresh() {
     ok = w->LoadStratMapTXT(stratPath) && ok;
     repaintLists(*w);
+    ui.answers = {gdgPath};
   }
   // "Add ScrnGadg.gdg..." until the lists have repainted.
   void command() {
@@ -223,52 +199,25 @@ struct ShownWindow {
   }
 };
 
-// One first run in this fresh process: the window set up as for the
-// medians, then the one side, timed once into FOLDER/first-use-SIDE.
+// One first run in this child (SideProcesses.h): the window set up as for
+// the medians, then the side ("command" or "baseline") timed once.
 int firstUseRun(const std::string& side, const std::string& folder) {
   const std::string gdgPath = folder + "/ScrnGadg.gdg";
   const uint64_t count = gadgets().size();
   std::vector<unsigned char> file;
   std::vector<uint32_t> buffer;
-  bench::Timing t;
   bool ok = side == "command" || side == "baseline";
   {
     ShownWindow shown(gdgPath, folder + "/StratMap.txt");
     shown.fresh();
     if (side == "command") {
-      t = bench::timed([&] { shown.command(); });
+      bench::reportFigure(side, bench::timed([&] { shown.command(); }));
     } else {
-      t = bench::timed([&] { readAndDecode(gdgPath, count, file, buffer); });
+      bench::reportFigure(side, bench::timed([&] { readAndDecode(gdgPath, count, file, buffer); }));
     }
     ok = ok && shown.ok && shown.ui.messages.empty();
   }
-  std::ofstream(folder + "/first-use-" + side) << t.wall << " " << t.cpu << "\n";
   return ok ? 0 : 1;
-}
-
-// The first run of each side, each in a process of its own (this program
-// again), so that neither runs on memory the other freed; the turns take
-// the sides in alternating order. Medians.
-std::pair<bench::Timing, bench::Timing> firstUse(const std::string& folder, int turns, bool& ok) {
-  std::vector<bench::Timing> command, baseline;
-  for (int i = 0; i < turns; ++i) {
-    for (const char* side : i % 2 == 0 ? std::vector<const char*>{"baseline", "command"}
-                                       : std::vector<const char*>{"command", "baseline"}) {
-      const std::string self = "/proc/self/exe", flag = "--first-use", sideText = side;
-      std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>(flag.c_str()),
-                                 const_cast<char*>(sideText.c_str()), const_cast<char*>(folder.c_str()), nullptr};
-      const std::string result = folder + "/first-use-" + sideText;
-      std::remove(result.c_str());
-      pid_t pid = 0;
-      int status = 0;
-      ok = ::posix_spawn(&pid, self.c_str(), nullptr, nullptr, args.data(), environ) == 0 &&
-           ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
-      bench::Timing t;
-      ok = static_cast<bool>(std::ifstream(result) >> t.wall >> t.cpu) && ok;
-      (sideText == "command" ? command : baseline).push_back(t);
-    }
-  }
-  return {bench::median(command), bench::median(baseline)};
 }
 #endif
 
@@ -282,8 +231,9 @@ int main(int argc, char** argv) {
 #endif
   appSettings().InitProperties();
 #ifdef TORVEK_BENCH_GUI
-  if (argc == 4 && std::string(argv[1]) == "--first-use") {
-    const int result = firstUseRun(argv[2], argv[3]);
+  const bench::SideArgs args = bench::sideArgs(argc, argv);
+  if (args.isChild()) {
+    const int result = firstUseRun(args.side, args.rest.at(0));
     FileTypes::_Release();
     return result;
   }
@@ -338,8 +288,13 @@ int main(int argc, char** argv) {
                                w->PopulateMenuRecentScrnGadg();
                              }};
     // The first load of a process pays for fresh memory (page faults for
-    // every decoded image); the runs after it reuse freed memory.
-    const auto [first, firstBase] = firstUse(*folder, kFirstUseTurns, ok);
+    // every decoded image); the runs after it reuse freed memory. So each
+    // side's first run also in processes of its own, by turns.
+    const std::optional<bench::Figures> firstRuns =
+        bench::runSides(kFirstUseTurns, {"baseline", "command"}, {*folder});
+    ok = ok && firstRuns.has_value();
+    const bench::Timing first = firstRuns ? bench::medianOf(*firstRuns, "command") : bench::Timing{};
+    const bench::Timing firstBase = firstRuns ? bench::medianOf(*firstRuns, "baseline") : bench::Timing{};
     const std::vector<bench::Timing> u = bench::alternated(kRuns, {baseline, command, fill, check, repaint, recent});
     ok = ok && shown.ok && shown.ui.messages.empty() && w->gadgets().scrnGadg().path() == gdgPath;
     std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);

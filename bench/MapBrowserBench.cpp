@@ -62,8 +62,7 @@ int runChild(const std::string& side, const std::string& dir) {
 int main(int argc, char** argv) {
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) return runChild(args.side, args.rest.at(0));
-  const std::optional<std::string> scratch =
-      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "mapbrowser-bench");
+  const std::optional<std::string> scratch = bench::makeScratchFolder(args, "mapbrowser-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
   bench::makeMaps(dir, kMaps);

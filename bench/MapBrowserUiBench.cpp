@@ -108,6 +108,7 @@ void printSteps(const char* what, const Steps& s, const Steps& base) {
 }
 
 constexpr int kMaps = 1000;
+constexpr int kOverviewRounds = 3;
 constexpr int kSide = 4096;
 constexpr int kTiles = 128;  // cells of 32 x 32 pixels
 constexpr int kCell = kSide / kTiles;
@@ -201,8 +202,7 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "ERROR: %s: a wrong result\n", args.side.c_str());
     return ok ? 0 : 1;
   }
-  const std::optional<std::string> scratch =
-      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "mapbrowser-ui-bench");
+  const std::optional<std::string> scratch = bench::makeScratchFolder(args, "mapbrowser-ui-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
 
@@ -220,17 +220,18 @@ int main(int argc, char** argv) {
   bench::printTimeGoal("the list shown", list, 0.3, bare);
 
   // --- 2. The overview ------------------------------------------------------------------------
-  const std::optional<bench::Figures> overview = bench::runSides(3, {"repaint", "drag", "hover"}, {dir});
+  const std::optional<bench::Figures> overview = bench::runSides(kOverviewRounds, {"repaint", "drag", "hover"}, {dir});
   std::filesystem::remove_all(dir);
   if (!overview) return 1;
   const Steps whole(overview->times.at("repaint")), drag(overview->times.at("drag")),
       hover(overview->times.at("hover"));
-  std::printf("Overview of %d x %d pixels, %d x %d mega tiles, 20 VLs (each side in processes of its own, 3 rounds)\n",
-              kSide, kSide, kTiles, kTiles);
+  std::printf("Overview of %d x %d pixels, %d x %d mega tiles, 20 VLs (each side in processes of its own, %d rounds)\n",
+              kSide, kSide, kTiles, kTiles, kOverviewRounds);
   std::printf("  whole canvas repainted (baseline)  median %6.2f ms wall %6.2f ms CPU\n", bench::median(whole.wall),
               bench::median(whole.cpu));
-  printSteps(("drag step (" + std::to_string(drag.wall.size()) + " cells)").c_str(), drag, whole);
-  printSteps(("hover step (" + std::to_string(hover.wall.size()) + " cells)").c_str(), hover, whole);
+  // Each round's process takes every step once.
+  printSteps(("drag step (" + std::to_string(drag.wall.size() / kOverviewRounds) + " cells)").c_str(), drag, whole);
+  printSteps(("hover step (" + std::to_string(hover.wall.size() / kOverviewRounds) + " cells)").c_str(), hover, whole);
   std::printf("goal: every drag step within 16 ms; measured worst %.2f ms wall, median %.2f ms CPU (%s)\n",
               drag.worst(), bench::median(drag.cpu), drag.worst() <= 16 ? "met" : "not met");
   return 0;

@@ -181,8 +181,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ERROR: %s: a picture was wrong\n", args.side.c_str());
     return 1;
   }
-  const std::optional<std::string> scratch =
-      bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "picture-bench");
+  const std::optional<std::string> scratch = bench::makeScratchFolder(args, "picture-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
   {

@@ -48,6 +48,12 @@ inline SideArgs sideArgs(int argc, char** argv) {
   return out;
 }
 
+// A new scratch folder (makeScratchFolder) under the folder given as the
+// program's first own argument, if any.
+inline std::optional<std::string> makeScratchFolder(const SideArgs& args, const char* prefix) {
+  return makeScratchFolder(args.rest.empty() ? std::string() : args.rest[0], prefix);
+}
+
 // In a child: one run's figure, for the parent. Names hold no tab or line end.
 inline void reportFigure(const std::string& name, const Times& t) {
   std::printf("figure\t%s\t%.9f\t%.9f\t%.0f\n", name.c_str(), t.wall, t.cpu, t.faults);

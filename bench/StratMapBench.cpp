@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,14 +43,9 @@ constexpr int kArrows = 8000;
 constexpr int kRuns = 5;
 constexpr int kRounds = 3;
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The baseline of the load: the file read and split into lines.
 size_t readAndSplit(const std::string& path) {
-  const std::string data = readAll(path);
+  const std::string data = bench::readWholeFile(path);
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < data.size()) {
@@ -95,7 +89,7 @@ int runChild(const std::string& side, const Paths& paths) {
   // The works on a document start from the file loaded.
   if (side != "read" && side != "write" && side != "load" && doc.load(paths.source)) return 1;
   const auto moveLastMapToTop = [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); };
-  const std::string bytes = side == "write" ? readAll(paths.source) : std::string();
+  const std::string bytes = side == "write" ? bench::readWholeFile(paths.source) : std::string();
   bool ok = true;
   for (int run = 0; run < kRuns; ++run) {
     std::function<void()> work;
@@ -123,7 +117,7 @@ int main(int argc, char** argv) {
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) return runChild(args.side, Paths(args.rest.at(0)));
 
-  const auto folder = bench::makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-bench");
+  const auto folder = bench::makeScratchFolder(args, "stratmap-bench");
   if (!folder) return 1;
   const Paths paths(*folder);
   const std::string bytes = bench::syntheticStratMap(kMaps, kArrows);

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   const SideArgs args = sideArgs(argc, argv);
   if (args.isChild()) return runChild(args.side, args.rest.at(0));
 
-  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-edit-bench");
+  const auto folder = makeScratchFolder(args, "stratmap-edit-bench");
   if (!folder) return 1;
   std::vector<std::string> sides;
   for (int maps : kEditSizes) {

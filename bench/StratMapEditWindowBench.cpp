@@ -30,11 +30,9 @@
 #include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
-#include "core/FileTypes.h"
+#include "StratMapWindowSide.h"
 #include "core/SafeSave.h"
-#include "core/Settings.h"
 #include "platform/ListBox.h"
-#include "stratmapwindow/WindowStratMap.h"
 
 using namespace torvek;
 using namespace torvek::bench;
@@ -50,9 +48,7 @@ std::string campaignPath(const std::string& folder, int maps) {
 
 // The window side: the file opened in a shown window, then the edits.
 int runWindow(const std::string& path, int maps) {
-  auto* w = new WindowStratMap();
-  w->open();
-  w->setWindowSize(800, 455);
+  BenchStratMapWindow w;
   StratMapDocument& doc = w->document();
   if (!w->LoadStratMapTXT(path) || doc.list(SmList::SM).ListCount() != maps) {
     std::fprintf(stderr, "ERROR: the window did not read %s\n", path.c_str());
@@ -65,9 +61,6 @@ int runWindow(const std::string& path, int maps) {
   };
   settle();
   runEditScript(doc, maps, kRuns, settle);
-  doc.MarkChanged(false);
-  w->closeWindow();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
 
@@ -95,17 +88,14 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const SideArgs args = sideArgs(argc, argv);
   if (args.isChild()) {
-    QApplication qt(argc, argv);
-    FileTypes::_Initialize();
-    appSettings().InitProperties();
     const int maps = std::stoi(args.side.substr(args.side.find(' ') + 1));
     const std::string path = campaignPath(args.rest.at(0), maps);
-    const int result = args.side.rfind("plain ", 0) == 0 ? runPlain(path, maps) : runWindow(path, maps);
-    FileTypes::_Release();
-    return result;
+    return runWindowSide(argc, argv, [&] {
+      return args.side.rfind("plain ", 0) == 0 ? runPlain(path, maps) : runWindow(path, maps);
+    });
   }
 
-  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-edit-window-bench");
+  const auto folder = makeScratchFolder(args, "stratmap-edit-window-bench");
   if (!folder) return 1;
   std::vector<std::string> sides;
   for (int maps : kEditSizes) {

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,13 +35,11 @@
 #include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
-#include "core/FileTypes.h"
+#include "StratMapWindowSide.h"
 #include "core/SafeSave.h"
-#include "core/Settings.h"
 #include "platform/ListBox.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/StratMapDocument.h"
-#include "stratmapwindow/WindowStratMap.h"
 
 using namespace torvek;
 using namespace torvek::bench;
@@ -59,10 +56,7 @@ constexpr int kSteps = 20;
 // split the plain way: its data lines in order, each cut at the commas.
 class PlainReader {
  public:
-  explicit PlainReader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  explicit PlainReader(const std::string& path) : data_(readWholeFile(path)) {}
 
   PlainLists lists() {
     PlainLists out;
@@ -199,9 +193,7 @@ int runPlain(const std::string& path) {
 int runWindow(const std::string& path) {
   bool ok = true;
   for (int run = 0; run < kRuns; ++run) {
-    auto* w = new WindowStratMap();
-    w->open();
-    w->setWindowSize(800, 455);
+    BenchStratMapWindow w;
     QApplication::processEvents();
     ListBox& maps = w->listBox(SmList::SM);
     reportFigure("open", measure([&] {
@@ -232,9 +224,6 @@ int runWindow(const std::string& path) {
     reportFigure("select", median(steps[1]));
     reportFigure("edit", median(steps[2]));
     ok = ok && w->document().list(SmList::SM).Cell(kSteps * 90, MapCol::X) == std::to_string(kSteps);
-    w->document().MarkChanged(false);
-    w->closeWindow();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   if (!ok) std::fprintf(stderr, "ERROR: the window did not show the file or the edit\n");
   return ok ? 0 : 1;
@@ -246,18 +235,13 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const SideArgs args = sideArgs(argc, argv);
   if (args.isChild()) {
-    QApplication qt(argc, argv);
-    FileTypes::_Initialize();
-    appSettings().InitProperties();
     const std::string path = args.rest.at(0) + "/StratMap.txt";
-    const int result = args.side == "document" ? runDocument(path)
-                       : args.side == "plain"  ? runPlain(path)
-                                               : runWindow(path);
-    FileTypes::_Release();
-    return result;
+    return runWindowSide(argc, argv, [&] {
+      return args.side == "document" ? runDocument(path) : args.side == "plain" ? runPlain(path) : runWindow(path);
+    });
   }
 
-  const auto folder = makeScratchFolder(args.rest.empty() ? "" : args.rest[0], "stratmap-window-bench");
+  const auto folder = makeScratchFolder(args, "stratmap-window-bench");
   if (!folder) return 1;
   if (!saveFileSafely(*folder + "/StratMap.txt", syntheticStratMap(kMaps, kArrows))) return 1;
   std::printf("StratMap.txt: %d maps, %d arrows\n", kMaps, kArrows);
