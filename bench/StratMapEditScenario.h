@@ -190,8 +190,9 @@ inline void runPlainScript(StratMapDocument& doc, int maps, int runs,
   for (const EditStep& step : editScript(maps, runs)) {
     if (step.select) step.select(doc);
     step.run(doc);
-    // The lists after the step stay until the plain step is timed: nothing
-    // the plain step could reuse is freed before it.
+    // The lists after the step stay until the plain step is timed, so their
+    // memory is not handed to it (the previous step's copies are freed
+    // before it, which only helps the plain side).
     const PlainLists after = plainLists(doc);
     const DocChange change = diff(plain, after);
     const Times t = measure([&] { apply(change); });
