@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QProcess>
+#include <algorithm>
 
 #ifndef TORVEK_PICT_DECODER_FROM_PROGRAM
 #define TORVEK_PICT_DECODER_FROM_PROGRAM "../libexec/torvek"
