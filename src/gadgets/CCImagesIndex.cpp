@@ -17,6 +17,10 @@ uint64_t entryPosition(int32_t index) { return kArchiveHeaderSize + kPixIndexEnt
 
 }  // namespace
 
+std::string ccImagesEntryMessage(const std::string& fileName, const std::string& entryName, const std::string& text) {
+  return "Loading " + fileName + ", entry " + entryName + ": " + text;
+}
+
 std::string ccImagesMemoryMessage(const std::string& fileName) {
   return "Loading " + fileName + ": memory overflow when creating picture.";
 }

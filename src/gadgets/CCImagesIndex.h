@@ -54,6 +54,9 @@ struct CCImagesEntryRead {
 // left at the pixels when the error is None.
 CCImagesEntryRead readCCImagesEntry(BinaryReader& stream, int32_t index);
 
+// A message about entry entryName of the archive fileName (without
+// folder): "Loading CCImages.pix, entry BACK05: " before text.
+std::string ccImagesEntryMessage(const std::string& fileName, const std::string& entryName, const std::string& text);
 // The message of a backdrop too large to make; fileName without folder.
 std::string ccImagesMemoryMessage(const std::string& fileName);
 // The message of a backdrop whose index record lies beyond the end of the

@@ -5,20 +5,7 @@ namespace torvek {
 bool pictureFileBarred(FileProblem problem) { return problem != FileProblem::None && problem != FileProblem::Empty; }
 
 std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileProblem problem) {
-  std::string reason;
-  switch (problem) {
-    case FileProblem::Fifo:
-    case FileProblem::Device:
-    case FileProblem::NotRegular:
-      reason = " (not a regular file)";
-      break;
-    case FileProblem::NoPermission:
-      reason = " (no permission to read it)";
-      break;
-    default:
-      break;
-  }
-  return routine + ": " + name + " file access denied" + reason + ".";
+  return routine + ": " + name + " file access denied (" + fileProblemText(problem) + ").";
 }
 
 std::string readPictureEmptyMessage(const std::string& name) { return "ReadPicture: " + name + " is an empty file."; }

@@ -1,8 +1,8 @@
 #pragma once
-// Why a picture file the user chose gives no picture, in the words the two
-// picture readers have always used: "TGA-to-Picture: back.tga file access
-// denied." and "ReadPicture: back.bmp file access denied.", now with the
-// reason where there is one to give.
+// Why a picture file the user chose gives no picture: the two picture
+// readers' "TGA-to-Picture: back.tga file access denied" and "ReadPicture:
+// back.bmp file access denied", each with the reason fileProblem found, and
+// ReadPicture's messages for a file it cannot read as a picture.
 
 #include <string>
 
@@ -14,10 +14,10 @@ namespace torvek {
 // bytes. An empty file is no such problem: the reader says it is empty.
 bool pictureFileBarred(FileProblem problem);
 
-// "<routine>: <name> file access denied." for a missing file, a folder or a
-// file that cannot be opened, with " (not a regular file)" or " (no
-// permission to read it)" before the full stop for those. routine is
-// "TGA-to-Picture" or "ReadPicture".
+// "<routine>: <name> file access denied (<reason>)." with the reason in the
+// words of fileProblemText, such as "ReadPicture: back.bmp file access
+// denied (not a regular file but a FIFO).". routine is "TGA-to-Picture" or
+// "ReadPicture".
 std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileProblem problem);
 
 // "ReadPicture: <name> is an empty file."

@@ -54,10 +54,15 @@ std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const
       return "TGA-to-Picture: image is not a 16-bit encoded: file " + std::string(fileName) + " is a " +
              tgaEncodingText(header) + ". Operation stopped.";
     case TgaStatus::BadSize:
+      return "TGA-to-Picture: image size out of bounds: file " + std::string(fileName) + " is " +
+             std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels; a picture may have 1 to " +
+             std::to_string(kMaxPictureSide) + " pixels a side and " + std::to_string(kMaxPicturePixels) +
+             " pixels in all. Operation stopped.";
     case TgaStatus::CannotCreate:
       return "TGA-to-Picture: out of memory.";
     case TgaStatus::TooFewData:
-      return rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
+      return "TGA-to-Picture: TGA file " + std::string(fileName) + ": " +
+             rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
     case TgaStatus::Ok:
       break;
   }

@@ -54,7 +54,11 @@ TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes);
 // "TGA-to-Picture: empty TGA file: back.tga", "TGA-to-Picture: unexpected
 // end of file in header of TGA file back.tga", "TGA-to-Picture: image is not
 // a 16-bit encoded: file back.tga is a 24-bit Uncompressed, True-color
-// Image. Operation stopped.", "TGA-to-Picture: out of memory." or the
+// Image. Operation stopped.", for a size over the limits "TGA-to-Picture:
+// image size out of bounds: file back.tga is 65535 x 65535 pixels; a picture
+// may have 1 to 16384 pixels a side and 67108864 pixels in all. Operation
+// stopped.", "TGA-to-Picture: out of memory." (no memory for a picture
+// within them) or "TGA-to-Picture: TGA file back.tga: " before the
 // decoder's too-few-data text.
 std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const TgaHeader& header);
 

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QComboBox>
 #include <filesystem>
 #include <functional>
 
 #include "StratMapWindowTestSupport.h"
 #include "gadgets/GadgetTestSupport.h"
+#include "platform/Controls.h"
 #include "preview/WindowCCScreen.h"
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
+#include "support/ui/GrabIfAsked.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -178,25 +181,47 @@ TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndReadAsFarAsItGoes) {
 }
 
 // The index promises pixels that the file, cut short, does not hold: the
-// entry is named in the title and the backdrop stays, with the decoder's
-// words for too few pixels; an entry whose record lies past the end says
-// that the index ends early.
+// decoder's words for too few pixels, after the archive's and the entry's
+// names, and the backdrop, the title and the check mark stay on what is
+// shown; an entry whose record lies past the end says that the index ends
+// early.
 TEST_F(UnusableFilesTest, ABackdropTheFileDoesNotHoldIsTold) {
   const std::vector<PixImage> images = sortedPixImages(3);
+  const std::string whole = dir.file("Whole.pix");
+  writeFile(whole, pixArchive(images));
+  add(ccImages(), whole);
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 1));
+  const platform::PicturePtr shown = w->gadgets().backdrop();
+  ASSERT_NE(shown, nullptr);
+  auto* preview = dynamic_cast<WindowCCScreen*>(w->previewWindow());
+  ASSERT_NE(preview, nullptr);
+  const std::string title = "Preview screen 'Stratmap.txt'-editing: " + images[0].name;
+  EXPECT_EQ(preview->title(), title);
+
   std::string pix = pixArchive(images);
   pix.resize(12 + 48 * 3);  // the whole index, no pixels
   const std::string path = dir.file("CCImages.pix");
   writeFile(path, pix);
   add(ccImages(), path);
   ASSERT_TRUE(ui.messages.empty());
+  const int32_t checked = w->gadgets().backgroundMenu().checkedIndex();
 
   EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 2));
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
-  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
-  auto* preview = dynamic_cast<WindowCCScreen*>(w->previewWindow());
-  ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->title(), "Preview screen 'Stratmap.txt'-editing: " + images[1].name);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading CCImages.pix, entry " + images[1].name +
+                                                   ": Error: ReadRGBSurface: too few pixel datas in file, no "
+                                                   "graphic was read."}));
+  EXPECT_EQ(w->gadgets().backdrop(), shown);
+  EXPECT_EQ(preview->title(), title);
+  EXPECT_EQ(w->gadgets().backgroundMenu().checkedIndex(), checked);
+  EXPECT_EQ(platform::control<QComboBox>(preview, "PopupMenuBackground")->currentIndex(), checked);
+  grabIfAsked(preview, "preview-backdrop-entry-cut-short");
+  // Chosen in the preview's popup: the popup goes back to the checked row.
+  ui.messages.clear();
+  platform::control<QComboBox>(preview, "PopupMenuBackground")->setCurrentIndex(2);
+  settle();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(platform::control<QComboBox>(preview, "PopupMenuBackground")->currentIndex(), checked);
+  EXPECT_EQ(preview->title(), title);
 
   // Cut inside the index after the load: the third entry is gone.
   pix.resize(12 + 48 * 2);
@@ -205,7 +230,7 @@ TEST_F(UnusableFilesTest, ABackdropTheFileDoesNotHoldIsTold) {
   EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 3));
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Loading (CCImages) CCImages.pix: unexpected end of file in index."}));
-  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
+  EXPECT_EQ(w->gadgets().backdrop(), shown);
 
   // Emptied, and then gone.
   writeFile(path, "");

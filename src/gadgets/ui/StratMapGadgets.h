@@ -129,6 +129,7 @@ class StratMapGadgets {
   // Empties the picture cache and sizes it to the entry count.
   void ReDimCCImagesAlreadyLoaded();
   // A choice in a background submenu: item 0 no backdrop, item i entry i-1.
+  // Any such choice first stops a picture file being read for the backdrop.
   void ActionMenuGadgPreviewBack(int32_t index);
   // Sets the backdrop to none (index -1) or to entry index of the archive
   // at path.
@@ -141,7 +142,9 @@ class StratMapGadgets {
   // Beeps and answers True while another command runs.
   bool refuseWhileBusy() const;
   void loadScrnGadgNow(const std::string& path, Command& command);
-  void loadBackgroundNow(const std::string& path, int32_t index, Command& command);
+  // False when the chosen entry could not be shown (and the command said
+  // why): the backdrop, the title and the check mark stay on what is shown.
+  bool loadBackgroundNow(const std::string& path, int32_t index, Command& command);
   void repaintPreview();
   static void call(const std::function<void()>& hook) {
     if (hook) hook();

@@ -1,6 +1,8 @@
 // The CCImages.pix commands of a StratMap window's gadget side: the
 // archive's index as background choices, and the chosen entry as the
-// preview's backdrop.
+// preview's backdrop. An entry that cannot be shown is told, naming the
+// archive and the entry, and leaves the backdrop, the preview's title and
+// the check mark on what is shown.
 
 #include "archivetools/FolderListing.h"
 #include "core/RegularFile.h"
@@ -49,9 +51,9 @@ void StratMapGadgets::ReDimCCImagesAlreadyLoaded() {
 void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
   if (refuseWhileBusy()) return;
   Command command(*this);
-  loadBackgroundNow(ccImagesPath_, index - 1, command);
+  const bool shown = loadBackgroundNow(ccImagesPath_, index - 1, command);
   if (!command.alive()) return;
-  background_.check(index);
+  if (shown) background_.check(index);
   call(hooks_.backgroundMenuChanged);
   if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
 }
@@ -62,16 +64,21 @@ void StratMapGadgets::LoadBackgroundScreen(const std::string& path, int32_t inde
   loadBackgroundNow(path, index, command);
 }
 
-void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, Command& command) {
+bool StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, Command& command) {
   if (!preview()) InitMyWindowCCScreen(false);
   PreviewScreen* p = preview();
-  if (!p || path.empty()) return;
+  if (!p) return true;
+  // The user's newer choice: a picture file still being read is not taken.
+  p->cancelBackdropRead();
+  if (path.empty()) return true;
   // The archive must still be readable, also for a picture kept of it and
   // for "<none selected>"; a chosen entry is told why not.
   const FileProblem problem = fileProblem(path);
+  const std::string fileName = fileNameOfPath(path);
   if (problem != FileProblem::None && problem != FileProblem::Empty) {
-    if (index >= 0) command.show({archiveFileMessage(kCCImagesLead, fileNameOfPath(path), problem)});
-    return;
+    if (index < 0) return true;
+    command.show({archiveFileMessage(kCCImagesLead, fileName, problem)});
+    return false;
   }
   auto showBackdrop = [this](PreviewScreen* preview, const platform::PicturePtr& picture) {
     backdrop_ = picture;
@@ -82,47 +89,52 @@ void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   if (index < 0) {
     backdrop_ = nullptr;
     p->InitCanvas(false, false);
-    return;
+    return true;
   }
   const auto slot = static_cast<size_t>(index);
   if (slot < backdropCache_.size() && backdropCache_[slot]) {
     showBackdrop(p, backdropCache_[slot]);
-    return;
+    return true;
   }
   // The menus offer only the archive's entries; no other index is read.
-  if (index >= ccImagesCount_) return;
+  if (index >= ccImagesCount_) return true;
   std::string why;
   std::unique_ptr<BinaryReader> stream = openArchiveForLoad(path, kCCImagesLead, why);
   if (!stream) {
     command.show({why});
-    return;
+    return false;
   }
   const CCImagesEntryRead entry = readCCImagesEntry(*stream, index);
+  // The entry as the menus name it, should its record be past the end.
+  const std::vector<BackgroundMenuItem>& items = background_.items();
+  const std::string entryName = !entry.name.empty() || slot + 1 >= items.size() ? entry.name : items[slot + 1].text;
+  const auto cutShort = [&] {
+    return ccImagesEntryMessage(fileName, entryName,
+                                rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting));
+  };
   using E = CCImagesEntryRead::Error;
-  const std::string fileName = fileNameOfPath(path);
-  if (entry.error == E::EmptyFile) {
-    command.show({archiveFileMessage(kCCImagesLead, fileName, FileProblem::Empty)});
-    return;
-  }
-  p->SetWindowTitle(entry.name);
   switch (entry.error) {
     case E::None:
       break;
+    case E::EmptyFile:
+      command.show({archiveFileMessage(kCCImagesLead, fileName, FileProblem::Empty)});
+      return false;
     case E::PictureTooLarge:
       command.show({ccImagesMemoryMessage(fileName)});
-      return;
+      return false;
     case E::EntryOutsideFile:
       command.show({ccImagesIndexEndMessage(fileName)});
-      return;
+      return false;
+    case E::NoSize:
+      command.show({ccImagesEntryMessage(fileName, entryName,
+                                         "its picture is " + std::to_string(entry.width) + " x " +
+                                             std::to_string(entry.height) + " pixels.")});
+      return false;
     case E::PixelsOutsideFile:
     case E::TooFewPixels:
-      // The backdrop keeps what it had: a picture with nothing drawn in it
-      // would pass for the entry. Pixels that begin past the end of the file
-      // are as few as can be.
-      command.show({rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting)});
-      return;
-    default:
-      return;
+      // Pixels that begin past the end of the file are as few as can be.
+      command.show({cutShort()});
+      return false;
   }
   p->makeVisible();
   SurfaceResult result = SurfaceResult::Ok;
@@ -133,13 +145,13 @@ void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   }
   stream.reset();
   if (!picture) {
-    command.show({result == SurfaceResult::TooFewData
-                      ? rgbSurfaceMessage(result, WhiteRule::WhiteRespecting)
-                      : ccImagesMemoryMessage(fileName)});
-    return;
+    command.show({result == SurfaceResult::TooFewData ? cutShort() : ccImagesMemoryMessage(fileName)});
+    return false;
   }
+  p->SetWindowTitle(entry.name);
   showBackdrop(p, picture);
   if (slot < backdropCache_.size()) backdropCache_[slot] = picture;
+  return true;
 }
 
 }  // namespace torvek

@@ -41,17 +41,13 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
                                 .filter = "TARGA graphics file;any file"});
   if (!file) return nullptr;
   const std::string name = fileName(*file);
-  // A chosen file that has gone, or a folder, is passed over quietly; one
-  // that is there but cannot be read is told.
   if (const FileProblem problem = fileProblem(*file); pictureFileBarred(problem)) {
-    if (interactive && problem != FileProblem::Missing && problem != FileProblem::Folder) {
-      ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, problem));
-    }
+    if (interactive) ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, problem));
     return nullptr;
   }
   auto in = BinaryReader::openFile(*file);
   if (!in) {
-    if (interactive) ui().errorMsgBox("TGA-to-Picture: " + name + " file access denied.");
+    if (interactive) ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, FileProblem::Unreadable));
     return nullptr;
   }
   noteLastLoaded(*file);

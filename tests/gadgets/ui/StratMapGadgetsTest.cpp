@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cerrno>
 #include <filesystem>
@@ -270,11 +271,24 @@ TEST_F(StratMapGadgetsTest, ABackdropCutShortIsNotTaken) {
   const platform::PicturePtr kept = gadgets->backdrop();
   ASSERT_TRUE(kept);
   gadgets->ActionMenuGadgPreviewBack(2);
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading Cut.pix, entry IMAGEAb: Error: ReadRGBSurface: too few "
+                                                   "pixel datas in file, no graphic was read."}));
   EXPECT_EQ(gadgets->backdrop(), kept);
   EXPECT_EQ(gadgets->backdropCache()[1], nullptr);
-  EXPECT_EQ(previews.last()->title, "IMAGEAb");
+  // The title and the check mark stay on the entry shown.
+  EXPECT_EQ(previews.last()->title, "IMAGEAa");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 1);
+}
+
+TEST_F(StratMapGadgetsTest, EveryBackdropChoiceStopsAPictureFileBeingRead) {
+  // "<none selected>" before any archive, then an image and "<none selected>".
+  gadgets->ActionMenuGadgPreviewBack(0);
+  FakePreviewScreen* preview = previews.last();
+  ASSERT_TRUE(preview);
+  gadgets->LoadCCImages(pixFile());
+  gadgets->ActionMenuGadgPreviewBack(1);
+  gadgets->LoadBackgroundScreen(gadgets->ccImagesPath(), -1);
+  EXPECT_EQ(std::count(preview->calls.begin(), preview->calls.end(), "cancelBackdropRead"), 3);
 }
 
 TEST_F(StratMapGadgetsTest, NoBackdropBeforeAnyArchive) {
