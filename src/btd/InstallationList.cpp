@@ -221,8 +221,22 @@ bool SelectInstallation(InstallationList& list, Settings& settings) {
   request.actionCaption = "Select";
   const std::optional<std::string> folder = ui().selectFolder(request);
   if (!folder) return false;
-  list.AddInstallationToList(*folder);
-  settings.AddToRecentInstallation(*folder);
+  return addChosenInstallation(list, settings, *folder);
+}
+
+std::string installationNotAddedMessage(const std::string& folderPath, FileProblem problem) {
+  return "The folder '" + folderPath + "' was not added: " + folderProblemText(problem, FolderUse::Read) + ".";
+}
+
+bool addChosenInstallation(InstallationList& list, Settings& settings, const std::string& folderPath) {
+  FileProblem problem = folderProblem(folderPath, FolderUse::Read);
+  // Listable a moment ago: the folder went or changed meanwhile.
+  if (problem == FileProblem::None && !list.AddInstallationToList(folderPath)) problem = FileProblem::Unreadable;
+  if (problem != FileProblem::None) {
+    ui().errorMsgBox(installationNotAddedMessage(folderPath, problem));
+    return false;
+  }
+  settings.AddToRecentInstallation(folderPath);
   return true;
 }
 
