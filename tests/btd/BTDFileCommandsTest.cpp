@@ -402,17 +402,26 @@ std::vector<Unusable> unusableFiles() {
   };
 }
 
+// The map Hill loaded, so that a refused file has something to leave alone.
+class BTDFileCommandsOnHill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
+    before = snapshot(doc);
+  }
+
+  ScopedScriptedUi ui;
+  MapsFolder maps;
+  BTDDocument doc;
+  Snapshot before;
+};
+
 }  // namespace
 
 // The map's BTD is there but cannot be read: the message names it and says
 // why, no new BTD is offered (only a BTD that is truly missing is), and
 // nothing changes.
-TEST(BTDFileCommands, AMapsBTDThatCannotBeReadIsToldWithItsReason) {
-  ScopedScriptedUi ui;
-  MapsFolder maps;
-  BTDDocument doc;
-  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
-  const Snapshot before = snapshot(doc);
+TEST_F(BTDFileCommandsOnHill, AMapsBTDThatCannotBeReadIsToldWithItsReason) {
   for (const Unusable& file : unusableFiles()) {
     SCOPED_TRACE(file.reason);
     std::filesystem::remove_all(maps.dir.file("Dale.BTD"));
@@ -430,12 +439,7 @@ TEST(BTDFileCommands, AMapsBTDThatCannotBeReadIsToldWithItsReason) {
   }
 }
 
-TEST(BTDFileCommands, AnImportedFileThatCannotBeReadIsToldWithItsReason) {
-  ScopedScriptedUi ui;
-  MapsFolder maps;
-  BTDDocument doc;
-  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
-  const Snapshot before = snapshot(doc);
+TEST_F(BTDFileCommandsOnHill, AnImportedFileThatCannotBeReadIsToldWithItsReason) {
   std::vector<Unusable> files = unusableFiles();
   files.push_back({"file not found", [](const std::string&) {}});
   int n = 0;
@@ -455,13 +459,7 @@ TEST(BTDFileCommands, AnImportedFileThatCannotBeReadIsToldWithItsReason) {
   }
 }
 
-TEST(BTDFileCommands, ABTDWithoutReadPermissionIsToldWithItsReason) {
-  ScopedScriptedUi ui;
-  MapsFolder maps;
-  BTDDocument doc;
-  ::chmod(maps.dir.path().c_str(), 0755);
-  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
-  const Snapshot before = snapshot(doc);
+TEST_F(BTDFileCommandsOnHill, ABTDWithoutReadPermissionIsToldWithItsReason) {
   {
     NoReadPermission unreadable(maps.dir.file("Dale.BTD"), kHillText);
     if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
@@ -477,13 +475,9 @@ TEST(BTDFileCommands, ABTDWithoutReadPermissionIsToldWithItsReason) {
 
 // The map's folder went, or was closed, after it was listed: no new BTD is
 // offered for it; the message names the folder and says why.
-TEST(BTDFileCommands, AMapWhoseFolderCannotBeListedIsToldBeforeAnyQuestion) {
-  ScopedScriptedUi ui;
-  MapsFolder maps;
-  BTDDocument doc;
-  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
+TEST_F(BTDFileCommandsOnHill, AMapWhoseFolderCannotBeListedIsToldBeforeAnyQuestion) {
   doc.setField(BTDField::MapName, "Edited");
-  const Snapshot before = snapshot(doc);
+  before = snapshot(doc);
   const MapSelection gone{maps.dir.file("gone"), "Dale", std::nullopt};
   EXPECT_FALSE(actionLoadBTD(doc, gone));
   EXPECT_TRUE(ui.questions.empty());
