@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
@@ -224,16 +225,13 @@ bool SelectInstallation(InstallationList& list, Settings& settings) {
   return addChosenInstallation(list, settings, *folder);
 }
 
-std::string installationNotAddedMessage(const std::string& folderPath, FileProblem problem) {
-  return "The folder '" + folderPath + "' was not added: " + folderProblemText(problem, FolderUse::Read) + ".";
-}
-
 bool addChosenInstallation(InstallationList& list, Settings& settings, const std::string& folderPath) {
   FileProblem problem = folderProblem(folderPath, FolderUse::Read);
   // Listable a moment ago: the folder went or changed meanwhile.
   if (problem == FileProblem::None && !list.AddInstallationToList(folderPath)) problem = FileProblem::Unreadable;
   if (problem != FileProblem::None) {
-    ui().errorMsgBox(installationNotAddedMessage(folderPath, problem));
+    ui().errorMsgBox("The folder '" + folderPath + "' was not added: " + folderProblemText(problem, FolderUse::Read) +
+                     ".");
     return false;
   }
   settings.AddToRecentInstallation(folderPath);

@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "core/Color.h"
-#include "core/FileProblem.h"
 #include "core/ListBoxData.h"
 
 namespace torvek {
@@ -183,13 +182,10 @@ class InstallationList {
 // A folder the user chose as an installation (from the folder dialog or the
 // recent installations): added to list and put at the front of the recent
 // installations in settings when it is a folder that may be listed;
-// otherwise a message names it and says why (folderProblem), and nothing
-// changes. True when added: the caller then rebuilds the
+// otherwise a message names it and says why (folderProblem: "The folder
+// '<path>' was not added: <reason>."), and nothing changes. True when added: the caller then rebuilds the
 // recent-installations menu.
 bool addChosenInstallation(InstallationList& list, Settings& settings, const std::string& folderPath);
-
-// "The folder '<path>' was not added: <reason>."
-std::string installationNotAddedMessage(const std::string& folderPath, FileProblem problem);
 
 // "Select/Add folder...": the folder dialog through the dialog seam; the
 // chosen folder goes to addChosenInstallation. True when it was added.

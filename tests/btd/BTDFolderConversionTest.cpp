@@ -204,7 +204,8 @@ TEST(BTDFolderConversion, AFolderThatCannotBeUsedIsNamedWithItsReason) {
     ScopedScriptedUi ui;
     ConvertBTDFolder(path, f.out, 6);
     ConvertBTDFolder(f.in, path, 6);
-    const std::string message = "The selected folder '" + name + "' cannot be used: " + reason + ". Nothing was produced.";
+    const std::string message =
+        "The selected folder '" + name + "' cannot be used: " + reason + ". Nothing was produced.";
     EXPECT_EQ(ui.messages, std::vector<std::string>(2, message));
     // The input folder is looked at before the output folder is asked for.
     ui.messages.clear();

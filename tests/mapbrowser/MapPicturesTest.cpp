@@ -115,8 +115,10 @@ TEST_F(MapPicturesTest, AHugeOverviewIsToldWithTheLimitItIsOver) {
     const char* reason;
   };
   const Case cases[] = {
-      {"SIDE.OVM", 32768, 32768, "the picture's size of 32768 x 32768 pixels is over the limit of 16384 pixels a side"},
-      {"AREA.OVM", 16384, 16384, "the picture's size of 16384 x 16384 pixels is over the limit of 67108864 pixels in all"},
+      {"SIDE.OVM", 32768, 32768,
+       "the picture's size of 32768 x 32768 pixels is over the limit of 16384 pixels a side"},
+      {"AREA.OVM", 16384, 16384,
+       "the picture's size of 16384 x 16384 pixels is over the limit of 67108864 pixels in all"},
       {"ZERO.OVM", 0, 0, "the picture's size of 0 x 0 pixels is no picture's size"},
   };
   for (const Case& c : cases) {

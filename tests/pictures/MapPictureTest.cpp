@@ -170,7 +170,8 @@ TEST(MapPicture, EveryCutShortFileGivesAnErrorWithItsMessage) {
     EXPECT_EQ(read.status, expected) << n;
     EXPECT_TRUE(read.picture.pixels.empty());
   }
-  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::Empty}, "HILL.MMM"), "Load/import BGM: empty BGM/OVM/MMM file: HILL.MMM");
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::Empty}, "HILL.MMM"),
+            "Load/import BGM: empty BGM/OVM/MMM file: HILL.MMM");
   EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::ShortHeader}, "HILL.MMM"),
             "Load/import BGM/OVM/MMM: unexpected end of file in header of BGM file HILL.MMM");
 }
