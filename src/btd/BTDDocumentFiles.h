@@ -64,7 +64,10 @@ struct BTDFileRead {
   BTDDocumentContents contents;
 };
 
-// Reads the file at path; Missing when nothing is there.
+// Reads the file at path; Missing when nothing is there (a link that leads
+// nowhere or to itself is there). A file that cannot be read fails with the
+// reason of the one check of a chosen file (fileProblem, at most
+// kMaxBTDFileBytes) in the message.
 BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries);
 
 // "ASCII (WaR/TLD/LSA)", "CC4-binary", "CC5-binary" (also for any code other

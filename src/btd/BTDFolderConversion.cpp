@@ -10,6 +10,7 @@
 #include "btd/BTDContents.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
+#include "core/FileProblem.h"
 #include "core/SafeSave.h"
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
@@ -46,6 +47,20 @@ std::string quotedList(const std::vector<std::string>& names) {
   return out;
 }
 
+// The message that stops a run for a folder the user chose: "is not
+// readable" or "is not writeable" for one the user may not list or write
+// into, "cannot be used" for one that is not there; the reason follows.
+std::string conversionFolderMessage(const std::string& path, FolderUse use, FileProblem problem) {
+  std::string message = "The selected folder '" + folderName(path) + "' ";
+  if (problem == FileProblem::NoPermission || problem == FileProblem::Unreadable) {
+    message += use == FolderUse::Read ? "is not readable" : "is not writeable";
+    message += " (missing access rights ?)";
+  } else {
+    message += "cannot be used";
+  }
+  return message + ": " + folderProblemText(problem, use) + ". Nothing was produced.";
+}
+
 struct RunReport {
   std::vector<std::string> notRecognised;
   std::vector<std::string> notReadable;
@@ -80,6 +95,11 @@ void ActionDoBulkConversion(int32_t targetType) {
   input.cancelCaption = "Cancel";
   const auto source = ui().selectFolder(input);
   if (!source) return;
+  // An input folder that cannot be read is told before the output folder is asked for.
+  if (const std::string refusal = conversionFolderRefusal(*source, FolderUse::Read); !refusal.empty()) {
+    ui().errorMsgBox(refusal);
+    return;
+  }
   FileDialogRequest output;
   output.title = kBulkConversionOutputTitle;
   output.actionCaption = "Select";
@@ -98,26 +118,22 @@ std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::strin
   return encodeBTDText(record.textImage());
 }
 
+std::string conversionFolderRefusal(const std::string& path, FolderUse use) {
+  const FileProblem problem = folderProblem(path, use);
+  if (problem == FileProblem::None) return {};
+  return conversionFolderMessage(path, use, problem);
+}
+
 BTDConversionPlan planBTDConversion(const std::string& source, const std::string& target) {
   BTDConversionPlan plan;
   plan.stop = true;
+  plan.message = conversionFolderRefusal(source, FolderUse::Read);
+  if (plan.message.empty()) plan.message = conversionFolderRefusal(target, FolderUse::Write);
+  if (!plan.message.empty()) return plan;
+  const std::string notReadable = conversionFolderMessage(source, FolderUse::Read, FileProblem::Unreadable);
+  const std::string notWriteable = conversionFolderMessage(target, FolderUse::Write, FileProblem::Unreadable);
+
   std::error_code ec;
-  if (source.empty() || target.empty() || !fs::is_directory(source, ec) || !fs::is_directory(target, ec)) return plan;
-
-  const std::string prefix = "The selected folder '";
-  const std::string notReadable =
-      prefix + folderName(source) + "' is not readable (missing access rights ?). Nothing was produced.";
-  const std::string notWriteable =
-      prefix + folderName(target) + "' is not writeable (missing access rights ?). Nothing was produced.";
-  if (::access(source.c_str(), R_OK | X_OK) != 0) {
-    plan.message = notReadable;
-    return plan;
-  }
-  if (::access(target.c_str(), W_OK | X_OK) != 0) {
-    plan.message = notWriteable;
-    return plan;
-  }
-
   // The listing tells each item's kind without a look at the item itself.
   size_t items = 0;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
@@ -132,7 +148,7 @@ BTDConversionPlan planBTDConversion(const std::string& source, const std::string
     return plan;
   }
   if (items == 0) {
-    plan.message = prefix + folderName(source) + "' is empty. Nothing was produced.";
+    plan.message = "The selected folder '" + folderName(source) + "' is empty. Nothing was produced.";
     return plan;
   }
   for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
@@ -207,7 +223,7 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType) {
   const BTDConversionPlan plan = planBTDConversion(source, target);
   if (plan.stop) {
-    if (!plan.message.empty()) ui().errorMsgBox(plan.message);
+    ui().errorMsgBox(plan.message);
     return;
   }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "btd/BTDContents.h"
+#include "core/FileProblem.h"
 
 namespace torvek {
 
@@ -27,12 +28,18 @@ inline constexpr const char* kBulkConversionOutputPrompt = "Select an output-fol
 // nothing when the bytes are not a recognised BTD file.
 std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes);
 
+// The message that stops a run for a folder the user chose that cannot be
+// listed (FolderUse::Read, the input) or written into (FolderUse::Write, the
+// output): it names the folder and says why (folderProblem); "" when the
+// folder can serve.
+std::string conversionFolderRefusal(const std::string& path, FolderUse use);
+
 // What a run will look at, from the two folders' listings, before a file is
-// read: either the message that stops it (or a silent stop), or the input
-// files in name order with what lies at their output names.
+// read: either the message that stops it, or the input files in name order
+// with what lies at their output names.
 struct BTDConversionPlan {
   bool stop = false;
-  std::string message;  // shown when stop is set; "" stops silently
+  std::string message;  // shown when stop is set
   // Regular files whose names end in ".BTD", in name order.
   std::vector<std::string> files;
   // Items with such names that are not regular files (a FIFO, a device).
@@ -43,8 +50,8 @@ struct BTDConversionPlan {
 };
 BTDConversionPlan planBTDConversion(const std::string& source, const std::string& target);
 
-// Asks for the input folder, then the output folder, and converts. Either
-// dialog cancelled: nothing happens.
+// Asks for the input folder, then (when it can be listed) the output folder,
+// and converts. Either dialog cancelled: nothing happens.
 void ActionDoBulkConversion(int32_t targetType);
 
 // Converts the files of source whose names end in ".BTD" (any letter case)

@@ -68,7 +68,7 @@ TEST(BTDDocumentFiles, UnknownFormsReadAsCC5AndEmptyDataFails) {
   EXPECT_EQ(unknown.form, -1);
   std::string why;
   EXPECT_FALSE(readBTDForEditing("", false, &why));
-  EXPECT_EQ(why, "it is empty");
+  EXPECT_EQ(why, "empty file");
   // More VL lines than can be edited: refused, not cut.
   std::string many = "1999\r\n0\r\n20000\r\n";
   for (int i = 0; i < kMaxEditableVLs + 1; ++i) many += "v\r\n";
@@ -84,7 +84,7 @@ TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
   writeFile(dir.file("empty.BTD"), "");
   const auto empty = readBTDFileForEditing(dir.file("empty.BTD"), true);
   EXPECT_EQ(empty.status, BTDFileRead::Status::Failed);
-  EXPECT_EQ(empty.message, "The BTD file 'empty.BTD' was not loaded: it is empty.");
+  EXPECT_EQ(empty.message, "The BTD file 'empty.BTD' was not loaded: empty file.");
   writeFile(dir.file("ok.BTD"), crlfLines({"19990326", "1", "0", "M", "a", "b"}));
   const auto ok = readBTDFileForEditing(dir.file("ok.BTD"), true);
   EXPECT_EQ(ok.status, BTDFileRead::Status::Read);
