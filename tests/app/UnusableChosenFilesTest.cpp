@@ -430,7 +430,6 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
       }
     }
     windowOf(c.bar);
-    if (c.later != Later::Never) fs::create_directories(dir.file("out"));
   }
 
   void putInRecentMenu(const Command& c, const std::string& path) {
@@ -463,8 +462,13 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
       case Way::Drop: {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        auto* canvas = platform::control<platform::Canvas>(window, "CanvasScreen");
+        // The drag enters the canvas first, which makes it the drop's target.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "the canvas takes no dropped file";
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(platform::control<platform::Canvas>(window, "CanvasScreen"), &drop);
+        QCoreApplication::sendEvent(canvas, &drop);
         break;
       }
       case Way::Paste: {
@@ -538,6 +542,7 @@ TEST_P(UnusableChosenFiles, IsToldByNameAndReasonAndChangesNothing) {
   const Command& c = kCommands[GetParam().command];
   const Input input = GetParam().input;
   const std::string path = inputPath(c);
+  if (c.laterAnswer) fs::create_directories(dir.file("out"));
   const std::optional<Expect> expect = expectFor(*c.kind, input, fs::path(path).filename().string());
   ASSERT_TRUE(expect);
 

@@ -20,8 +20,12 @@ std::string describe(const std::filesystem::path& path) {
                      : S_ISLNK(st.st_mode) ? "link"
                      : S_ISFIFO(st.st_mode) ? "fifo"
                                             : "other";
-  std::string text = kind + " mode " + std::to_string(st.st_mode & 07777) + " size " + std::to_string(st.st_size) +
-                     " mtime " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  std::string text = kind + " mode " + std::to_string(st.st_mode & 07777);
+  // A folder's own size and time change with any file made and removed in
+  // it; what it holds is listed item by item.
+  if (!S_ISDIR(st.st_mode))
+    text += " size " + std::to_string(st.st_size) + " mtime " + std::to_string(st.st_mtim.tv_sec) + "." +
+            std::to_string(st.st_mtim.tv_nsec);
   std::error_code ec;
   if (S_ISLNK(st.st_mode)) text += " -> " + std::filesystem::read_symlink(path, ec).string();
   if (S_ISREG(st.st_mode) && st.st_size <= kComparedBytes) text += " bytes " + readFile(path.string());

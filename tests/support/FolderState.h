@@ -1,8 +1,8 @@
 #pragma once
 // What a command could have changed in a folder tree, read without opening
-// anything that could block or never end: for every item its kind, mode,
-// size, modification time and link target, and the bytes of the regular
-// files small enough to compare. FIFOs, devices and links are never opened,
+// anything that could block or never end: for every item its kind and mode,
+// for every item but a folder its size, modification time and link target,
+// and the bytes of the regular files small enough to compare. FIFOs, devices and links are never opened,
 // and folders the process may not read are left out, in both states alike.
 
 #include <map>
