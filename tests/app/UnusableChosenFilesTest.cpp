@@ -193,8 +193,8 @@ std::optional<Expect> expectFor(const Kind& kind, Input input, const std::string
   return std::nullopt;
 }
 
-// Puts the input at path. True when the process is now bound by the file
-// modes (for NoReadPermission); rights holds root's rights away meanwhile.
+// Puts the input at path. For NoReadPermission, rights then holds root's
+// rights away, so that the file modes bind the process.
 void makeInput(const Kind& kind, Input input, const std::string& path, std::optional<WithoutRootRights>& rights) {
   const auto cutInto = [&](const Cut& c) {
     if (!kind.folder) return writeFile(path, c.bytes);
