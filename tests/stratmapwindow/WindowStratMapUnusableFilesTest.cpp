@@ -1,11 +1,13 @@
 // Files a user chooses in a StratMap window that cannot be used: each one,
-// chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg...",
-// gets a message that names it and says why, and changes nothing else; an
-// archive cut short is told, and a backdrop whose pixels the file lacks too.
+// chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg..."
+// or from a Recent menu, gets a message that names it and says why, and
+// changes nothing else; an archive cut short is told, and a backdrop whose
+// pixels the file lacks too.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QComboBox>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -157,8 +159,8 @@ TEST_F(UnusableFilesTest, AnArchiveWithoutReadPermissionIsToldAndChangesNothing)
   }
 }
 
-// An index the file does not hold whole is read as far as it goes, as
-// before, and now told.
+// An index the file does not hold whole is told, and read as far as it
+// goes.
 TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndReadAsFarAsItGoes) {
   const std::string pix = pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20);
   const std::string gdg = scrnGadg().sound.substr(0, 12 + 44 + 30);
@@ -249,4 +251,61 @@ TEST_F(UnusableFilesTest, AddScrnGadgNeedsAFocusedList) {
   EXPECT_TRUE(itemAfterEnabling(w, "FileLoadCCImagespix")->enabled());
   // The recent files still load: they need no list.
   EXPECT_TRUE(itemAfterEnabling(w, "FileRecentlyLoadedScrnGadg")->enabled());
+}
+
+// An entry of a Recent menu whose file has gone since, or may no longer be
+// read, says so with the file's name, and loads nothing.
+TEST_F(UnusableFilesTest, ARecentFileThatWentOrCannotBeReadIsTold) {
+  struct Recent {
+    const char* array;
+    RecentKind kind;
+    const char* extension;
+    std::string bytes;
+    std::function<std::string(const std::string& name, const std::string& reason)> message;
+  };
+  const auto sentence = [](std::string reason) {
+    reason[0] = char(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+  };
+  const Recent recents[] = {
+      {"MenuRecentStratmap", RecentKind::Stratmaps, ".txt", "1\r\nCaen\r\n",
+       [&](const std::string& name, const std::string& reason) {
+         return reason == "file not found" ? "File not found: '" + name + "'."
+                                           : "Access(2) denied to '" + name + "'. " + sentence(reason);
+       }},
+      {"Menu2RecentCCImages", RecentKind::CCImages, ".pix", ccImages().sound,
+       [](const std::string& name, const std::string& reason) { return "Loading (CCImages) " + name + ": " + reason + "."; }},
+      {"Menu2RecentScrnGadg", RecentKind::ScrnGadg, ".gdg", scrnGadg().sound,
+       [](const std::string& name, const std::string& reason) { return "Loading " + name + ": " + reason + "."; }},
+  };
+  const auto chooseRecent = [&](const Recent& recent, const std::string& path) {
+    appSettings().addToRecent(recent.kind, path);
+    w->PopulateMenuRecentStratmaps();
+    w->PopulateMenuRecentCCImages();
+    w->PopulateMenuRecentScrnGadg();
+    ASSERT_EQ(MenuBar2::instance().find(recent.array, 0)->text(), path);
+    const GadgetState before = stateOf(w);
+    const std::string stratMapPath = w->document().path();
+    ui.messages.clear();
+    EXPECT_TRUE(choose(w, recent.array, 0));
+    EXPECT_TRUE(stateOf(w) == before);
+    EXPECT_EQ(w->document().path(), stratMapPath);
+  };
+  for (const Recent& recent : recents) {
+    SCOPED_TRACE(recent.array);
+    TempDir files;
+    const std::string gone = files.file(std::string("Gone") + recent.extension);
+    writeFile(gone, recent.bytes);
+    std::filesystem::remove(gone);
+    chooseRecent(recent, gone);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{recent.message(std::string("Gone") + recent.extension,
+                                                                   "file not found")});
+
+    const std::string locked = files.file(std::string("Locked") + recent.extension);
+    NoReadPermission unreadable(locked, recent.bytes);
+    if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+    chooseRecent(recent, locked);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{recent.message(std::string("Locked") + recent.extension,
+                                                                   "no permission to read the file")});
+  }
 }
