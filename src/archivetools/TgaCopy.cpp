@@ -1,9 +1,10 @@
 #include "archivetools/TgaCopy.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "archivetools/ArchiveHeader.h"
 #include "archivetools/FolderListing.h"
+#include "archivetools/ProblemSentences.h"
 #include "core/BinaryStream.h"
 #include "core/RegularFile.h"
 #include "core/UiSeam.h"
@@ -85,16 +86,17 @@ bool reversedRows(RegularFile& file, const TgaHeader& h, std::vector<char>& buff
 
 }  // namespace
 
-TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out, uint64_t mostBytes) {
+TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out) {
   TgaTake take;
-  auto file = RegularFile::open(path);
+  auto file = RegularFile::open(path, &take.scan.problem);
   if (!file) return take;
   const uint64_t length = file->size();
   unsigned char header[kTgaHeaderSize];
   if (!file->readAt(0, header, static_cast<size_t>(std::min<uint64_t>(length, kTgaHeaderSize)))) return take;
   take.scan = scanTgaHeader(header, length);
   const TgaHeader& h = take.scan.header;
-  if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > mostBytes) return take;
+  // Pixels past the largest archive are not written: the plan refuses them.
+  if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > kMostArchiveBytes) return take;
   take.written = h.topRowFirst() ? storedRows(*file, h, *out) : reversedRows(*file, h, buffer, *out);
   // A file that ends before its length said: it shrank while it was read.
   if (!take.written && out->ok()) take.scan.result = TgaScan::Result::Unreadable;
@@ -133,7 +135,7 @@ std::string TgaScanProblems::brokenText() const {
            std::to_string(needed) + " bytes expected, but " + std::to_string(scan.fileLength) +
            " found. Operation stopped.";
   }
-  return "file " + name + " cannot be read. Operation stopped.";
+  return fileProblemSentence(name, scan.problem) + " Operation stopped.";
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {
@@ -142,7 +144,7 @@ std::string archiveWriteFailedText(const std::string& target, const SafeSave& ou
 }
 
 std::string archiveTooLargeText() {
-  return "the images need more than " + std::to_string(INT32_MAX) +
+  return "the images need more than " + std::to_string(kMostArchiveBytes) +
          " bytes, more than one archive can hold. Operation stopped.";
 }
 

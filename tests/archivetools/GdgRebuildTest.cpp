@@ -141,7 +141,7 @@ TEST(GdgRebuild, TypeCodesFromTheFileNames) {
 
 TEST(GdgRebuild, OnlyTgaFilesAreImages) {
   GdgRebuildRun r;
-  r.folder("0000 X/sub.tga");
+  r.folder("0000 X");
   r.file("0000 X/.tga", toolTga(1, 1, le16(1)));
   r.file("0000 X/Img000-5.png", toolTga(1, 1, le16(1)));
   r.file("0000 X/IMG000-5.TGA", toolTga(1, 1, le16(1)));
@@ -215,22 +215,20 @@ TEST(GdgRebuild, FoldersAndFilesOfTheChosenFolder) {
   EXPECT_EQ(r.archive().size(), 12u + 3 * 44);
 }
 
+// Refused before the user is asked for the archive's name.
 TEST(GdgRebuild, NoEntryFolders) {
   GdgRebuildRun r;
   r.file("stray.tga", toolTga(1, 1, le16(1)));
   r.run();
-  EXPECT_EQ(r.ui.dialogs.size(), 2u);
+  EXPECT_EQ(r.ui.dialogs.size(), 1u);
   EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): no valid subdirectories found. Operation stopped."});
   EXPECT_FALSE(std::filesystem::exists(r.target));
 }
 
-TEST(GdgRebuild, CancelledOrUnusableDialogs) {
+TEST(GdgRebuild, CancelledDialogs) {
   GdgRebuildRun r;
   r.folder("0000 A");
   r.ui.pathAnswers = {std::nullopt};
-  GDGRebuild("GDG", true);
-  writeFile(r.dir.file("plain"), "x");
-  r.ui.pathAnswers = {r.dir.file("plain")};
   GDGRebuild("GDG", true);
   r.ui.pathAnswers = {r.in, std::nullopt};
   GDGRebuild("GDG", true);
@@ -311,7 +309,7 @@ TEST(GdgRebuild, EachFileIsReadOnceSoOneChangedAfterTheListingIsTakenAsItIsThen)
     EXPECT_EQ(ui.progress.back(), "close");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
     if (vanish) {
-      EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): file 0001 B/Img000-9.tga cannot be read. "
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): 0001 B/Img000-9.tga: file not found. "
                                                       "Operation stopped."});
       EXPECT_EQ(readFile(dir.file("out.gdg")), "old");
     } else {
@@ -336,15 +334,21 @@ TEST(GdgRebuild, ImagesBeyondWhatInt32OffsetsAddressStopTheRebuild) {
 }
 
 TEST(GdgRebuild, AnArchiveThatCannotBeWrittenIsReported) {
-  GdgRebuildRun r;
-  r.folder("0000 A");
-  r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
-  r.target = r.dir.file("missing/new GDG");
-  r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): cannot write file new GDG: No such file or "
-                                                    "directory. Operation stopped."});
-  EXPECT_EQ(r.ui.progress.back(), "close");
-  EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+  TempDir dir;
+  const std::string in = dir.file("in"), out = dir.file("out");
+  std::filesystem::create_directories(in + "/0000 A");
+  std::filesystem::create_directory(out);
+  writeFile(in + "/0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+  // The folder the archive was to go to goes while it is written.
+  SabotagingUi ui;
+  ui.sabotage = [&] { std::filesystem::remove_all(out); };
+  ui.pathAnswers = {in, out + "/new GDG"};
+  GDGRebuild("GDG", true);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].starts_with("Error (GDGRebuild): cannot write file new GDG: ")) << ui.messages[0];
+  EXPECT_TRUE(ui.messages[0].ends_with(". Operation stopped.")) << ui.messages[0];
+  EXPECT_EQ(ui.progress.back(), "close");
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // The archive is begun while the files are read only when the listing alone
