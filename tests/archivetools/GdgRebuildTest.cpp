@@ -74,19 +74,26 @@ TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
   EXPECT_EQ(r.entry(1).substr(32), le32(9) + le32(2) + le32(156));
 }
 
-// The pixels of top-down files are copied by the system from file to file;
-// where it refuses, or stops part way, they are read and written: the
+// The pixels of larger top-down files are copied by the system from file to
+// file; where it refuses, or stops part way, they are read and written: the
 // archive is the same.
 TEST(GdgRebuild, TheArchiveIsTheSameWhereTheSystemDoesNotCopy) {
   using Way = LimitedFileCopies::Way;
-  const std::string golden = readFile(std::string(TORVEK_TEST_DATA_DIR) + "/archivetools/two-gadgets.gdg");
-  for (const auto& [copy, send] : {std::pair<Way, Way>{{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
+  // Images too large to be read whole: 80,000 bytes of pixels each.
+  const GdgImage a{200, 200, pixelBytes(200 * 200, 1)}, b{200, 200, pixelBytes(200 * 200, 2)};
+  const std::string expected = gdgArchive({{"A", 9, {a, b}}, {"B", 9, {b, a}}});
+  for (const auto& [copy, send] : {std::pair<Way, Way>{{}, {}}, {{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
     LimitedFileCopies calls(copy, send);
     GdgRebuildRun r;
-    twoEntriesOfTwoImages(r);
+    r.folder("0000 A");
+    r.folder("0001 B");
+    r.file("0000 A/Img000-9.tga", toolTga(200, 200, a.pixels));
+    r.file("0000 A/Img001-9.tga", toolTga(200, 200, b.pixels));
+    r.file("0001 B/Img000-9.tga", toolTga(200, 200, b.pixels));
+    r.file("0001 B/Img001-9.tga", toolTga(200, 200, a.pixels));
     r.run();
     EXPECT_TRUE(r.ui.messages.empty());
-    EXPECT_EQ(r.archive(), golden);
+    EXPECT_EQ(r.archive(), expected);
   }
 }
 
@@ -175,33 +182,38 @@ TEST(GdgRebuild, RefusesImagesThatAreNot16Bit) {
   }
 }
 
+// Small files are read whole; larger ones are copied, and bottom-up rows
+// of more than a megabyte are turned round a part at a time.
 TEST(GdgRebuild, OtherUncompressed16BitFilesGiveTheSameArchive) {
-  const std::string pixels = sixPixels(0x7000);
-  TgaSpec plain;
-  plain.width = 3;
-  plain.height = 2;
-  plain.pixels = pixels;
-  TgaSpec fifteen = plain;
-  fifteen.bitsPerPixel = 15;
-  TgaSpec bottomUp = plain;
-  bottomUp.descriptor = 0x00;
-  bottomUp.pixels = reverseRows(pixels, 3, 2);
-  TgaSpec mapped = plain;
-  mapped.imageId = "12345";
-  mapped.colorMapType = 1;
-  mapped.colorMapLength = 256;
-  mapped.colorMapEntrySize = 24;
-  ASSERT_EQ(tgaBytes(mapped).size(), 18u + 5 + 768 + 12);
-  std::string reference;
-  for (const TgaSpec* t : {&plain, &fifteen, &bottomUp, &mapped}) {
-    GdgRebuildRun r;
-    r.folder("0000 A");
-    r.file("0000 A/Img000-9.tga", tgaBytes(*t));
-    r.run();
-    EXPECT_TRUE(r.ui.messages.empty());
-    if (reference.empty()) reference = r.archive();
-    EXPECT_EQ(r.archive(), reference);
-    EXPECT_EQ(r.archive().substr(r.archive().size() - 12), pixels);
+  for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{3, 2}, {700, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const std::string pixels = pixelBytes(size_t(width) * height, 0x7000);
+    TgaSpec plain;
+    plain.width = width;
+    plain.height = height;
+    plain.pixels = pixels;
+    TgaSpec fifteen = plain;
+    fifteen.bitsPerPixel = 15;
+    TgaSpec bottomUp = plain;
+    bottomUp.descriptor = 0x00;
+    bottomUp.pixels = reverseRows(pixels, width, height);
+    TgaSpec mapped = plain;
+    mapped.imageId = "12345";
+    mapped.colorMapType = 1;
+    mapped.colorMapLength = 256;
+    mapped.colorMapEntrySize = 24;
+    ASSERT_EQ(tgaBytes(mapped).size(), 18u + 5 + 768 + pixels.size());
+    std::string reference;
+    for (const TgaSpec* t : {&plain, &fifteen, &bottomUp, &mapped}) {
+      GdgRebuildRun r;
+      r.folder("0000 A");
+      r.file("0000 A/Img000-9.tga", tgaBytes(*t));
+      r.run();
+      EXPECT_TRUE(r.ui.messages.empty());
+      if (reference.empty()) reference = r.archive();
+      EXPECT_EQ(r.archive(), reference);
+      EXPECT_EQ(r.archive().substr(r.archive().size() - pixels.size()), pixels);
+    }
   }
 }
 
