@@ -113,21 +113,11 @@ int runWindow(const std::string& path, const std::string& first) {
 // The plain side: the same cells in plain tables, changed as the clicks
 // change the document (which no window shows).
 int runPlain(const std::string& path, const std::string& first) {
-  StratMapDocument doc(0);
-  if (doc.load(path)) {
-    std::fprintf(stderr, "ERROR: cannot read %s\n", path.c_str());
-    return 1;
-  }
-  PlainTables plain;
-  plain.fill(plainLists(doc));
-  plain.repaint();
+  PlainSide plain;
+  if (!plain.load(path)) return 1;
   const std::vector<EditStep> steps = clickScript(first);
   runPlainSteps(
-      doc, steps,
-      [&](const DocChange& change) {
-        plain.apply(change);
-        plain.repaint();
-      },
+      plain.doc, steps, [&](const DocChange& change) { plain.apply(change); },
       [&](size_t i, const Times& t, const DocChange&) { reportFigure(plainName(steps[i].figure), t); });
   return 0;
 }

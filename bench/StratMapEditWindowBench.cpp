@@ -74,18 +74,9 @@ int runWindow(const std::string& path, int maps) {
 // The plain side: the same cells in plain tables, changed as the edits
 // change the document (which no window shows).
 int runPlain(const std::string& path, int maps) {
-  StratMapDocument doc(0);
-  if (doc.load(path)) {
-    std::fprintf(stderr, "ERROR: cannot read %s\n", path.c_str());
-    return 1;
-  }
-  PlainTables plain;
-  plain.fill(plainLists(doc));
-  plain.repaint();
-  runPlainScript(doc, maps, kRuns, [&](const DocChange& change) {
-    plain.apply(change);
-    plain.repaint();
-  });
+  PlainSide plain;
+  if (!plain.load(path)) return 1;
+  runPlainScript(plain.doc, maps, kRuns, [&](const DocChange& change) { plain.apply(change); });
   return 0;
 }
 
