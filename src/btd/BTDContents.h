@@ -1,11 +1,11 @@
 #pragma once
 // One whole BTD file in memory as the file lays it out (VL slots, version
 // line, game type), with its reader and the text writer: the record the
-// folder conversion turns CC4/5 files into text BTDs with, file after file. The BTD window edits its BTD as a
-// BTDDocument, read into and written from BTDDocumentContents (fields and VL
-// rows, and a refusal for bytes that hold no BTD); this record stays beside it
-// because the conversion must take whatever a file holds and write it again
-// slot for slot.
+// folder conversion turns CC4/5 files into text BTDs with, file after file.
+// The BTD window edits its BTD as a BTDDocument, read into and written from
+// BTDDocumentContents (fields and VL rows, and a refusal for bytes that hold
+// no BTD); this record stays beside it because the conversion must take
+// whatever a file holds and write it again slot for slot.
 
 #include <array>
 #include <cstdint>

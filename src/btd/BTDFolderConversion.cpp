@@ -80,7 +80,6 @@ std::string conversionFolderMessage(const std::string& path, FolderUse use, File
   return message + ": " + folderProblemText(problem, use) + ". Nothing was produced.";
 }
 
-// Names with their reasons.
 struct RunReport {
   std::vector<std::string> notRecognised;
   NamedReasons notReadable;
