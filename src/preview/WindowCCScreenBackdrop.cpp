@@ -63,9 +63,10 @@ void WindowCCScreen::cancelBackdropRead() {
 }
 
 bool WindowCCScreen::refuseBackdropFile(const std::string& path, bool targa) {
-  const FileProblem problem = fileProblem(path);
-  if (!pictureFileBarred(problem)) return false;
-  ui().errorMsgBox(pictureAccessMessage(targa ? "TGA-to-Picture" : "ReadPicture", fileName(path), problem));
+  const PictureReader reader = targa ? PictureReader::Targa : PictureReader::Any;
+  const FileProblem problem = pictureFileProblem(path, reader);
+  if (problem == FileProblem::None) return false;
+  ui().errorMsgBox(pictureFileMessage(reader, fileName(path), problem));
   return true;
 }
 
@@ -86,8 +87,9 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   backdropRead_ = readPictureFile(path, this, [this, path](const PictureOutcome& read) {
     backdropRead_ = nullptr;
     if (read.cancelled) return;
-    // A PICT file the decoder refused is told as such; the TGA reader would
-    // only call it an unknown kind of TGA file.
+    // A PICT file the decoder refused, or a file named as a PICT too short
+    // for one, is told as such; the TGA reader would only call it an unknown
+    // kind of TGA file.
     if (!read.picture && !read.refusal.empty()) {
       ui().errorMsgBox(read.refusal);
       return;
