@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 
 #include "menus/RecentMenus.h"
@@ -140,6 +142,43 @@ TEST_F(PreviewBackdrop, ADroppedFileThatCannotBeUsedIsToldInTheWordsOfTheReaderI
             }));
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+}
+
+TEST_F(PreviewBackdrop, PastedFilesAreTakenAsADropOfThemWould) {
+  // A file manager's Copy: the clipboard names the files, with no picture.
+  const auto copyFiles = [](const std::vector<std::string>& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  writeFile(dir.file("back.tga"), tga16(5, 4));
+  writeFile(dir.file("empty.pct"), "");
+  writeFile(dir.file("notes.txt"), "x");
+  copyFiles({dir.file("notes.txt")});
+  EXPECT_FALSE(run(preview(), "EditPaste"));  // no picture file: nothing
+  copyFiles({dir.file("empty.pct"), dir.file("back.tga")});
+  run(preview(), "EditPaste");
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{"ReadPicture: empty.pct: empty file."}));
+  EXPECT_EQ(owner->backdrop, old);
+  copyFiles({dir.file("back.tga"), dir.file("empty.pct")});
+  run(preview(), "EditPaste");
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 5);
+  EXPECT_EQ(preview().thisBackdropHeight(), 4);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+  EXPECT_EQ(ui().messages.size(), 1u);
+  // A picture on the clipboard comes first, whatever files it names.
+  auto* both = new QMimeData;
+  QImage image(7, 3, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  both->setImageData(image);
+  both->setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("back.tga")))});
+  QGuiApplication::clipboard()->setMimeData(both);
+  run(preview(), "EditPaste");
+  EXPECT_EQ(owner->backdrop->width(), 7);
+  EXPECT_TRUE(appSettings().gRecentTargas[0].empty());  // like a drop, no recent file
 }
 
 TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTheBackdrop) {
