@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "archivetools/ArchiveHeader.h"
-#include "archivetools/FolderListing.h"
 
 namespace torvek {
 
 ArchiveIndex readArchiveIndex(std::unique_ptr<BinaryReader> in, const char (&magic)[5], uint64_t entrySize) {
   ArchiveIndex index;
-  if (!in || in->length() == 0) return index;
+  if (!in) return index;
+  if (in->length() == 0) {
+    index.error = ArchiveIndexError::EmptyFile;
+    return index;
+  }
   const ArchiveHeader header = readArchiveHeader(*in);
   index.magicFound = header.magic;
   index.magicMatches = header.magic == magic;
@@ -45,10 +48,14 @@ ArchiveIndex readArchiveIndex(std::unique_ptr<BinaryReader> in, const char (&mag
 }
 
 ArchiveIndex readArchiveIndexFile(const std::string& path, const char (&magic)[5], uint64_t entrySize) {
-  // Only a regular file: a FIFO or device could block the reader for ever.
-  std::unique_ptr<BinaryReader> in;
-  if (isRegularFilePath(path)) in = BinaryReader::openFile(path);
-  return readArchiveIndex(std::move(in), magic, entrySize);
+  // A FIFO or device is never opened: it could block the reader for ever.
+  if (const FileProblem problem = fileProblem(path, kMostArchiveBytes);
+      problem != FileProblem::None && problem != FileProblem::Empty) {
+    ArchiveIndex index;
+    index.problem = problem;
+    return index;
+  }
+  return readArchiveIndex(BinaryReader::openFile(path), magic, entrySize);
 }
 
 }  // namespace torvek

@@ -99,7 +99,7 @@ void GDGExtract(const std::string& kind, bool withIndex) {
                                          .actionCaption = "Select",
                                          .prompt = "select a folder for holding " + std::to_string(n) +
                                                    " subdirectories to store the TARGA-files."});
-  if (!folder) return;
+  if (!folder || !outputFolderUsable(*folder, kRoutine)) return;
 
   ui().progressStart(n, "Extract GDG", false);
   PixelCopier copier;
@@ -118,7 +118,7 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   }
   folders.finish();
   ui().progressClose();
-  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
+  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, fileNameOfPath(*archivePath), n));
 }
 
 }  // namespace torvek

@@ -8,9 +8,7 @@
 
 namespace torvek {
 
-namespace {
-
-FileProblem problemOfKind(mode_t mode) {
+FileProblem fileProblemOfMode(unsigned mode) {
   if (S_ISREG(mode)) return FileProblem::None;
   if (S_ISDIR(mode)) return FileProblem::Folder;
   if (S_ISFIFO(mode)) return FileProblem::Fifo;
@@ -18,9 +16,9 @@ FileProblem problemOfKind(mode_t mode) {
   return FileProblem::NotRegular;
 }
 
-// Why stat() or open() failed. A missing target of a link is told apart from
-// a missing name, so the user learns that the link is what is broken.
-FileProblem problemOfErrno(int error, const std::string& path) {
+// A missing target of a link is told apart from a missing name, so the user
+// learns that the link is what is broken.
+FileProblem fileProblemOfError(int error, const std::string& path) {
   if (error == ELOOP) return FileProblem::LinkLoop;
   if (error == EACCES || error == EPERM) return FileProblem::NoPermission;
   if (error == ENOENT || error == ENOTDIR) {
@@ -31,19 +29,17 @@ FileProblem problemOfErrno(int error, const std::string& path) {
   return FileProblem::Unreadable;
 }
 
-}  // namespace
-
 FileProblem fileProblem(const std::string& path, uint64_t maxBytes) {
   if (path.empty()) return FileProblem::Missing;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return problemOfErrno(errno, path);
-  if (const FileProblem kind = problemOfKind(st.st_mode); kind != FileProblem::None) return kind;
+  if (::stat(path.c_str(), &st) != 0) return fileProblemOfError(errno, path);
+  if (const FileProblem kind = fileProblemOfMode(st.st_mode); kind != FileProblem::None) return kind;
   // Opening is the test of read permission that reading itself will meet
   // (access() asks about the real user, not the effective one). O_NONBLOCK: a
   // FIFO put in the file's place meanwhile does not make the test wait.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return problemOfErrno(errno, path);
-  FileProblem problem = ::fstat(fd, &st) == 0 ? problemOfKind(st.st_mode) : FileProblem::Unreadable;
+  if (fd < 0) return fileProblemOfError(errno, path);
+  FileProblem problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
   ::close(fd);
   if (problem != FileProblem::None) return problem;
   if (st.st_size == 0) return FileProblem::Empty;
@@ -54,15 +50,15 @@ FileProblem fileProblem(const std::string& path, uint64_t maxBytes) {
 FileProblem folderProblem(const std::string& path, FolderUse use) {
   if (path.empty()) return FileProblem::Missing;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return problemOfErrno(errno, path);
+  if (::stat(path.c_str(), &st) != 0) return fileProblemOfError(errno, path);
   if (!S_ISDIR(st.st_mode)) return FileProblem::NotFolder;
   // The effective user's rights, as listing and creating files will meet
   // them: listing needs read and search, new files need write and search.
   const int wanted = use == FolderUse::Read ? (R_OK | X_OK) : (W_OK | X_OK);
-  if (::faccessat(AT_FDCWD, path.c_str(), wanted, AT_EACCESS) != 0) return problemOfErrno(errno, path);
+  if (::faccessat(AT_FDCWD, path.c_str(), wanted, AT_EACCESS) != 0) return fileProblemOfError(errno, path);
   if (use == FolderUse::Read) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return problemOfErrno(errno, path);
+    if (fd < 0) return fileProblemOfError(errno, path);
     ::close(fd);
   }
   return FileProblem::None;

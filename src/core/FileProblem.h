@@ -32,6 +32,13 @@ inline constexpr uint64_t kAnyFileSize = std::numeric_limits<uint64_t>::max();
 // be read, holds at least one byte and at most maxBytes.
 FileProblem fileProblem(const std::string& path, uint64_t maxBytes = kAnyFileSize);
 
+// The parts of that check, for code that has already looked at the file
+// (a folder listing, an open): what a file of this kind (st_mode) is, None
+// for a regular file; and why stat() or open() of path failed with error
+// (errno).
+FileProblem fileProblemOfMode(unsigned mode);
+FileProblem fileProblemOfError(int error, const std::string& path);
+
 // What a command does with a folder the user chose: reads the files in it,
 // or writes new files into it.
 enum class FolderUse : uint8_t { Read, Write };

@@ -21,20 +21,24 @@ bool readableRegularFile(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-std::optional<RegularFile> RegularFile::open(const std::string& path) {
-  struct stat before {};
-  if (path.empty() || ::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
-  // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, opening
-  // it returns at once instead of waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+std::optional<RegularFile> RegularFile::open(const std::string& path, FileProblem* why) {
+  FileProblem problem = FileProblem::Missing;
+  // One open and one look at what was opened, the least a file costs:
+  // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a
+  // writer, and O_NOCTTY keeps a terminal from becoming the program's, so
+  // whatever stands at path is only opened, then refused unless regular.
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st {};
+    problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
+    // O_NONBLOCK stays: on a regular file it changes nothing.
+    if (problem == FileProblem::None) return RegularFile(fd, static_cast<uint64_t>(st.st_size));
     ::close(fd);
-    return std::nullopt;
+  } else if (!path.empty()) {
+    problem = fileProblemOfError(errno, path);
   }
-  // O_NONBLOCK stays: on a regular file it changes nothing.
-  return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+  if (why) *why = problem;
+  return std::nullopt;
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept

@@ -20,8 +20,9 @@ bool readableRegularFile(const std::string& path);
 class RegularFile {
  public:
   // Nothing when path is missing, cannot be opened, or is not a regular file
-  // (a folder, a FIFO, a socket, a device).
-  static std::optional<RegularFile> open(const std::string& path);
+  // (a folder, a FIFO, a socket, a device); why, when given, then holds the
+  // reason in the words of fileProblem().
+  static std::optional<RegularFile> open(const std::string& path, FileProblem* why = nullptr);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -2,6 +2,7 @@
 
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/FolderListing.h"
+#include "archivetools/ProblemSentences.h"
 #include "core/Cp1252.h"
 
 namespace torvek {
@@ -45,7 +46,7 @@ void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t
 
 std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,
                                                  std::string& message) {
-  FileProblem problem = fileProblem(path);
+  FileProblem problem = fileProblem(path, kMostArchiveBytes);
   std::unique_ptr<BinaryReader> stream;
   if (problem == FileProblem::None || problem == FileProblem::Empty) stream = BinaryReader::openFile(path);
   if (stream) return stream;
@@ -56,7 +57,7 @@ std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const 
 }
 
 std::string archiveFileMessage(const std::string& lead, const std::string& fileName, FileProblem problem) {
-  return lead + fileName + ": " + fileProblemText(problem) + ".";
+  return lead + fileProblemSentence(fileName, problem);
 }
 
 }  // namespace torvek

@@ -41,8 +41,9 @@ void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t
 std::string archiveFileMessage(const std::string& lead, const std::string& fileName, FileProblem problem);
 
 // The archive at path opened for a load, or nothing and why in message. Only
-// a regular file is opened: a FIFO would block the window for good. An empty
-// file is opened, and checkArchiveHeader says so.
+// a regular file no larger than any archive is opened: a FIFO would block
+// the window for good. An empty file is opened, and checkArchiveHeader says
+// so.
 std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,
                                                  std::string& message);
 

@@ -98,7 +98,7 @@ std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
 }
 
 std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why) {
-  return cannotWriteMessage(path, why) + " Save it under another name?";
+  return saveElsewhereQuestion(path, why);
 }
 
 FileDialogRequest stratMapImportRequest(const Settings& s) {

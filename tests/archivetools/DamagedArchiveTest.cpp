@@ -50,13 +50,13 @@ std::string withInt(std::string bytes, size_t at, int32_t value) { return bytes.
 // The TGA header the tools write, for a width and height as the index holds them.
 std::string head(int32_t width, int32_t height) { return toolTga(uint16_t(width), uint16_t(height), ""); }
 
-const std::string kPixHeaderEof = "Error (CC4ImagesToTGA): unexpected end of file in header.";
+const std::string kPixHeaderEof = "Error (CC4ImagesToTGA): archive: unexpected end of file in header.";
 const std::string kPixCount = "Error (CC4ImagesToTGA): out of bounds: can handle only 1500 entries max.";
-const std::string kGdgHeaderEof = "Error (GDGExtract): unexpected EOF in file header.";
+const std::string kGdgHeaderEof = "Error (GDGExtract): archive: unexpected EOF in file header.";
 const std::string kGdgCount = "Error (GDGExtract): out of bounds: can handle only 1500 entries max.";
 
 std::string damaged(const std::string& routine, int count, int entries, const std::string& list) {
-  return "Warning (" + routine + "): " + std::to_string(count) + " of " + std::to_string(entries) +
+  return "Warning (" + routine + "): archive: " + std::to_string(count) + " of " + std::to_string(entries) +
          " entries are damaged; their files hold only what the archive holds of them: " + list + ".";
 }
 
@@ -92,7 +92,7 @@ TEST(DamagedArchive, CCImagesTruncatedAtEveryByteKeepsEveryEntryItHolds) {
     }
     // Both entries get a file, each with the pixels the file holds of it.
     ASSERT_EQ(o.messages.size(), 1u) << length;
-    EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): " + std::to_string(length < 116 ? 2 : 1) +
+    EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): archive: " + std::to_string(length < 116 ? 2 : 1) +
                                               " of 2 entries are damaged"))
         << o.messages[0];
     ASSERT_EQ(o.files.size(), 2u) << length;
@@ -153,7 +153,7 @@ TEST(DamagedArchive, CCImagesCountBeyondTheIndexExtractsEveryEntryAndNamesTheFir
   const Outcome o = extract(withInt(kPix, 8, 1500), false);
   EXPECT_EQ(o.files.size(), 1500u);
   ASSERT_EQ(o.messages.size(), 1u);
-  EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): 1498 of 1500 entries are damaged; their files "
+  EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): archive: 1498 of 1500 entries are damaged; their files "
                                         "hold only what the archive holds of them: entry 2 ("))
       << o.messages[0];
   EXPECT_TRUE(o.messages[0].ends_with("entry 11 (): its index entry lies beyond the end of the file; and 1488 more."))
@@ -198,7 +198,7 @@ TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteKeepsEveryEntryItHolds) {
       continue;
     }
     ASSERT_EQ(o.messages.size(), 1u) << length;
-    EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): " + std::to_string(length < 124 ? 2 : 1) +
+    EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): archive: " + std::to_string(length < 124 ? 2 : 1) +
                                               " of 2 entries are damaged"))
         << o.messages[0];
     // Two entry folders, whatever of their names the file holds.
@@ -282,7 +282,7 @@ TEST(DamagedArchive, ScrnGadgFieldsOutOfBounds) {
 TEST(DamagedArchive, ScrnGadgCountBeyondTheIndexExtractsEveryEntry) {
   const Outcome o = extract(withInt(kGdg, 8, 1500), true);
   ASSERT_EQ(o.messages.size(), 1u);
-  EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): 1498 of 1500 entries are damaged")) << o.messages[0];
+  EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): archive: 1498 of 1500 entries are damaged")) << o.messages[0];
   EXPECT_EQ(std::count_if(o.files.begin(), o.files.end(), [](const auto& f) { return f.second == "<folder>"; }), 1500);
   EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
   EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1) + kG2);
