@@ -210,6 +210,16 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   PictDecoderProcess process(&owner, [&ended](PictDecoderRun run) { ended = std::move(run); });
   std::optional<RegularFile> input = RegularFile::open(pictFile());
   ASSERT_TRUE(input);
+  // A build with the undefined-behaviour checker reads an object's type
+  // through a pipe of its own the first time it meets the object's class as
+  // the class of a call; met here first, it needs no descriptor while they
+  // are all taken.
+  QProcess met;
+  const auto meet = [](QProcess& process) {
+    process.setProgram({});        // as a process
+    (void)process.errorString();  // as a device
+  };
+  meet(met);
   {
     NoFreeDescriptors none;
     process.start(std::move(*input));
