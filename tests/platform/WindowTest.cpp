@@ -16,13 +16,6 @@
 #include "platform/Window.h"
 #include "WindowTestHelpers.h"
 
-// QEvent lets this one class mark an event as coming from the window system
-// (Qt's own test library uses the same door).
-class QSpontaneKeyEvent {
- public:
-  static void setSpontaneous(QEvent* e) { e->setSpontaneous(); }
-};
-
 using namespace torvek;
 using platform::Application;
 using platform::Window;
