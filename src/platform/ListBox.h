@@ -79,11 +79,6 @@ class ListBox : public QTreeView {
   std::function<void()> LostFocus;
   // True: the click on the heading is taken (no sorting).
   std::function<bool(int32_t column)> HeaderPressed;
-  // Before the list's contextual menu shows over an open editor: ends the
-  // edit as the window ends it before any command. True when it ended;
-  // False keeps the editor open and shows no menu. Unset: the text is
-  // committed as leaving the cell commits it.
-  std::function<bool()> EndEditForCommand;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
@@ -160,8 +155,9 @@ class ListBox : public QTreeView {
   void moveCurrent(int32_t to, bool extend);
   int32_t dropGapAt(int y) const;
   void paintBelowLastRow(QPainter& p);
-  // A contextual click on the open editor: the edit ends as leaving the cell
-  // ends it, then the list's own menu shows.
+  // A contextual click on the open editor: the edit ends as the window ends
+  // it before a command (as leaving the cell ends it in a window without
+  // such a rule), then the list's own menu shows.
   bool editorContextMenu(QWidget* editor, QContextMenuEvent* event);
   void paintGridLines(QPainter& p);
   QColor gridColor() const;

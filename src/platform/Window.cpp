@@ -1,11 +1,13 @@
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 
 #include "menus/MenuModel.h"
@@ -13,6 +15,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MenuBarView.h"
 #include "platform/ScreenFit.h"
+#include "platform/WindowInputGate.h"
 
 namespace torvek::platform {
 namespace {
@@ -23,6 +26,13 @@ std::vector<Window*>& registry() {
   return windows;
 }
 
+// Shift, Control, Alt, the locks and the like, pressed alone: part of what
+// is being typed.
+bool modifierKey(int key) {
+  return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+         key == Qt::Key_AltGr;
+}
+
 }  // namespace
 
 Window::Window(QWidget* parent) : QMainWindow(parent) {
@@ -30,6 +40,7 @@ Window::Window(QWidget* parent) : QMainWindow(parent) {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   setCentralWidget(content_);
+  inputGate_ = new WindowInputGate(*this);
   registry().push_back(this);
   if (Application* app = Application::instance(); app && app->defaultMenuBar())
     setMenuBarModel(app->defaultMenuBar());
@@ -282,7 +293,7 @@ bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
     beep();
     return false;
   }
-  return !eventCancelClose(appQuitting);
+  return readyForCommand() && !eventCancelClose(appQuitting);
 }
 
 void Window::finishClose() {
@@ -339,7 +350,11 @@ void Window::changeEvent(QEvent* event) {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-  if (eventKeyDown(event)) {
+  // A key no control took acts on the window, unless a text field passed it
+  // on: its keys (Return among them) belong to what is being typed.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool typing = focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
+  if ((!typing && !modifierKey(event->key()) && !readyForCommand()) || eventKeyDown(event)) {
     event->accept();
     return;
   }
@@ -349,6 +364,9 @@ void Window::keyPressEvent(QKeyEvent* event) {
 void Window::showEvent(QShowEvent* event) {
   // Before it appears: the screens may have changed since its place was set.
   if (!event->spontaneous()) fitOntoScreens();
+  // Its desktop window exists once it shows (and anew after a change of
+  // owner).
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(inputGate_);
   QMainWindow::showEvent(event);
   bringToFront();
 }

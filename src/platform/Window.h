@@ -34,6 +34,7 @@ class MenuBarModel;
 namespace torvek::platform {
 
 class MenuBarView;
+class WindowInputGate;
 
 // The four settings that keep a window's place and size between runs (its
 // content area, as windowLeft() and the others answer them), e.g.
@@ -146,6 +147,15 @@ class Window : public QMainWindow {
   // Dialogs and the progress window may close while a command runs.
   void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
 
+  // Runs eventBeforeCommand: True when a command may run in the window now.
+  // The platform asks it before every command of the window's menus and
+  // shortcuts, before the user's click or wheel reaches one of its controls
+  // (WindowInputGate.h), before a key that no control took goes to
+  // eventKeyDown (unless a text field passed it on), and before the window
+  // closes; code that hands the window's commands on from elsewhere asks it
+  // too.
+  bool readyForCommand() { return eventBeforeCommand(); }
+
   void setMouseCursor(CursorKind kind);
 
  protected:
@@ -165,10 +175,11 @@ class Window : public QMainWindow {
   // Runs before a menu of this window opens and before its shortcuts fire,
   // after automatic enabling.
   virtual void eventEnableMenuItems() {}
-  // Runs before a command of this window's menus or shortcuts is carried
-  // out, once the focused text field has answered the Edit commands it
-  // takes itself: False keeps the command from running (the window has
-  // told the user why), as when what is being typed cannot be taken.
+  // Runs before anything the user does in the window other than typing
+  // into the focused control (see readyForCommand), once the focused text
+  // field has answered the Edit commands it takes itself: False keeps the
+  // command, click, key or close from going on (the window has told the
+  // user why), as when what is being typed cannot be taken.
   virtual bool eventBeforeCommand() { return true; }
 
  public:
@@ -206,6 +217,7 @@ class Window : public QMainWindow {
   bool closableWhileBusy_ = false;
   bool closingForQuit_ = false;
   bool maximizable_ = true;
+  WindowInputGate* inputGate_ = nullptr;
 };
 
 }  // namespace torvek::platform

@@ -81,9 +81,7 @@ void WindowStratMap::eventOpen() {
 void WindowStratMap::eventResized() { AdjustAfterResizing(); }
 
 bool WindowStratMap::eventCancelClose(bool) {
-  // What is being typed counts as a change; a text the cell refuses keeps
-  // the window open.
-  if (!endCellEdit()) return true;
+  // What was being typed is in the document by now (eventBeforeCommand).
   if (!doc_.changed()) return false;
   const std::string question =
       "Unsaved changes to this " + appSettings().gSyntaxFileNameStratMap + " file present. Do you want to continue ?";

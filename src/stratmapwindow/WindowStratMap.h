@@ -121,7 +121,8 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // through the cell rules. True when no edit is open any more; False when
   // the cell refused the text: the message says why, the editor is open
   // again with what was typed, and the command must not run. A text left as
-  // it was is no edit: its editor just closes.
+  // it was is no edit: its editor just closes. It runs as the window's
+  // eventBeforeCommand, which every command of the window passes.
   bool endCellEdit();
   // An in-place editor is open in one of the lists: for Save, a change.
   bool cellEditOpen() const;
@@ -188,7 +189,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
   void eventClose() override;                      // Event_Close
   void eventEnableMenuItems() override;            // Event_EnableMenuItems
-  bool eventBeforeCommand() override;              // every menu command and shortcut: endCellEdit
+  bool eventBeforeCommand() override;              // every command, click, key and close: endCellEdit
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -30,7 +30,6 @@ void WindowStratMap::connectListEvents(SmList list) {
     lb.CellTextPaint = [this, list](QtCellSurface& g, int32_t row, int32_t column, int32_t, int32_t) {
       return paintCellText(doc_, list, &g, row, column, thisColorHigh1.rgb());
     };
-  lb.EndEditForCommand = [this] { return endCellEdit(); };
   lb.GotFocus = [this, list] { FollowFocusToThisListBox(list); };
   lb.MouseWheel = [this, list](int32_t, int32_t, int32_t, int32_t deltaY) {
     return gmMouseWheelListBoxAction(&doc_.list(list), deltaY);
@@ -106,6 +105,10 @@ bool WindowStratMap::endCellEdit() {
   return true;
 }
 
+// The one place where what is being typed is taken before anything else:
+// the platform asks it before every menu command and shortcut, click or
+// wheel turn on another control, key the window acts on and close, and the
+// preview before each of its own.
 bool WindowStratMap::eventBeforeCommand() { return endCellEdit(); }
 
 }  // namespace torvek
