@@ -85,7 +85,9 @@ class ListBox : public QTreeView {
   void editCell(int32_t row, int32_t column);
   // The same, the editor holding text (as typed) rather than the cell's.
   void editCell(int32_t row, int32_t column, const std::string& text);
-  // True while an in-place editor is open.
+  // True while an in-place editor is open. It stays open while another
+  // window is active; a window that checks what is typed ends it before
+  // anything else the user does in it (Window::readyForCommand).
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // The in-place edit open now: its cell and what its editor holds, as the
   // cell would take it; nothing while no editor is open.

@@ -1,5 +1,6 @@
 #include "platform/ListBoxDelegate.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,6 +48,15 @@ void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     return;
   if (!model->setData(index, edit->text(), Qt::EditRole)) return;
   emit const_cast<ListBoxDelegate*>(this)->cellCommitted(index.row(), index.column());
+}
+
+bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* event) {
+  // Another window taking the keyboard leaves the edit open, as it leaves
+  // any text field: it goes on when this window is active again.
+  if (event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+    return false;
+  return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void ListBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

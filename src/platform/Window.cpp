@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "menus/MenuModel.h"
 #include "platform/Application.h"
@@ -68,7 +70,7 @@ std::vector<Window*> Window::openWindows() {
 
 Window* Window::frontWindow() {
   for (Window* w : openWindows())
-    if (w->isVisible() && w->windowType() != Qt::Dialog) return w;
+    if (w->isVisible() && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool) return w;
   return nullptr;
 }
 
@@ -199,11 +201,52 @@ void Window::showWindow() {
     visibleAtOpen_ = true;
     return;
   }
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
   show();
   // The offscreen platform (tests, grabs) has no stacking and says so.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
   bringToFront();
+}
+
+void Window::showByItself(Window* owner) {
+  if (closed_ || isVisible()) return;
+  if (!opened_) {
+    // Opened here and shown below, never by open().
+    visibleAtOpen_ = false;
+    open();
+    if (!opened_ || closed_) return;
+  }
+  // The kind first: changing it moves the window.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  if (owner) {
+    stayAbove(owner);
+    centreOver(*owner);
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  const QPointer<QWindow> keyboard = QGuiApplication::focusWindow();
+  inputGate_->windowShown();
+  show();
+  // Some desktops (the offscreen platform among them) activate every window
+  // shown. Only the first change of the keyboard's window is looked at: one
+  // the user makes later stands.
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  *watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this, keyboard, watch](QWindow* now) {
+    disconnect(*watch);
+    if (now != windowHandle() || !keyboard) return;
+    // After the click that may have come with the activation.
+    QTimer::singleShot(0, this, [this, keyboard] {
+      if (keyboard && !inputGate_->clickedSinceShown() && QGuiApplication::focusWindow() == windowHandle())
+        keyboard->requestActivate();
+    });
+  });
+}
+
+void Window::centreOver(const Window& other) {
+  const QRect over = other.geometry();
+  const QSize size = geometry().size();
+  setGeometry(QRect(over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2),
+                    size));
 }
 
 void Window::hideWindow() { setVisibleState(false); }

@@ -67,8 +67,8 @@ class Window : public QMainWindow {
     return nullptr;
   }
   // The front-most visible window that is not a dialog (a question,
-  // progress or file dialog): the window the user works in; nullptr when
-  // none is shown.
+  // progress or file dialog) nor a window shown by itself: the window the
+  // user works in; nullptr when none is shown.
   static Window* frontWindow();
   // The one open window of class W, created and opened when there is none.
   template <class W>
@@ -114,6 +114,17 @@ class Window : public QMainWindow {
 
   // Visible and in front.
   void showWindow();
+  // Visible for a window the program opens by itself rather than in answer
+  // to the user: it leaves the keyboard where it is (what is being typed
+  // goes on into the window the user works in) and closes no open menu. It
+  // belongs to owner (nullptr: none), stays above it (stayAbove) and stands
+  // over its centre. It is a utility window of its owner: Qt closes open
+  // menus whenever a window of another kind shows. A desktop that gives it
+  // the keyboard all the same gets the keyboard given back, unless the user
+  // clicked it.
+  void showByItself(Window* owner);
+  // Places the window with its centre on the centre of other.
+  void centreOver(const Window& other);
   void hideWindow();
   // Before open: whether open shows the window. After: show or hide.
   void setVisibleState(bool visible);

@@ -1,5 +1,5 @@
-// The list box's cell editor: opening it, Return, Escape and Tab, and the
-// text it holds.
+// The list box's cell editor: opening it, Return, Escape and Tab, the text
+// it holds, and an edit that outlasts a visit to another window.
 #include "platform/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +94,36 @@ TEST(ListBoxWidget, TabMovesTheEditorToTheNextEditableCell) {
   EXPECT_FALSE(w.list->isEditing());
   settle();
   EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{0, 0}, {0, 3}, {1, 0}}));
+}
+
+// Another window taking the keyboard leaves the edit open, as it leaves any
+// text field; it goes on when the list's window is active again.
+TEST(ListBoxWidget, AnEditStaysOpenWhileAnotherWindowIsActive) {
+  ListWindow w("ListBoxSM", 2);
+  w.data().setAllColumnsEditable(true);
+  w.addRows({"00|Caen", "01|Bayeux"});
+  int actions = 0;
+  w.list->CellAction = [&](int32_t, int32_t) { ++actions; };
+  w.list->editCell(1, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("Bayeux-sur");
+
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  settle();
+  EXPECT_TRUE(w.list->isEditing());
+  ASSERT_NE(w.editor(), nullptr);
+  EXPECT_EQ(w.editor()->text(), "Bayeux-sur");
+  EXPECT_EQ(w.data().Cell(1, 1), "Bayeux");
+
+  w.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  EXPECT_EQ(QApplication::focusWidget(), w.editor());
+  w.key(Qt::Key_Return, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(w.data().Cell(1, 1), "Bayeux-sur");
+  EXPECT_EQ(actions, 1);
 }
