@@ -79,6 +79,9 @@ class ListBox : public QTreeView {
   std::function<void()> LostFocus;
   // True: the click on the heading is taken (no sorting).
   std::function<bool(int32_t column)> HeaderPressed;
+  // The open in-place editor's text changed, or the editor closed: what
+  // openEdit() answers may be another now.
+  std::function<void()> EditTextChange;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
@@ -90,11 +93,14 @@ class ListBox : public QTreeView {
   // anything else the user does in it (Window::readyForCommand).
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // The in-place edit open now: its cell and what its editor holds, as the
-  // cell would take it; nothing while no editor is open.
+  // cell would take it; nothing while no editor is open. A text that is
+  // still the cell's is no change, and a window that checks what is typed
+  // (CellEditCommit) is not asked about it when the editor closes.
   struct OpenEdit {
     int32_t row;
     int32_t column;
     std::string text;
+    bool changed;  // the text is not the cell's
   };
   std::optional<OpenEdit> openEdit() const;
   // Closes the open editor without writing what it holds.
@@ -161,6 +167,7 @@ class ListBox : public QTreeView {
   // it before a command (as leaving the cell ends it in a window without
   // such a rule), then the list's own menu shows.
   bool editorContextMenu(QWidget* editor, QContextMenuEvent* event);
+  void editTextChanged();
   void paintGridLines(QPainter& p);
   QColor gridColor() const;
 

@@ -9,7 +9,6 @@
 #include "menus/MenuBar2.h"
 #include "menus/MenuModel.h"
 #include "platform/ListBox.h"
-#include "platform/WindowModifiedMark.h"
 #include "stratmap/EditableColumns.h"
 #include "stratmap/ListLook.h"
 #include "stratmap/StratMapWindowGeometry.h"
@@ -156,7 +155,7 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
   using K = StratMapDocumentChange::Kind;
   switch (change.kind) {
     case K::ChangedMark:
-      platform::setWindowModifiedMark(this, doc_.changed());
+      showChangedMark();
       break;
     case K::Version:
       appSettings().gSMVersion = doc_.version();
@@ -172,7 +171,7 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
     case K::Replaced:
       retitleStratMapWindows();
       updateVersionControls();
-      platform::setWindowModifiedMark(this, doc_.changed());
+      showChangedMark();
       // A file read: the gadget buttons say that no gadget file was compared
       // yet, also where the status stayed the same.
       for (SmList list : kAllSmLists) SetGDGStatusBevelButton(list);

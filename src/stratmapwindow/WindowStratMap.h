@@ -124,8 +124,9 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // it was is no edit: its editor just closes. It runs as the window's
   // eventBeforeCommand, which every command of the window passes.
   bool endCellEdit();
-  // An in-place editor is open in one of the lists: for Save, a change.
-  bool cellEditOpen() const;
+  // An in-place editor holds a text other than its cell's: for Save and the
+  // title's mark, a change.
+  bool cellEditChanged() const;
 
   // --- Commands ------------------------------------------------------------------------
   // The window's command dispatcher: runs the command of key, a menu-item
@@ -210,6 +211,9 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   void connectListEvents(SmList list);
   void FollowFocusToThisListBox(SmList list);
   bool cellEdited(SmList list, int32_t row, int32_t column, const std::string& text);
+  // The title's mark: the document's change, or a changed text in an open
+  // editor.
+  void showChangedMark();
   // WindowStratMapHandlers.cpp
   void connectControlHandlers();
   void TabPanel1_Change();

@@ -1,5 +1,6 @@
 // The list box's cell editor: opening it, Return, Escape and Tab, the text
-// it holds, and an edit that outlasts a visit to another window.
+// it holds and whether that is a change, and an edit that outlasts a visit
+// to another window.
 #include "platform/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,46 @@ TEST(ListBoxWidget, AnEditStaysOpenWhileAnotherWindowIsActive) {
   settle();
   EXPECT_EQ(w.data().Cell(1, 1), "Bayeux-sur");
   EXPECT_EQ(actions, 1);
+}
+
+// A window that checks what is typed hears only of a text other than the
+// cell's; it learns while the editor is open whether it holds one.
+TEST(ListBoxWidget, AnUnchangedTextIsNoEditForAWindowThatChecksIt) {
+  ListWindow w("ListBoxSM", 2);
+  w.data().setAllColumnsEditable(true);
+  w.addRows({"00|262.5"});
+  std::vector<std::string> committed;
+  w.list->CellEditCommit = [&](int32_t, int32_t, const std::string& text) {
+    committed.push_back(text);
+    return true;
+  };
+  int told = 0;
+  w.list->EditTextChange = [&] { ++told; };
+  w.list->editCell(0, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  ASSERT_TRUE(w.list->openEdit());
+  EXPECT_FALSE(w.list->openEdit()->changed);
+  w.key(Qt::Key_Return, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_FALSE(w.list->isEditing());
+  EXPECT_TRUE(committed.empty());
+
+  w.list->editCell(0, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  told = 0;
+  QTest::keyClicks(w.editor(), "7");
+  ASSERT_TRUE(w.list->openEdit());
+  EXPECT_TRUE(w.list->openEdit()->changed);
+  EXPECT_EQ(w.list->openEdit()->text, "7");
+  EXPECT_EQ(told, 1);
+  w.key(Qt::Key_Escape, Qt::NoModifier, w.editor());
+  EXPECT_FALSE(w.list->openEdit());
+  EXPECT_EQ(told, 2);  // the editor closed
+
+  w.list->editCell(0, 1);
+  ASSERT_NE(w.editor(), nullptr);
+  w.editor()->setText("8");
+  w.key(Qt::Key_Return, Qt::NoModifier, w.editor());
+  settle();
+  EXPECT_EQ(committed, std::vector<std::string>{"8"});
 }

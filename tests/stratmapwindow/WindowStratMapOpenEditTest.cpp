@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 
 #include "StratMapWindowTestSupport.h"
@@ -233,6 +234,87 @@ TEST_F(StratMapOpenEditTest, TheFieldsOwnEditCommandsLeaveTheEditOpen) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   settle();
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+}
+
+// Only a text other than the cell's is a change: an editor opened without
+// typing leaves Save disabled and the title unmarked, and Ctrl+S neither
+// rewrites the file nor, for a read-only one, asks where to save. Changed
+// text marks the title while it sits in the editor, as a change would.
+TEST_F(StratMapOpenEditTest, AnEditorHoldingTheCellsOwnTextIsNoChange) {
+  WindowStratMap* w = loadedWindow();
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const auto written = std::filesystem::last_write_time(path);
+  ListBox& maps = w->listBox(SmList::SM);
+  maps.setFocus();
+  maps.editCell(0, MapCol::Name);
+  settle();
+  ASSERT_TRUE(maps.isEditing());
+  EXPECT_FALSE(itemAfterEnabling(w, "FileSaveStratMap")->enabled());
+  EXPECT_FALSE(titleMarked(w));
+  pressCtrl(w, Qt::Key_S);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+
+  // Typing marks the title; typing the cell's text back takes the mark away.
+  maps.editCell(0, MapCol::Name);
+  settle();
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "Bayeux");
+  EXPECT_TRUE(titleMarked(w));
+  EXPECT_TRUE(itemAfterEnabling(w, "FileSaveStratMap")->enabled());
+  edit->selectAll();
+  QTest::keyClicks(edit, "Caen");
+  EXPECT_FALSE(titleMarked(w));
+  QTest::keyClicks(edit, "x");
+  EXPECT_TRUE(titleMarked(w));
+  // Escape drops it: no change, no mark.
+  QTest::keyClick(edit, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(maps.isEditing());
+  EXPECT_FALSE(titleMarked(w));
+  EXPECT_FALSE(w->document().changed());
+  EXPECT_TRUE(ui.messages.empty());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A value the file brought that the cell rules would refuse ("262.5" for a
+// whole number) is no text the user typed: leaving its cell unchanged says
+// nothing and changes nothing.
+TEST_F(StratMapOpenEditTest, LeavingAnUnchangedCellWhoseLoadedValueTheRulesRefuseIsNoEdit) {
+  std::string text = readFile(stratMapFixture("campaign-v0.txt"));
+  const size_t at = text.find("\r\n10,20,30,40\r\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 15, "\r\n262.5,20,30,40\r\n");
+  WindowStratMap* w = loadedWindow();
+  writeFile(path, text);
+  ASSERT_TRUE(w->LoadStratMapTXT(path));
+  ASSERT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "262.5");
+  // Return, a click elsewhere in the list, a command.
+  const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+      {"Return", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Return); }},
+      {"a click on another row",
+       [&] {
+         ListBox& maps = w->listBox(SmList::SM);
+         clickAt(w, maps.viewport()->mapTo(w, maps.cellRect(2, MapCol::Name).center()));
+       }},
+      {"Sort all", [&] { choose(w, "EditSortAll"); }},
+  };
+  for (const auto& [what, leave] : leaves) {
+    ListBox& maps = w->listBox(SmList::SM);
+    maps.setFocus();
+    maps.editCell(0, MapCol::X);
+    settle();
+    ASSERT_TRUE(maps.isEditing()) << what;
+    leave();
+    settle();
+    EXPECT_FALSE(maps.isEditing()) << what;
+    EXPECT_TRUE(ui.messages.empty()) << what << ": " << ui.messages.front();
+    EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "262.5") << what;
+    EXPECT_FALSE(w->document().list(SmList::SM).CellBold(0, MapCol::X)) << what;
+    EXPECT_FALSE(titleMarked(w)) << what;
+  }
 }
 
 // The preview's commands work on its owner's document: a refused text in
