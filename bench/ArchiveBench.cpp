@@ -5,16 +5,20 @@
 // rebuild), or reads and writes the same BTD files (against a conversion).
 // Each tool runs in a process of its own (ArchiveBenchTool.cpp), as the C
 // program does, so both pay alike for starting, fresh memory and ending, and
-// neither inherits memory the other freed. Tool and program run by turns;
-// each figure is the median of 5 runs, wall time beside CPU time (each
-// process's own user and system time), and each goal is printed with its
-// ratio. The extractions flush nothing (their files can be made again from
-// the archive), so neither does their baseline. It reports; it fails only
-// when a run fails or a rebuilt archive differs.
+// neither inherits memory the other freed: each run is the first the tool
+// makes in its process, as a user's is. Tool and program run by turns, each
+// round beginning with the other side; each figure is the median of 6 runs,
+// wall time beside CPU time (each process's own user and system time) and
+// page faults, and each goal is printed with its ratio. The extractions flush
+// nothing (their files can be made again from the archive), so neither does
+// their baseline. It reports; it fails only when a run fails or a rebuilt
+// archive differs.
 //
 //   ArchiveBench [folder]   (default: the system's temporary folder)
 //
-// ScrnGadg: 500 entries of 4 images each (2,000 images of 150 x 100 pixels).
+// ScrnGadg: 500 entries of 4 images each (2,000 images of 150 x 100 pixels),
+// and 750 entries of 4 small images each (3,000 images of 32 x 20 pixels),
+// where the cost of each file, not of its bytes, decides.
 // CCImages: 500 images of 245 x 245 pixels.
 // BTD: 2,000 binary CC5 files.
 
@@ -135,7 +139,7 @@ std::string binaryBtd(int seed) {
   return b;
 }
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 6;
 bool ok = true;
 
 void freshFolder(const std::string& path) {
@@ -189,6 +193,24 @@ void measureConversion(const std::string& dir, int count) {
   fs::remove_all(c);
 }
 
+// One archive of kind ("gdg" or "pix") extracted and rebuilt: the tools
+// against the C program, and the rebuilt archive against the original.
+void measureKind(const std::string& dir, const std::string& kind, const std::string& name, const std::string& bytes,
+                 const char* contents) {
+  const std::string archive = dir + "/" + name;
+  spill(archive, bytes);
+  const std::string files = dir + "/" + kind + "-files", rebuilt = dir + "/rebuilt." + kind;
+  std::printf("%s: %.1f MB, %s; medians of %d runs, by turns\n", name.c_str(), bytes.size() / 1e6, contents, kRuns);
+  measureArchive(dir, kind, archive, files, rebuilt);
+  const bool same = slurp(rebuilt) == bytes;
+  std::fflush(stdout);
+  std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
+  ok = ok && same;
+  fs::remove_all(files);
+  fs::remove(archive);
+  fs::remove(rebuilt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,33 +218,9 @@ int main(int argc, char** argv) {
   if (!scratch) return 1;
   const std::string& dir = *scratch;
 
-  {
-    const std::string archive = dir + "/ScrnGadg.gdg";
-    const std::string bytes = makeGdg(500, 4, 150, 100);
-    spill(archive, bytes);
-    const std::string folders = dir + "/gdg-folders", rebuilt = dir + "/rebuilt.gdg";
-    std::printf("ScrnGadg.gdg: %.1f MB, 2000 images in 500 folders; medians of %d runs, by turns\n",
-                bytes.size() / 1e6, kRuns);
-    measureArchive(dir, "gdg", archive, folders, rebuilt);
-    const bool same = slurp(rebuilt) == bytes;
-    std::fflush(stdout);
-    std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
-    ok = ok && same;
-    fs::remove_all(folders);
-  }
-  {
-    const std::string archive = dir + "/CCImages.pix";
-    const std::string bytes = makePix(500, 245, 245);
-    spill(archive, bytes);
-    const std::string files = dir + "/pix-files", rebuilt = dir + "/rebuilt.pix";
-    std::printf("CCImages.pix: %.1f MB, 500 images in one folder; medians of %d runs, by turns\n",
-                bytes.size() / 1e6, kRuns);
-    measureArchive(dir, "pix", archive, files, rebuilt);
-    const bool same = slurp(rebuilt) == bytes;
-    std::fflush(stdout);
-    std::printf("  rebuilt archive %s the original\n", same ? "equals" : "DIFFERS FROM");
-    ok = ok && same;
-  }
+  measureKind(dir, "gdg", "ScrnGadg.gdg", makeGdg(500, 4, 150, 100), "2000 images in 500 folders");
+  measureKind(dir, "gdg", "small ScrnGadg.gdg", makeGdg(750, 4, 32, 20), "3000 small images in 750 folders");
+  measureKind(dir, "pix", "CCImages.pix", makePix(500, 245, 245), "500 images in one folder");
   measureConversion(dir, 2000);
 
   if (!ok) std::printf("ERROR: a run failed or an archive differs\n");

@@ -1,9 +1,11 @@
 #pragma once
 // Timing a tool against its baseline program in the same run: the two are
-// run by turns (tool, baseline, tool, ...), so that a slow spell of a shared
-// machine falls on both, and each figure is the median of the runs, wall time
-// beside CPU time. Each runs as a process of its own; its CPU time is that
-// process's user and system time, from its resource usage.
+// run by turns, so that a slow spell of a shared machine falls on both, each
+// round beginning with the other side than the round before, so that neither
+// always meets the machine as the other left it. Each run is a process of its
+// own, started afresh as a user starts the tool: every figure is such a first
+// run, the median of the runs, wall time beside CPU time and page faults. The
+// CPU time and the faults are the process's own, from its resource usage.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,7 +45,7 @@ inline Sample timeChild(const std::vector<std::string>& args, bool& ok) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return {wall, secs(usage.ru_utime) + secs(usage.ru_stime)};
+  return {wall, secs(usage.ru_utime) + secs(usage.ru_stime), double(usage.ru_minflt + usage.ru_majflt)};
 }
 
 struct Comparison {
@@ -51,33 +53,42 @@ struct Comparison {
   Sample baseline;  // medians
 };
 
-// runs turns of: prepare the tool's run, the tool, prepare the baseline's
-// run, the baseline. Before each timed run the system writes out what the
-// runs before left unwritten, so that no run pays for another's writing.
+// runs rounds, each of a run of the tool and one of the baseline, each
+// prepared first: the even rounds begin with the tool, the odd ones with the
+// baseline. Before each timed run the system writes out what the runs before
+// left unwritten, so that no run pays for another's writing.
 inline Comparison compareByTurns(int runs, const std::function<void()>& prepareTool,
                                  const std::function<Sample()>& tool, const std::function<void()>& prepareBaseline,
                                  const std::function<Sample()>& baseline) {
-  std::vector<double> toolWall, toolCpu, baseWall, baseCpu;
-  for (int i = 0; i < runs; ++i) {
+  std::vector<Sample> toolRuns, baseRuns;
+  const auto timedTool = [&] {
     prepareTool();
     ::sync();
-    const Sample t = tool();
+    toolRuns.push_back(tool());
+  };
+  const auto timedBaseline = [&] {
     prepareBaseline();
     ::sync();
-    const Sample b = baseline();
-    toolWall.push_back(t.wall);
-    toolCpu.push_back(t.cpu);
-    baseWall.push_back(b.wall);
-    baseCpu.push_back(b.cpu);
+    baseRuns.push_back(baseline());
+  };
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) {
+      timedTool();
+      timedBaseline();
+    } else {
+      timedBaseline();
+      timedTool();
+    }
   }
-  return {{median(toolWall), median(toolCpu)}, {median(baseWall), median(baseCpu)}};
+  return {median(toolRuns), median(baseRuns)};
 }
 
 // Two lines: the tool's and the baseline's medians, and the ratios with the
 // goal (a ratio of at most goal; 0 for a figure without a goal).
 inline void printComparison(const char* tool, const char* baseline, const Comparison& c, double goal) {
-  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", tool, c.tool.wall, c.tool.cpu);
-  std::printf("  %-40s wall %7.3f s  cpu %7.3f s\n", baseline, c.baseline.wall, c.baseline.cpu);
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s %8.0f faults\n", tool, c.tool.wall, c.tool.cpu, c.tool.faults);
+  std::printf("  %-40s wall %7.3f s  cpu %7.3f s %8.0f faults\n", baseline, c.baseline.wall, c.baseline.cpu,
+              c.baseline.faults);
   const double wall = c.tool.wall / c.baseline.wall, cpu = c.tool.cpu / c.baseline.cpu;
   if (goal > 0) {
     std::printf("    ratio: wall %5.2f x, cpu %5.2f x; goal at most %.1f x: %s\n", wall, cpu, goal,

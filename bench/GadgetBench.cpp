@@ -1,22 +1,28 @@
 // Times reading the game's two archives, each beside the simple way to do
 // the same work (reading the archive whole and decoding it into one buffer,
-// written plainly here without the program's own code), alternated,
-// medians, thread CPU time beside wall time:
+// written plainly here without the program's own code), thread CPU time
+// beside wall time:
 //
 //  1. A ScrnGadg.gdg of 1,500 gadgets added to a shown StratMap window of
 //     2,000 maps as the user does it: the File menu's "Add ScrnGadg.gdg..."
-//     until the lists have repainted, as the median and the first time in
-//     a process (each side first in a process of its own, by turns), and
-//     that command split into its steps.
+//     until the lists have repainted, and that command split into its steps.
 //  2. The same archive matched to the seven gadget lists of a plain
 //     document, every matched row's first image decoded (into plain pixels,
 //     and into displayable pictures as the window does), then checked.
 //  3. The index of a CCImages.pix of 500 images.
 //
+// Every figure is the one run of a process of its own (SideProcesses.h), as
+// a user meets the work the first time: its set-up (the window opened, the
+// StratMap.txt loaded, the archive added before a step that follows it) is
+// untimed, and nothing is warmed by an earlier run. The processes run by
+// turns, each round starting with the next side; medians over the rounds.
+//
 //   GadgetBench [folder]   (default: the system's temporary folder)
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,9 +64,7 @@ constexpr int kMaps = 2000;
 constexpr int kNaval = 200;
 constexpr int kPixEntries = 500;
 constexpr int kArrows = 8000;
-constexpr int kRuns = 7;
-// Processes started for the first-use figure, per side.
-constexpr int kFirstUseTurns = 3;
+constexpr int kRounds = 5;
 
 struct Gadget {
   std::string name;
@@ -199,27 +203,87 @@ struct ShownWindow {
   }
 };
 
-// One first run in this child (SideProcesses.h): the window set up as for
-// the medians, then the side ("command" or "baseline") timed once.
-int firstUseRun(const std::string& side, const std::string& folder) {
+// The window's sides: its set-up untimed, then the one timed run.
+std::optional<bench::Timing> windowSide(const std::string& side, const std::string& folder, bool& ok) {
   const std::string gdgPath = folder + "/ScrnGadg.gdg";
-  const uint64_t count = gadgets().size();
-  std::vector<unsigned char> file;
-  std::vector<uint32_t> buffer;
-  bool ok = side == "command" || side == "baseline";
-  {
-    ShownWindow shown(gdgPath, folder + "/StratMap.txt");
-    shown.fresh();
-    if (side == "command") {
-      bench::reportFigure(side, bench::timed([&] { shown.command(); }));
-    } else {
-      bench::reportFigure(side, bench::timed([&] { readAndDecode(gdgPath, count, file, buffer); }));
-    }
-    ok = ok && shown.ok && shown.ui.messages.empty();
+  ShownWindow shown(gdgPath, folder + "/StratMap.txt");
+  WindowStratMap* w = shown.w;
+  shown.fresh();
+  const auto addArchive = [&] {
+    auto in = BinaryReader::openFile(gdgPath);
+    return loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
+  };
+  std::optional<bench::Timing> t;
+  if (side == "command") {
+    t = bench::timed([&] { shown.command(); });
+    ok = ok && w->gadgets().scrnGadg().path() == gdgPath;
+  } else if (side == "fill") {
+    t = bench::timed([&] { ok = addArchive().imagesDecoded == kImageRows && ok; });
+  } else if (side == "check" || side == "repaint" || side == "recent") {
+    addArchive();
+    if (side == "check")
+      t = bench::timed([&] {
+        for (SmList list : kGadgetSizeLists)
+          CheckDifferencesWidthHeightToGDG(w->document().list(list), *gadgetSizeColumns(list), false);
+      });
+    else if (side == "repaint")
+      t = bench::timed([&] { repaintLists(*w); });
+    else
+      t = bench::timed([&] {
+        appSettings().AddToRecentScrnGadg(gdgPath);
+        w->PopulateMenuRecentScrnGadg();
+      });
   }
-  return ok ? 0 : 1;
+  ok = ok && shown.ok && shown.ui.messages.empty();
+  return t;
 }
 #endif
+
+// A child (SideProcesses.h): the set-up of its side untimed, then the side
+// timed once and reported.
+int runChild(const std::string& side, const std::string& folder) {
+  const std::string gdgPath = folder + "/ScrnGadg.gdg";
+  const std::string pixPath = folder + "/CCImages.pix";
+  bool ok = true;
+  std::optional<bench::Timing> t;
+  std::vector<unsigned char> file;
+  std::vector<uint32_t> buffer;
+  if (side == "baseline") {
+    const uint64_t count = gadgets().size();
+    t = bench::timed([&] { readAndDecode(gdgPath, count, file, buffer); });
+  } else if (side == "plain" || side == "pictures") {
+    StratMapDocument doc;
+    ok = !doc.load(folder + "/StratMap.txt");
+    GadgetImageDecoder decoder = pixelGadgetImageDecoder();
+#ifdef TORVEK_BENCH_GUI
+    if (side == "pictures") decoder = pictureGadgetImageDecoder();
+#endif
+    ScrnGadgArchive archive(std::move(decoder));
+    t = bench::timed([&] {
+      auto in = BinaryReader::openFile(gdgPath);
+      const ScrnGadgLoadReport report = loadScrnGadg(doc, archive, *in, gdgPath);
+      ok = ok && report.adopted && report.messages.empty() && report.imagesDecoded == kImageRows;
+    });
+  } else if (side == "pix read") {
+    t = bench::timed([&] { ok = readWhole(pixPath, file) && file.size() > 12; });
+  } else if (side == "pix index") {
+    t = bench::timed([&] {
+      auto pix = BinaryReader::openFile(pixPath);
+      ok = readCCImagesIndex(*pix, "CCImages.pix").names.size() == kPixEntries;
+    });
+  } else {
+#ifdef TORVEK_BENCH_GUI
+    t = windowSide(side, folder, ok);
+#endif
+  }
+  if (!t) {
+    std::fprintf(stderr, "ERROR: no side %s\n", side.c_str());
+    return 1;
+  }
+  bench::reportFigure(side, *t);
+  if (!ok) std::fprintf(stderr, "ERROR: the side %s did not give the expected result\n", side.c_str());
+  return ok ? 0 : 1;
+}
 
 }  // namespace
 
@@ -230,15 +294,15 @@ int main(int argc, char** argv) {
   FileTypes::_Initialize();
 #endif
   appSettings().InitProperties();
-#ifdef TORVEK_BENCH_GUI
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) {
-    const int result = firstUseRun(args.side, args.rest.at(0));
+    const int result = runChild(args.side, args.rest.at(0));
+#ifdef TORVEK_BENCH_GUI
     FileTypes::_Release();
+#endif
     return result;
   }
-#endif
-  const auto folder = bench::makeScratchFolder(argc, argv, "gadget-bench");
+  const auto folder = bench::makeScratchFolder(args, "gadget-bench");
   if (!folder) return 1;
   const std::string gdgPath = *folder + "/ScrnGadg.gdg";
   const std::string pixPath = *folder + "/CCImages.pix";
@@ -252,107 +316,41 @@ int main(int argc, char** argv) {
   }
   std::printf("ScrnGadg.gdg: %zu gadgets, %.1f MB; CCImages.pix: %d images; StratMap.txt: %d maps, %d arrows\n",
               g.size(), gdg.size() / 1e6, kPixEntries, kMaps, kArrows);
-  std::printf("Medians of %d alternated runs; ratios are of CPU time\n", kRuns);
-
-  bool ok = true;
-  std::vector<unsigned char> file;
-  std::vector<uint32_t> buffer;
-  const bench::Work baseline{{}, [&] { readAndDecode(gdgPath, g.size(), file, buffer); }};
-
+  std::vector<std::string> sides = {"baseline", "plain", "pix read", "pix index"};
 #ifdef TORVEK_BENCH_GUI
-  // --- 1. Through the window's menu --------------------------------------------------------
-  {
-    ShownWindow shown(gdgPath, stratPath);
-    WindowStratMap* w = shown.w;
-    auto freshWindow = [&] { shown.fresh(); };
-    auto loadedWindow = [&] {
-      freshWindow();
-      auto in = BinaryReader::openFile(gdgPath);
-      loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
-    };
-    const bench::Work command{freshWindow, [&] { shown.command(); }};
-    const bench::Work fill{freshWindow, [&] {
-                             auto in = BinaryReader::openFile(gdgPath);
-                             const ScrnGadgLoadReport report =
-                                 loadScrnGadg(w->document(), w->gadgets().scrnGadg(), *in, gdgPath);
-                             ok = ok && report.imagesDecoded == kImageRows;
-                           }};
-    const bench::Work check{loadedWindow, [&] {
-                              for (SmList list : kGadgetSizeLists)
-                                CheckDifferencesWidthHeightToGDG(w->document().list(list), *gadgetSizeColumns(list),
-                                                                 false);
-                            }};
-    const bench::Work repaint{loadedWindow, [&] { repaintLists(*w); }};
-    const bench::Work recent{loadedWindow, [&] {
-                               appSettings().AddToRecentScrnGadg(gdgPath);
-                               w->PopulateMenuRecentScrnGadg();
-                             }};
-    // The first load of a process pays for fresh memory (page faults for
-    // every decoded image); the runs after it reuse freed memory. So each
-    // side's first run also in processes of its own, by turns.
-    const std::optional<bench::Figures> firstRuns =
-        bench::runSides(kFirstUseTurns, {"baseline", "command"}, {*folder});
-    ok = ok && firstRuns.has_value();
-    const bench::Timing first = firstRuns ? bench::medianOf(*firstRuns, "command") : bench::Timing{};
-    const bench::Timing firstBase = firstRuns ? bench::medianOf(*firstRuns, "baseline") : bench::Timing{};
-    const std::vector<bench::Timing> u = bench::alternated(kRuns, {baseline, command, fill, check, repaint, recent});
-    ok = ok && shown.ok && shown.ui.messages.empty() && w->gadgets().scrnGadg().path() == gdgPath;
-    std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);
-    bench::printTiming("baseline: read whole, decode the first images", u[0], u[0]);
-    bench::printTiming("\"Add ScrnGadg.gdg...\" until the lists repainted", u[1], u[0]);
-    bench::printTiming("  the first time in a process (median of " + std::to_string(kFirstUseTurns) + " each)", first,
-                       firstBase);
-    std::printf("  its steps:\n");
-    bench::printTiming("  match, decode, check in the window's document", u[2], u[0]);
-    bench::printTiming("    of which the check of the seven lists", u[3], u[0]);
-    bench::printTiming("  the lists repainted", u[4], u[0]);
-    bench::printTiming("  the recent list and its menus", u[5], u[0]);
-    bench::printGoal("the menu command", u[1].cpu / u[0].cpu, 2.0);
-  }
+  sides.insert(sides.end(), {"command", "fill", "check", "repaint", "recent", "pictures"});
 #endif
-
-  // --- 2. Into a plain document ----------------------------------------------------------
-  StratMapDocument doc;
-  auto freshDocument = [&] { ok = !doc.load(stratPath) && ok; };
-  auto loadInto = [&](ScrnGadgArchive& archive) {
-    return [&] {
-      auto in = BinaryReader::openFile(gdgPath);
-      const ScrnGadgLoadReport report = loadScrnGadg(doc, archive, *in, gdgPath);
-      ok = ok && report.adopted && report.messages.empty() && report.imagesDecoded == kImageRows;
-    };
-  };
-  ScrnGadgArchive plain;
-  std::vector<bench::Work> works = {baseline, {freshDocument, loadInto(plain)}};
-#ifdef TORVEK_BENCH_GUI
-  ScrnGadgArchive pictures(pictureGadgetImageDecoder());
-  works.push_back({freshDocument, loadInto(pictures)});
-#endif
-  const std::vector<bench::Timing> t = bench::alternated(kRuns, works);
-  std::printf("ScrnGadg.gdg into a plain document of %d maps\n", kMaps);
-  bench::printTiming("baseline: read whole, decode the first images", t[0], t[0]);
-  bench::printTiming("match, decode into plain pixels, check", t[1], t[0]);
-#ifdef TORVEK_BENCH_GUI
-  bench::printTiming("match, decode into pictures, check", t[2], t[0]);
-#endif
-
-  // --- 3. The CCImages.pix index ---------------------------------------------------------
-  const std::vector<bench::Timing> p = bench::alternated(
-      kRuns, {{{}, [&] { ok = readWhole(pixPath, file) && file.size() > 12 && ok; }},
-              {{}, [&] {
-                 auto pix = BinaryReader::openFile(pixPath);
-                 ok = ok && readCCImagesIndex(*pix, "CCImages.pix").names.size() == kPixEntries;
-               }}});
-  std::printf("CCImages.pix of %d images\n", kPixEntries);
-  bench::printTiming("baseline: read whole", p[0], p[0]);
-  bench::printTiming("its index read into the background choices", p[1], p[0]);
-
+  const std::optional<bench::Figures> figures = bench::runSides(kRounds, sides, {*folder});
   std::filesystem::remove_all(*folder);
+  if (!figures) {
+    std::printf("ERROR: a side failed\n");
+    return 1;
+  }
+  const auto t = [&](const char* side) { return bench::medianOf(*figures, side); };
+  std::printf("Each figure the one run of a process of its own; medians of %d processes each; ratios are of CPU time\n",
+              kRounds);
+#ifdef TORVEK_BENCH_GUI
+  std::printf("ScrnGadg.gdg added to a shown StratMap window of %d maps\n", kMaps);
+  bench::printTiming("baseline: read whole, decode the first images", t("baseline"), t("baseline"));
+  bench::printTiming("\"Add ScrnGadg.gdg...\" until the lists repainted", t("command"), t("baseline"));
+  std::printf("  its steps:\n");
+  bench::printTiming("  match, decode, check in the window's document", t("fill"), t("baseline"));
+  bench::printTiming("    of which the check of the seven lists", t("check"), t("baseline"));
+  bench::printTiming("  the lists repainted", t("repaint"), t("baseline"));
+  bench::printTiming("  the recent list and its menus", t("recent"), t("baseline"));
+  bench::printGoal("the menu command", t("command").cpu / t("baseline").cpu, 2.0);
+#endif
+  std::printf("ScrnGadg.gdg into a plain document of %d maps\n", kMaps);
+  bench::printTiming("baseline: read whole, decode the first images", t("baseline"), t("baseline"));
+  bench::printTiming("match, decode into plain pixels, check", t("plain"), t("baseline"));
+#ifdef TORVEK_BENCH_GUI
+  bench::printTiming("match, decode into pictures, check", t("pictures"), t("baseline"));
+#endif
+  std::printf("CCImages.pix of %d images\n", kPixEntries);
+  bench::printTiming("baseline: read whole", t("pix read"), t("pix read"));
+  bench::printTiming("its index read into the background choices", t("pix index"), t("pix read"));
 #ifdef TORVEK_BENCH_GUI
   FileTypes::_Release();
 #endif
-  if (!ok) {
-    std::printf("ERROR: a load did not give the expected rows\n");
-    return 1;
-  }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -108,6 +109,30 @@ struct PlainTables {
   void repaint() {
     QApplication::processEvents();
     maps().viewport()->repaint();
+  }
+};
+
+// A window benchmark's plain side: the file loaded into a document that no
+// window shows, its cells in plain tables, painted; each change the
+// document's edits make is then made the plain way until the map table has
+// repainted.
+struct PlainSide {
+  StratMapDocument doc{0};
+  PlainTables tables;
+
+  // False, with a message, when the file cannot be read.
+  bool load(const std::string& path) {
+    if (doc.load(path)) {
+      std::fprintf(stderr, "ERROR: cannot read %s\n", path.c_str());
+      return false;
+    }
+    tables.fill(plainLists(doc));
+    tables.repaint();
+    return true;
+  }
+  void apply(const DocChange& change) {
+    tables.apply(change);
+    tables.repaint();
   }
 };
 

@@ -5,12 +5,14 @@
 // the same bytes as a safe save does (a temporary file, written, flushed to
 // disk, renamed into place).
 //
-// Each figure is timed in processes of its own (SideProcesses.h), by turns
-// with the others, each round starting with the next: a baseline never
-// frees memory that the work after it reuses. Medians, thread CPU time
-// beside wall time, the ratios of CPU times, and the goals with what this
-// run measured (reported, never failed; only a wrong result fails). The
-// editing commands and their undo are timed by StratMapEditBench.
+// Each figure is timed once in a process of its own (SideProcesses.h), as
+// the user meets it: the first load, save or renumbering of a process,
+// with nothing warmed by a run before it. The processes run by turns, each
+// round starting with the next side, so a baseline never frees memory that
+// the work after it reuses. Medians over the rounds, thread CPU time beside
+// wall time, the ratios of CPU times, and the goals with what this run
+// measured (reported, never failed; only a wrong result fails). The editing
+// commands and their undo are timed by StratMapEditBench.
 //
 //   StratMapBench [folder]   (default: the system's temporary folder)
 
@@ -40,8 +42,7 @@ namespace {
 
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
-constexpr int kRuns = 5;
-constexpr int kRounds = 3;
+constexpr int kRounds = 9;
 
 // The baseline of the load: the file read and split into lines.
 size_t readAndSplit(const std::string& path) {
@@ -83,7 +84,7 @@ struct Paths {
 // The figures, each a side of its own.
 const std::vector<std::string> kSides = {"read", "load", "renumber", "write", "save", "encode"};
 
-// A child: kRuns runs of one side, each reported.
+// A child: the one run of its side, reported.
 int runChild(const std::string& side, const Paths& paths) {
   StratMapDocument doc(0);
   // The works on a document start from the file loaded.
@@ -91,23 +92,21 @@ int runChild(const std::string& side, const Paths& paths) {
   const auto moveLastMapToTop = [&] { doc.list(SmList::SM).MoveRow(kMaps - 1, 0); };
   const std::string bytes = side == "write" ? bench::readWholeFile(paths.source) : std::string();
   bool ok = true;
-  for (int run = 0; run < kRuns; ++run) {
-    std::function<void()> work;
-    if (side == "read") work = [&] { ok = readAndSplit(paths.source) > 0 && ok; };
-    if (side == "load") work = [&] { ok = !doc.load(paths.source) && ok; };
-    if (side == "renumber") {
-      moveLastMapToTop();
-      work = [&] { Renumbering(doc); };
-    }
-    if (side == "write") work = [&] { ok = writePlainly(paths.plainTarget, bytes) && ok; };
-    if (side == "save") {
-      moveLastMapToTop();
-      work = [&] { ok = !doc.save(paths.target) && ok; };
-    }
-    if (side == "encode") work = [&] { ok = !encodeStratMap(doc).error && ok; };
-    if (!work) return 1;
-    bench::reportFigure(side, bench::measure(work));
+  std::function<void()> work;
+  if (side == "read") work = [&] { ok = readAndSplit(paths.source) > 0; };
+  if (side == "load") work = [&] { ok = !doc.load(paths.source); };
+  if (side == "renumber") {
+    moveLastMapToTop();
+    work = [&] { Renumbering(doc); };
   }
+  if (side == "write") work = [&] { ok = writePlainly(paths.plainTarget, bytes); };
+  if (side == "save") {
+    moveLastMapToTop();
+    work = [&] { ok = !doc.save(paths.target); };
+  }
+  if (side == "encode") work = [&] { ok = !encodeStratMap(doc).error; };
+  if (!work) return 1;
+  bench::reportFigure(side, bench::measure(work));
   return ok ? 0 : 1;
 }
 
@@ -132,8 +131,9 @@ int main(int argc, char** argv) {
   if (ok) {
     std::vector<bench::Timing> t;
     for (const std::string& side : kSides) t.push_back(bench::medianOf(*figures, side));
-    std::printf("Each side in processes of its own; medians of %d rounds of %d runs; ratios are of CPU time\n",
-                kRounds, kRuns);
+    std::printf("Each figure the first and only run of a process of its own; medians of %d processes each; ratios\n"
+                "are of CPU time\n",
+                kRounds);
     bench::printTiming("read, split into lines (baseline)", t[0], t[0]);
     bench::printTiming("load (read, parse, number, adopt)", t[1], t[0]);
     bench::printTiming("renumber after a map moved", t[2], t[0]);

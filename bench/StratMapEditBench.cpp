@@ -1,6 +1,7 @@
 // Times the StratMap editing commands on the document alone, at 2,000 and at
-// 20,000 maps (the reader's limit) with as many arrows, as a user's process
-// meets them: a process loads the file and then edits, one command after
+// 20,000 maps (the reader's limit) with as many arrows between random maps
+// (randomStratMap, the file StratMapEditWindowBench opens), as a user's
+// process meets them: a process loads the file and then edits, one command after
 // the other (StratMapEditScenario.h): the middle map deleted, a map added
 // above the middle row (also right after an undo), renamed, deleted, and
 // that deletion undone. Each with its undo snapshot and change check, as the
@@ -13,7 +14,8 @@
 // ones. Thread CPU time beside wall time (wall time swings with the
 // machine's load). Last, the goals: each edit under 20 ms of CPU at 20,000
 // maps, and at most 3 times its cost at 2,000 maps scaled by the rows it
-// changes. The benchmark reports; it never fails on a figure.
+// changes, each judged on the first edit of its kind in a process as on the
+// later ones. The benchmark reports; it never fails on a figure.
 //
 //   StratMapEditBench [folder]   (default: the system's temporary folder)
 
@@ -35,6 +37,7 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr int kRounds = 3;
+constexpr uint32_t kFileSeed = 2009;
 
 std::string campaignPath(const std::string& folder, int maps) {
   return folder + "/StratMap-" + std::to_string(maps) + ".txt";
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
   if (!folder) return 1;
   std::vector<std::string> sides;
   for (int maps : kEditSizes) {
-    if (!saveFileSafely(campaignPath(*folder, maps), syntheticStratMap(maps, maps, 1))) {
+    if (!saveFileSafely(campaignPath(*folder, maps), randomStratMap(maps, maps, kFileSeed))) {
       std::printf("ERROR: cannot write %s\n", campaignPath(*folder, maps).c_str());
       return 1;
     }

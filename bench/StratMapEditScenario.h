@@ -121,12 +121,21 @@ inline const std::vector<std::string>& editNames() {
 }
 
 // One edit of a user's: a selection (untimed, not a command), then the
-// command, timed under the edit's name unless figure is empty.
+// command, timed under the edit's name unless figure is empty. A command
+// that is a list task of the map list names it, so that a window runs it
+// by clicking the task's button under the list.
 struct EditStep {
   std::string figure;
   std::function<void(StratMapDocument&)> select;
   std::function<void(StratMapDocument&)> run;
+  int32_t mapListTask = -1;
 };
+
+// A step that runs the map list's task on the selected rows.
+inline EditStep mapListTaskStep(std::string figure, std::function<void(StratMapDocument&)> select, int32_t task) {
+  return {std::move(figure), std::move(select),
+          [task](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, task); }, task};
+}
 
 // Every step from the loaded campaign on, runs times over: the middle map
 // deleted, a map added above the middle row, that addition undone (untimed)
@@ -136,19 +145,17 @@ struct EditStep {
 inline std::vector<EditStep> editScript(int32_t maps, int runs) {
   const int32_t middle = maps / 2;
   const auto selectMiddle = [=](StratMapDocument& doc) { selectOnly(doc, SmList::SM, middle); };
-  const auto deleteMap = [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskDelete); };
-  const auto addMap = [](StratMapDocument& doc) { ThisListBoxTask(doc, SmList::SM, kTaskAddAbove); };
   const auto undo = [](StratMapDocument& doc) { doc.EditUndoAction(); };
   std::vector<EditStep> steps;
   for (int i = 0; i < runs; ++i) {
-    steps.push_back({"delete a map", selectMiddle, deleteMap});
-    steps.push_back({"add a map", selectMiddle, addMap});
+    steps.push_back(mapListTaskStep("delete a map", selectMiddle, kTaskDelete));
+    steps.push_back(mapListTaskStep("add a map", selectMiddle, kTaskAddAbove));
     steps.push_back({"", {}, undo});
-    steps.push_back({"add a map", selectMiddle, addMap});
+    steps.push_back(mapListTaskStep("add a map", selectMiddle, kTaskAddAbove));
     steps.push_back({"rename a map", {}, [=](StratMapDocument& doc) {
                        editCell(doc, SmList::SM, middle, MapCol::Name, "Renamed " + std::to_string(i));
                      }});
-    steps.push_back({"delete a map", selectMiddle, deleteMap});
+    steps.push_back(mapListTaskStep("delete a map", selectMiddle, kTaskDelete));
     steps.push_back({"undo a map deletion", {}, undo});
   }
   return steps;
@@ -163,31 +170,37 @@ inline std::string figureName(int maps, const std::string& edit, bool first) {
 inline std::string plainName(int maps, const std::string& edit) { return std::to_string(maps) + " plain " + edit; }
 inline std::string rowsName(int maps, const std::string& edit) { return std::to_string(maps) + " rows " + edit; }
 
-// The edit side of a child: runs the script on doc, times each step with
-// after (the window's repaint, say) and reports it.
-inline void runEditScript(StratMapDocument& doc, int maps, int runs, const std::function<void()>& after) {
-  std::map<std::string, int> seen;
-  for (const EditStep& step : editScript(maps, runs)) {
+// Runs steps on doc, each timed with after (the window's repaint, say);
+// command runs a step's command in place of its own run (a window clicking
+// a button, say). report hears each step's index and times.
+inline void runSteps(StratMapDocument& doc, const std::vector<EditStep>& steps, const std::function<void()>& after,
+                     const std::function<void(const EditStep&)>& command,
+                     const std::function<void(size_t, const Times&)>& report) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const EditStep& step = steps[i];
     if (step.select) {
       step.select(doc);
       after();
     }
-    const Times t = measure([&] {
-      step.run(doc);
-      after();
-    });
-    if (!step.figure.empty()) reportFigure(figureName(maps, step.figure, seen[step.figure]++ == 0), t);
+    report(i, measure([&] {
+             if (command)
+               command(step);
+             else
+               step.run(doc);
+             after();
+           }));
   }
 }
 
-// The plain side of a child: the script runs on doc untimed, and each of its
-// changes is made the plain way by apply, timed. Reports the rows each edit
-// changes.
-inline void runPlainScript(StratMapDocument& doc, int maps, int runs,
-                           const std::function<void(const DocChange&)>& apply) {
+// The plain counterpart of runSteps: each step runs on doc untimed, and its
+// changes are made the plain way by apply, timed. report hears each step's
+// index, times and change.
+inline void runPlainSteps(StratMapDocument& doc, const std::vector<EditStep>& steps,
+                          const std::function<void(const DocChange&)>& apply,
+                          const std::function<void(size_t, const Times&, const DocChange&)>& report) {
   PlainLists plain = plainLists(doc);
-  std::map<std::string, int> seen;
-  for (const EditStep& step : editScript(maps, runs)) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const EditStep& step = steps[i];
     if (step.select) step.select(doc);
     step.run(doc);
     // The lists after the step stay until the plain step is timed, so their
@@ -195,13 +208,35 @@ inline void runPlainScript(StratMapDocument& doc, int maps, int runs,
     // before it, which only helps the plain side).
     const PlainLists after = plainLists(doc);
     const DocChange change = diff(plain, after);
-    const Times t = measure([&] { apply(change); });
-    if (!step.figure.empty()) {
-      reportFigure(plainName(maps, step.figure), t);
-      if (seen[step.figure]++ == 1) reportValue(rowsName(maps, step.figure), changedRows(change));
-    }
+    report(i, measure([&] { apply(change); }), change);
     applyTo(plain, change);
   }
+}
+
+// The edit side of a child: runs the script on doc as runSteps does and
+// reports each edit's times.
+inline void runEditScript(StratMapDocument& doc, int maps, int runs, const std::function<void()>& after,
+                          const std::function<void(const EditStep&)>& command = {}) {
+  const std::vector<EditStep> steps = editScript(maps, runs);
+  std::map<std::string, int> seen;
+  runSteps(doc, steps, after, command, [&](size_t i, const Times& t) {
+    const std::string& figure = steps[i].figure;
+    if (!figure.empty()) reportFigure(figureName(maps, figure, seen[figure]++ == 0), t);
+  });
+}
+
+// The plain side of a child: the script's changes made the plain way by
+// apply (runPlainSteps). Reports the rows each edit changes.
+inline void runPlainScript(StratMapDocument& doc, int maps, int runs,
+                           const std::function<void(const DocChange&)>& apply) {
+  const std::vector<EditStep> steps = editScript(maps, runs);
+  std::map<std::string, int> seen;
+  runPlainSteps(doc, steps, apply, [&](size_t i, const Times& t, const DocChange& change) {
+    const std::string& figure = steps[i].figure;
+    if (figure.empty()) return;
+    reportFigure(plainName(maps, figure), t);
+    if (seen[figure]++ == 1) reportValue(rowsName(maps, figure), changedRows(change));
+  });
 }
 
 // What one edit costs at one size, beside its plain counterpart.
@@ -229,19 +264,30 @@ inline void printFigures(int maps, const std::string& what, const EditFigures& f
               f.first.faults, f.plain.cpu * 1e3, f.plain.faults, f.plain.cpu > 0 ? f.edit.cpu / f.plain.cpu : 0.0);
 }
 
-// The two goals of an edit, from the figures of one run: under limitMs of CPU
-// at the large size, and at most 3 times the small size's cost scaled by the
-// rows it changes.
+// The two goals of an edit, from the figures of one run, each judged on
+// the first such edit in a process as on the later ones: under limitMs of
+// CPU at the large size, and at most 3 times the small size's cost scaled by
+// the rows it changes.
 inline void printGoals(const std::string& what, const EditFigures& small, const EditFigures& large, double limitMs) {
-  const double cpuMs = large.edit.cpu * 1e3;
-  std::printf("  %-20s cpu %7.2f ms at the large size, goal under %.0f ms: %5.2f of it (%s); %.0f page faults\n",
-              what.c_str(), cpuMs, limitMs, cpuMs / limitMs, cpuMs < limitMs ? "met" : "missed", large.edit.faults);
+  const double laterMs = large.edit.cpu * 1e3;
+  const double firstMs = large.first.cpu * 1e3;
+  const double worstMs = std::max(laterMs, firstMs);
+  std::printf("  %-20s cpu %7.2f ms at the large size, %7.2f ms the first time in a process; goal under %.0f ms:"
+              " %5.2f of it (%s); %.0f page faults, %.0f the first time\n",
+              what.c_str(), laterMs, firstMs, limitMs, worstMs / limitMs, worstMs < limitMs ? "met" : "missed",
+              large.edit.faults, large.first.faults);
   const double growth = small.rows > 0 ? static_cast<double>(large.rows) / small.rows : 1.0;
-  const double expected = small.edit.cpu * growth;
-  const double ratio = expected > 0 ? large.edit.cpu / expected : 0.0;
-  std::printf("  %-20s rows changed x %.2f, cost x %.2f: %.2f times the small cost scaled, goal at most 3 (%s)\n",
-              "", growth, small.edit.cpu > 0 ? large.edit.cpu / small.edit.cpu : 0.0, ratio,
-              ratio <= 3.0 ? "met" : "missed");
+  const auto scaled = [&](const Times& s, const Times& l) {
+    const double expected = s.cpu * growth;
+    return expected > 0 ? l.cpu / expected : 0.0;
+  };
+  const double later = scaled(small.edit, large.edit);
+  const double first = scaled(small.first, large.first);
+  std::printf("  %-20s rows changed x %.2f, cost x %.2f (first x %.2f): %.2f times the small cost scaled (first %.2f),"
+              " goal at most 3 (%s)\n",
+              "", growth, small.edit.cpu > 0 ? large.edit.cpu / small.edit.cpu : 0.0,
+              small.first.cpu > 0 ? large.first.cpu / small.first.cpu : 0.0, later, first,
+              std::max(later, first) <= 3.0 ? "met" : "missed");
 }
 
 // The sizes both edit benchmarks measure, small and large (maps = arrows).
@@ -251,7 +297,8 @@ constexpr int kEditSizes[] = {2000, 20000};
 inline void printEditReport(const Figures& figures) {
   for (int maps : kEditSizes)
     for (const std::string& edit : editNames()) printFigures(maps, edit, editFigures(figures, maps, edit));
-  std::printf("Goals (%d against %d maps; the later edits of a process):\n", kEditSizes[1], kEditSizes[0]);
+  std::printf("Goals (%d against %d maps; the first edit of each kind in a process and the later ones):\n",
+              kEditSizes[1], kEditSizes[0]);
   for (const std::string& edit : editNames())
     printGoals(edit, editFigures(figures, kEditSizes[0], edit), editFigures(figures, kEditSizes[1], edit), 20.0);
 }

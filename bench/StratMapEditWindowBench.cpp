@@ -1,11 +1,12 @@
 // Times the StratMap editing commands with a StratMap window showing the
-// document, offscreen, at 2,000 and at 20,000 maps with as many arrows, as a
-// user's process meets them: a process opens the file in the window and
-// then edits, one command after the other (StratMapEditScenario.h: the
-// middle map deleted, a map added above the middle row (also right after an
-// undo), renamed, deleted, and that deletion undone), each until the window
-// has taken in its notices and the map list has repainted, and the page
-// faults it meets.
+// document, offscreen, at 2,000 and at 20,000 maps with as many arrows
+// between random maps (randomStratMap), as a user's process meets them: a
+// process opens the file in the window and then edits, one command after
+// the other (StratMapEditScenario.h: the middle map deleted, a map added
+// above the middle row (also right after an undo), renamed, deleted, and
+// that deletion undone; adding and deleting by a click on the button under
+// the map list), each until the window has taken in its notices and the map
+// list has repainted, and the page faults it meets.
 //
 // Beside each figure, in processes of their own and by turns with the
 // window's: the same row changes made in plain Qt table models of the same
@@ -41,6 +42,7 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr int kRounds = 3;
+constexpr uint32_t kFileSeed = 2009;
 
 std::string campaignPath(const std::string& folder, int maps) {
   return folder + "/" + std::to_string(maps) + "/StratMap.txt";
@@ -60,25 +62,21 @@ int runWindow(const std::string& path, int maps) {
     mapList.viewport()->repaint();
   };
   settle();
-  runEditScript(doc, maps, kRuns, settle);
+  runEditScript(doc, maps, kRuns, settle, [&](const EditStep& step) {
+    if (step.mapListTask >= 0)
+      clickButton(listTaskButton(*w, SmList::SM, step.mapListTask));
+    else
+      step.run(doc);
+  });
   return 0;
 }
 
 // The plain side: the same cells in plain tables, changed as the edits
 // change the document (which no window shows).
 int runPlain(const std::string& path, int maps) {
-  StratMapDocument doc(0);
-  if (doc.load(path)) {
-    std::fprintf(stderr, "ERROR: cannot read %s\n", path.c_str());
-    return 1;
-  }
-  PlainTables plain;
-  plain.fill(plainLists(doc));
-  plain.repaint();
-  runPlainScript(doc, maps, kRuns, [&](const DocChange& change) {
-    plain.apply(change);
-    plain.repaint();
-  });
+  PlainSide plain;
+  if (!plain.load(path)) return 1;
+  runPlainScript(plain.doc, maps, kRuns, [&](const DocChange& change) { plain.apply(change); });
   return 0;
 }
 
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> sides;
   for (int maps : kEditSizes) {
     std::filesystem::create_directory(*folder + "/" + std::to_string(maps));
-    if (!saveFileSafely(campaignPath(*folder, maps), syntheticStratMap(maps, maps, 1))) {
+    if (!saveFileSafely(campaignPath(*folder, maps), randomStratMap(maps, maps, kFileSeed))) {
       std::printf("ERROR: cannot write %s\n", campaignPath(*folder, maps).c_str());
       return 1;
     }

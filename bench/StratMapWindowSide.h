@@ -1,14 +1,20 @@
 #pragma once
 // What the StratMap window benchmarks share: a child's side run with the
-// program's own set-up around it, and the window as those benchmarks open
-// it and close it again.
+// program's own set-up around it, the window as those benchmarks open it
+// and close it again, and a click on a list's button as a user makes it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <functional>
+#include <stdexcept>
 
 #include "core/FileTypes.h"
 #include "core/Settings.h"
+#include "platform/BevelButton.h"
+#include "platform/Controls.h"
+#include "stratmap/StratMapWindowLayout.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek::bench {
@@ -46,5 +52,24 @@ class BenchStratMapWindow {
  private:
   WindowStratMap* window_;
 };
+
+// A click of the left mouse button in the middle of button: the press and
+// the release as the window system hands them to it.
+inline void clickButton(QAbstractButton& button) {
+  const QPointF at(button.width() / 2.0, button.height() / 2.0);
+  const QPointF global = button.mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&button, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&button, &release);
+}
+
+// The button under a list that runs the list task (ListTasks.h) of that
+// index.
+inline QAbstractButton& listTaskButton(WindowStratMap& w, SmList list, int32_t task) {
+  for (const BevelArray& array : bevelArrays())
+    if (array.list == list) return *platform::control<platform::BevelButton>(&w, array.name, task);
+  throw std::logic_error("no buttons under the list");
+}
 
 }  // namespace torvek::bench

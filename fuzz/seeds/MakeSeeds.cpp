@@ -291,7 +291,8 @@ void pictureSeeds() {
   decoded.picture.height = 2;
   decoded.picture.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x123456};
   seed("pict_reply", "picture", pictReplyBytes(decoded));
-  for (const PictStatus status : {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge}) {
+  for (const PictStatus status :
+       {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge, PictStatus::CutShort}) {
     PictPicture refused;
     refused.status = status;
     refused.detail = status == PictStatus::Refused ? "unable to uncompress image" : "";

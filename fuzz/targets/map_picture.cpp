@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the magic warning is wrong");
   }
   const bool quiet = picture.status == MapPictureStatus::Ok || picture.status == MapPictureStatus::Cancelled;
-  FUZZ_CHECK(mapPictureMessage(picture.status, "m.BGM").empty() == quiet, "a message missing or out of place");
+  FUZZ_CHECK(mapPictureMessage(MapPictureRead{picture.status}, "m.BGM").empty() == quiet,
+             "a message missing or out of place");
   if (picture.status != MapPictureStatus::Ok) {
     FUZZ_CHECK(picture.picture.pixels.empty() && picture.picture.width == 0, "a refused file left a picture");
     return 0;

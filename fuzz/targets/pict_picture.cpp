@@ -1,5 +1,6 @@
 // The PICT decoding of the decoder program: ImageMagick decodes only what has
-// a PICT frame within the limits, a picture it gives is within the limits
+// a PICT frame within the limits and does not end before its end-of-picture
+// opcode, a picture it gives is within the limits
 // and has only colour in its pixels, the same bytes give the same picture
 // again, the answer the program writes for it reads back as the picture,
 // and the memory taken stays within what the limits allow, whatever sizes
@@ -22,6 +23,7 @@
 
 #include <vector>
 
+#include "pictures/PictOpcodes.h"
 #include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 #include "support/FuzzSupport.h"
@@ -73,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(read.status == PictStatus::NotPict, "bytes without a PICT frame were not refused as such");
   } else if (!pictSizeAllowed(frame->width, frame->height)) {
     FUZZ_CHECK(read.status == PictStatus::TooLarge, "a frame over the limits was not refused");
+  } else if (walkPictOpcodes(fuzz::spanOf(bytes)) == PictEnd::CutShort) {
+    FUZZ_CHECK(read.status == PictStatus::CutShort, "a file cut short was not refused as such");
   }
   if (read.status != PictStatus::Ok) {
     FUZZ_CHECK(read.picture.pixels.empty() && read.picture.width == 0, "a refused file left a picture");
@@ -85,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(frame && pictSizeAllowed(read.picture.width, read.picture.height),
              "a picture over the limits, or one without a frame");
   FUZZ_CHECK(read.picture.valid(), "the pixel count does not match the size");
+
   for (uint32_t pixel : read.picture.pixels) FUZZ_CHECK(pixel <= 0xFFFFFFu, "a pixel has more than colour");
   const PictPicture again = decodePictPicture(fuzz::spanOf(bytes));
   FUZZ_CHECK(again.status == PictStatus::Ok && again.picture.pixels == read.picture.pixels,

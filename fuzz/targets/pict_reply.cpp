@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const bool ok = reply->status == PictStatus::Ok;
-  FUZZ_CHECK(reply->status <= PictStatus::Unavailable, "an unknown status was taken");
+  FUZZ_CHECK(reply->status <= PictStatus::CutShort, "an unknown status was taken");
   FUZZ_CHECK(reply->text.size() <= kPictReplyMaxText, "a text over the limit was taken");
   if (ok) {
     FUZZ_CHECK(pictSizeAllowed(reply->width, reply->height), "a picture over the limits was taken");

@@ -69,7 +69,7 @@ void App::eventOpen() {
   s.gWeAreOpeningApplication = true;
   s.InitProperties();
   const PreferencesReadResult read = ReadPreferencesFileAsPList(s);
-  if (!read.unreadableMessage.empty()) ErrorMsgBox(read.unreadableMessage);
+  if (!read.startupMessage.empty()) ErrorMsgBox(read.startupMessage);
   // First start or a file of another version: the reader would show the
   // preferences window; start-up hides it again right below.
   if (read.showPreferencesWindow) WindowPreferences::instance().showWindow();

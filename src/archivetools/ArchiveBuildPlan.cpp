@@ -1,11 +1,10 @@
 #include "archivetools/ArchiveBuildPlan.h"
 
-#include <climits>
-
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/ArchiveNames.h"
 #include "archivetools/GdgArchive.h"
 #include "archivetools/PixArchive.h"
+#include "archivetools/ProblemSentences.h"
 #include "archivetools/TgaCopy.h"
 
 namespace torvek {
@@ -39,8 +38,7 @@ PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources) {
     e.size = static_cast<int32_t>(s.scan.header.pixelBytes());
     e.dataOffset = static_cast<int32_t>(offset);
     offset += s.scan.header.pixelBytes();
-    // Offsets are Int32: the whole archive must stay below 2 GB.
-    if (offset > uint64_t(INT32_MAX)) {
+    if (offset > kMostArchiveBytes) {
       plan.problem = archiveTooLargeText();
       return plan;
     }
@@ -49,10 +47,18 @@ PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources) {
   return plan;
 }
 
-std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries) {
-  if (entries.empty()) return "no valid subdirectories found. Operation stopped.";
+std::string gdgListingProblem(const std::string& folderName, const std::vector<GdgBuildEntry>& entries) {
+  if (entries.empty()) return "no valid subdirectories found in folder " + folderName + ". Operation stopped.";
   for (const auto& entry : entries) {
-    if (entry.unreadable) return "folder " + entry.folderName + " cannot be read. Operation stopped.";
+    if (entry.folderProblem != FileProblem::None) {
+      return folderProblemSentence(entry.folderName, entry.folderProblem, FolderUse::Read) + " Operation stopped.";
+    }
+  }
+  for (const auto& entry : entries) {
+    if (entry.notAFile) {
+      return fileProblemSentence(entry.folderName + "/" + entry.notAFile->name, entry.notAFile->kind) +
+             " Operation stopped.";
+    }
   }
   for (const auto& entry : entries) {
     // An image table has room for 500 images.
@@ -64,7 +70,7 @@ std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries) {
   return "";
 }
 
-GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex) {
+GdgBuildPlan planGdgBuild(const std::string& folderName, const std::vector<GdgBuildEntry>& entries, bool withIndex) {
   GdgBuildPlan plan;
   TgaScanProblems images;
   for (const auto& entry : entries) {
@@ -75,7 +81,7 @@ GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIn
   if (images.refused) {
     plan.problem = images.refusedText();
   } else {
-    plan.problem = gdgListingProblem(entries);
+    plan.problem = gdgListingProblem(folderName, entries);
     if (plan.problem.empty() && images.broken) plan.problem = images.brokenText();
   }
   if (!plan.problem.empty()) return plan;
@@ -102,8 +108,7 @@ GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIn
       table += encodeGdgImageRecord(r);
     }
     plan.tables.push_back(std::move(table));
-    // Offsets are Int32: the whole archive must stay below 2 GB.
-    if (offset > uint64_t(INT32_MAX)) {
+    if (offset > kMostArchiveBytes) {
       plan = GdgBuildPlan{};
       plan.problem = archiveTooLargeText();
       return plan;

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "archivetools/FolderListing.h"
 #include "archivetools/TgaFile.h"
 
 namespace torvek {
@@ -39,7 +41,11 @@ struct GdgBuildEntry {
   int32_t typeCode = 0;
   std::vector<GdgBuildImage> images;  // the first 500 in name order
   size_t imageFiles = 0;              // every TGA file in the folder
-  bool unreadable = false;            // the folder could not be listed
+  // Why the folder could not be listed (None: it was).
+  FileProblem folderProblem = FileProblem::None;
+  // The first item named as a TGA file that is no regular file (a folder,
+  // a FIFO, a device, a link that leads nowhere), with what it is.
+  std::optional<FolderItem> notAFile;
 };
 // More images than an image table can hold.
 constexpr size_t kGdgMostImages = 500;
@@ -51,14 +57,16 @@ struct GdgBuildPlan {
   std::vector<std::string> tables;
   std::vector<uint64_t> tableOffsets;
 };
-// What the listing alone shows, before a file is read: the text of the
-// problem that stops the rebuild whatever the files hold (no entry folder, a
-// folder that cannot be read, more images than a table holds), or "". The
-// rebuild writes the archive while it reads the files only without one.
-std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries);
+// What the listing of the chosen folder (folderName, its name without the
+// path) alone shows, before a file is read: the text of the problem that
+// stops the rebuild whatever the files hold (no entry folder, a folder that
+// cannot be read, an image that is no regular file, more images than a
+// table holds), or "". The rebuild asks for the archive's name and writes it
+// only without one.
+std::string gdgListingProblem(const std::string& folderName, const std::vector<GdgBuildEntry>& entries);
 // entries in archive order, their images in name order. Its problems include
 // the listing's, so a plan without a problem is one the rebuild has written
 // the pixels for.
-GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex);
+GdgBuildPlan planGdgBuild(const std::string& folderName, const std::vector<GdgBuildEntry>& entries, bool withIndex);
 
 }  // namespace torvek

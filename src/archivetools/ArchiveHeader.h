@@ -4,6 +4,7 @@
 // count. All integers little-endian.
 
 #include <cstdint>
+#include <climits>
 #include <initializer_list>
 #include <string>
 
@@ -12,6 +13,9 @@
 namespace torvek {
 
 constexpr uint64_t kArchiveHeaderSize = 12;
+// Every offset in either archive is an Int32, so no archive is larger: the
+// builders write none larger, and the readers take no larger file.
+constexpr uint64_t kMostArchiveBytes = INT32_MAX;
 
 struct ArchiveHeader {
   std::string magic;      // the bytes read: fewer than four in a shorter file

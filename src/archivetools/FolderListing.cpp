@@ -24,12 +24,27 @@ struct OpenFolder {
   }
 };
 
+// The kind the listing tells; a link, or an item of a file system that does
+// not tell, is looked up (and followed).
+FileProblem itemKind(int folderFd, const dirent& e, std::string_view folderPath) {
+  switch (e.d_type) {
+    case DT_REG: return FileProblem::None;
+    case DT_DIR: return FileProblem::Folder;
+    case DT_FIFO: return FileProblem::Fifo;
+    case DT_CHR:
+    case DT_BLK: return FileProblem::Device;
+    case DT_SOCK: return FileProblem::NotRegular;
+    default: break;
+  }
+  struct stat st {};
+  if (::fstatat(folderFd, e.d_name, &st, 0) == 0) return fileProblemOfMode(st.st_mode);
+  return fileProblemOfError(errno, pathInFolder(folderPath, e.d_name));
+}
+
 }  // namespace
 
 std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath) {
-  // The system's own listing: the kind of each item comes with its name, and
-  // is looked up only for a link (followed) or where the file system does
-  // not tell.
+  // The system's own listing: the kind of each item comes with its name.
   OpenFolder folder{::opendir(folderPath.c_str())};
   if (!folder.dir) return std::nullopt;
   const int folderFd = ::dirfd(folder.dir);
@@ -45,21 +60,23 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
     if (name == "." || name == "..") continue;
     FolderItem item;
     item.name = name;
-    unsigned char type = e->d_type;
-    if (type == DT_LNK || type == DT_UNKNOWN) {
-      struct stat st {};
-      type = ::fstatat(folderFd, e->d_name, &st, 0) != 0 ? DT_UNKNOWN
-             : S_ISDIR(st.st_mode)                       ? DT_DIR
-             : S_ISREG(st.st_mode)                       ? DT_REG
-                                                         : DT_UNKNOWN;
-    }
-    item.isFolder = type == DT_DIR;
-    item.isFile = type == DT_REG;
+    item.kind = itemKind(folderFd, *e, folderPath);
     items.push_back(std::move(item));
   }
   std::sort(items.begin(), items.end(),
             [](const FolderItem& a, const FolderItem& b) { return nameLess(a.name, b.name); });
   return items;
+}
+
+std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem) {
+  auto items = listFolder(folderPath);
+  problem = FileProblem::None;
+  if (items) return items;
+  // Asked only when the listing failed: a rebuild lists hundreds of folders.
+  problem = folderProblem(folderPath, FolderUse::Read);
+  // The check finds nothing wrong: the folder changed meanwhile.
+  if (problem == FileProblem::None) problem = FileProblem::Unreadable;
+  return std::nullopt;
 }
 
 std::string pathInFolder(std::string_view folderPath, std::string_view name) {

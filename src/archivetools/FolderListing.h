@@ -8,16 +8,27 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileProblem.h"
+
 namespace torvek {
 
 struct FolderItem {
   std::string name;
-  bool isFolder = false;  // also a link to a folder
-  bool isFile = false;    // a regular file (or a link to one); never a device or pipe
+  // What the item is, a link taken as what it leads to: None for a regular
+  // file, Folder for a folder; else Fifo, Device, NotRegular, DanglingLink,
+  // LinkLoop, NoPermission or Unreadable. Whether a file may be read is not
+  // asked here: opening it tells.
+  FileProblem kind = FileProblem::None;
+  bool isFile() const { return kind == FileProblem::None; }
+  bool isFolder() const { return kind == FileProblem::Folder; }
 };
 
 // Nothing when the folder cannot be read.
 std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath);
+// The same for a folder the user chose, or one inside it: nothing when it
+// cannot be read, and problem then says why in the words of the one check
+// of a folder to read.
+std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem);
 
 // folder + "/" + name, without doubling a trailing "/".
 std::string pathInFolder(std::string_view folderPath, std::string_view name);

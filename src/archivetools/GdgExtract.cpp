@@ -81,7 +81,9 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   if (!archivePath) return;
 
   const ArchiveIndex index = readArchiveIndexFile(*archivePath, kGdgMagic, kGdgIndexEntrySize);
-  if (!showArchiveIndexMessages(index, {kRoutine, "empty file ", "unexpected EOF in file header."}, *archivePath)) {
+  if (!showArchiveIndexMessages(
+          index, {kRoutine, "empty file ", "unexpected EOF in file header.", "unexpected EOF in file index"},
+          *archivePath)) {
     return;
   }
   BinaryReader& in = *index.in;
@@ -99,7 +101,7 @@ void GDGExtract(const std::string& kind, bool withIndex) {
                                          .actionCaption = "Select",
                                          .prompt = "select a folder for holding " + std::to_string(n) +
                                                    " subdirectories to store the TARGA-files."});
-  if (!folder) return;
+  if (!folder || !outputFolderUsable(*folder, kRoutine)) return;
 
   ui().progressStart(n, "Extract GDG", false);
   PixelCopier copier;
@@ -118,7 +120,7 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   }
   folders.finish();
   ui().progressClose();
-  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
+  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, fileNameOfPath(*archivePath), n));
 }
 
 }  // namespace torvek

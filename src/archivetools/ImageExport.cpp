@@ -76,7 +76,8 @@ void ExtractionReport::addFailure(int32_t entry, const std::string& name, const 
   lastFailedEntry_ = entry;
 }
 
-std::string ExtractionReport::message(const std::string& routine, int32_t entries) const {
+std::string ExtractionReport::message(const std::string& routine, const std::string& archiveName,
+                                      int32_t entries) const {
   if (empty()) return "";
   std::string text;
   if (damaged_ > 0) {
@@ -95,9 +96,9 @@ std::string ExtractionReport::message(const std::string& routine, int32_t entrie
     if (!text.empty()) text += " ";
     text += std::to_string(failedEntries_) + " of " + std::to_string(entries) +
             " entries could not be written; the first: " + firstFailure_ + ".";
-    return routineError(routine, text);
+    return routineError(routine, archiveName + ": " + text);
   }
-  return routineWarning(routine, text);
+  return routineWarning(routine, archiveName + ": " + text);
 }
 
 }  // namespace torvek

@@ -52,9 +52,10 @@ class ExtractionReport {
   void addFailure(int32_t entry, const std::string& name, const std::string& error);
 
   bool empty() const { return damaged_ == 0 && failedEntries_ == 0; }
-  // "Warning (routine): ..." when entries were damaged, "Error (routine):
-  // ..." when a file could not be written; "" when all went well.
-  std::string message(const std::string& routine, int32_t entries) const;
+  // "Warning (routine): ARCHIVE: ..." when entries were damaged, "Error
+  // (routine): ARCHIVE: ..." when a file could not be written; "" when all
+  // went well. archiveName: the archive's file name.
+  std::string message(const std::string& routine, const std::string& archiveName, int32_t entries) const;
 
  private:
   int damaged_ = 0;

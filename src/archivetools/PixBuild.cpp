@@ -1,17 +1,19 @@
 // Building a CCImages archive from a folder of 16-bit TGA files.
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archivetools/ArchiveBuildPlan.h"
 #include "archivetools/ArchiveIndex.h"
 #include "archivetools/ArchiveNames.h"
+#include "archivetools/ArchiveTarget.h"
 #include "archivetools/ArchiveTools.h"
 #include "archivetools/FolderListing.h"
 #include "archivetools/PixArchive.h"
+#include "archivetools/ProblemSentences.h"
 #include "archivetools/TgaFile.h"
 #include "archivetools/TgaCopy.h"
 #include "core/RoutineMessage.h"
@@ -55,8 +57,7 @@ void takeSources(const std::string& folder, std::vector<PixBuildSource>& sources
   bool writing = out.ok();
   std::vector<char> buffer;
   for (auto& s : sources) {
-    // Offsets are Int32: past that the plan refuses the archive anyway.
-    const TgaTake take = takeTgaFile(pathInFolder(folder, s.fileName), buffer, writing ? &out : nullptr, INT32_MAX);
+    const TgaTake take = takeTgaFile(pathInFolder(folder, s.fileName), buffer, writing ? &out : nullptr);
     s.scan = take.scan;
     writing = writing && take.written && out.ok();
     ui().yieldTurn();
@@ -72,36 +73,46 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
                                                    archiveName + "' file.",
                                          .initialFolder = lastFolder});
   if (!folder) return;
+  const std::string folderName = fileNameOfPath(*folder);
+  FileProblem problem = FileProblem::None;
+  const std::optional<std::vector<FolderItem>> items = listChosenFolder(*folder, problem);
   if (!isFolderPath(*folder)) {
-    error("Please select a directory/folder for input !");
+    error(folderProblemSentence(folderName, problem, FolderUse::Read) + " Please select a directory/folder for input !");
     return;
   }
   lastFolder = *folder;
+  if (!items) {
+    error(folderProblemSentence(folderName, problem, FolderUse::Read) + " Operation stopped.");
+    return;
+  }
 
   std::vector<PixBuildSource> sources;
-  if (const auto items = listFolder(*folder)) {
-    for (const auto& item : *items) {
-      if (item.isFile && isTgaFileName(item.name)) sources.push_back({item.name, "", sources.size(), {}});
+  for (const auto& item : *items) {
+    if (!isTgaFileName(item.name)) continue;
+    if (!item.isFile()) {
+      error(fileProblemSentence(item.name, item.kind) + " Operation stopped.");
+      return;
     }
+    sources.push_back({item.name, "", sources.size(), {}});
   }
   const int count = static_cast<int>(sources.size());
   if (count < kLeastFiles) {
-    error("folder must contain " + std::to_string(kLeastFiles) + " or more *.TGA files, but found: " +
-          std::to_string(count) + ". Stopped.");
+    error("folder " + folderName + " must contain " + std::to_string(kLeastFiles) +
+          " or more *.TGA files, but found: " + std::to_string(count) + ". Stopped.");
     return;
   }
   // The index has room for 1500 entries: refuse more before anything is asked or written.
   if (count > kMostEntries) {
-    error("folder must contain not more than " + std::to_string(kMostEntries) + " *.TGA files, but found: " +
-          std::to_string(count) + ". Stopped.");
+    error("folder " + folderName + " must contain not more than " + std::to_string(kMostEntries) +
+          " *.TGA files, but found: " + std::to_string(count) + ". Stopped.");
     return;
   }
-  const auto target = ui().saveFile({.title = "Create new File for Output",
-                                     .actionCaption = "Create",
-                                     .prompt = "enter name for the new file to re-build with " +
-                                               std::to_string(count) + " entries.",
-                                     .filter = "special/PIX;any file",
-                                     .suggestedName = "new " + archiveName});
+  const auto target = askForArchiveTarget({.title = "Create new File for Output",
+                                           .actionCaption = "Create",
+                                           .prompt = "enter name for the new file to re-build with " +
+                                                     std::to_string(count) + " entries.",
+                                           .filter = "special/PIX;any file",
+                                           .suggestedName = "new " + archiveName});
   if (!target) return;
 
   sources = inArchiveOrder(std::move(sources));

@@ -28,17 +28,19 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
                                                     "-file to be splitted into TARGA graphics files.",
                                           .filter = "special/PIX;any file"});
   if (!archivePath) return;
+  // An archive that cannot be extracted is refused before the user is asked
+  // where its files should go.
+  const ArchiveIndex index = readArchiveIndexFile(*archivePath, kPixMagic, kPixIndexEntrySize);
+  if (!showArchiveIndexMessages(index, {kRoutine, "empty file: ", "unexpected end of file in header.",
+                                                "unexpected end of file in index"},
+                                *archivePath)) {
+    return;
+  }
   const auto folder = ui().selectFolder({.title = "Select Folder for new Files",
                                          .actionCaption = "Select",
                                          .prompt = "select folder to store the new files.",
                                          .filter = "special/folder"});
-  if (!folder) return;
-
-  const ArchiveIndex index = readArchiveIndexFile(*archivePath, kPixMagic, kPixIndexEntrySize);
-  if (!showArchiveIndexMessages(index, {kRoutine, "empty file: ", "unexpected end of file in header."},
-                                *archivePath)) {
-    return;
-  }
+  if (!folder || !outputFolderUsable(*folder, kRoutine)) return;
   BinaryReader& in = *index.in;
   const int32_t n = index.count;
   const PixExtractionPlan plan = planPixExtraction(index);
@@ -63,7 +65,7 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
   }
   folders.finish();
   ui().progressClose();
-  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, n));
+  if (!report.empty()) ui().errorMsgBox(report.message(kRoutine, fileNameOfPath(*archivePath), n));
 }
 
 }  // namespace torvek

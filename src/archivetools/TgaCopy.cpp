@@ -1,9 +1,10 @@
 #include "archivetools/TgaCopy.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "archivetools/ArchiveHeader.h"
 #include "archivetools/FolderListing.h"
+#include "archivetools/ProblemSentences.h"
 #include "core/BinaryStream.h"
 #include "core/RegularFile.h"
 #include "core/UiSeam.h"
@@ -25,6 +26,11 @@ bool copyPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, Sink
 
 // Bottom-up rows are turned round this many bytes of rows at a time.
 constexpr uint64_t kChunk = 1u << 20;
+// A file up to this size is read whole, header and pixels in one read, and
+// its pixels go through the archive's buffer: for the many small files of a
+// ScrnGadg folder that costs fewer calls than a copy by the system, which
+// pays for larger ones.
+constexpr uint64_t kWholeFileBytes = 64u << 10;
 // Between copies of this many bytes the event loop gets a turn.
 constexpr uint64_t kCopyChunk = 16u << 20;
 
@@ -85,17 +91,24 @@ bool reversedRows(RegularFile& file, const TgaHeader& h, std::vector<char>& buff
 
 }  // namespace
 
-TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out, uint64_t mostBytes) {
+TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out) {
   TgaTake take;
-  auto file = RegularFile::open(path);
+  auto file = RegularFile::open(path, &take.scan.problem);
   if (!file) return take;
   const uint64_t length = file->size();
-  unsigned char header[kTgaHeaderSize];
-  if (!file->readAt(0, header, static_cast<size_t>(std::min<uint64_t>(length, kTgaHeaderSize)))) return take;
-  take.scan = scanTgaHeader(header, length);
+  const bool whole = length <= kWholeFileBytes;
+  const uint64_t first = whole ? length : kTgaHeaderSize;
+  char* bytes = room(buffer, std::max(first, kTgaHeaderSize));
+  if (!file->readAt(0, bytes, static_cast<size_t>(std::min(first, length)))) return take;
+  take.scan = scanTgaHeader(reinterpret_cast<const unsigned char*>(bytes), length);
   const TgaHeader& h = take.scan.header;
-  if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > mostBytes) return take;
-  take.written = h.topRowFirst() ? storedRows(*file, h, *out) : reversedRows(*file, h, buffer, *out);
+  // Pixels past the largest archive are not written: the plan refuses them.
+  if (take.scan.result != TgaScan::Result::Ok || !out || out->size() + h.pixelBytes() > kMostArchiveBytes) return take;
+  if (whole) {
+    take.written = putPixels(bytes, h, *out);
+  } else {
+    take.written = h.topRowFirst() ? storedRows(*file, h, *out) : reversedRows(*file, h, buffer, *out);
+  }
   // A file that ends before its length said: it shrank while it was read.
   if (!take.written && out->ok()) take.scan.result = TgaScan::Result::Unreadable;
   return take;
@@ -133,7 +146,7 @@ std::string TgaScanProblems::brokenText() const {
            std::to_string(needed) + " bytes expected, but " + std::to_string(scan.fileLength) +
            " found. Operation stopped.";
   }
-  return "file " + name + " cannot be read. Operation stopped.";
+  return fileProblemSentence(name, scan.problem) + " Operation stopped.";
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {
@@ -142,7 +155,7 @@ std::string archiveWriteFailedText(const std::string& target, const SafeSave& ou
 }
 
 std::string archiveTooLargeText() {
-  return "the images need more than " + std::to_string(INT32_MAX) +
+  return "the images need more than " + std::to_string(kMostArchiveBytes) +
          " bytes, more than one archive can hold. Operation stopped.";
 }
 

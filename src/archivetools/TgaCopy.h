@@ -19,17 +19,18 @@ namespace torvek {
 // scan.header.pixelBytes() bytes to out, top row first.
 bool copyTgaPixels(BinaryReader& in, const TgaScan& scan, PixelCopier& copier, std::string& out);
 
-// A rebuild's one look at a TGA file: opens it once, reads its header and
-// scans it. When out is given, the file can be used and its pixels leave out
-// at most mostBytes long, it writes exactly scan.header.pixelBytes() bytes of
-// pixels to out, top row first: rows stored so are copied by the system from
-// file to file, bottom-up rows read in chunks and turned round. buffer is
-// kept between calls.
+// A rebuild's one look at a TGA file: opens it once, reads its header (a
+// small file whole, in the same read) and scans it. When out is given, the
+// file can be used and its pixels leave out no larger than an archive may
+// be, it writes exactly scan.header.pixelBytes() bytes of pixels to out, top
+// row first: from what was read of a small file; else rows stored so are
+// copied by the system from file to file, bottom-up rows read in chunks and
+// turned round. buffer is kept between calls.
 struct TgaTake {
   TgaScan scan;
   bool written = false;  // the pixels are in out
 };
-TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out, uint64_t mostBytes);
+TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave* out);
 // The pixels of a usable file whose bytes (from its start) fileBytes holds,
 // top row first.
 void appendTgaPixels(const char* fileBytes, const TgaHeader& header, std::string& out);
@@ -44,7 +45,7 @@ struct TgaScanProblems {
   void note(const std::string& label, const TgaScan& scan);
   // "one or more images are not in 16-bit encoded: file ... Operation stopped."
   std::string refusedText() const;
-  // "file X cannot be read. Operation stopped." or the too-short text.
+  // "X: <why it cannot be read>. Operation stopped." or the too-short text.
   std::string brokenText() const;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/BinaryStream.h"
+#include "core/FileProblem.h"
 #include "pictures/TgaHeader.h"
 
 namespace torvek {
@@ -23,6 +24,7 @@ std::array<unsigned char, kTgaHeaderSize> tgaHeaderAsWritten(uint16_t width, uin
 struct TgaScan {
   enum class Result { Ok, Unreadable, TooShort, Not16Bit };
   Result result = Result::Unreadable;
+  FileProblem problem = FileProblem::Unreadable;  // why, when Unreadable
   TgaHeader header;
   uint64_t fileLength = 0;
 };

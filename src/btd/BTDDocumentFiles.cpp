@@ -4,10 +4,12 @@
 #include <type_traits>
 
 #include "btd/BTDBinaryForm.h"
+#include "btd/BTDCutShort.h"
 #include "btd/BTDTextForm.h"
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
+#include "core/FileProblem.h"
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -218,7 +220,8 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (bytes.empty()) return fail("it is empty");
+  if (bytes.empty()) return fail(fileProblemText(FileProblem::Empty));
+  if (std::string reason = btdCutShortReason(bytes); !reason.empty()) return fail(reason);
   const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
   if (form == kBTDTypeText) {
     const int32_t mode = determineEolMode(bytes);
@@ -239,22 +242,20 @@ BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries
     result.message = "The BTD file '" + fileNameOf(result.path) + "' was not loaded: " + reason + ".";
     return result;
   };
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (path.empty() || !fs::exists(status)) {
-    fail("it does not exist");
-    result.status = BTDFileRead::Status::Missing;
+  if (const FileProblem problem = fileProblem(path, kMaxBTDFileBytes); problem != FileProblem::None) {
+    fail(fileProblemText(problem));
+    // Only a name with nothing behind it is missing: a link that leads
+    // nowhere or back to itself is a file that cannot be read.
+    if (problem == FileProblem::Missing) result.status = BTDFileRead::Status::Missing;
     return result;
   }
-  if (fs::is_directory(status)) return fail("it is a folder");
-  if (!readableRegularFile(path)) return fail("it cannot be read");
-  auto in = BinaryReader::openFile(path);
-  if (!in) return fail("it cannot be read");
-  if (in->length() > kMaxBTDFileBytes) return fail("it is far larger than any BTD file");
-  std::string bytes = in->readBytes(in->length());
-  if (in->failed()) return fail("it cannot be read");
+  auto file = RegularFile::open(path);
+  std::optional<std::string> bytes;
+  if (file) bytes = file->readAll(kMaxBTDFileBytes);
+  // Usable a moment ago: the file went or changed meanwhile.
+  if (!bytes) return fail(fileProblemText(FileProblem::Unreadable));
   std::string why;
-  auto contents = readBTDForEditing(std::move(bytes), dropEmptyEntries, &why);
+  auto contents = readBTDForEditing(std::move(*bytes), dropEmptyEntries, &why);
   if (!contents) return fail(why);
   result.status = BTDFileRead::Status::Read;
   result.contents = std::move(*contents);

@@ -50,8 +50,9 @@ inline constexpr int32_t kMaxEditableVLs = 10000;
 // text BTD by lines, anything else as a binary one (CC4 with 10 slots, CC5
 // and unknown forms with 16). dropEmptyEntries leaves out text VL lines with
 // no value and binary records with no name and all numbers 0. Nothing, with
-// the reason in *why, for bytes that hold no BTD to edit (none at all, or
-// more VLs than kMaxEditableVLs).
+// the reason in *why, for bytes that hold no BTD to edit: none at all, fewer
+// than their form announces (btdCutShortReason), or more VLs than
+// kMaxEditableVLs.
 std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries,
                                                      std::string* why = nullptr);
 
@@ -64,7 +65,10 @@ struct BTDFileRead {
   BTDDocumentContents contents;
 };
 
-// Reads the file at path; Missing when nothing is there.
+// Reads the file at path; Missing when nothing is there (a link that leads
+// nowhere or to itself is there). A file that cannot be read fails with the
+// reason of the one check of a chosen file (fileProblem, at most
+// kMaxBTDFileBytes) in the message.
 BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries);
 
 // "ASCII (WaR/TLD/LSA)", "CC4-binary", "CC5-binary" (also for any code other

@@ -4,6 +4,7 @@
 
 #include "btd/MapDataFile.h"
 #include "core/Cp1252.h"
+#include "core/FileProblem.h"
 #include "core/FileTypes.h"
 #include "core/UiSeam.h"
 #include "btd/MapFolder.h"
@@ -23,6 +24,12 @@ std::string btdOrAnyFileFilter() {
 
 void showMessages(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) ui().errorMsgBox(m);
+}
+
+// "The map 'Hill' was not loaded from the folder '/games/Maps': <reason>."
+std::string mapFolderProblemMessage(const MapSelection& map, FileProblem problem) {
+  return "The map '" + map.mapName + "' was not loaded from the folder '" + map.folder +
+         "': " + folderProblemText(problem, FolderUse::Read) + ".";
 }
 
 bool mayReplace(const BTDDocument& doc) { return !doc.changed() || ui().askUserUnsavedChanges(kQuestionUnsavedBTD); }
@@ -56,6 +63,12 @@ BTDMapState readBTDMapState(const std::string& folder, const std::string& mapNam
 }
 
 bool actionLoadBTD(BTDDocument& doc, const MapSelection& selection) {
+  // A folder gone or closed since it was listed holds no BTD to read, and a
+  // new one could not be saved there: told before anything is asked.
+  if (const FileProblem problem = folderProblem(selection.folder, FolderUse::Read); problem != FileProblem::None) {
+    ui().errorMsgBox(mapFolderProblemMessage(selection, problem));
+    return false;
+  }
   if (!mayReplace(doc)) return false;
   const BTDMapState map = readBTDMapState(selection.folder, selection.mapName);
   const std::string path = mapFilePathIgnoringCase(selection.folder, selection.mapName, kMapBTDExt);

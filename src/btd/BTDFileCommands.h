@@ -35,11 +35,12 @@ std::string saveAsPrompt(int32_t form);
 // hold "hill.btd" beside "HILL.TXT".
 BTDMapState readBTDMapState(const std::string& folder, const std::string& mapName);
 
-// "Load BTD file" for the selected map: asks before unsaved changes are
-// replaced; reads the map's data file and its BTD; offers a new BTD when the
-// folder holds none; reports a BTD that cannot be read. Only then are map and
-// BTD taken over together, and the enabled checks' messages shown. True when
-// the document now holds the map's BTD.
+// "Load BTD file" for the selected map: reports a map folder that cannot be
+// listed (folderProblem); asks before unsaved changes are replaced; reads
+// the map's data file and its BTD; offers a new BTD only when the folder
+// holds none; reports a BTD that cannot be read, with the reason. Only then
+// are map and BTD taken over together, and the enabled checks' messages
+// shown. True when the document now holds the map's BTD.
 bool actionLoadBTD(BTDDocument& doc, const MapSelection& map);
 
 // "Import from external BTD file...": asks before unsaved changes are

@@ -10,6 +10,7 @@
 #include "btd/BTDContents.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
+#include "core/FileProblem.h"
 #include "core/SafeSave.h"
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
@@ -37,6 +38,15 @@ bool hasBTDExtension(const std::string& name) {
   return tail == ".BTD";
 }
 
+using NamedReasons = std::vector<std::pair<std::string, std::string>>;
+
+// Why the file at path could not be read, for a file that was found not to
+// be readable: a file that checks out as usable now changed meanwhile.
+FileProblem unreadableFileProblem(const std::string& path) {
+  const FileProblem problem = fileProblem(path);
+  return problem == FileProblem::None || problem == FileProblem::Empty ? FileProblem::Unreadable : problem;
+}
+
 std::string quotedList(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) {
@@ -46,26 +56,48 @@ std::string quotedList(const std::vector<std::string>& names) {
   return out;
 }
 
+// "'A.BTD' (reason), 'B.BTD' (reason)".
+std::string quotedListWithReasons(const NamedReasons& items) {
+  std::string out;
+  for (const auto& [name, reason] : items) {
+    if (!out.empty()) out += ", ";
+    out += "'" + name + "' (" + reason + ")";
+  }
+  return out;
+}
+
+// The message that stops a run for a folder the user chose: "is not
+// readable" or "is not writeable" for one the user may not list or write
+// into, "cannot be used" for one that is not there; the reason follows.
+std::string conversionFolderMessage(const std::string& path, FolderUse use, FileProblem problem) {
+  std::string message = "The selected folder '" + folderName(path) + "' ";
+  if (problem == FileProblem::NoPermission || problem == FileProblem::Unreadable) {
+    message += use == FolderUse::Read ? "is not readable" : "is not writeable";
+    message += " (missing access rights ?)";
+  } else {
+    message += "cannot be used";
+  }
+  return message + ": " + folderProblemText(problem, use) + ". Nothing was produced.";
+}
+
 struct RunReport {
   std::vector<std::string> notRecognised;
-  std::vector<std::string> notReadable;
+  NamedReasons notReadable;
+  NamedReasons cutShort;
   std::vector<std::string> kept;
-  std::vector<std::pair<std::string, std::string>> failed;  // name and reason
+  NamedReasons failed;
 
-  bool empty() const { return notRecognised.empty() && notReadable.empty() && kept.empty() && failed.empty(); }
+  bool empty() const {
+    return notRecognised.empty() && notReadable.empty() && cutShort.empty() && kept.empty() && failed.empty();
+  }
 
   std::string message() const {
     std::string m = "Not all BTD-files were converted.";
     if (!notRecognised.empty()) m += " Skipped, not a recognised BTD-file: " + quotedList(notRecognised) + ".";
-    if (!notReadable.empty()) m += " Skipped, not readable: " + quotedList(notReadable) + ".";
+    if (!notReadable.empty()) m += " Skipped, not readable: " + quotedListWithReasons(notReadable) + ".";
+    if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
     if (!kept.empty()) m += " Skipped, existing file not replaced: " + quotedList(kept) + ".";
-    if (!failed.empty()) {
-      m += " Writing failed:";
-      for (size_t i = 0; i < failed.size(); ++i) {
-        m += (i > 0 ? ", '" : " '") + failed[i].first + "' (" + failed[i].second + ")";
-      }
-      m += ".";
-    }
+    if (!failed.empty()) m += " Writing failed: " + quotedListWithReasons(failed) + ".";
     return m;
   }
 };
@@ -80,6 +112,11 @@ void ActionDoBulkConversion(int32_t targetType) {
   input.cancelCaption = "Cancel";
   const auto source = ui().selectFolder(input);
   if (!source) return;
+  // An input folder that cannot be read is told before the output folder is asked for.
+  if (const std::string refusal = conversionFolderRefusal(*source, FolderUse::Read); !refusal.empty()) {
+    ui().errorMsgBox(refusal);
+    return;
+  }
   FileDialogRequest output;
   output.title = kBulkConversionOutputTitle;
   output.actionCaption = "Select";
@@ -90,34 +127,34 @@ void ActionDoBulkConversion(int32_t targetType) {
   ConvertBTDFolder(*source, *target, targetType);
 }
 
-std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes) {
+std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes,
+                                                 std::string* cutShort) {
   // Read as a binary BTD, anything else would give a text file of junk.
   if (btdTypeOfStart(bytes.substr(0, 4), bytes.size()) == kBTDTypeUnknown) return std::nullopt;
   record.Init();
-  record.ReadBTDBytes(bytes);
+  if (std::string reason = record.ReadBTDBytes(bytes); !reason.empty()) {
+    if (cutShort) *cutShort = std::move(reason);
+    return std::nullopt;
+  }
   return encodeBTDText(record.textImage());
+}
+
+std::string conversionFolderRefusal(const std::string& path, FolderUse use) {
+  const FileProblem problem = folderProblem(path, use);
+  if (problem == FileProblem::None) return {};
+  return conversionFolderMessage(path, use, problem);
 }
 
 BTDConversionPlan planBTDConversion(const std::string& source, const std::string& target) {
   BTDConversionPlan plan;
   plan.stop = true;
+  plan.message = conversionFolderRefusal(source, FolderUse::Read);
+  if (plan.message.empty()) plan.message = conversionFolderRefusal(target, FolderUse::Write);
+  if (!plan.message.empty()) return plan;
+  const std::string notReadable = conversionFolderMessage(source, FolderUse::Read, FileProblem::Unreadable);
+  const std::string notWriteable = conversionFolderMessage(target, FolderUse::Write, FileProblem::Unreadable);
+
   std::error_code ec;
-  if (source.empty() || target.empty() || !fs::is_directory(source, ec) || !fs::is_directory(target, ec)) return plan;
-
-  const std::string prefix = "The selected folder '";
-  const std::string notReadable =
-      prefix + folderName(source) + "' is not readable (missing access rights ?). Nothing was produced.";
-  const std::string notWriteable =
-      prefix + folderName(target) + "' is not writeable (missing access rights ?). Nothing was produced.";
-  if (::access(source.c_str(), R_OK | X_OK) != 0) {
-    plan.message = notReadable;
-    return plan;
-  }
-  if (::access(target.c_str(), W_OK | X_OK) != 0) {
-    plan.message = notWriteable;
-    return plan;
-  }
-
   // The listing tells each item's kind without a look at the item itself.
   size_t items = 0;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
@@ -125,14 +162,18 @@ BTDConversionPlan planBTDConversion(const std::string& source, const std::string
     const std::string name = it->path().filename().string();
     std::error_code kindEc;
     if (!hasBTDExtension(name) || it->is_directory(kindEc)) continue;
-    (it->is_regular_file(kindEc) ? plan.files : plan.notReadable).push_back(name);
+    if (it->is_regular_file(kindEc)) {
+      plan.files.push_back(name);
+    } else {
+      plan.notReadable.emplace_back(name, fileProblemText(unreadableFileProblem(it->path().string())));
+    }
   }
   if (ec) {
     plan.message = notReadable;
     return plan;
   }
   if (items == 0) {
-    plan.message = prefix + folderName(source) + "' is empty. Nothing was produced.";
+    plan.message = "The selected folder '" + folderName(source) + "' is empty. Nothing was produced.";
     return plan;
   }
   for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
@@ -158,16 +199,25 @@ namespace {
 // a BTD file reads as one that is not recognised.
 constexpr uint64_t kLargestBTD = 64u << 20;
 
-enum class Read { Ok, NotReadable, NotRecognised };
+enum class Read { Ok, NotReadable, NotRecognised, CutShort };
 
-Read readAndConvert(const std::string& path, BTDContents& record, std::string& text) {
+// The text of the file at path in text, or why not in why (for NotReadable
+// and CutShort).
+Read readAndConvert(const std::string& path, BTDContents& record, std::string& text, std::string& why) {
   auto file = RegularFile::open(path);
-  if (!file) return Read::NotReadable;
+  if (!file) {
+    why = fileProblemText(unreadableFileProblem(path));
+    return Read::NotReadable;
+  }
   if (file->size() > kLargestBTD) return Read::NotRecognised;
   const auto bytes = file->readAll(kLargestBTD);
-  if (!bytes) return Read::NotReadable;
-  auto converted = convertBTDBytesToText(record, *bytes);
-  if (!converted) return Read::NotRecognised;
+  if (!bytes) {
+    why = fileProblemText(FileProblem::Unreadable);
+    return Read::NotReadable;
+  }
+  why.clear();
+  auto converted = convertBTDBytesToText(record, *bytes, &why);
+  if (!converted) return why.empty() ? Read::NotRecognised : Read::CutShort;
   text = std::move(*converted);
   return Read::Ok;
 }
@@ -194,7 +244,8 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
     }
     // Read again rather than held in memory since the first pass; a file
     // changed meanwhile is converted as it is now.
-    const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text);
+    std::string why;
+    const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text, why);
     std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
     if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
     if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
@@ -207,7 +258,7 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType) {
   const BTDConversionPlan plan = planBTDConversion(source, target);
   if (plan.stop) {
-    if (!plan.message.empty()) ui().errorMsgBox(plan.message);
+    ui().errorMsgBox(plan.message);
     return;
   }
 
@@ -221,9 +272,11 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
   std::vector<std::string> waiting;
   for (const auto& name : plan.files) {
     const std::string in = gmAddPathDelimiter(source) + name;
-    const Read read = readAndConvert(in, record, text);
-    if (read == Read::NotReadable) report.notReadable.push_back(name);
+    std::string why;
+    const Read read = readAndConvert(in, record, text, why);
+    if (read == Read::NotReadable) report.notReadable.emplace_back(name, why);
     if (read == Read::NotRecognised) report.notRecognised.push_back(name);
+    if (read == Read::CutShort) report.cutShort.emplace_back(name, why);
     if (read != Read::Ok || !writing) continue;
     const auto taken = plan.inTheWay.find(name);
     if (taken != plan.inTheWay.end()) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
@@ -221,8 +222,19 @@ bool SelectInstallation(InstallationList& list, Settings& settings) {
   request.actionCaption = "Select";
   const std::optional<std::string> folder = ui().selectFolder(request);
   if (!folder) return false;
-  list.AddInstallationToList(*folder);
-  settings.AddToRecentInstallation(*folder);
+  return addChosenInstallation(list, settings, *folder);
+}
+
+bool addChosenInstallation(InstallationList& list, Settings& settings, const std::string& folderPath) {
+  FileProblem problem = folderProblem(folderPath, FolderUse::Read);
+  // Listable a moment ago: the folder went or changed meanwhile.
+  if (problem == FileProblem::None && !list.AddInstallationToList(folderPath)) problem = FileProblem::Unreadable;
+  if (problem != FileProblem::None) {
+    ui().errorMsgBox("The folder '" + folderPath + "' was not added: " + folderProblemText(problem, FolderUse::Read) +
+                     ".");
+    return false;
+  }
+  settings.AddToRecentInstallation(folderPath);
   return true;
 }
 

@@ -179,10 +179,16 @@ class InstallationList {
   std::shared_ptr<ListBoxData> list_;
 };
 
-// "Select/Add folder...": the folder dialog through the dialog seam; a
-// chosen folder is added to list (when it is a readable folder) and put at
-// the front of the recent installations in settings. True when a folder was
-// chosen: the caller then rebuilds the recent-installations menu.
+// A folder the user chose as an installation (from the folder dialog or the
+// recent installations): added to list and put at the front of the recent
+// installations in settings when it is a folder that may be listed;
+// otherwise a message names it and says why (folderProblem: "The folder
+// '<path>' was not added: <reason>."), and nothing changes. True when added: the caller then rebuilds the
+// recent-installations menu.
+bool addChosenInstallation(InstallationList& list, Settings& settings, const std::string& folderPath);
+
+// "Select/Add folder...": the folder dialog through the dialog seam; the
+// chosen folder goes to addChosenInstallation. True when it was added.
 bool SelectInstallation(InstallationList& list, Settings& settings);
 
 }  // namespace torvek

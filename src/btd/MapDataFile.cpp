@@ -1,5 +1,7 @@
 #include "btd/MapDataFile.h"
 
+#include <algorithm>
+
 #include "btd/BTDLines.h"
 #include "core/BinaryStream.h"
 #include "core/RegularFile.h"
@@ -23,6 +25,14 @@ MapDataInfo readMapDataLines(BinaryReader& in, int32_t mode) {
   return info;
 }
 
+// The whole lines at the start of head, up to its last line end in the mode
+// that head shows; nothing when it holds no line end.
+std::string_view wholeLinesOf(std::string_view head) {
+  const int32_t mode = determineEolMode(head);
+  if (mode == kEolNone) return {};
+  return head.substr(0, head.rfind(mode == kEolCR ? '\r' : '\n') + 1);
+}
+
 }  // namespace
 
 int32_t megaTilesOfSizeLine(std::string_view line) {
@@ -31,11 +41,12 @@ int32_t megaTilesOfSizeLine(std::string_view line) {
 }
 
 std::optional<MapDataInfo> readMapDataFile(const std::string& path) {
-  if (!readableRegularFile(path)) return std::nullopt;
-  const int32_t mode = gmDetermineEOL_Delimiter(path);
-  auto in = BinaryReader::openFile(path);
-  if (!in) return std::nullopt;
-  return readMapDataLines(*in, mode);
+  auto file = RegularFile::open(path);
+  if (!file) return std::nullopt;
+  std::string head(static_cast<size_t>(std::min(file->size(), kMapDataHeadLimit)), '\0');
+  if (!file->readAt(0, head.data(), head.size())) return std::nullopt;
+  const bool cut = file->size() > head.size();
+  return readMapData(cut ? wholeLinesOf(head) : std::string_view(head));
 }
 
 MapDataInfo readMapData(std::string_view bytes) {

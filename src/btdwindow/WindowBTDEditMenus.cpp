@@ -5,13 +5,12 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <filesystem>
-#include <unistd.h>
 
 #include "appservices/AppServices.h"
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDFolderConversion.h"
 #include "btdwindow/WindowBTDEdit.h"
+#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "artwork/AppPictures.h"
@@ -21,15 +20,6 @@
 #include "platform/ListBox.h"
 
 namespace torvek {
-namespace {
-
-// A folder that exists and may be read.
-bool readableFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec) && ::access(path.c_str(), R_OK | X_OK) == 0;
-}
-
-}  // namespace
 
 BTDCommandContext WindowBTDEdit::commandContext() const {
   // The mega tile of the overview's last contextual click ("Add VL here").
@@ -114,7 +104,7 @@ bool WindowBTDEdit::recentInstallation(int32_t index) {
   const std::string& text = item->text();
   if (text == "clear this menu") {
     if (AppServices* app = appServices()) app->clearRecentInstallations();
-  } else if (text != "" && text != "-" && text != "none" && readableFolder(text)) {
+  } else if (text != "" && text != "-" && text != "none") {
     browser_->installationList().openRecentInstallation(text);
   }
   return true;
@@ -208,7 +198,14 @@ void WindowBTDEdit::removeCurrentInstallation() { browser_->installationList().r
 void WindowBTDEdit::openStratMapOfCurrentInstallation() {
   const auto folder = installations().currentInstallationFolder();
   AppServices* app = appServices();
-  if (!folder || !readableFolder(*folder) || !app) return;
+  if (!folder || !app) return;
+  // Gone or closed since it was added: say so rather than open a window
+  // that finds nothing.
+  if (const FileProblem problem = folderProblem(*folder, FolderUse::Read); problem != FileProblem::None) {
+    ui().errorMsgBox("The folder '" + *folder + "' was not opened: " + folderProblemText(problem, FolderUse::Read) +
+                     ".");
+    return;
+  }
   app->newStratMapWindow(*folder);
 }
 

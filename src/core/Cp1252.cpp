@@ -202,6 +202,11 @@ bool appendUtf8AsCp1252Exactly(std::string& out, std::string_view utf8) {
   return true;
 }
 
+std::string hexByteForMessage(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[byte >> 4], kDigits[byte & 0xF], 'h'};
+}
+
 std::string bytesForMessage(std::string_view bytes) {
   const auto shows = [](unsigned char b) {
     // Below the blank, DEL, and the five bytes Windows-1252 leaves undefined.
@@ -209,14 +214,10 @@ std::string bytesForMessage(std::string_view bytes) {
   };
   if (std::all_of(bytes.begin(), bytes.end(), [&](char c) { return shows(static_cast<unsigned char>(c)); }))
     return cp1252ToUtf8(bytes);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
     if (!hex.empty()) hex += ' ';
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0xF];
-    hex += 'h';
+    hex += hexByteForMessage(static_cast<unsigned char>(c));
   }
   return hex;
 }

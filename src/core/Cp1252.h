@@ -35,6 +35,8 @@ bool appendUtf8AsCp1252Exactly(std::string& out, std::string_view utf8);
 // every byte in hex ("00h 00h 00h 00h"), since zero and control bytes would
 // show as empty boxes or not at all.
 std::string bytesForMessage(std::string_view bytes);
+// One byte in the notation every message uses for a byte: "1Fh".
+std::string hexByteForMessage(unsigned char byte);
 // The length of the leading run of ASCII bytes (below 0x80), which are the
 // same in Windows-1252 and UTF-8.
 size_t asciiPrefixLength(std::string_view bytes);

@@ -138,29 +138,6 @@ void ListBoxData::SortByColumn(int32_t column, int32_t direction) {
   Sort();
 }
 
-namespace {
-
-// A flat list is mostly in order already (a row added at the end, a few
-// moved): it is merged from its ordered runs, at the cost of one pass per
-// run, and sorted outright only when it has many.
-template <typename Less>
-void sortFlat(std::vector<int32_t>& order, const Less& less) {
-  constexpr size_t kMaxRuns = 16;
-  std::vector<size_t> runEnds;
-  for (size_t i = 1; i < order.size() && runEnds.size() <= kMaxRuns; ++i)
-    if (less(order[i], order[i - 1])) runEnds.push_back(i);
-  if (runEnds.size() > kMaxRuns) {
-    std::stable_sort(order.begin(), order.end(), less);
-    return;
-  }
-  runEnds.push_back(order.size());
-  for (size_t r = 1; r < runEnds.size(); ++r)
-    std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
-                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), less);
-}
-
-}  // namespace
-
 void ListBoxData::Sort() {
   if (sortedColumn_ < 0 || rows_.size() < 2) return;
   std::vector<int32_t> order(rows_.size());
@@ -172,14 +149,6 @@ void ListBoxData::Sort() {
   applyOrder(order);
 }
 
-void ListBoxData::SortRows(const RowLess& less) {
-  if (rows_.size() < 2) return;
-  std::vector<int32_t> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0);
-  sortFlat(order, less);
-  applyOrder(order);
-}
-
 void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   // Rows already in order: nothing changes, nothing to tell.
   const ListBoxDataRowOrder moves(order);
@@ -187,7 +156,7 @@ void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) {
-    record({TextJournal::Entry::Kind::Reordered, 0, 0, 0, journal_->orders_.size()});
+    record({TextJournal::Entry::Kind::Reordered});
     journal_->orders_.push_back(order);
   }
   int32_t newLast = -1;
@@ -421,13 +390,7 @@ void ListBoxData::dropPlainMark(int32_t row, int32_t column) {
 
 std::string ListBoxData::Cell(int32_t row, int32_t column) const { return CellRef(row, column); }
 
-const std::string& ListBoxData::CellRef(int32_t row, int32_t column) const {
-  if (!validRow(row) || column < 0) return kEmptyText;
-  const std::string* text = texts_.find(row, column);
-  return text ? *text : kEmptyText;
-}
-
-void ListBoxData::setCell(int32_t row, int32_t column, const std::string& text) { setCellText(row, column, text); }
+const std::string& ListBoxData::noText() { return kEmptyText; }
 
 void ListBoxData::setCellText(int32_t row, int32_t column, std::string_view text) {
   if (!validRow(row) || !validColumn(column)) return;

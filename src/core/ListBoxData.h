@@ -35,11 +35,13 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ListBoxDataColumns.h"
+#include "core/ListBoxDataRowOrder.h"
 #include "core/ListenerList.h"
 
 namespace torvek {
@@ -105,16 +107,18 @@ class TextJournal {
     int32_t width = 0;
     std::vector<std::string> texts;
   };
+  // Each entry's data lies in the buffers below in the order of the
+  // entries: a Cell entry's text follows the texts of the Cell entries
+  // before it, a Removed or Replaced entry's rows and a Reordered entry's
+  // order likewise. So an entry needs no offset, and a command that
+  // rewrites a long list's numbers records 16 bytes per cell.
   struct Entry {
     enum class Kind : uint8_t { Cell, Inserted, Removed, Moved, Reordered, Replaced };
     Kind kind;
     int32_t row = 0;     // Cell, Inserted, Removed: the row; Moved: from
     int32_t column = 0;  // Cell: the column; Moved: to
     uint32_t size = 0;   // Cell: the length of the text before
-    size_t at = 0;       // Cell: its offset in texts_; Removed, Replaced: the
-                         //   index in rows_; Reordered: the index in orders_
   };
-  std::string_view cellText(const Entry& e) const { return std::string_view(texts_).substr(e.at, e.size); }
 
   std::vector<Entry> entries_;
   std::string texts_;                         // the cells' texts before, back to back
@@ -205,11 +209,18 @@ class ListBoxData {
   // none is set.
   using SortLess = std::function<bool(const std::string&, const std::string&)>;
   void setSortLess(SortLess less) { sortLess_ = std::move(less); }
-  // Orders the rows of a list without folders by less over row indices
-  // (stable), as Sort() does by the texts of the sorted column; the sort
-  // column stays as it is.
-  using RowLess = std::function<bool(int32_t, int32_t)>;
-  void SortRows(const RowLess& less);
+  // Orders the rows of a list without folders by less(a, b) over row
+  // indices (stable), as Sort() does by the texts of the sorted column; the
+  // sort column stays as it is. A template, so that the comparisons over a
+  // long list are not calls through a function object.
+  template <typename RowLess>
+  void SortRows(const RowLess& less) {
+    if (rows_.size() < 2) return;
+    std::vector<int32_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    sortFlat(order, less);
+    applyOrder(order);
+  }
 
   // --- Rows ----------------------------------------------------------------
   int32_t ListCount() const { return static_cast<int32_t>(rows_.size()); }
@@ -239,9 +250,14 @@ class ListBoxData {
   // --- Cells ---------------------------------------------------------------
   std::string Cell(int32_t row, int32_t column) const;
   // The text in place, without a copy: it stays until this list's rows are
-  // inserted, removed or reordered, or the cell is written.
-  const std::string& CellRef(int32_t row, int32_t column) const;
-  void setCell(int32_t row, int32_t column, const std::string& text);
+  // inserted, removed or reordered, or the cell is written. Inline, as the
+  // passes over a long list read a cell of every row.
+  const std::string& CellRef(int32_t row, int32_t column) const {
+    if (!validRow(row) || column < 0) return noText();
+    const std::string* text = texts_.find(row, column);
+    return text ? *text : noText();
+  }
+  void setCell(int32_t row, int32_t column, const std::string& text) { setCellText(row, column, text); }
   // Value tag of any type; an empty std::any when unset.
   const std::any& CellTag(int32_t row, int32_t column) const;
   void setCellTag(int32_t row, int32_t column, std::any tag);
@@ -368,6 +384,8 @@ class ListBoxData {
   };
 
   bool validRow(int32_t row) const { return row >= 0 && row < ListCount(); }
+  // What a cell outside the list, or not written, holds.
+  static const std::string& noText();
   static bool validColumn(int32_t column) { return column >= 0 && column < kMaxColumns; }
   const CellMark* markAt(int32_t row, int32_t column) const;
   // The cell's marks for writing, added when it has none; row and column valid.

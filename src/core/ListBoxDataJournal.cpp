@@ -132,12 +132,12 @@ void TextJournal::releaseBeyond(TextJournalSize keep) {
 void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(entry); }
 
 void ListBoxData::recordCell(int32_t row, int32_t column, std::string_view before) {
-  record({TextJournal::Entry::Kind::Cell, row, column, static_cast<uint32_t>(before.size()), journal_->texts_.size()});
+  record({TextJournal::Entry::Kind::Cell, row, column, static_cast<uint32_t>(before.size())});
   journal_->texts_.append(before);
 }
 
 void ListBoxData::recordRows(TextJournal::Entry::Kind kind, int32_t row, TextJournal::RowTexts rows) {
-  record({kind, row, 0, 0, journal_->rows_.size()});
+  record({kind, row});
   journal_->rows_.push_back(std::move(rows));
 }
 
@@ -153,14 +153,22 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
       notify(ListBoxChange::Kind::RowsChanged, first, last - first + 1);
     }
   };
+  // Newest first, so each entry's data is the last of its buffer not yet
+  // used.
+  size_t textEnd = journal.texts_.size();
+  size_t rowsEnd = journal.rows_.size();
+  size_t ordersEnd = journal.orders_.size();
   for (auto it = journal.entries_.rbegin(); it != journal.entries_.rend(); ++it) {
     TextJournal::Entry& e = *it;
     switch (e.kind) {
-      case Kind::Cell: setCellText(e.row, e.column, journal.cellText(e)); break;
+      case Kind::Cell:
+        textEnd -= e.size;
+        setCellText(e.row, e.column, std::string_view(journal.texts_).substr(textEnd, e.size));
+        break;
       case Kind::Inserted: removeRange(e.row, 1); break;
       case Kind::Removed: {
         const int32_t at = std::clamp<int32_t>(e.row, 0, ListCount());
-        TextJournal::RowTexts& removed = journal.rows_[e.at];
+        TextJournal::RowTexts& removed = journal.rows_[--rowsEnd];
         const int32_t count = removed.count;
         notify(ListBoxChange::Kind::RowsAboutToBeInserted, at, count);
         rows_.insert(rows_.begin() + at, static_cast<size_t>(count), Row{});
@@ -183,7 +191,7 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
         break;
       }
       case Kind::Reordered: {
-        const std::vector<int32_t>& order = journal.orders_[e.at];
+        const std::vector<int32_t>& order = journal.orders_[--ordersEnd];
         if (order.size() != rows_.size()) break;
         int32_t first = -1, last = -1;
         for (size_t i = 0; i < order.size(); ++i) {
@@ -201,7 +209,7 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
         break;
       }
       case Kind::Replaced: {
-        TextJournal::RowTexts& replaced = journal.rows_[e.at];
+        TextJournal::RowTexts& replaced = journal.rows_[--rowsEnd];
         std::vector<Row> rows(static_cast<size_t>(replaced.count));
         ListBoxDataColumns texts;
         texts.insertRows(0, replaced.count);
@@ -220,14 +228,17 @@ bool ListBoxData::journalChangesTexts(const TextJournal& journal) const {
   if (journal.entries_.empty()) return false;
   // The oldest entry is the first for its cell: when that cell is not back
   // to its text, the answer is known at once.
+  const std::string_view texts(journal.texts_);
   const TextJournal::Entry& oldest = journal.entries_.front();
-  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != journal.cellText(oldest)) return true;
+  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != texts.substr(0, oldest.size)) return true;
   // The oldest text recorded for each cell is the one it had at the start.
   std::unordered_map<uint64_t, std::string_view> before;
+  size_t at = 0;
   for (const TextJournal::Entry& e : journal.entries_) {
     if (e.kind != Kind::Cell) return true;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(e.row)) << 32) | static_cast<uint32_t>(e.column);
-    before.try_emplace(key, journal.cellText(e));
+    before.try_emplace(key, texts.substr(at, e.size));
+    at += e.size;
   }
   for (const auto& [key, text] : before)
     if (CellRef(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu)) != text) return true;

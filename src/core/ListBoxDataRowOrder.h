@@ -2,8 +2,11 @@
 // A new order of a list's rows, applied in place to the rows and to each
 // column of texts. A sort mostly moves few rows (one added row sorted into
 // place, a block shifted by one), so only the rows that move are touched,
-// each once, and nothing is allocated per column.
+// each once, and nothing is allocated per column. Beside it, the sort that
+// finds such an order.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -49,5 +52,24 @@ class ListBoxDataRowOrder {
   std::vector<int32_t> from_;
   std::vector<int32_t> cycles_;  // the first row of each cycle of rows that move
 };
+
+// A flat list is mostly in order already (a row added at the end, a few
+// moved): it is merged from its ordered runs, at the cost of one pass per
+// run, and sorted outright only when it has many.
+template <typename Less>
+void sortFlat(std::vector<int32_t>& order, const Less& less) {
+  constexpr size_t kMaxRuns = 16;
+  std::vector<size_t> runEnds;
+  for (size_t i = 1; i < order.size() && runEnds.size() <= kMaxRuns; ++i)
+    if (less(order[i], order[i - 1])) runEnds.push_back(i);
+  if (runEnds.size() > kMaxRuns) {
+    std::stable_sort(order.begin(), order.end(), less);
+    return;
+  }
+  runEnds.push_back(order.size());
+  for (size_t r = 1; r < runEnds.size(); ++r)
+    std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), less);
+}
 
 }  // namespace torvek

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
+#include "core/PreferencesFileKeeping.h"
 #include "core/RegularFile.h"
 #include "core/SafeSave.h"
 #include "core/TextLines.h"
@@ -358,12 +360,17 @@ std::string preferencesFileText(const Settings& settings) {
   return out;
 }
 
-std::string preferencesSaveFailureMessage(const SaveFailure& failure) {
+std::string preferencesSaveFailureMessage(const std::string& path, const SaveFailure& failure) {
   const char* what = failure.step == SaveStep::Write     ? "written"
                      : failure.step == SaveStep::Replace ? "replaced"
                                                          : "created";
   std::string message = std::string("Preferences file cannot be ") + what + ".";
-  if (!failure.reason.empty()) message += "\n\n" + failure.reason;
+  if (!path.empty()) {
+    message += "\n\n'" + path + "'";
+    if (!failure.reason.empty()) message += ": " + failure.reason;
+  } else if (!failure.reason.empty()) {
+    message += "\n\n" + failure.reason;
+  }
   return message;
 }
 
@@ -371,12 +378,15 @@ bool WritePreferencesFileAsPList(const Settings& settings) {
   const std::string path = gmPreferencesFileAbsolutePath(settings);
   SaveFailure failure{SaveStep::Create, "no preferences file name"};
   bool ok = !path.empty() && !settings.gPrefsFileName.empty();
+  // A read-only file, or another user's, stays as it is; start-up said so.
+  if (ok && preferencesFileRewrite(path) != PreferencesFileRewrite::Allowed) return false;
   if (ok) {
     // A fresh account may have no configuration folder yet.
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
-    SafeSave save(path);
+    // The settings name the user's files: a new file is the user's alone.
+    SafeSave save(path, SyncMode::EachFile, S_IRUSR | S_IWUSR);
     // A file its owner cannot read would give every later start the
     // defaults: whatever else it kept, the owner may read and write it.
     save.addPermissions(S_IRUSR | S_IWUSR);
@@ -384,21 +394,19 @@ bool WritePreferencesFileAsPList(const Settings& settings) {
     ok = save.commit();
     if (!ok) failure = {save.failedStep(), save.error()};
   }
-  if (!ok) ui().errorMsgBox(preferencesSaveFailureMessage(failure));
+  if (!ok) ui().errorMsgBox(preferencesSaveFailureMessage(path, failure));
   return ok;
 }
 
 PreferencesReadResult readPreferencesText(Settings& settings, std::string text) {
   PreferencesReadResult result;
   if (text.empty()) {
-    report(settings, "Preferences file is empty.");
     result.status = PreferencesReadStatus::Empty;
     return result;
   }
   PListAccess::PListReader reader(std::move(text));
   reader.ReadUntilDictBegin();
   if (reader.atEnd()) {
-    report(settings, "Preferences file is empty (after header).");
     result.status = PreferencesReadStatus::EmptyAfterHeader;
     return result;
   }
@@ -454,6 +462,43 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text) 
   return result;
 }
 
+namespace {
+
+bool understood(PreferencesReadStatus status) {
+  return status == PreferencesReadStatus::Read || status == PreferencesReadStatus::WrongVersion;
+}
+
+// Why text gives no settings, when the reader finds none in it.
+std::string notUnderstoodReason(std::string_view text) {
+  if (text.empty()) return "Empty file";
+  if (text.starts_with("bplist")) return "A binary property list; only the XML form is read";
+  return "No settings in XML property-list form";
+}
+
+// A file that is there but gives no settings is told by start-up whether
+// debugging or not: the quit writes the file anew, so the user must learn
+// before then why the defaults are in use, and where the old file went.
+PreferencesReadResult& unusableFile(PreferencesReadResult& result, const std::string& path,
+                                    PreferencesReadStatus status, const std::string& why) {
+  result.status = status;
+  std::string& message = result.startupMessage;
+  message = status == PreferencesReadStatus::CannotOpen ? "Preferences file cannot be opened."
+                                                         : "Preferences file cannot be read.";
+  message += "\n\n'" + path + "': " + why + "\n\nThe default settings are used.";
+  if (const auto rewrite = preferencesFileRewrite(path); rewrite != PreferencesFileRewrite::Allowed) {
+    std::string reason = preferencesFileRewriteText(rewrite);
+    reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
+    message += " The file is not rewritten at quit (" + reason + ").";
+    return result;
+  }
+  const PreferencesFileKept kept = keepPreferencesFileAside(path);
+  message += kept.error.empty() ? " The file is kept as '" + kept.path + "'."
+                                : " The file cannot be kept as '" + kept.path + "': " + kept.error + ".";
+  return result;
+}
+
+}  // namespace
+
 PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   PreferencesReadResult result;
   const std::string path = gmPreferencesFileAbsolutePath(settings);
@@ -462,16 +507,8 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
     result.status = PreferencesReadStatus::NoFileItem;
     return result;
   }
-  // A file that is there but cannot be read is told whether debugging or
-  // not: the quit writes the file anew, so the user must learn before then
-  // why the defaults are in use.
   const auto unusable = [&](PreferencesReadStatus status, const std::string& why) {
-    result.status = status;
-    result.unreadableMessage = std::string(status == PreferencesReadStatus::CannotOpen
-                                               ? "Preferences file cannot be opened."
-                                               : "Preferences file cannot be read.") +
-                               "\n\n'" + path + "': " + why + "\n\nThe default settings are used.";
-    return result;
+    return unusableFile(result, path, status, why);
   };
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -498,7 +535,14 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   errno = 0;
   auto text = file->readAll(kMaxPreferencesFileSize);
   if (!text) return unusable(PreferencesReadStatus::CannotRead, std::strerror(errno != 0 ? errno : EIO));
-  return readPreferencesText(settings, std::move(*text));
+  const std::string why = notUnderstoodReason(*text);
+  result = readPreferencesText(settings, std::move(*text));
+  if (!understood(result.status)) return unusable(result.status, why);
+  if (const auto rewrite = preferencesFileRewrite(path); rewrite != PreferencesFileRewrite::Allowed) {
+    result.startupMessage = "Preferences file is not rewritten at quit.\n\n'" + path +
+                            "': " + preferencesFileRewriteText(rewrite) + "\n\nChanges to the settings are not kept.";
+  }
+  return result;
 }
 
 }  // namespace torvek

@@ -9,17 +9,21 @@
 // Start-up (the GUI application's open event):
 //   settings.InitProperties();
 //   PreferencesReadResult r = ReadPreferencesFileAsPList(settings);
-//   if (!r.unreadableMessage.empty()) ui().errorMsgBox(r.unreadableMessage);
+//   if (!r.startupMessage.empty()) ui().errorMsgBox(r.startupMessage);
 //   if (r.showPreferencesWindow) { create/show the preferences window }
 //   ... then the window is hidden again as start-up goes on.
 // Quit (the application's close event, after every window stored its state):
 //   WritePreferencesFileAsPList(settings);
 //
 // The reader shows its messages through ui().errorMsgBox only when
-// gDebugging is true; a file that is there but cannot be read or opened is
-// instead told by start-up, always (PreferencesReadResult::unreadableMessage).
-// The writer's one message, "Preferences file cannot be created.", is always
-// shown; the file it writes may always be read and written by its owner.
+// gDebugging is true. Start-up tells always, once, with the file's path
+// (PreferencesReadResult::startupMessage): a file that is there but cannot
+// be read or understood, which the reader moves aside first so that the
+// quit's file does not destroy it (PreferencesFileKeeping.h); and a file that
+// is not rewritten at quit, being read-only or another user's.
+// The writer's one message, "Preferences file cannot be created." (with the
+// path and the reason), is always shown; the file it writes may always be
+// read and written by its owner, and a new one by nobody else.
 
 #include <cstdint>
 #include <optional>
@@ -56,13 +60,16 @@ std::string preferencesFileText(const Settings& settings);
 
 // Writes the file through the safe-save helper (creating the preferences
 // folder when it is missing), readable and writable by its owner whatever
-// permissions it kept from the old file. On failure it shows what failed and the
-// system's reason (preferencesSaveFailureMessage), leaves any old file
-// untouched and returns false.
+// permissions it kept from the old file; a new file with mode 0600. On failure
+// it shows what failed, the file and the system's reason
+// (preferencesSaveFailureMessage), leaves any old file untouched and returns
+// false. A file that is not to be rewritten (preferencesFileRewrite) is left
+// as it is, without a word (start-up told), and false returned.
 bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
 // "Preferences file cannot be created." ("written.", "replaced.", by the
-// step that failed), then the system's reason after an empty line.
-std::string preferencesSaveFailureMessage(const SaveFailure& failure);
+// step that failed), then after an empty line the file and the system's
+// reason ("'/home/u/.config/KLMR.plist': Not a regular file").
+std::string preferencesSaveFailureMessage(const std::string& path, const SaveFailure& failure);
 
 enum class PreferencesReadStatus {
   Read,              // entries read; the file's version is ours (or it has none)
@@ -71,8 +78,8 @@ enum class PreferencesReadStatus {
   Missing,           // "No preferences file exists."
   CannotRead,        // "Preferences file cannot be read." (also: too large to be ours)
   CannotOpen,        // "Preferences file cannot be opened." (also: a folder)
-  Empty,             // "Preferences file is empty."
-  EmptyAfterHeader,  // "Preferences file is empty (after header)."
+  Empty,             // an empty file
+  EmptyAfterHeader,  // no "<dict>" line, or nothing after it (a binary property list, garbage)
 };
 
 struct PreferencesReadResult {
@@ -83,16 +90,20 @@ struct PreferencesReadResult {
   // Known keys whose value was unusable (wrong kind, out of range) and so
   // kept the setting's current value, in file order.
   std::vector<std::string> rejectedKeys;
-  // CannotRead and CannotOpen: the message start-up shows whatever
-  // gDebugging says, naming the file and the system's reason. The reader
-  // itself shows none.
-  std::string unreadableMessage;
+  // The message start-up shows whatever gDebugging says, naming the file;
+  // empty when there is nothing to tell. For a file that gives no settings
+  // (CannotRead, CannotOpen, Empty, EmptyAfterHeader) it gives the reason
+  // and the name the file was moved to ("KLMR.plist.unreadable"); for a
+  // file read but not rewritten at quit, why not. The reader itself shows
+  // none of it.
+  std::string startupMessage;
 };
 
 // Reads the preferences file into settings; call after InitProperties. A
 // setting whose entry is missing or unusable keeps its value; the recent-file
 // lists are refilled through their add routines so they come back newest
-// first. Never throws; a corrupt file only leaves defaults in place.
+// first. Never throws; a corrupt file only leaves defaults in place, and is
+// moved aside unless it is not to be rewritten.
 PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings = appSettings());
 // The reader's work on the file's whole text already in memory (the empty
 // checks, the header, the entries, the version test), without the file

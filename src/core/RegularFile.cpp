@@ -21,69 +21,24 @@ bool readableRegularFile(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-namespace {
-
-FileProblem problemOfKind(mode_t mode) {
-  if (S_ISREG(mode)) return FileProblem::None;
-  if (S_ISDIR(mode)) return FileProblem::Folder;
-  if (S_ISFIFO(mode)) return FileProblem::Fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileProblem::Device;
-  return FileProblem::NotRegular;
-}
-
-FileProblem problemOfErrno(int error) {
-  if (error == ENOENT || error == ENOTDIR) return FileProblem::Missing;
-  if (error == EACCES || error == EPERM) return FileProblem::NoPermission;
-  return FileProblem::Unreadable;
-}
-
-}  // namespace
-
-FileProblem fileProblem(const std::string& path) {
-  if (path.empty()) return FileProblem::Missing;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return problemOfErrno(errno);
-  if (const FileProblem kind = problemOfKind(st.st_mode); kind != FileProblem::None) return kind;
-  // Opening is the test of read permission that reading itself will meet
-  // (access() asks about the real user, not the effective one). O_NONBLOCK: a
-  // FIFO put in the file's place meanwhile does not make the test wait.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return problemOfErrno(errno);
-  FileProblem problem = ::fstat(fd, &st) == 0 ? problemOfKind(st.st_mode) : FileProblem::Unreadable;
-  if (problem == FileProblem::None && st.st_size == 0) problem = FileProblem::Empty;
-  ::close(fd);
-  return problem;
-}
-
-std::string fileProblemText(FileProblem problem) {
-  switch (problem) {
-    case FileProblem::None: return {};
-    case FileProblem::Missing: return "file not found";
-    case FileProblem::Folder: return "a folder, not a file";
-    case FileProblem::Fifo: return "not a regular file but a FIFO";
-    case FileProblem::Device: return "not a regular file but a device";
-    case FileProblem::NotRegular: return "not a regular file";
-    case FileProblem::NoPermission: return "no permission to read the file";
-    case FileProblem::Unreadable: return "the file cannot be read";
-    case FileProblem::Empty: return "empty file";
-  }
-  return {};
-}
-
-std::optional<RegularFile> RegularFile::open(const std::string& path) {
-  struct stat before {};
-  if (path.empty() || ::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
-  // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, opening
-  // it returns at once instead of waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+std::optional<RegularFile> RegularFile::open(const std::string& path, FileProblem* why) {
+  FileProblem problem = FileProblem::Missing;
+  // One open and one look at what was opened, the least a file costs:
+  // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a
+  // writer, and O_NOCTTY keeps a terminal from becoming the program's, so
+  // whatever stands at path is only opened, then refused unless regular.
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st {};
+    problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
+    // O_NONBLOCK stays: on a regular file it changes nothing.
+    if (problem == FileProblem::None) return RegularFile(fd, static_cast<uint64_t>(st.st_size));
     ::close(fd);
-    return std::nullopt;
+  } else if (!path.empty()) {
+    problem = fileProblemOfError(errno, path);
   }
-  // O_NONBLOCK stays: on a regular file it changes nothing.
-  return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+  if (why) *why = problem;
+  return std::nullopt;
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept

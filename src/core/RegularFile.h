@@ -9,39 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "core/FileProblem.h"
+
 namespace torvek {
 
 // A regular file (not a folder, FIFO or device) that may be read: the test a
 // reader makes before it opens a file by name.
 bool readableRegularFile(const std::string& path);
 
-// Why a file the user chose cannot be read, for the message that says so.
-enum class FileProblem : uint8_t {
-  None,          // a regular file that may be read and holds at least one byte
-  Missing,       // nothing of that name
-  Folder,
-  Fifo,
-  Device,        // a character or block device, such as /dev/zero
-  NotRegular,    // anything else that is not a regular file (a socket)
-  NoPermission,  // the user may not read it (or may not look into its folder)
-  Unreadable,    // it cannot be opened for another reason
-  Empty,
-};
-
-// Looks at the file behind path (links followed) without reading a byte;
-// a FIFO is never opened, so the test cannot wait for a writer.
-FileProblem fileProblem(const std::string& path);
-// The reason in words, to follow the file's name in a message: "file not
-// found", "a folder, not a file", "not a regular file but a FIFO", "not a
-// regular file but a device", "not a regular file", "no permission to read
-// the file", "the file cannot be read", "empty file"; empty for None.
-std::string fileProblemText(FileProblem problem);
-
 class RegularFile {
  public:
   // Nothing when path is missing, cannot be opened, or is not a regular file
-  // (a folder, a FIFO, a socket, a device).
-  static std::optional<RegularFile> open(const std::string& path);
+  // (a folder, a FIFO, a socket, a device); why, when given, then holds the
+  // reason in the words of fileProblem().
+  static std::optional<RegularFile> open(const std::string& path, FileProblem* why = nullptr);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -140,7 +140,8 @@ void SaveFolderScope::finish() {
   for (const auto& [folder, done] : std::exchange(folders_, {})) tidyFolder(folder, done.names, done.flush);
 }
 
-SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(std::move(targetPath)), mode_(mode) {
+SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermissions)
+    : target_(std::move(targetPath)), mode_(mode) {
   if (target_.empty()) {
     fail(SaveStep::Create, "no file name");
     return;
@@ -148,22 +149,32 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode) : target_(std::move(ta
   struct stat st {};
   if (::lstat(target_.c_str(), &st) == 0) {
     replaces_ = true;
-    // Replace the file a symbolic link points at, not the link itself.
+    bool found = true;
+    // Replace the file a symbolic link points at, not the link itself. A
+    // link that leads to no file (it points nowhere, or round in a loop) is
+    // replaced itself, by a file made as a new one: it has no permissions to
+    // keep.
     if (S_ISLNK(st.st_mode)) {
       std::error_code ec;
       auto real = std::filesystem::canonical(target_, ec);
-      if (!ec) target_ = real.string();
-      if (ec || ::stat(target_.c_str(), &st) != 0) st.st_mode = 0666;
+      found = !ec && ::stat(real.c_str(), &st) == 0;
+      if (found) target_ = real.string();
     }
-    oldPermissions_ = st.st_mode & 07777;
+    // A rename would put the file in the place of a FIFO or a device (as
+    // root, even of /dev/zero); a folder refuses the rename by itself.
+    if (found && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      fail(SaveStep::Create, "Not a regular file");
+      return;
+    }
+    if (found) oldPermissions_ = st.st_mode & 07777;
   }
   const std::filesystem::path target(target_);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
-  // A new file gets the usual permissions under the user's umask straight
-  // away; one that replaces a file gets the old file's at commit.
-  const mode_t permissions = replaces_ ? 0600 : 0666;
+  // A new file gets its permissions under the user's umask straight away;
+  // one that replaces a file gets the old file's at commit.
+  const mode_t permissions = oldPermissions_ ? 0600 : newFilePermissions;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     tempPath_ = stem + randomSuffix();
     fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
@@ -244,13 +255,14 @@ bool SafeSave::write(const void* data, size_t size) {
 bool SafeSave::finishData() {
   if (!ok() || fd_ < 0 || !flushBuffer()) return false;
   // Keep the permissions of the file being replaced, with the added ones.
-  unsigned permissions = oldPermissions_;
-  if (!replaces_) {
-    struct stat st {};
-    permissions = ::fstat(fd_, &st) == 0 ? st.st_mode & 07777 : 0600;
+  unsigned permissions = 0600;
+  if (oldPermissions_) {
+    permissions = *oldPermissions_;
+  } else if (struct stat st {}; ::fstat(fd_, &st) == 0) {
+    permissions = st.st_mode & 07777;
   }
   const unsigned wanted = permissions | addedPermissions_;
-  if ((replaces_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
+  if ((oldPermissions_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
     fail(SaveStep::Write, std::strerror(errno));
     return false;
   }

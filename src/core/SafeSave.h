@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +59,11 @@ void setSaveCalls(SaveCalls* calls);
 
 class SafeSave {
  public:
-  explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile);
+  // A file that is new (or takes the place of a link that leads to no file)
+  // is made with newFilePermissions under the umask; one that replaces a
+  // file keeps that file's. A FIFO or device at the target, or at the end of
+  // its link, is not replaced: the save fails ("Not a regular file").
+  explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
   ~SafeSave();  // discards the temporary file unless commit() succeeded
   SafeSave(const SafeSave&) = delete;
   SafeSave& operator=(const SafeSave&) = delete;
@@ -113,7 +118,8 @@ class SafeSave {
   std::string tempPath_;
   SyncMode mode_;
   bool replaces_ = false;
-  unsigned oldPermissions_ = 0;
+  // Those of the file replaced; nothing when the file is new.
+  std::optional<unsigned> oldPermissions_;
   unsigned addedPermissions_ = 0;
   bool flushed_ = false;  // the data is durable
   int fd_ = -1;

@@ -34,4 +34,8 @@ std::string cannotWriteMessage(const std::string& path, const std::string& why) 
   return "The file " + path + " cannot be written: " + why + ".";
 }
 
+std::string saveElsewhereQuestion(const std::string& path, const std::string& why) {
+  return cannotWriteMessage(path, why) + " Save it under another name?";
+}
+
 }  // namespace torvek

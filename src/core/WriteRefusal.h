@@ -21,5 +21,8 @@ bool isReadOnlyFile(const std::string& path);
 // The sentence every document's save says a file cannot be written with:
 // "The file <path> cannot be written: <why>."
 std::string cannotWriteMessage(const std::string& path, const std::string& why);
+// The question a save asks then, when the user may choose another file:
+// that sentence and "Save it under another name?".
+std::string saveElsewhereQuestion(const std::string& path, const std::string& why);
 
 }  // namespace torvek

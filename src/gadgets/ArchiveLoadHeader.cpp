@@ -2,6 +2,7 @@
 
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/FolderListing.h"
+#include "archivetools/ProblemSentences.h"
 #include "core/Cp1252.h"
 
 namespace torvek {
@@ -34,18 +35,19 @@ CheckedArchiveHeader checkArchiveHeader(BinaryReader& stream, const char (&magic
   return checked;
 }
 
-void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
+bool checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
                              const std::string& fileName, std::vector<std::string>& messages) {
   const uint64_t length = stream.length();
   const uint64_t room = length > kArchiveHeaderSize ? (length - kArchiveHeaderSize) / entrySize : 0;
-  if (count < 1 || room >= uint64_t(count)) return;
+  if (count < 1 || room >= uint64_t(count)) return true;
   messages.push_back(lead + fileName + ": unexpected end of file in index: " + std::to_string(count) +
                      " entries expected, but " + std::to_string(room) + " found.");
+  return false;
 }
 
 std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,
                                                  std::string& message) {
-  FileProblem problem = fileProblem(path);
+  FileProblem problem = fileProblem(path, kMostArchiveBytes);
   std::unique_ptr<BinaryReader> stream;
   if (problem == FileProblem::None || problem == FileProblem::Empty) stream = BinaryReader::openFile(path);
   if (stream) return stream;
@@ -56,7 +58,7 @@ std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const 
 }
 
 std::string archiveFileMessage(const std::string& lead, const std::string& fileName, FileProblem problem) {
-  return lead + fileName + ": " + fileProblemText(problem) + ".";
+  return lead + fileProblemSentence(fileName, problem);
 }
 
 }  // namespace torvek

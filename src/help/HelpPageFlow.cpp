@@ -19,10 +19,7 @@ HelpFlow flowHelpPage(const std::vector<HelpFlowItem>& items, int32_t minBesideW
   bool anyAbove = false;
   int32_t above = 0;  // the bottom of everything placed so far
   auto place = [&](size_t i, HelpRect r) {
-    if (items[i].wraps) {
-      r.width = std::max(r.width, items[i].leastWidth);
-      r.height = std::max(0, textHeight(i, r.width));
-    }
+    if (items[i].wraps) r.height = std::max(0, textHeight(i, r.width));
     flow.rects[i] = r;
     flow.right = std::max(flow.right, r.left + r.width);
     flow.bottom = std::max(flow.bottom, r.top + r.height);

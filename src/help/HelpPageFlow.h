@@ -32,9 +32,6 @@ struct HelpFlowItem {
   // for a text that always stays in its row.
   int32_t belowLeft = -1;
   int32_t belowWidth = 0;
-  // A text: the narrowest it can be (its longest word). A text given less,
-  // in its row or below it, gets this width and the page scrolls sideways.
-  int32_t leastWidth = 0;
 };
 
 struct HelpFlow {

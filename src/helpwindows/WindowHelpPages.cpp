@@ -7,7 +7,6 @@
 // height they need, what stands below them moves down, and the body scrolls.
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +28,7 @@
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
+#include "platform/WrappingLabel.h"
 
 namespace torvek {
 namespace {
@@ -168,10 +168,7 @@ QWidget* createControl(const ControlSpec& c, const std::string& file, QWidget* p
   QWidget* w = nullptr;
   switch (c.kind) {
     case Kind::Text: {
-      auto* label = new QLabel(helpText(file, key), page);
-      label->setTextFormat(Qt::PlainText);
-      label->setWordWrap(true);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      auto* label = new platform::WrappingLabel(helpText(file, key), page);
       blackOn(label, QPalette::Window, label->palette().color(QPalette::Window));
       platform::setControlFont(label, "System", c.textSize);
       w = label;
@@ -229,21 +226,6 @@ QWidget* createBody(QGroupBox* page) {
   body->setAutoFillBackground(false);
   area->setWidget(body);
   return body;
-}
-
-// The height label's text needs at width, as the label lays it out.
-int32_t textHeightAt(const QLabel* label, int32_t width) {
-  if (width <= 0) return label->height();
-  const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20),
-                                                       int(label->alignment()) | Qt::TextWordWrap, label->text());
-  return std::max(need.height(), label->heightForWidth(width));
-}
-
-// The narrowest label can be: its longest word, which no wrapping breaks.
-int32_t narrowestTextWidth(const QLabel* label) {
-  const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, 1, 1 << 20),
-                                                       int(label->alignment()) | Qt::TextWordWrap, label->text());
-  return need.width();
 }
 
 }  // namespace
@@ -317,7 +299,6 @@ void WindowHelp::flowPages() {
         case Kind::Text:
           item.wraps = true;
           item.rect.width = widthWithin(left, w->width());  // as the resize layout made it
-          item.leastWidth = narrowestTextWidth(static_cast<const QLabel*>(w));
           if (c.besideLeft >= 0) {
             item.belowLeft = c.besideLeft - inner.left();
             item.belowWidth = widthWithin(item.belowLeft, fullWidth);
@@ -339,7 +320,7 @@ void WindowHelp::flowPages() {
       items.push_back(item);
     }
     const HelpFlow flow = flowHelpPage(items, helpMinBesideWidth(fontSize_), [&](size_t i, int32_t width) {
-      return textHeightAt(static_cast<const QLabel*>(widgets[i]), width);
+      return widgets[i]->heightForWidth(width);
     });
     for (size_t i = 0; i < widgets.size(); ++i) {
       const HelpRect& r = flow.rects[i];

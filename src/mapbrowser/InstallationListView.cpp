@@ -77,8 +77,7 @@ void InstallationListView::SelectInstallation() {
 }
 
 bool InstallationListView::openRecentInstallation(const std::string& folderPath) {
-  if (!list_.AddInstallationToList(folderPath)) return false;
-  appSettings().AddToRecentInstallation(folderPath);
+  if (!addChosenInstallation(list_, appSettings(), folderPath)) return false;
   host_.recentInstallationsChanged();
   return true;
 }

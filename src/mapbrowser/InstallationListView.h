@@ -45,8 +45,9 @@ class InstallationListView {
   // and remembered, and the recent-installations menu built again.
   void SelectInstallation();
   // A recent installation chosen from the menu: added again and moved to
-  // the front of the recent list when it is still a readable folder; False
-  // (nothing changed) otherwise.
+  // the front of the recent list when it is still a folder that may be
+  // listed; otherwise False, with a message that names it and says why, and
+  // nothing changed.
   bool openRecentInstallation(const std::string& folderPath);
   // "Sort by name" (1) and "Sort by map number" (5).
   void sortInstallations(int32_t column);

@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "core/BinaryStream.h"
+#include "core/FileProblem.h"
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "btd/MapFolder.h"
 #include "pictures/MapPicture.h"
+#include "pictures/PictureFileMessages.h"
 #include "pictures/ui/PictureDecoding.h"
 #include "pictures/ui/ScaledPictures.h"
 #include "pictures/ui/WaitCursor.h"
@@ -19,8 +21,9 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
                                            const std::string& extension) {
   if (path.empty()) return nullptr;
   const std::string name = std::filesystem::path(path).filename().string();
-  if (!readableRegularFile(path)) {
-    ui().errorMsgBox("Load/import BGM/OVM/MMM: file not found or access denied: " + name);
+  if (const FileProblem problem = fileProblem(path); pictureFileBarred(problem)) {
+    ui().errorMsgBox("Load/import BGM/OVM/MMM: file not found or access denied: " + name + " (" +
+                     fileProblemText(problem) + ")");
     return nullptr;
   }
   WaitCursor wait;
@@ -30,7 +33,7 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
   const MapPictureProbe probe = probeMapPicture(*in, extension);
   if (probe.magicWarning) ui().errorMsgBox(mapPictureMagicWarning(probe));
   if (probe.status != MapPictureStatus::Ok) {
-    ui().errorMsgBox(mapPictureMessage(probe.status, name));
+    ui().errorMsgBox(mapPictureMessage(MapPictureRead{probe.status}, name));
     return nullptr;
   }
   int32_t mapType = probe.foundType;
@@ -43,7 +46,7 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
   QImage image;
   const MapPictureRead read = readMapPicturePixels(*in, mapType, allocateImage(image));
   if (read.status != MapPictureStatus::Ok) {
-    ui().errorMsgBox(mapPictureMessage(read.status, name));
+    ui().errorMsgBox(mapPictureMessage(read, name));
     return nullptr;
   }
   return std::make_shared<platform::Picture>(std::move(image), appSettings().gInternalColorDepth);

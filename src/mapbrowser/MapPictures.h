@@ -15,9 +15,9 @@ namespace torvek {
 // type is not expectedType, the user is asked which one to read with; the
 // answer is left in gAskForMapType. Every failure but an empty path, a
 // cancelled question or a file that cannot be opened is told through the
-// dialog seam; the result is then nullptr, so the caller keeps what it
-// showed. The picture's transparency is
-// off.
+// dialog seam, with the file's name and the reason (a file that cannot be
+// read, a size over a limit, too few pixels); the result is then nullptr,
+// so the caller keeps what it showed. The picture's transparency is off.
 platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expectedType,
                                            const std::string& extension);
 

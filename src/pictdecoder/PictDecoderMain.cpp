@@ -1,5 +1,5 @@
 // The PICT decoder program. The editor starts it afresh for each PICT file,
-// writes the file to its standard input and reads the answer from its
+// with its standard input open on the file, and reads the answer from its
 // standard output (pictures/PictReply.h). ImageMagick's PICT decoder sizes
 // some work buffers from the file's numbers without counting them against
 // its limits: a few kilobytes that claim thousands of rows make it take a
@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 
+#include "pictures/PictDecoderRun.h"
 #include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 
@@ -36,8 +37,6 @@ using namespace torvek;
 // Enough for ImageMagick's work on the largest picture read.
 constexpr rlim_t kAddressSpace = rlim_t{2} << 30;
 #endif
-// As long as the editor waits.
-constexpr rlim_t kProcessorSeconds = 20;
 
 void limitItself() {
   const auto limit = [](int resource, rlim_t value) {
@@ -48,7 +47,8 @@ void limitItself() {
   // (The sanitizer reserves far more address space than any cap.)
   limit(RLIMIT_AS, kAddressSpace);
 #endif
-  limit(RLIMIT_CPU, kProcessorSeconds);
+  // As long as the editor waits.
+  limit(RLIMIT_CPU, kPictDecoderSeconds);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);  // it writes no file
   // Gone with the editor, whatever ends it.

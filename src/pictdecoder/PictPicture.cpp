@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "pictures/PictOpcodes.h"
+
 namespace torvek {
 namespace {
 
@@ -109,6 +111,7 @@ const PictReaderSafety& pictReaderSafety() {
 PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
   if (const PictStatus verdict = pictVerdictFromFrame(bytes); verdict != PictStatus::Ok) return verdict;
   if (!pictReaderSafety().usable()) return PictStatus::Unavailable;
+  if (walkPictOpcodes(bytes) == PictEnd::CutShort) return PictStatus::CutShort;
   return PictStatus::Ok;
 }
 

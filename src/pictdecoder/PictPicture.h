@@ -8,10 +8,11 @@
 // before its first read. Where ImageMagick cannot be held so, no PICT file
 // is read at all.
 //
-// A picture is given only when ImageMagick read all of it: a read that
-// reports any error or warning (a damaged opcode, QuickTime JPEG data the
-// JPEG coder may not decode here) is refused, since ImageMagick leaves what
-// it could not decode black.
+// A picture is given only when ImageMagick read all of it: a file that ends
+// before its end-of-picture opcode (pictures/PictOpcodes.h) is refused before
+// ImageMagick sees it, and a read that reports any error or warning (a
+// damaged opcode, QuickTime JPEG data the JPEG coder may not decode here) is
+// refused, since ImageMagick leaves what it could not decode black.
 //
 // Only the colour is taken: QuickDraw drew PICT pictures opaque, and old
 // programs left the unused fourth byte of a pixel at 0, which is no alpha.
@@ -26,8 +27,9 @@ namespace torvek {
 // A whole PICT file held in memory. Safe to call from any thread.
 PictPicture decodePictPicture(std::span<const unsigned char> bytes);
 
-// The verdict that needs no decoding (NotPict, TooLarge, Unavailable), or Ok
-// when ImageMagick must decode the file to tell. Sets ImageMagick up.
+// The verdict that needs no decoding (NotPict, TooLarge, Unavailable,
+// CutShort), or Ok when ImageMagick must decode the file to tell. Sets
+// ImageMagick up.
 PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes);
 
 // How ImageMagick was set up for reading PICT, as ImageMagick reports it

@@ -89,18 +89,19 @@ MapPicture decodeMapPicture(std::span<const unsigned char> bytes, std::string_vi
   return result;
 }
 
-std::string mapPictureMessage(MapPictureStatus status, std::string_view fileName) {
+std::string mapPictureMessage(const MapPictureRead& read, std::string_view fileName) {
   const std::string name(fileName);
-  switch (status) {
+  switch (read.status) {
     case MapPictureStatus::Empty:
       return "Load/import BGM: empty BGM/OVM/MMM file: " + name;
     case MapPictureStatus::ShortHeader:
       return "Load/import BGM/OVM/MMM: unexpected end of file in header of BGM file " + name;
     case MapPictureStatus::BadSize:
+      return "Load/import BGM/OVM/MMM: " + name + ": " + pictureSizeLimitText(read.width, read.height) + ".";
     case MapPictureStatus::CannotCreate:
       return "Load/import BGM/OVM/MMM: memory overflow when creating picture for BGM.";
     case MapPictureStatus::TooFewData:
-      return rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
+      return "Load/import BGM/OVM/MMM: " + name + ": too few pixel datas in file, no graphic was read.";
     case MapPictureStatus::Ok:
     case MapPictureStatus::Cancelled:
       break;

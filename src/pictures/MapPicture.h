@@ -79,8 +79,10 @@ MapPicture decodeMapPicture(std::span<const unsigned char> bytes, std::string_vi
                             const std::function<int32_t(int32_t foundType)>& chooseType);
 
 // What the user is told about a file named fileName; empty for Ok and
-// Cancelled. Every text names BGM, whichever kind was read.
-std::string mapPictureMessage(MapPictureStatus status, std::string_view fileName);
+// Cancelled. Every text names BGM, whichever kind was read. A size refused
+// (BadSize) is told with the file's name and the limit that the width and
+// height of read are over; a file too short for its size, with its name.
+std::string mapPictureMessage(const MapPictureRead& read, std::string_view fileName);
 // "file format may be wrong, header found: " + the magic (UTF-8).
 std::string mapPictureMagicWarning(const MapPictureProbe& probe);
 

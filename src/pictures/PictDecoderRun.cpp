@@ -1,7 +1,12 @@
 #include "pictures/PictDecoderRun.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <span>
+
+#include "core/FileProblem.h"
 
 namespace torvek {
 namespace {
@@ -14,6 +19,34 @@ std::string printable(const std::string& text) {
 }
 
 std::string decoderNamed() { return std::string("the PICT decoder ") + kPictDecoderName; }
+
+// "20", "0.3": a deadline in milliseconds as seconds.
+std::string secondsText(int ms) {
+  std::string text = std::to_string(ms / 1000);
+  if (const int rest = ms % 1000; rest != 0) {
+    std::string fraction = std::to_string(1000 + rest).substr(1);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "." + fraction;
+  }
+  return text;
+}
+
+// Why the program at path cannot be run; empty when it can. A file the user
+// may run but not read runs all the same.
+std::string whyNotRunnable(const std::string& path) {
+  switch (const FileProblem problem = fileProblem(path)) {
+    case FileProblem::None:
+    case FileProblem::Empty:
+    case FileProblem::NoPermission:
+    case FileProblem::Unreadable:
+    case FileProblem::TooLarge:
+      break;
+    default:
+      return fileProblemText(problem);
+  }
+  if (::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return "no permission to run the file";
+  return {};
+}
 
 std::string whyOfAnswer(const PictReply& reply) {
   switch (reply.status) {
@@ -28,6 +61,8 @@ std::string whyOfAnswer(const PictReply& reply) {
                                 : "ImageMagick reports \"" + printable(reply.text) + "\"";
     case PictStatus::Unavailable:
       return "ImageMagick cannot be held to reading PICT files alone on this system, so none is read";
+    case PictStatus::CutShort:
+      return "the file ends before its end-of-picture opcode";
   }
   return {};
 }
@@ -41,6 +76,30 @@ std::vector<std::string> pictDecoderPlaces(const std::string& programFolder, con
     places.push_back((folder / fromProgramFolder / kPictDecoderName).lexically_normal().string());
   }
   return places;
+}
+
+FoundPictDecoder findPictDecoder(const std::vector<std::string>& places) {
+  FoundPictDecoder found;
+  std::string looked;
+  for (const std::string& place : places) {
+    looked += (looked.empty() ? "" : ", ") + place;
+    if (fileProblem(place) == FileProblem::Missing) continue;
+    const std::string why = whyNotRunnable(place);
+    if (why.empty()) {
+      found.program = place;
+      found.run = {};
+      return found;
+    }
+    if (found.run.end != PictDecoderRun::End::NotStarted) {
+      found.run.end = PictDecoderRun::End::NotStarted;
+      found.run.detail = place + ": " + why;
+    }
+  }
+  if (found.run.end != PictDecoderRun::End::NotStarted) {
+    found.run.end = PictDecoderRun::End::Missing;
+    found.run.detail = looked;
+  }
+  return found;
 }
 
 PictDecoding judgePictDecoderRun(const PictDecoderRun& run) {
@@ -57,7 +116,7 @@ PictDecoding judgePictDecoderRun(const PictDecoderRun& run) {
       out.why = decoderNamed() + " could not be started (" + run.detail + ")";
       return out;
     case End::TimedOut:
-      out.why = decoderNamed() + " took longer than " + std::to_string(kPictDecoderSeconds) + " seconds";
+      out.why = decoderNamed() + " took longer than " + secondsText(run.deadlineMs) + " seconds";
       return out;
     case End::Killed:
       out.why = decoderNamed() + " stopped without an answer (signal " + std::to_string(run.code) + ")";

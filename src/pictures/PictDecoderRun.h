@@ -37,7 +37,19 @@ struct PictDecoderRun {
   int code = 0;
   std::string detail;
   std::string output;  // its standard output, as far as it was read
+  int deadlineMs = kPictDecoderSeconds * 1000;  // how long it was given
 };
+
+// The decoder to run: the first of places that can be run. When none can,
+// program is empty and run says why: Missing when none is there (its detail
+// lists the places), NotStarted for the first one there that cannot be run
+// (a folder, no permission to run it, ...), its detail the path and the
+// reason.
+struct FoundPictDecoder {
+  std::string program;
+  PictDecoderRun run;
+};
+FoundPictDecoder findPictDecoder(const std::vector<std::string>& places);
 
 struct PictDecoding {
   std::optional<PictReply> picture;  // an answer with a picture (its pixels in the run's output)

@@ -21,6 +21,7 @@ constexpr int64_t kPictMaxPixels = int64_t{1} << 24;
 // The memory ImageMagick may hold for the pixels, and the longest file.
 constexpr uint64_t kPictMaxMemory = uint64_t{256} << 20;
 constexpr uint64_t kPictMaxFileBytes = uint64_t{128} << 20;
+constexpr size_t kPictHeadBytes = 64 << 10;
 
 // A name that says PICT: ".pct" or ".pict", in any case.
 bool hasPictExtension(std::string_view path);
@@ -30,12 +31,17 @@ bool hasPictExtension(std::string_view path);
 // big-endian signed 16-bit values, none negative, bottom below top, right
 // after left), then, past any zero bytes, the version opcode (11h, then 1,
 // or 2 and FFh). Nothing when the bytes are no PICT file. The picture
-// mostly has the frame's size; a clipping region may give it another.
+// mostly has the frame's size; a clipping region may give it another. The
+// editor looks for the frame in the first kPictHeadBytes bytes of a file.
 struct PictFrame {
   int32_t width = 0;
   int32_t height = 0;
 };
 std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes);
+// Whether the bytes end before the frame and version opcode could be told,
+// with nothing in them yet that is not a PICT file's: a whole file that is
+// too short for a PICT file.
+bool pictFrameCutShort(std::span<const unsigned char> bytes);
 
 constexpr bool pictSizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kPictMaxSide && height <= kPictMaxSide &&
@@ -48,6 +54,7 @@ enum class PictStatus : uint8_t {
   TooLarge,     // the frame, or the file, is over the limits
   Refused,      // ImageMagick could not read it wholly (damaged, over its limits, or content it does not decode)
   Unavailable,  // ImageMagick could not be held to reading PICT alone, so it is not used
+  CutShort,     // the file ends before its end-of-picture opcode (pictures/PictOpcodes.h)
 };
 
 struct PictPicture {

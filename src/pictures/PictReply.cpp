@@ -44,7 +44,7 @@ std::string pictReplyBytes(const PictPicture& read) {
 
 std::optional<PictReply> readPictReply(std::span<const unsigned char> bytes) {
   if (bytes.size() < kPictReplyHeadBytes || !std::equal(kMagic, kMagic + 4, bytes.begin())) return std::nullopt;
-  if (bytes[4] > static_cast<unsigned char>(PictStatus::Unavailable)) return std::nullopt;
+  if (bytes[4] > static_cast<unsigned char>(PictStatus::CutShort)) return std::nullopt;
   PictReply reply;
   reply.status = static_cast<PictStatus>(bytes[4]);
   const uint32_t width = u32At(bytes, 5);

@@ -6,7 +6,7 @@
 //
 // Layout, numbers little-endian:
 //   0   4 bytes  "TPR1"
-//   4   1 byte   status (PictStatus: 0 Ok, 1 NotPict, 2 TooLarge, 3 Refused, 4 Unavailable)
+//   4   1 byte   status (PictStatus: 0 Ok, 1 NotPict, 2 TooLarge, 3 Refused, 4 Unavailable, 5 CutShort)
 //   5   4 bytes  width  (0 unless Ok)
 //   9   4 bytes  height (0 unless Ok)
 //   13  4 bytes  length of the text (at most kPictReplyMaxText; 0 when Ok)

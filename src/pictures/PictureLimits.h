@@ -5,6 +5,7 @@
 // allocated. The displayable picture has the same pixel bound.
 
 #include <cstdint>
+#include <string>
 
 namespace torvek {
 
@@ -15,5 +16,12 @@ constexpr bool pictureSizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
          width * height <= kMaxPicturePixels;
 }
+
+// Which limit a size from a file is over, for the message that refuses it:
+// "the picture's size of 32768 x 32768 pixels is over the limit of 16384
+// pixels a side", "... is over the limit of 67108864 pixels in all", or "the
+// picture's size of 0 x 5 pixels is no picture's size"; empty for an
+// allowed size.
+std::string pictureSizeLimitText(int64_t width, int64_t height);
 
 }  // namespace torvek

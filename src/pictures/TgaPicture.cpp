@@ -1,6 +1,6 @@
 #include "pictures/TgaPicture.h"
 
-#include "pictures/PictureLimits.h"
+#include "pictures/PictureFileMessages.h"
 
 namespace torvek {
 
@@ -47,17 +47,22 @@ TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes) {
 std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const TgaHeader& header) {
   switch (status) {
     case TgaStatus::Empty:
-      return "TGA-to-Picture: empty TGA file: " + std::string(fileName);
+      return pictureFileMessage(PictureReader::Targa, std::string(fileName), FileProblem::Empty);
     case TgaStatus::ShortHeader:
       return "TGA-to-Picture: unexpected end of file in header of TGA file " + std::string(fileName);
     case TgaStatus::NotSixteenBit:
       return "TGA-to-Picture: image is not a 16-bit encoded: file " + std::string(fileName) + " is a " +
              tgaEncodingText(header) + ". Operation stopped.";
     case TgaStatus::BadSize:
+      return "TGA-to-Picture: image size out of bounds: file " + std::string(fileName) + " is " +
+             std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels; a picture may have 1 to " +
+             std::to_string(kMaxPictureSide) + " pixels a side and " + std::to_string(kMaxPicturePixels) +
+             " pixels in all. Operation stopped.";
     case TgaStatus::CannotCreate:
       return "TGA-to-Picture: out of memory.";
     case TgaStatus::TooFewData:
-      return rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
+      return "TGA-to-Picture: TGA file " + std::string(fileName) + ": " +
+             rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
     case TgaStatus::Ok:
       break;
   }

@@ -91,9 +91,11 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   // --- Backdrop sources and own commands (WindowCCScreenBackdrop.cpp) ------------------
   void SetWindowTitle(const std::string& source) override;
   // A picture file is being read for the backdrop (a PICT file is decoded
-  // while the program goes on). Meanwhile the imports are disabled; a drop
-  // or a paste, closing the window and quitting stop the reading first.
+  // while the program goes on). Meanwhile the imports are disabled; any
+  // other choice of a backdrop, closing the window and quitting stop the
+  // reading first.
   bool backdropReading() const { return backdropRead_ != nullptr; }
+  void cancelBackdropRead() override;
   // The preview's own commands, keyed by the names of their items.
   bool UnifiedCMMAction(const std::string& key);
 
@@ -164,12 +166,11 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // Backdrop.
   void adoptBackdrop(const platform::PicturePtr& picture, const std::string& source, bool resetView);
-  void cancelBackdropRead();
-  // The owner's backdrop is still the one it had when a read began: nothing
-  // chose another meanwhile (an archive image, say), which the read's
-  // picture would otherwise replace.
-  bool backdropUnchangedSince(const platform::PicturePtr& before) const;
-  void dropFiles(const std::vector<std::string>& paths);
+  // Tells why the file at path, meant for the TGA or the picture reader,
+  // cannot be used (the one check of a chosen file); false when it can.
+  bool refuseBackdropFile(const std::string& path, bool targa);
+  // source: the title's label for the backdrop taken.
+  void dropFiles(const std::vector<std::string>& paths, const char* source);
   void dropPicture(const platform::PicturePtr& picture);
   bool editCopy();
   bool editPaste();

@@ -1,8 +1,8 @@
 // Where a backdrop that is no image of the game's archive comes from: a
-// dropped picture or picture file, the clipboard, a TGA or picture file
-// imported through the File menu or chosen from its recent lists. Also the
-// copy of the backdrop to the clipboard, the window title that names the
-// backdrop's source, and the preview's own commands.
+// dropped picture or picture file, the clipboard's picture or files, a TGA
+// or picture file imported through the File menu or chosen from its recent
+// lists. Also the copy of the backdrop to the clipboard, the window title
+// that names the backdrop's source, and the preview's own commands.
 //
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
@@ -10,13 +10,20 @@
 // A PICT file is decoded while the program goes on, so an import or a drop
 // may end after other commands ran. Only one read runs at a time: the
 // import commands are disabled while one runs (see eventEnableMenuItems),
-// and a drop or a paste, being the user's newer choice, stops it first. The
-// read's picture is not taken when another backdrop was chosen meanwhile.
+// and every other choice of a backdrop, being the user's newer one, stops
+// it first: a drop, a paste, and the owner's archive images and "no
+// backdrop" (the owner calls cancelBackdropRead), so a read that ends has
+// nothing newer to replace.
+//
+// A file from a drop, a paste or a recent list that cannot be used is told
+// at once, with its name and the reason, in the words of the reader it was
+// meant for. A paste of files (a file manager's Copy) is taken as a drop of
+// them.
 
 #include <filesystem>
 
 #include "core/FileTypes.h"
-#include "core/RegularFile.h"
+#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "pictures/PictureFileMessages.h"
@@ -57,9 +64,12 @@ void WindowCCScreen::cancelBackdropRead() {
   backdropRead_ = nullptr;
 }
 
-bool WindowCCScreen::backdropUnchangedSince(const PicturePtr& before) const {
-  PreviewOwner* owner = thisWindowCallingStratMapWindow();
-  return owner && owner->canvasBackdrop() == before;
+bool WindowCCScreen::refuseBackdropFile(const std::string& path, bool targa) {
+  const PictureReader reader = targa ? PictureReader::Targa : PictureReader::Any;
+  const FileProblem problem = pictureFileProblem(path, reader);
+  if (problem == FileProblem::None) return false;
+  ui().errorMsgBox(pictureFileMessage(reader, fileName(path), problem));
+  return true;
 }
 
 void WindowCCScreen::dropPicture(const PicturePtr& picture) {
@@ -67,40 +77,37 @@ void WindowCCScreen::dropPicture(const PicturePtr& picture) {
   adoptBackdrop(picture, kPreviewSourceDropped, true);
 }
 
-void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
+void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char* source) {
   // Only the first item of a drop counts.
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   if (paths.empty() || !owner || !droppableBackdropFile(paths.front())) return;
   const std::string path = paths.front();
-  // A file that cannot be read is no backdrop (and the TGA reader, the last
-  // one tried, would ask for another file instead): said at once, in the
-  // words of the reader its name calls for.
-  const FileProblem problem = fileProblem(path);
-  if (problem == FileProblem::Missing || problem == FileProblem::Folder) return;
   cancelBackdropRead();
-  if (pictureFileBarred(problem)) {
-    const FileType* targa = FileTypes::TARGAGraphicsFile();
-    const bool tga = targa && fileNameMatchesTypes(fileName(path), targa->Name);
-    ui().errorMsgBox(pictureAccessMessage(tga ? "TGA-to-Picture" : "ReadPicture", fileName(path), problem));
-    return;
-  }
-  const PicturePtr before = owner->canvasBackdrop();
-  backdropRead_ = readPictureFile(path, this, [this, path, before](const PictureOutcome& read) {
+  // (The TGA reader, the last one tried, would ask for another file instead.)
+  const FileType* targa = FileTypes::TARGAGraphicsFile();
+  if (refuseBackdropFile(path, targa && fileNameMatchesTypes(fileName(path), targa->Name))) return;
+  backdropRead_ = readPictureFile(path, this, [this, path, source](const PictureOutcome& read) {
     backdropRead_ = nullptr;
-    if (read.cancelled || !backdropUnchangedSince(before)) return;
-    // A PICT file the decoder refused is told as such; the TGA reader would
-    // only call it an unknown kind of TGA file.
+    if (read.cancelled) return;
+    // A PICT file the decoder refused, or a file named as a PICT too short
+    // for one, is told as such; the TGA reader would only call it an unknown
+    // kind of TGA file.
     if (!read.picture && !read.refusal.empty()) {
       ui().errorMsgBox(read.refusal);
       return;
     }
-    adoptBackdrop(read.picture ? read.picture : TGAtoPicture(path, true), kPreviewSourceDropped, true);
+    adoptBackdrop(read.picture ? read.picture : TGAtoPicture(path, true), source, true);
   });
 }
 
 bool WindowCCScreen::editPaste() {
   PicturePtr picture = platform::clipboardPicture();
-  if (!picture || !thisWindowCallingStratMapWindow()) return false;
+  if (!thisWindowCallingStratMapWindow()) return false;
+  if (!picture) {
+    // Files copied in a file manager are taken as a drop of them would be.
+    dropFiles(platform::clipboardFiles(), kPreviewSourceClipboard);
+    return false;
+  }
   cancelBackdropRead();
   // The view stays where it was; the scroll bars follow the new area.
   adoptBackdrop(picture, kPreviewSourceClipboard, false);
@@ -130,11 +137,9 @@ bool WindowCCScreen::importBackdrop(bool targa) {
     PopulateMenuRecentTarga();
     return true;
   }
-  PreviewOwner* owner = thisWindowCallingStratMapWindow();
-  const PicturePtr before = owner ? owner->canvasBackdrop() : nullptr;
-  backdropRead_ = ReadPicture("", true, this, [this, before](const PicturePtr& picture, const std::string& path) {
+  backdropRead_ = ReadPicture("", true, this, [this](const PicturePtr& picture, const std::string& path) {
     backdropRead_ = nullptr;
-    if (!picture || !backdropUnchangedSince(before)) return;
+    if (!picture || !thisWindowCallingStratMapWindow()) return;
     adoptBackdrop(picture, fileName(path), true);
     appSettings().AddToRecentPicture(path);
     PopulateMenuRecentPicture();
@@ -154,20 +159,20 @@ bool WindowCCScreen::recentBackdrop(bool targa, int32_t index) {
     }
     return true;
   }
-  // A path whose file has gone stays in the list, without a message.
-  if (recentChoice(text) != RecentChoice::Load || !readableRegularFile(text)) return true;
+  if (recentChoice(text) != RecentChoice::Load) return true;
   if (backdropReading()) {
     ui().beep();
     return true;
   }
+  // A path whose file has gone stays in the list.
+  if (refuseBackdropFile(text, targa)) return true;
   if (targa) {
     if (PicturePtr picture = TGAtoPicture(text, true)) adoptBackdrop(picture, appSettings().gLastLoadedFileName, true);
     return true;
   }
-  const PicturePtr before = thisWindowCallingStratMapWindow()->canvasBackdrop();
-  backdropRead_ = ReadPicture(text, true, this, [this, before](const PicturePtr& picture, const std::string& path) {
+  backdropRead_ = ReadPicture(text, true, this, [this](const PicturePtr& picture, const std::string& path) {
     backdropRead_ = nullptr;
-    if (picture && backdropUnchangedSince(before)) adoptBackdrop(picture, fileName(path), true);
+    if (picture) adoptBackdrop(picture, fileName(path), true);
   });
   return true;
 }

@@ -4,7 +4,6 @@
 
 #include "appservices/AppServices.h"
 #include "core/ListBoxData.h"
-#include "core/RegularFile.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
 #include "platform/Controls.h"
@@ -57,8 +56,9 @@ bool WindowCCScreen::recentArchive(bool ccImages, int32_t index) {
     } else {
       owner->ClearRecentScrnGadgMenu();
     }
-  } else if (recentChoice(text) == RecentChoice::Load && readableRegularFile(text)) {
-    // A path whose file has gone stays in the list, without a message.
+  } else if (recentChoice(text) == RecentChoice::Load) {
+    // The owner's load tells why a file it cannot read is not loaded; the
+    // path stays in the list.
     if (ccImages) {
       owner->LoadCCImages(text);
     } else {

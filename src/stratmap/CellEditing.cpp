@@ -81,9 +81,7 @@ std::optional<std::string> cellTextProblem(SmList list, int32_t row, int32_t col
   if (text.find_first_of("\r\n") != std::string_view::npos) return "A cell cannot hold a line break.";
   // The reader takes a file with such a byte for binary and refuses it.
   if (const size_t at = firstNonTextByte(text); at != std::string_view::npos) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const auto c = static_cast<unsigned char>(text[at]);
-    return std::string("A cell cannot hold a control character (here 0x") + kHex[c >> 4] + kHex[c & 15] +
+    return "A cell cannot hold a control character (here " + hexByteForMessage(static_cast<unsigned char>(text[at])) +
            "): StratMap.txt would no longer open as a text file.";
   }
   if (!storableInFile(text))

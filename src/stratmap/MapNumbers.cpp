@@ -1,5 +1,6 @@
 #include "stratmap/MapNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -23,12 +24,24 @@ std::string formatWithDigits(int64_t value, int32_t digits) {
 void appendWithDigits(std::string& out, int64_t value, int32_t digits) {
   // Through unsigned so that the most negative value has a magnitude too.
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-  const int32_t length = static_cast<int32_t>(end - buffer);
+  char number[24];
+  const auto [end, ec] = std::to_chars(number, number + sizeof number, magnitude);
+  const int32_t length = static_cast<int32_t>(end - number);
+  const int32_t zeros = std::max(digits - length, 0);
+  // The usual few digits are put together here and appended at once: a
+  // renumbering writes a number for every row of every list.
+  char text[48];
+  if (zeros + length < static_cast<int32_t>(sizeof text)) {
+    char* at = text;
+    if (value < 0) *at++ = '-';
+    at = std::fill_n(at, zeros, '0');
+    at = std::copy(number, end, at);
+    out.append(text, at);
+    return;
+  }
   if (value < 0) out += '-';
-  if (length < digits) out.append(static_cast<size_t>(digits - length), '0');
-  out.append(buffer, end);
+  out.append(static_cast<size_t>(zeros), '0');
+  out.append(number, end);
 }
 
 int32_t patternDigits(std::string_view pattern) {

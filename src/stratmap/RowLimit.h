@@ -15,9 +15,13 @@ namespace torvek {
 
 class StratMapDocument;
 
-// Why list cannot take added more rows (net: a command that also removes
-// some passes the difference), to follow "Nothing was added: " or the like;
+// Why list cannot take `added` more rows (a command that also removes some
+// passes the difference), to follow "Nothing was added: " or the like;
 // nothing when it can.
+// "a StratMap.txt holds at most 20000 rows in a list": the limit as every
+// message about it words it.
+std::string rowLimitSentence();
+
 std::optional<std::string> rowLimitProblem(const StratMapDocument& doc, SmList list, int64_t added);
 
 }  // namespace torvek

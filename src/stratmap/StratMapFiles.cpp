@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/RegularFile.h"
+#include "core/FileProblem.h"
 #include "core/SafeSave.h"
 #include "core/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
@@ -52,25 +52,33 @@ StratMapReadResult failure(std::string message) {
 
 }  // namespace
 
+std::optional<std::string> stratMapFileRefusal(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  const FileProblem problem = fileProblem(path, kStratMapMaxFileBytes);
+  switch (problem) {
+    case FileProblem::None: return std::nullopt;
+    case FileProblem::Missing: return "File not found: '" + name + "'.";
+    // The file the link names is what is not found.
+    case FileProblem::DanglingLink: return "File not found: '" + name + "'." + reasonSentence(problem);
+    case FileProblem::Empty: return "Empty file: '" + name + "'.";
+    default: return "Access(2) denied to '" + name + "'." + reasonSentence(problem);
+  }
+}
+
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s) {
   std::error_code ec;
   fs::path path(fileOrFolder);
-  std::string name = path.filename().string();
-  if (fs::is_directory(path, ec)) {
-    name = s.gSyntaxFileNameStratMap;
-    path /= name;
-  }
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return failure("File not found: '" + name + "'.");
-  // Only regular files: a FIFO or a device could keep the reader waiting.
-  // An empty file is told below.
-  if (const FileProblem problem = fileProblem(path.string());
-      problem != FileProblem::None && problem != FileProblem::Empty)
-    return failure("Access(2) denied to '" + name + "'." + reasonSentence(problem));
+  if (fs::is_directory(path, ec)) path /= s.gSyntaxFileNameStratMap;
+  const std::string name = path.filename().string();
+  // Only a regular file within the size limit is opened: a FIFO or a device
+  // could keep the reader waiting.
+  if (std::optional<std::string> refusal = stratMapFileRefusal(path.string())) return failure(std::move(*refusal));
   const uintmax_t size = fs::file_size(path, ec);
   if (ec) return failure("Access(3) denied to '" + name + "'.");
-  if (size > kStratMapMaxFileBytes) return failure("File too large: '" + name + "'.");
+  // Grown since the check.
+  if (size > kStratMapMaxFileBytes)
+    return failure("Access(2) denied to '" + name + "'." + reasonSentence(FileProblem::TooLarge));
   std::ifstream in(path, std::ios::binary);
   if (!in) return failure("Access(3) denied to '" + name + "'.");
   std::string bytes(static_cast<size_t>(size), '\0');
@@ -90,7 +98,7 @@ std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
 }
 
 std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why) {
-  return cannotWriteMessage(path, why) + " Save it under another name?";
+  return saveElsewhereQuestion(path, why);
 }
 
 FileDialogRequest stratMapImportRequest(const Settings& s) {

@@ -4,6 +4,7 @@
 // through here.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/SafeSave.h"
@@ -13,15 +14,20 @@
 
 namespace torvek {
 
+// Why the file at path cannot be read as a StratMap.txt, in a message that
+// names it: "File not found: '...'." (with " A link that points nowhere."
+// for such a link), "Empty file: '...'.", or "Access(2) denied to '...'."
+// followed by the reason in a sentence of its own ("Access(2) denied to
+// 'StratMap.txt'. Not a regular file but a FIFO.", "... A folder, not a
+// file.", "... Larger than any such file." past kStratMapMaxFileBytes).
+// Nothing when it can be read. A folder is refused like any other item that
+// is no file.
+std::optional<std::string> stratMapFileRefusal(const std::string& path);
+
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder
-// fileOrFolder. The errors name the file: "File not found: '...'.",
-// "Access(2) denied to '...'." (not a readable regular file) followed by
-// the reason ("Access(2) denied to 'StratMap.txt'. Not a regular file but a
-// FIFO."),
-// "Access(3) denied to '...'." (cannot be read), "Empty file: '...'.",
-// "File too large: '...'." (larger than kStratMapMaxFileBytes), or the
-// reader's. On success the document's path
-// is the file's absolute path.
+// fileOrFolder. The errors name the file: stratMapFileRefusal's, "Access(3)
+// denied to '...'." (it cannot be read after all), or the reader's. On
+// success the document's path is the file's absolute path.
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
 

@@ -10,12 +10,11 @@
 // undo of the one before.
 //
 // The snapshot costs what the command changes: it keeps the comment blocks,
-// the version and the scenario-editor side as they were, the path only for
-// a load (undoing a load returns to the file it replaced; undoing anything
-// else leaves the window with the file it was last saved to), and each list
-// records in its
-// own journal the texts and rows that the changes after the snapshot
-// replaced (ListBoxData's TextJournal). Undo puts back only those (a cell
+// the version and the scenario-editor side as they were, and the path only
+// for a load (undoing a load returns to the file it replaced; undoing
+// anything else leaves the window with the file it was last saved to). Each
+// list records in its own journal the texts and rows that the changes after
+// the snapshot replaced (ListBoxData's TextJournal). Undo puts back only those (a cell
 // that held a TAB or a line end comes back unchanged); the rows it does not
 // need to touch only lose their marks and selection. Like the texts a full
 // copy would hold, the journals hold no tags, bold marks or selection.

@@ -6,6 +6,7 @@
 #include "core/TextLines.h"
 #include "stratmap/CommentRules.h"
 #include "stratmap/MapNumbers.h"
+#include "stratmap/RowLimit.h"
 #include "stratmap/StratMapReader.h"
 
 namespace torvek {
@@ -120,8 +121,7 @@ bool Writer::rowFail(SmList list, int32_t row, const std::string& what) {
 bool Writer::countLine(SmList list, int32_t count) {
   if (count > kStratMapMaxRows)
     return fail("Nothing was saved: the " + std::string(listDisplayName(list)) + " has " + std::to_string(count) +
-                " rows; a StratMap.txt holds at most " + std::to_string(kStratMapMaxRows) +
-                " rows in a list, and a longer one would not open again.");
+                " rows; " + rowLimitSentence() + ", and a longer one would not open again.");
   line(std::to_string(count));
   return true;
 }

@@ -106,6 +106,10 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // success the path goes to the recent files; on failure the message box
   // says why and the document stays as it was. True on success.
   bool LoadStratMapTXT(const std::string& fileOrFolder);
+  // A file the user chose (in the import dialog, from the Recent menu) that
+  // cannot be read as a StratMap.txt, a folder included, is told by its
+  // name and reason. True when it was refused.
+  bool refuseChosenStratMap(const std::string& path);
   // "Load StratMap.txt...": asks before unsaved changes are replaced, then
   // the import dialog.
   void ActionImportStratMap();

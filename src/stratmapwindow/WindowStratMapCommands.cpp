@@ -3,6 +3,7 @@
 // save dialog, a new window, the preview, the image archives, the columns).
 // Loading and saving run here too, since they talk to the user.
 
+#include <optional>
 #include <stdexcept>
 
 #include "appservices/AppServices.h"
@@ -69,10 +70,17 @@ bool WindowStratMap::LoadStratMapTXT(const std::string& fileOrFolder) {
   return true;
 }
 
+bool WindowStratMap::refuseChosenStratMap(const std::string& path) {
+  const std::optional<std::string> refusal = stratMapFileRefusal(path);
+  if (refusal) ui().errorMsgBox(*refusal);
+  return refusal.has_value();
+}
+
 void WindowStratMap::ActionImportStratMap() {
   // A load replaces the document: unsaved changes are asked about first.
   if (doc_.changed() && eventCancelClose(false)) return;
-  if (const auto path = ui().openFile(stratMapImportRequest())) LoadStratMapTXT(*path);
+  if (const auto path = ui().openFile(stratMapImportRequest()); path && !refuseChosenStratMap(*path))
+    LoadStratMapTXT(*path);
 }
 
 bool WindowStratMap::saveDocument(bool askForPath) {

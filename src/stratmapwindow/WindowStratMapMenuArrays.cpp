@@ -3,10 +3,6 @@
 // StratMap windows. The bar is shared, so a rebuild in one window shows in
 // every StratMap window.
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "menus/MenuModel.h"
@@ -20,12 +16,6 @@ namespace {
 
 constexpr const char* kRecentArrays[] = {"MenuRecentStratmap", "Menu2RecentCCImages", "Menu2RecentScrnGadg"};
 constexpr RecentKind kRecentKinds[] = {RecentKind::Stratmaps, RecentKind::CCImages, RecentKind::ScrnGadg};
-
-bool isReadableFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec) &&
-         ::access(path.c_str(), R_OK) == 0;
-}
 
 void populate(MenuBarModel& bar, int32_t kind) {
   Settings& s = appSettings();
@@ -67,10 +57,12 @@ bool WindowStratMap::recentMenuChosen(int32_t kind, int32_t index) {
     case RecentChoice::Load:
       break;
   }
-  // A path that no longer names a readable file changes nothing.
-  if (!isReadableFile(text)) return true;
+  // A path that no longer names a readable file changes nothing; the
+  // loaders say why.
   if (kind == 0) {
-    // A load replaces the document: unsaved changes are asked about first.
+    // A load replaces the document: unsaved changes are asked about first,
+    // once the file is known to be readable.
+    if (refuseChosenStratMap(text)) return true;
     if (doc_.changed() && eventCancelClose(false)) return true;
     LoadStratMapTXT(text);
   } else if (kind == 1) {

@@ -70,22 +70,44 @@ TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {
   EXPECT_NE(entryLine(file, "WindowPrefX0").find("<integer>50</integer>"), std::string::npos);
 }
 
-TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceAndWrittenReadableAtQuit) {
-  // A FIFO stands in for a file without read permission, which the root
-  // user could read all the same.
+TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceKeptAsideAndWrittenAnewAtQuit) {
   ASSERT_EQ(::mkfifo(preferencesPath().c_str(), 0), 0);
   test::ScopedScriptedUi ui;
   app->deliverOpenEvent();
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be opened.\n\n'" + preferencesPath() +
-                                                  "': Not a regular file\n\nThe default settings are used."});
+                                                  "': Not a regular file\n\nThe default settings are used. The "
+                                                  "file is kept as '" + preferencesPath() + ".unreadable'."});
   EXPECT_FALSE(Window::findOpen<WindowPreferences>()->isVisible());
   EXPECT_TRUE(app->quit());
   EXPECT_EQ(ui.messages.size(), 1u);
   struct stat st {};
-  ASSERT_EQ(::stat(preferencesPath().c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(st.st_mode & 0600, 0600u);
+  ASSERT_EQ(::lstat(preferencesPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode, S_IFREG | 0600);
   EXPECT_FALSE(entryLine(test::readFile(preferencesPath()), "WindowKLMX0").empty());
+  ASSERT_EQ(::lstat((preferencesPath() + ".unreadable").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(AppTest, AReadOnlyPreferencesFileIsToldOnceAtStartAndLeftAsItIsAtQuit) {
+  Settings stored;
+  stored.InitProperties();
+  stored.gBTDWindowLeft = 210;
+  ASSERT_TRUE(WritePreferencesFileAsPList(stored));
+  const std::string before = test::readFile(preferencesPath());
+  ASSERT_EQ(::chmod(preferencesPath().c_str(), 0400), 0);
+  test::ScopedScriptedUi ui;
+  app->deliverOpenEvent();
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file is not rewritten at quit.\n\n'" +
+                                                  preferencesPath() +
+                                                  "': Read-only file\n\nChanges to the settings are not kept."});
+  EXPECT_EQ(WindowBTDEdit::instance().windowLeft(), 210);
+  WindowBTDEdit::instance().setWindowBounds(120, 130, 700, 500);
+  EXPECT_TRUE(app->quit());
+  EXPECT_EQ(ui.messages.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::lstat(preferencesPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode, S_IFREG | 0400);
+  EXPECT_EQ(test::readFile(preferencesPath()), before);
 }
 
 TEST_F(AppTest, StartingWithStratMapHidesTheBTDWindow) {

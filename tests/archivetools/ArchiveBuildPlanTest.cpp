@@ -18,7 +18,10 @@ TgaScan scanOf(const std::string& file) {
 }
 
 GdgBuildEntry entry(const std::string& folder, std::vector<std::string> files) {
-  GdgBuildEntry e{folder, 9, {}, files.size(), false};
+  GdgBuildEntry e;
+  e.folderName = folder;
+  e.typeCode = 9;
+  e.imageFiles = files.size();
   for (size_t i = 0; i < files.size(); ++i) e.images.push_back({"Img00" + std::to_string(i) + "-9.tga", scanOf(files[i])});
   return e;
 }
@@ -43,11 +46,14 @@ std::string refused() {
 // files hold, and name the one the user is told about.
 TEST(GdgBuildPlan, StopsAtEveryProblemOfTheListing) {
   GdgBuildEntry unreadable = entry("0001 B", {});
-  unreadable.unreadable = true;
+  unreadable.folderProblem = FileProblem::NoPermission;
   GdgBuildEntry crowded = entry("0002 C", {kUsable});
   crowded.imageFiles = 501;
-  const std::string noFolders = "no valid subdirectories found. Operation stopped.";
-  const std::string cannotRead = "folder 0001 B cannot be read. Operation stopped.";
+  GdgBuildEntry piped = entry("0003 D", {kUsable});
+  piped.notAFile = FolderItem{"Img001-9.tga", FileProblem::Fifo};
+  const std::string noFolders = "no valid subdirectories found in folder Chosen. Operation stopped.";
+  const std::string cannotRead = "0001 B: no permission to read the folder. Operation stopped.";
+  const std::string pipe = "0003 D/Img001-9.tga: not a regular file but a FIFO. Operation stopped.";
   const std::string tooMany =
       "out of bounds: folder 0002 C holds 501 TGA files, can handle only 500 images per entry max. Operation stopped.";
   struct Case {
@@ -61,6 +67,7 @@ TEST(GdgBuildPlan, StopsAtEveryProblemOfTheListing) {
       {"an unreadable folder before a crowded one", {entry("0000 A", {kUsable}), crowded, unreadable}, cannotRead,
        cannotRead},
       {"a crowded folder", {entry("0000 A", {kUsable}), crowded}, tooMany, tooMany},
+      {"an image that is no file", {entry("0000 A", {kUsable}), piped, crowded}, pipe, pipe},
       {"a crowded folder and a short file", {entry("0000 A", {kShort}), crowded}, tooMany, tooMany},
       {"a short file", {entry("0000 A", {kUsable, kShort})}, "",
        "file 0000 A/Img001-9.tga is too short for its pixel data: 26 bytes expected, but 20 found. Operation stopped."},
@@ -70,11 +77,11 @@ TEST(GdgBuildPlan, StopsAtEveryProblemOfTheListing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(gdgListingProblem(c.entries), c.listing);
-    const GdgBuildPlan plan = planGdgBuild(c.entries, true);
+    EXPECT_EQ(gdgListingProblem("Chosen", c.entries), c.listing);
+    const GdgBuildPlan plan = planGdgBuild("Chosen", c.entries, true);
     EXPECT_EQ(plan.problem, c.plan);
     if (plan.problem.empty()) {
-      EXPECT_TRUE(gdgListingProblem(c.entries).empty());
+      EXPECT_TRUE(gdgListingProblem("Chosen", c.entries).empty());
       EXPECT_EQ(plan.head.size(), gdgIndexEnd(c.entries.size()));
       EXPECT_EQ(plan.tables.size(), c.entries.size());
     } else {

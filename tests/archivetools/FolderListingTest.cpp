@@ -14,8 +14,8 @@ using namespace torvek::test;
 namespace fs = std::filesystem;
 
 // Every item but the folder itself and its parent, in the tools' name order,
-// each with its kind; a link counts as what it leads to, and a pipe or a
-// dangling link is neither file nor folder.
+// each with its kind; a link counts as what it leads to, and whatever is no
+// regular file or folder says what it is, in the words of the one check.
 TEST(FolderListing, ItemsInNameOrderWithTheirKinds) {
   TempDir dir;
   const std::string f = dir.file("f");
@@ -26,15 +26,37 @@ TEST(FolderListing, ItemsInNameOrderWithTheirKinds) {
   fs::create_symlink("b folder", f + "/d link to a folder");
   fs::create_symlink("nowhere", f + "/e dangling link");
   ASSERT_EQ(::mkfifo((f + "/f pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", f + "/g device");
+  fs::create_symlink("h loop", f + "/h loop");
   const auto items = listFolder(f);
   ASSERT_TRUE(items);
   std::vector<std::string> seen;
   for (const auto& item : *items) {
-    seen.push_back(item.name + (item.isFile ? " file" : "") + (item.isFolder ? " folder" : ""));
+    seen.push_back(item.name + (item.isFile() ? " file" : item.isFolder() ? " folder" : ": " + fileProblemText(item.kind)));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"B.tga file", "a.tga file", "b folder folder", "c link to a file file",
-                                            "d link to a folder folder", "e dangling link", "f pipe"}));
+                                            "d link to a folder folder", "e dangling link: a link that points nowhere",
+                                            "f pipe: not a regular file but a FIFO",
+                                            "g device: not a regular file but a device",
+                                            "h loop: a link that points at itself"}));
   EXPECT_TRUE(listFolder(dir.file("f/b folder"))->empty());
   EXPECT_FALSE(listFolder(dir.file("missing")));
   EXPECT_FALSE(listFolder(f + "/a.tga"));
+}
+
+// A folder that cannot be listed is told why, as the one check of a folder
+// tells it.
+TEST(FolderListing, AChosenFolderThatCannotBeListedSaysWhy) {
+  TempDir dir;
+  writeFile(dir.file("file"), "x");
+  fs::create_symlink("gone", dir.file("dangling"));
+  FileProblem problem = FileProblem::None;
+  EXPECT_TRUE(listChosenFolder(dir.path(), problem));
+  EXPECT_EQ(problem, FileProblem::None);
+  for (const auto& [name, expected] : {std::pair<std::string, FileProblem>{"missing", FileProblem::Missing},
+                                       {"file", FileProblem::NotFolder},
+                                       {"dangling", FileProblem::DanglingLink}}) {
+    EXPECT_FALSE(listChosenFolder(dir.file(name), problem)) << name;
+    EXPECT_EQ(problem, expected) << name;
+  }
 }

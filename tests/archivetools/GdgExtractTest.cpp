@@ -122,11 +122,11 @@ TEST(GdgExtract, HeaderMessages) {
     std::vector<std::string> messages;
   } cases[] = {
       {"", {"Error (GDGExtract): empty file ScrnGadg.gdg"}},
-      {"GADG", {"Error (GDGExtract): unexpected EOF in file header."}},
-      {good.substr(0, 8), {"Error (GDGExtract): unexpected EOF in file header."}},
+      {"GADG", {"Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
+      {good.substr(0, 8), {"Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
       {"GA",
        {"Warning (GDGExtract): file format may be wrong, header found: GA",
-        "Error (GDGExtract): unexpected EOF in file header."}},
+        "Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
       {"GADG" + le32(1) + le32(0), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
       {"GADG" + le32(1) + le32(-1), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
       {"GADG" + le32(1) + le32(1501), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
@@ -188,8 +188,8 @@ TEST(GdgExtract, FailuresAreCountedByEntryOfTheEntriesTheArchiveHolds) {
   std::filesystem::create_directories(r.out + "/0002 C/Img001-9.tga/keep");
   r.run();
   ASSERT_EQ(r.ui.messages.size(), 1u);
-  EXPECT_EQ(r.ui.messages[0].rfind("Error (GDGExtract): 2 of 3 entries could not be written; the first: 0000 A (", 0),
-            0u)
+  EXPECT_TRUE(r.ui.messages[0].starts_with(
+      "Error (GDGExtract): ScrnGadg.gdg: 2 of 3 entries could not be written; the first: 0000 A ("))
       << r.ui.messages[0];
   const auto files = r.files();
   EXPECT_EQ(files.count("0001 B/Img000-9.tga"), 1u);

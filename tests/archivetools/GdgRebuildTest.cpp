@@ -74,19 +74,26 @@ TEST(GdgRebuild, GoldenArchiveOf212Bytes) {
   EXPECT_EQ(r.entry(1).substr(32), le32(9) + le32(2) + le32(156));
 }
 
-// The pixels of top-down files are copied by the system from file to file;
-// where it refuses, or stops part way, they are read and written: the
+// The pixels of larger top-down files are copied by the system from file to
+// file; where it refuses, or stops part way, they are read and written: the
 // archive is the same.
 TEST(GdgRebuild, TheArchiveIsTheSameWhereTheSystemDoesNotCopy) {
   using Way = LimitedFileCopies::Way;
-  const std::string golden = readFile(std::string(TORVEK_TEST_DATA_DIR) + "/archivetools/two-gadgets.gdg");
-  for (const auto& [copy, send] : {std::pair<Way, Way>{{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
+  // Images too large to be read whole: 80,000 bytes of pixels each.
+  const GdgImage a{200, 200, pixelBytes(200 * 200, 1)}, b{200, 200, pixelBytes(200 * 200, 2)};
+  const std::string expected = gdgArchive({{"A", 9, {a, b}}, {"B", 9, {b, a}}});
+  for (const auto& [copy, send] : {std::pair<Way, Way>{{}, {}}, {{0, ENOSYS}, {0, EINVAL}}, {{7, EXDEV}, {3, 0}}}) {
     LimitedFileCopies calls(copy, send);
     GdgRebuildRun r;
-    twoEntriesOfTwoImages(r);
+    r.folder("0000 A");
+    r.folder("0001 B");
+    r.file("0000 A/Img000-9.tga", toolTga(200, 200, a.pixels));
+    r.file("0000 A/Img001-9.tga", toolTga(200, 200, b.pixels));
+    r.file("0001 B/Img000-9.tga", toolTga(200, 200, b.pixels));
+    r.file("0001 B/Img001-9.tga", toolTga(200, 200, a.pixels));
     r.run();
     EXPECT_TRUE(r.ui.messages.empty());
-    EXPECT_EQ(r.archive(), golden);
+    EXPECT_EQ(r.archive(), expected);
   }
 }
 
@@ -141,7 +148,7 @@ TEST(GdgRebuild, TypeCodesFromTheFileNames) {
 
 TEST(GdgRebuild, OnlyTgaFilesAreImages) {
   GdgRebuildRun r;
-  r.folder("0000 X/sub.tga");
+  r.folder("0000 X");
   r.file("0000 X/.tga", toolTga(1, 1, le16(1)));
   r.file("0000 X/Img000-5.png", toolTga(1, 1, le16(1)));
   r.file("0000 X/IMG000-5.TGA", toolTga(1, 1, le16(1)));
@@ -175,33 +182,38 @@ TEST(GdgRebuild, RefusesImagesThatAreNot16Bit) {
   }
 }
 
+// Small files are read whole; larger ones are copied, and bottom-up rows
+// of more than a megabyte are turned round a part at a time.
 TEST(GdgRebuild, OtherUncompressed16BitFilesGiveTheSameArchive) {
-  const std::string pixels = sixPixels(0x7000);
-  TgaSpec plain;
-  plain.width = 3;
-  plain.height = 2;
-  plain.pixels = pixels;
-  TgaSpec fifteen = plain;
-  fifteen.bitsPerPixel = 15;
-  TgaSpec bottomUp = plain;
-  bottomUp.descriptor = 0x00;
-  bottomUp.pixels = reverseRows(pixels, 3, 2);
-  TgaSpec mapped = plain;
-  mapped.imageId = "12345";
-  mapped.colorMapType = 1;
-  mapped.colorMapLength = 256;
-  mapped.colorMapEntrySize = 24;
-  ASSERT_EQ(tgaBytes(mapped).size(), 18u + 5 + 768 + 12);
-  std::string reference;
-  for (const TgaSpec* t : {&plain, &fifteen, &bottomUp, &mapped}) {
-    GdgRebuildRun r;
-    r.folder("0000 A");
-    r.file("0000 A/Img000-9.tga", tgaBytes(*t));
-    r.run();
-    EXPECT_TRUE(r.ui.messages.empty());
-    if (reference.empty()) reference = r.archive();
-    EXPECT_EQ(r.archive(), reference);
-    EXPECT_EQ(r.archive().substr(r.archive().size() - 12), pixels);
+  for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{3, 2}, {700, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const std::string pixels = pixelBytes(size_t(width) * height, 0x7000);
+    TgaSpec plain;
+    plain.width = width;
+    plain.height = height;
+    plain.pixels = pixels;
+    TgaSpec fifteen = plain;
+    fifteen.bitsPerPixel = 15;
+    TgaSpec bottomUp = plain;
+    bottomUp.descriptor = 0x00;
+    bottomUp.pixels = reverseRows(pixels, width, height);
+    TgaSpec mapped = plain;
+    mapped.imageId = "12345";
+    mapped.colorMapType = 1;
+    mapped.colorMapLength = 256;
+    mapped.colorMapEntrySize = 24;
+    ASSERT_EQ(tgaBytes(mapped).size(), 18u + 5 + 768 + pixels.size());
+    std::string reference;
+    for (const TgaSpec* t : {&plain, &fifteen, &bottomUp, &mapped}) {
+      GdgRebuildRun r;
+      r.folder("0000 A");
+      r.file("0000 A/Img000-9.tga", tgaBytes(*t));
+      r.run();
+      EXPECT_TRUE(r.ui.messages.empty());
+      if (reference.empty()) reference = r.archive();
+      EXPECT_EQ(r.archive(), reference);
+      EXPECT_EQ(r.archive().substr(r.archive().size() - pixels.size()), pixels);
+    }
   }
 }
 
@@ -215,22 +227,21 @@ TEST(GdgRebuild, FoldersAndFilesOfTheChosenFolder) {
   EXPECT_EQ(r.archive().size(), 12u + 3 * 44);
 }
 
+// Refused before the user is asked for the archive's name.
 TEST(GdgRebuild, NoEntryFolders) {
   GdgRebuildRun r;
   r.file("stray.tga", toolTga(1, 1, le16(1)));
   r.run();
-  EXPECT_EQ(r.ui.dialogs.size(), 2u);
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): no valid subdirectories found. Operation stopped."});
+  EXPECT_EQ(r.ui.dialogs.size(), 1u);
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): no valid subdirectories found in folder in. "
+                                                        "Operation stopped."});
   EXPECT_FALSE(std::filesystem::exists(r.target));
 }
 
-TEST(GdgRebuild, CancelledOrUnusableDialogs) {
+TEST(GdgRebuild, CancelledDialogs) {
   GdgRebuildRun r;
   r.folder("0000 A");
   r.ui.pathAnswers = {std::nullopt};
-  GDGRebuild("GDG", true);
-  writeFile(r.dir.file("plain"), "x");
-  r.ui.pathAnswers = {r.dir.file("plain")};
   GDGRebuild("GDG", true);
   r.ui.pathAnswers = {r.in, std::nullopt};
   GDGRebuild("GDG", true);
@@ -311,7 +322,7 @@ TEST(GdgRebuild, EachFileIsReadOnceSoOneChangedAfterTheListingIsTakenAsItIsThen)
     EXPECT_EQ(ui.progress.back(), "close");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
     if (vanish) {
-      EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): file 0001 B/Img000-9.tga cannot be read. "
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (GDGRebuild): 0001 B/Img000-9.tga: file not found. "
                                                       "Operation stopped."});
       EXPECT_EQ(readFile(dir.file("out.gdg")), "old");
     } else {
@@ -336,15 +347,21 @@ TEST(GdgRebuild, ImagesBeyondWhatInt32OffsetsAddressStopTheRebuild) {
 }
 
 TEST(GdgRebuild, AnArchiveThatCannotBeWrittenIsReported) {
-  GdgRebuildRun r;
-  r.folder("0000 A");
-  r.file("0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
-  r.target = r.dir.file("missing/new GDG");
-  r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): cannot write file new GDG: No such file or "
-                                                    "directory. Operation stopped."});
-  EXPECT_EQ(r.ui.progress.back(), "close");
-  EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+  TempDir dir;
+  const std::string in = dir.file("in"), out = dir.file("out");
+  std::filesystem::create_directories(in + "/0000 A");
+  std::filesystem::create_directory(out);
+  writeFile(in + "/0000 A/Img000-9.tga", toolTga(2, 3, sixPixels(0x100)));
+  // The folder the archive was to go to goes while it is written.
+  SabotagingUi ui;
+  ui.sabotage = [&] { std::filesystem::remove_all(out); };
+  ui.pathAnswers = {in, out + "/new GDG"};
+  GDGRebuild("GDG", true);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].starts_with("Error (GDGRebuild): cannot write file new GDG: ")) << ui.messages[0];
+  EXPECT_TRUE(ui.messages[0].ends_with(". Operation stopped.")) << ui.messages[0];
+  EXPECT_EQ(ui.progress.back(), "close");
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // The archive is begun while the files are read only when the listing alone

@@ -94,10 +94,10 @@ TEST(PixBuild, CountsOnlyTgaFiles) {
   writeFile(r.in + "/.tga", "x");
   writeFile(r.in + "/x.tg", "x");
   writeFile(r.in + "/readme.txt", "x");
-  std::filesystem::create_directory(r.in + "/x.tga");
+  std::filesystem::create_directory(r.in + "/sub");
   r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder must contain 16 or more "
-                                                    "*.TGA files, but found: 15. Stopped."});
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder in must contain 16 or "
+                                                    "more *.TGA files, but found: 15. Stopped."});
   EXPECT_EQ(r.lastFolder, r.in);
   EXPECT_EQ(r.ui.dialogs.size(), 1u);
   writeFile(r.in + "/A.TgA", toolTga(1, 1, le16(7)));
@@ -113,8 +113,8 @@ TEST(PixBuild, NotAFolder) {
   writeFile(r.dir.file("plain"), "x");
   r.ui.pathAnswers = {r.dir.file("plain")};
   TGAtoCCImagesOrTex("CCImages.pix", r.lastFolder);
-  EXPECT_EQ(r.ui.messages,
-            std::vector<std::string>{"Error (TGAtoCCImagesOrText): Please select a directory/folder for input !"});
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): plain: not a folder. Please select "
+                                                    "a directory/folder for input !"});
   EXPECT_EQ(r.lastFolder, "");
 }
 
@@ -273,7 +273,7 @@ TEST(PixBuild, EachFileIsReadOnceSoOneChangedDuringTheBuildIsTakenAsItIsThen) {
     std::string message;  // "" for a built archive
   } cases[] = {
       {"vanished", [](const std::string& f) { std::filesystem::remove(f); },
-       "Error (TGAtoCCImagesOrText): file f25.tga cannot be read. Operation stopped."},
+       "Error (TGAtoCCImagesOrText): f25.tga: file not found. Operation stopped."},
       {"shrunk", [](const std::string& f) { writeFile(f, toolTga(1, 1, "")); },
        "Error (TGAtoCCImagesOrText): file f25.tga is too short for its pixel data: 20 bytes expected, but 18 "
        "found. Operation stopped."},
@@ -321,9 +321,16 @@ TEST(PixBuild, ImagesBeyondWhatInt32OffsetsAddressStopTheBuild) {
 TEST(PixBuild, AnArchiveThatCannotBeWrittenIsReported) {
   PixBuildRun r;
   r.fill(16);
-  r.target = r.dir.file("missing/new.pix");
-  r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): cannot write file new.pix: No such "
-                                                    "file or directory. Operation stopped."});
-  EXPECT_FALSE(std::filesystem::exists(r.dir.file("missing")));
+  const std::string out = r.dir.file("out");
+  std::filesystem::create_directory(out);
+  // The folder the archive was to go to goes while it is written.
+  SabotagingUi ui;
+  ui.folder = out;
+  ui.sabotage = [&] { std::filesystem::remove_all(out); };
+  ui.pathAnswers = {r.in, out + "/new.pix"};
+  TGAtoCCImagesOrTex("CCImages.pix", r.lastFolder);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].starts_with("Error (TGAtoCCImagesOrText): cannot write file new.pix: ")) << ui.messages[0];
+  EXPECT_TRUE(ui.messages[0].ends_with(". Operation stopped.")) << ui.messages[0];
+  EXPECT_FALSE(std::filesystem::exists(out));
 }

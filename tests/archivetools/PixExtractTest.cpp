@@ -138,10 +138,8 @@ TEST(PixExtract, AFileThatCannotBeWrittenIsReportedOnceAndTheRestAreWritten) {
   writeFile(r.out + "/" + images[1].name + ".tga/keep", "x");
   r.run();
   ASSERT_EQ(r.ui.messages.size(), 1u);
-  EXPECT_EQ(r.ui.messages[0].rfind("Error (CC4ImagesToTGA): 1 of 3 entries could not be written; the first: " +
-                                       images[1].name + ".tga (",
-                                   0),
-            0u)
+  EXPECT_TRUE(r.ui.messages[0].starts_with("Error (CC4ImagesToTGA): CCImages.pix: 1 of 3 entries could not be "
+                                           "written; the first: " + images[1].name + ".tga ("))
       << r.ui.messages[0];
   const auto files = r.files();
   EXPECT_EQ(files.count(images[0].name + ".tga"), 1u);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDDocumentTestSupport.h"
 #include "btd/BTDTestBytes.h"
+#include "support/HangGuard.h"
+#include "support/NoReadPermission.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -148,7 +153,7 @@ TEST(BTDFileCommands, AFailedLoadLeavesEverythingAsItWas) {
   writeFile(maps.dir.file("Dale.BTD"), "");
   ui.yesNoAnswers = {true};  // continue past the unsaved changes
   EXPECT_FALSE(actionLoadBTD(doc, maps.map("Dale")));
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The BTD file 'Dale.BTD' was not loaded: it is empty."}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The BTD file 'Dale.BTD' was not loaded: empty file."}));
   EXPECT_EQ(snapshot(doc), before);
   // A folder where the BTD should be.
   std::filesystem::remove(maps.dir.file("Dale.BTD"));
@@ -202,7 +207,7 @@ TEST(BTDFileCommands, ImportAsksAndKeepsTheMap) {
   ui.pathAnswers = {std::nullopt, maps.dir.file("gone.BTD")};
   EXPECT_FALSE(actionImportBTD(doc));
   EXPECT_FALSE(actionImportBTD(doc));
-  EXPECT_EQ(ui.messages.back(), "The BTD file 'gone.BTD' was not loaded: it does not exist.");
+  EXPECT_EQ(ui.messages.back(), "The BTD file 'gone.BTD' was not loaded: file not found.");
   EXPECT_EQ(snapshot(doc), before);
 }
 
@@ -304,7 +309,8 @@ TEST(BTDFileCommands, AnUnrecognisedFileIsNeverOverwrittenBySave) {
   ScopedScriptedUi ui;
   TempDir dir;
   const std::string strange = dir.file("strange.BTD");
-  const std::string original = std::string(" not a BTD") + std::string(300, 'x');
+  // As long as a binary BTD, which a file of no known form is read as.
+  const std::string original = std::string(" not a BTD") + std::string(kBTDSizeCC4, 'x');
   writeFile(strange, original);
   BTDDocument doc;
   ui.pathAnswers = {strange};
@@ -364,9 +370,140 @@ TEST(BTDFileCommands, RefusalsSayWhyAndNameTheLimit) {
   // More VLs than the editor takes: the message names the limit.
   std::vector<std::string> lines = {"19990326", "12", "10001"};
   for (int i = 0; i < 10001; ++i) lines.push_back("v\t50\t1\t1\t-1");
+  lines.insert(lines.end(), {"Hill", "Allies", "Axis"});
   writeFile(maps.dir.file("Hill.BTD"), crlfLines(lines));
   doc.MarkChanged(false);
   EXPECT_FALSE(actionLoadBTD(doc, maps.map("Hill")));
   EXPECT_EQ(ui.messages.back(),
             "The BTD file 'Hill.BTD' was not loaded: it holds more VLs than can be edited (at most 10000).");
+}
+
+namespace {
+
+// Files that are there but cannot be read as a BTD, each made at path, with
+// the reason the message gives.
+struct Unusable {
+  const char* reason;
+  std::function<void(const std::string& path)> make;
+};
+
+std::vector<Unusable> unusableFiles() {
+  namespace fs = std::filesystem;
+  return {
+      {"empty file", [](const std::string& p) { writeFile(p, ""); }},
+      {"not a regular file but a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"not a regular file but a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder, not a file", [](const std::string& p) { fs::create_directory(p); }},
+      {"a link that points nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
+      {"a link that points at itself", [](const std::string& p) { fs::create_symlink(p, p); }},
+      {"larger than any such file",
+       [](const std::string& p) {
+         writeFile(p, kHillText);
+         fs::resize_file(p, uint64_t(2) << 30);  // sparse
+       }},
+  };
+}
+
+// The map Hill loaded, so that a refused file has something to leave alone.
+class BTDFileCommandsOnHill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
+    before = snapshot(doc);
+  }
+
+  ScopedScriptedUi ui;
+  MapsFolder maps;
+  BTDDocument doc;
+  Snapshot before;
+};
+
+}  // namespace
+
+// The map's BTD is there but cannot be read: the message names it and says
+// why, no new BTD is offered (only a BTD that is truly missing is), and
+// nothing changes.
+TEST_F(BTDFileCommandsOnHill, AMapsBTDThatCannotBeReadIsToldWithItsReason) {
+  for (const Unusable& file : unusableFiles()) {
+    SCOPED_TRACE(file.reason);
+    std::filesystem::remove_all(maps.dir.file("Dale.BTD"));
+    file.make(maps.dir.file("Dale.BTD"));
+    ui.messages.clear();
+    ui.questions.clear();
+    {
+      HangGuard guard(20, "loading a map's BTD that is a FIFO or a device");
+      EXPECT_FALSE(actionLoadBTD(doc, maps.map("Dale")));
+    }
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"The BTD file 'Dale.BTD' was not loaded: " +
+                                                     std::string(file.reason) + "."}));
+    EXPECT_EQ(snapshot(doc), before);
+  }
+}
+
+TEST_F(BTDFileCommandsOnHill, AnImportedFileThatCannotBeReadIsToldWithItsReason) {
+  std::vector<Unusable> files = unusableFiles();
+  files.push_back({"file not found", [](const std::string&) {}});
+  int n = 0;
+  for (const Unusable& file : files) {
+    SCOPED_TRACE(file.reason);
+    const std::string name = "Other" + std::to_string(++n) + ".BTD";
+    file.make(maps.dir.file(name));
+    ui.messages.clear();
+    ui.pathAnswers = {maps.dir.file(name)};
+    {
+      HangGuard guard(20, "importing a BTD that is a FIFO or a device");
+      EXPECT_FALSE(actionImportBTD(doc));
+    }
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"The BTD file '" + name +
+                                                     "' was not loaded: " + file.reason + "."}));
+    EXPECT_EQ(snapshot(doc), before);
+  }
+}
+
+TEST_F(BTDFileCommandsOnHill, ABTDWithoutReadPermissionIsToldWithItsReason) {
+  {
+    NoReadPermission unreadable(maps.dir.file("Dale.BTD"), kHillText);
+    if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+    EXPECT_FALSE(actionLoadBTD(doc, maps.map("Dale")));
+    ui.pathAnswers = {maps.dir.file("Dale.BTD")};
+    EXPECT_FALSE(actionImportBTD(doc));
+  }
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>(2, "The BTD file 'Dale.BTD' was not loaded: no permission to read the file."));
+  EXPECT_EQ(snapshot(doc), before);
+}
+
+// The map's folder went, or was closed, after it was listed: no new BTD is
+// offered for it; the message names the folder and says why.
+TEST_F(BTDFileCommandsOnHill, AMapWhoseFolderCannotBeListedIsToldBeforeAnyQuestion) {
+  doc.setField(BTDField::MapName, "Edited");
+  before = snapshot(doc);
+  const MapSelection gone{maps.dir.file("gone"), "Dale", std::nullopt};
+  EXPECT_FALSE(actionLoadBTD(doc, gone));
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The map 'Dale' was not loaded from the folder '" + gone.folder +
+                                                   "': folder not found."}));
+  EXPECT_EQ(snapshot(doc), before);
+}
+
+// A data file of 2 GiB without a line end beside a good BTD: the load reads
+// only the start of it, so it is quick; the map has no name and no size.
+TEST(BTDFileCommands, AHugeDataFileWithoutLineEndsDoesNotHoldUpTheLoad) {
+  ScopedScriptedUi ui;
+  MapsFolder maps;
+  std::filesystem::resize_file(maps.dir.file("Hill.TXT"), 0);
+  std::filesystem::resize_file(maps.dir.file("Hill.TXT"), uint64_t(2) << 30);  // sparse: zeros
+  BTDDocument doc;
+  HangGuard guard(20, "loading a map whose data file is 2 GiB without a line end");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(doc.map().displayName, "");
+  EXPECT_EQ(doc.map().megaX, 0);
+  EXPECT_EQ(doc.map().megaY, 0);
+  EXPECT_EQ(doc.map().dataFileName, "Hill.TXT");
+  EXPECT_EQ(doc.fields().mapName, "Hill");
+  EXPECT_EQ(doc.vls().ListCount(), 2);
 }

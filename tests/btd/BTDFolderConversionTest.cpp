@@ -12,6 +12,7 @@
 #include "support/RecordedSaveCalls.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -60,6 +61,7 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
   fs::create_directory(f.in + "/sub.BTD");
   // Opening a FIFO would wait for a writer that never comes.
   ASSERT_EQ(::mkfifo((f.in + "/H.BTD").c_str(), 0644), 0);
+  fs::create_symlink(f.in + "/gone", f.in + "/I.BTD");
 
   ScopedScriptedUi ui;
   ui.pathAnswers = {f.in, f.out};
@@ -74,18 +76,39 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
             (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"b.btd", kCC5Text}, {"C.BtD", kText}}));
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Not all BTD-files were converted. Skipped, not a recognised BTD-file: "
-                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD'."}));
+                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD' (not a regular file but a "
+                                      "FIFO), 'I.BTD' (a link that points nowhere)."}));
 }
 
 TEST(BTDFolderConversion, AllWellMeansNoMessageAndNoFileInheritsAnothersData) {
   Folders f;
   writeFile(f.in + "/A.BTD", kCC4);
-  writeFile(f.in + "/B.BTD", std::string("\x36\x07\x31\x01", 4));  // the stamp alone
+  writeFile(f.in + "/B.BTD", crlfLines({"19990326", "", "0", "", "", ""}));  // no index, no VL, no texts
   ScopedScriptedUi ui;
   ConvertBTDFolder(f.in, f.out, 6);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
   EXPECT_EQ(readFile(f.out + "/B.BTD"), crlfLines({"19990326", "-1", "0", "", "", ""}));
+}
+
+TEST(BTDFolderConversion, AFileCutShortIsSkippedWithItsReasonAndNothingIsWrittenForIt) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC4.substr(0, 4));  // the stamp alone
+  writeFile(f.in + "/C.BTD", kCC5.substr(0, 5 + 32 + 16));
+  writeFile(f.in + "/D.BTD", crlfLines({"19990326", "3", "2", "Bridge\t50\t1\t2\t-1", "Hill", "Allied", "Axis"}));
+  writeFile(f.out + "/C.BTD", kText);  // an older output stays as it is, unasked
+  ScopedScriptedUi ui;
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(folderContents(f.out), (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"C.BTD", kText}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{
+                "Not all BTD-files were converted. Skipped, not a complete BTD-file: 'B.BTD' (too short for a "
+                "binary BTD, which has 8526 bytes in the CC4 form; the file ends after 4 bytes), 'C.BTD' (too short "
+                "for a binary BTD, which has 8526 bytes in the CC4 form; the file ends after 53 bytes), 'D.BTD' "
+                "(too few lines for a text BTD whose count line announces 2 VLs, and so 8 lines; the file ends "
+                "after line 7)."}));
 }
 
 TEST(BTDFolderConversion, AsksOnceBeforeReplacingExistingFiles) {
@@ -160,13 +183,9 @@ TEST(BTDFolderConversion, FolderProblemsAndQuietCases) {
     EXPECT_EQ(ui.messages, (std::vector<std::string>(2, "The selected folder 'in' is empty. Nothing was produced.")));
   }
   {
-    // Missing folders and a file in place of a folder: nothing, silently.
+    // Only other files: nothing, silently.
     writeFile(f.in + "/D.TXT", "x");
     ScopedScriptedUi ui;
-    ConvertBTDFolder(f.dir.file("missing"), f.out, 6);
-    ConvertBTDFolder(f.in, f.dir.file("missing"), 6);
-    ConvertBTDFolder(f.in + "/D.TXT", f.out, 6);
-    // Only other files: nothing, silently.
     ConvertBTDFolder(f.in, f.out, 6);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(fs::is_empty(f.out));
@@ -189,6 +208,69 @@ TEST(BTDFolderConversion, FolderProblemsAndQuietCases) {
   }
 }
 
+// A chosen folder that is not there, or no folder: the message names it and
+// says why, and nothing is written.
+TEST(BTDFolderConversion, AFolderThatCannotBeUsedIsNamedWithItsReason) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  fs::create_symlink(f.dir.file("gone"), f.dir.file("dangling"));
+  fs::create_symlink(f.dir.file("loop"), f.dir.file("loop"));
+  const std::pair<std::string, std::string> unusable[] = {
+      {f.dir.file("missing"), "folder not found"},
+      {f.in + "/A.BTD", "not a folder"},
+      {f.dir.file("dangling"), "a link that points nowhere"},
+      {f.dir.file("loop"), "a link that points at itself"},
+  };
+  for (const auto& [path, reason] : unusable) {
+    const std::string name = fs::path(path).filename().string();
+    ScopedScriptedUi ui;
+    ConvertBTDFolder(path, f.out, 6);
+    ConvertBTDFolder(f.in, path, 6);
+    const std::string message =
+        "The selected folder '" + name + "' cannot be used: " + reason + ". Nothing was produced.";
+    EXPECT_EQ(ui.messages, std::vector<std::string>(2, message));
+    // The input folder is looked at before the output folder is asked for.
+    ui.messages.clear();
+    ui.pathAnswers = {path};
+    ActionDoBulkConversion(6);
+    EXPECT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+  }
+  EXPECT_TRUE(fs::is_empty(f.out));
+}
+
+TEST(BTDFolderConversion, AFolderTheUserMayNotListOrWriteIntoIsNamedWithItsReason) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  const std::string closed = f.dir.file("closed");
+  fs::create_directory(closed);
+  ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.in.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.out.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+  ScopedScriptedUi ui;
+  {
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+    ConvertBTDFolder(closed, f.out, 6);
+    ConvertBTDFolder(f.in, f.out, 6);
+    ui.pathAnswers = {closed};
+    ActionDoBulkConversion(6);
+  }
+  ::chmod(closed.c_str(), 0755);
+  ::chmod(f.out.c_str(), 0755);
+  const std::string notReadable =
+      "The selected folder 'closed' is not readable (missing access rights ?): no permission to read the folder. "
+      "Nothing was produced.";
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{notReadable,
+                                                   "The selected folder 'out' is not writeable (missing access "
+                                                   "rights ?): no permission to write into the folder. Nothing was "
+                                                   "produced.",
+                                                   notReadable}));
+  EXPECT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_TRUE(fs::is_empty(f.out));
+}
+
 TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
   if (::geteuid() == 0) GTEST_SKIP() << "access rights do not bind the superuser";
   Folders f;
@@ -205,9 +287,11 @@ TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
   fs::permissions(f.in, fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{
-                "The selected folder 'out' is not writeable (missing access rights ?). Nothing was produced.",
-                "Not all BTD-files were converted. Skipped, not readable: 'B.BTD'.",
-                "The selected folder 'in' is not readable (missing access rights ?). Nothing was produced."}));
+                "The selected folder 'out' is not writeable (missing access rights ?): no permission to write into "
+                "the folder. Nothing was produced.",
+                "Not all BTD-files were converted. Skipped, not readable: 'B.BTD' (no permission to read the file).",
+                "The selected folder 'in' is not readable (missing access rights ?): no permission to read the "
+                "folder. Nothing was produced."}));
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
 }
 

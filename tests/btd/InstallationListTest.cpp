@@ -1,6 +1,7 @@
 #include "btd/InstallationList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "menus/MenuBar1.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 using namespace torvek;
 
@@ -340,13 +342,58 @@ TEST(InstallationList, SelectInstallationAddsTheFolderAndRemembersIt) {
   EXPECT_EQ(ui.dialogs[1].prompt, "Select a folder containing the CC-map files");
   EXPECT_EQ(ui.dialogs[1].actionCaption, "Select");
 
-  // A path that is no folder adds no row but is remembered all the same.
-  ui.pathAnswers.push_back(f.maps + "/Hill.TXT");
-  EXPECT_TRUE(SelectInstallation(list, settings));
-  EXPECT_EQ(list.data().ListCount(), 1);
-  EXPECT_EQ(settings.gRecentInstallations[0], f.maps + "/Hill.TXT");
+  EXPECT_TRUE(ui.messages.empty());
   // Building the list never turns the event loop.
   EXPECT_EQ(ui.yields, 0);
+}
+
+// A chosen folder that cannot be listed adds no row and is not remembered;
+// the message names it and says why.
+TEST(InstallationList, AChosenFolderThatCannotBeListedIsToldAndNotRemembered) {
+  MapsFolder f;
+  test::ScopedScriptedUi ui;
+  Settings settings;
+  settings.InitProperties();
+  InstallationList list;
+  std::filesystem::create_symlink(f.dir.file("gone"), f.dir.file("dangling"));
+  std::filesystem::create_symlink(f.dir.file("loop"), f.dir.file("loop"));
+  const std::pair<std::string, const char*> cases[] = {
+      {f.maps + "/Hill.TXT", "not a folder"},
+      {f.dir.file("gone"), "folder not found"},
+      {f.dir.file("dangling"), "a link that points nowhere"},
+      {f.dir.file("loop"), "a link that points at itself"},
+  };
+  for (const auto& [path, reason] : cases) {
+    ui.messages.clear();
+    ui.pathAnswers.push_back(path);
+    EXPECT_FALSE(SelectInstallation(list, settings));
+    EXPECT_FALSE(addChosenInstallation(list, settings, path));
+    EXPECT_EQ(ui.messages, std::vector<std::string>(2, "The folder '" + path + "' was not added: " + reason + "."));
+  }
+  EXPECT_EQ(list.data().ListCount(), 0);
+  EXPECT_EQ(settings.gRecentInstallations[0], "");
+}
+
+TEST(InstallationList, AChosenFolderWithoutReadPermissionIsToldAndNotRemembered) {
+  MapsFolder f;
+  test::ScopedScriptedUi ui;
+  Settings settings;
+  settings.InitProperties();
+  InstallationList list;
+  ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.dir.file("CC5").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.maps.c_str(), 0), 0);
+  {
+    test::WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+    ui.pathAnswers.push_back(f.maps);
+    EXPECT_FALSE(SelectInstallation(list, settings));
+  }
+  ::chmod(f.maps.c_str(), 0755);
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"The folder '" + f.maps + "' was not added: no permission to read the folder."}));
+  EXPECT_EQ(list.data().ListCount(), 0);
+  EXPECT_EQ(settings.gRecentInstallations[0], "");
 }
 
 TEST(InstallationList, IndexCells) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
+#include "btd/BTDTestBytes.h"
 #include "btd/MapDataFile.h"
+#include "support/HangGuard.h"
 #include "support/TempDir.h"
 
 using namespace torvek;
@@ -45,4 +49,69 @@ TEST(MapDataFile, ReadsNameAndSizeFromTheFirstFourLines) {
   EXPECT_FALSE(readMapDataFile(dir.file("missing.TXT")));
   std::filesystem::create_directory(dir.file("folder.TXT"));
   EXPECT_FALSE(readMapDataFile(dir.file("folder.TXT")));
+}
+
+namespace {
+
+// The bytes this process has read from files so far (read and pread alike).
+uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A data file of 2 GiB of zero bytes, without any line end: its first line
+// does not end within the bytes read, so no line is there (no name, size 0
+// by 0), and what is read stays within the bound, in time and memory.
+TEST(MapDataFile, AHugeFileWithoutLineEndsIsReadOnlyToTheBound) {
+  TempDir dir;
+  const std::string path = dir.file("MAP.TXT");
+  { std::ofstream create(path); }
+  std::filesystem::resize_file(path, uint64_t(2) << 30);  // sparse
+  HangGuard guard(20, "reading a map data file of 2 GiB without a line end");
+  const uint64_t before = bytesReadSoFar();
+  const auto start = std::chrono::steady_clock::now();
+  const auto info = readMapDataFile(path);
+  const auto took = std::chrono::steady_clock::now() - start;
+  const uint64_t read = bytesReadSoFar() - before;
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->mapName, "");
+  EXPECT_EQ(info->megaX, 0);
+  EXPECT_EQ(info->megaY, 0);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  // The look at the counter reads a few bytes of its own.
+  EXPECT_LE(read, kMapDataHeadLimit + 256);
+}
+
+// In a file longer than the bound, the lines that end within it are read;
+// a line the bound cuts counts as missing, with every line after it.
+TEST(MapDataFile, OnlyLinesThatEndWithinTheBoundAreRead) {
+  TempDir dir;
+  const std::string rest(2 * kMapDataHeadLimit, 'x');
+  struct Case {
+    std::string bytes;
+    std::string name;
+    int32_t x, y;
+  };
+  const Case cases[] = {
+      {crlfLines({"10", "Hill", "120 X Max", "90 Y Max"}) + rest, "Hill", 40, 30},
+      {crlfLines({"10", "Hill", "120 X Max"}) + "90" + rest, "Hill", 40, 0},
+      {crlfLines({"10"}) + std::string(kMapDataHeadLimit, 'N') + crlfLines({"", "120 X Max", "90 Y Max"}),
+       "", 0, 0},
+      {"10\rHill\r120 X Max\r90 Y Max\r" + rest, "Hill", 40, 30},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir.file("Hill.TXT"), c.bytes);
+    const auto info = readMapDataFile(dir.file("Hill.TXT"));
+    ASSERT_TRUE(info) << c.bytes.substr(0, 40);
+    EXPECT_EQ(info->mapName, c.name) << c.bytes.substr(0, 40);
+    EXPECT_EQ(info->megaX, c.x) << c.bytes.substr(0, 40);
+    EXPECT_EQ(info->megaY, c.y) << c.bytes.substr(0, 40);
+  }
 }

@@ -7,11 +7,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "btdwindow/BTDWindowTestSupport.h"
 #include "core/Settings.h"
 #include "artwork/AppPictures.h"
 #include "prefswindow/WindowPreferences.h"
+#include "support/WithoutRootRights.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -282,6 +286,60 @@ TEST_F(BTDWindowList, ARecentInstallationIsAddedAgainAndTheMenuCanBeCleared) {
   ASSERT_EQ(clear->text(), "clear this menu");
   ASSERT_TRUE(platform::Application::dispatchMenuItem(window, *clear));
   EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), "none");
+}
+
+// A remembered installation deleted, or closed to the user, since: its menu
+// entry tells so, with the path and why; no row is added and the entry stays.
+TEST_F(BTDWindowList, ARecentInstallationThatCannotBeListedIsTold) {
+  TempDir other;
+  const std::string gone = other.file("Maps");
+  appSettings().AddToRecentInstallation(gone);
+  app->PopulateMenuRecentInstallations();
+  const int32_t rows = window->installations().data().ListCount();
+  auto chooseFirstRecent = [this] {
+    MenuItem* first = bar.find("MenuRecentInstallation", 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(platform::Application::dispatchMenuItem(window, *first));
+  };
+  chooseFirstRecent();
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The folder '" + gone + "' was not added: folder not found."}));
+  EXPECT_EQ(window->installations().data().ListCount(), rows);
+  EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), gone);
+
+  std::filesystem::create_directory(gone);
+  ASSERT_EQ(::chmod(other.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(gone.c_str(), 0), 0);
+  ui.messages.clear();
+  {
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+    chooseFirstRecent();
+  }
+  ::chmod(gone.c_str(), 0755);
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"The folder '" + gone + "' was not added: no permission to read the folder."}));
+  EXPECT_EQ(window->installations().data().ListCount(), rows);
+}
+
+// "Load StratMap.txt" on an installation whose folder is gone: told, with
+// the path and why, and no StratMap window opens.
+TEST_F(BTDWindowList, LoadingTheStratMapOfAnInstallationThatIsGoneIsTold) {
+  TempDir other;
+  const std::string folder = other.file("Maps");
+  std::filesystem::create_directory(folder);
+  InstallationList& list = window->installations();
+  ASSERT_TRUE(list.AddInstallationToList(folder));
+  list.data().setListIndex(list.data().ListCount() - 1);
+  std::filesystem::remove(folder);
+  const auto windowsShown = [] {
+    int shown = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() ? 1 : 0;
+    return shown;
+  };
+  const int before = windowsShown();
+  ASSERT_TRUE(choose("FileLoadStratMaptxt"));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The folder '" + folder + "' was not opened: folder not found."}));
+  EXPECT_EQ(windowsShown(), before);
 }
 
 TEST_F(BTDWindowList, EditCommandsWorkOnTheVLListWhileItHasTheFocus) {

@@ -14,9 +14,11 @@
 #include "core/PreferencesFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/HangGuard.h"
-#include "support/NoReadPermission.h"
+#include "support/NoFileYet.h"
+#include "support/ScopedUmask.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -274,11 +276,6 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
   };
   const std::vector<Case> cases = {
       {"missing", std::nullopt, PreferencesReadStatus::Missing, "No preferences file exists.", true},
-      {"empty", "", PreferencesReadStatus::Empty, "Preferences file is empty.", false},
-      {"header only", "<?xml?>\n<plist>\n<dict>\n", PreferencesReadStatus::EmptyAfterHeader,
-       "Preferences file is empty (after header).", false},
-      {"no dict", "<?xml?>\n<plist>\n</plist>\n", PreferencesReadStatus::EmptyAfterHeader,
-       "Preferences file is empty (after header).", false},
       {"empty dict", "<dict>\n</dict>\n</plist>\n", PreferencesReadStatus::Read, "", false},
       {"other version", withVersion(fixture("default-preferences.plist"), "v9.99"),
        PreferencesReadStatus::WrongVersion, "Preferences file has wrong version-ID.", true},
@@ -300,74 +297,263 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
   }
 }
 
-TEST(PreferencesFile, AFileThatIsThereButCannotBeUsedIsToldWithItsReasonDebuggingOrNot) {
+// A file that is there but gives no settings is told at start, debugging or
+// not, with its path and the reason, and moved aside to a name the message
+// gives, just as it was, so that the file written at quit destroys nothing.
+TEST(PreferencesFile, AFileThatGivesNoSettingsIsToldAndKeptAside) {
+  namespace fs = std::filesystem;
+  std::string garbage(3000, '\0');
+  std::mt19937 rng(36);
+  for (char& c : garbage) c = static_cast<char>(rng());
   struct Case {
     std::string name;
     std::function<void(const std::string& path)> make;
     PreferencesReadStatus status;
     std::string first;
     std::string why;
+    fs::file_type kept;
   };
+  const auto file = [](std::string bytes) { return [bytes](const std::string& p) { writeFile(p, bytes); }; };
   const std::vector<Case> cases = {
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Is a directory"},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, PreferencesReadStatus::CannotOpen,
+       "Preferences file cannot be opened.", "Is a directory", fs::file_type::directory},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file"},
-      {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file"},
-      {"too large to be ours",
-       [](const std::string& p) { writeFile(p, std::string(kMaxPreferencesFileSize + 1, '\n')); },
-       PreferencesReadStatus::CannotRead, "Preferences file cannot be read.", "File too large"},
+       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file",
+       fs::file_type::fifo},
+      {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       PreferencesReadStatus::CannotOpen, "Preferences file cannot be opened.", "Not a regular file",
+       fs::file_type::symlink},
+      {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, PreferencesReadStatus::CannotRead,
+       "Preferences file cannot be read.", "Too many levels of symbolic links", fs::file_type::symlink},
+      {"too large to be ours", file(std::string(kMaxPreferencesFileSize + 1, '\n')),
+       PreferencesReadStatus::CannotRead, "Preferences file cannot be read.", "File too large",
+       fs::file_type::regular},
+      {"empty", file(""), PreferencesReadStatus::Empty, "Preferences file cannot be read.", "Empty file",
+       fs::file_type::regular},
+      {"garbage", file(garbage), PreferencesReadStatus::EmptyAfterHeader, "Preferences file cannot be read.",
+       "No settings in XML property-list form", fs::file_type::regular},
+      {"a header only", file("<?xml?>\n<plist>\n<dict>\n"), PreferencesReadStatus::EmptyAfterHeader,
+       "Preferences file cannot be read.", "No settings in XML property-list form", fs::file_type::regular},
+      {"the settings as a binary property list", file(fixture("default-preferences-binary.plist")),
+       PreferencesReadStatus::EmptyAfterHeader, "Preferences file cannot be read.",
+       "A binary property list; only the XML form is read", fs::file_type::regular},
   };
   for (const bool debugging : {false, true}) {
     for (const auto& c : cases) {
       ScopedScriptedUi ui;
       ScopedConfigHome home;
-      c.make(home.prefsPath());
+      const std::string path = home.prefsPath();
+      c.make(path);
+      const std::string bytes = c.kept == fs::file_type::regular ? readFile(path) : "";
       Settings s = defaults();
       s.gDebugging = debugging;
       HangGuard guard(20, "reading preferences that cannot be used");
       const auto result = ReadPreferencesFileAsPList(s);
       EXPECT_EQ(result.status, c.status) << c.name;
-      EXPECT_EQ(result.unreadableMessage,
-                c.first + "\n\n'" + home.prefsPath() + "': " + c.why + "\n\nThe default settings are used.")
+      EXPECT_EQ(result.startupMessage, c.first + "\n\n'" + path + "': " + c.why +
+                                           "\n\nThe default settings are used. The file is kept as '" + path +
+                                           ".unreadable'.")
           << c.name;
       EXPECT_FALSE(result.showPreferencesWindow) << c.name;
       // Start-up shows it, once; the reader itself shows nothing.
       EXPECT_TRUE(ui.messages.empty()) << c.name << " debugging " << debugging;
       EXPECT_EQ(persisted(s), persisted(defaults())) << c.name;
+
+      EXPECT_EQ(fs::symlink_status(path + ".unreadable").type(), c.kept) << c.name;
+      // Compared whole, but not printed: one of them is 8 MiB.
+      EXPECT_TRUE(c.kept != fs::file_type::regular || readFile(path + ".unreadable") == bytes) << c.name;
+      ASSERT_TRUE(WritePreferencesFileAsPList(defaults())) << c.name;
+      EXPECT_EQ(readFile(path), fixture("default-preferences.plist")) << c.name;
+      EXPECT_EQ(fs::symlink_status(path + ".unreadable").type(), c.kept) << c.name;
+      EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
   }
 }
 
-TEST(PreferencesFile, AFileWithoutReadPermissionIsTold) {
+TEST(PreferencesFile, AKeptFileNeverReplacesOneKeptBefore) {
   ScopedScriptedUi ui;
   ScopedConfigHome home;
-  NoReadPermission unreadable(home.prefsPath(), fixture("changed-preferences.plist"));
-  if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+  const std::string path = home.prefsPath();
+  writeFile(path + ".unreadable", "kept first");
+  std::filesystem::create_directory(path + ".unreadable-2");
+  writeFile(path, "not a property list");
   Settings s = defaults();
   const auto result = ReadPreferencesFileAsPList(s);
-  EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);
-  EXPECT_EQ(result.unreadableMessage, "Preferences file cannot be read.\n\n'" + home.prefsPath() +
-                                          "': Permission denied\n\nThe default settings are used.");
-  EXPECT_EQ(persisted(s), persisted(defaults()));
+  EXPECT_NE(result.startupMessage.find("The file is kept as '" + path + ".unreadable-3'."), std::string::npos)
+      << result.startupMessage;
+  EXPECT_EQ(readFile(path + ".unreadable"), "kept first");
+  EXPECT_TRUE(std::filesystem::is_directory(path + ".unreadable-2"));
+  EXPECT_EQ(readFile(path + ".unreadable-3"), "not a property list");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+
+// Opens the preferences folder to every user, for a test that gives up
+// root's rights and must still make files there.
+void openToEveryone(const ScopedConfigHome& home) { ASSERT_EQ(::chmod(home.dir().path().c_str(), 0777), 0); }
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+}  // namespace
+
+// The user's own file, which the user may write but not read.
+TEST(PreferencesFile, AFileWithoutReadPermissionIsToldAndKeptAside) {
+  ScopedScriptedUi ui;
+  ScopedConfigHome home;
+  openToEveryone(home);
+  const std::string path = home.prefsPath();
+  const std::string changed = fixture("changed-preferences.plist");
+  {
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
+    writeFile(path, changed);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    Settings s = defaults();
+    const auto result = ReadPreferencesFileAsPList(s);
+    EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);
+    EXPECT_EQ(result.startupMessage, "Preferences file cannot be read.\n\n'" + path +
+                                         "': Permission denied\n\nThe default settings are used. The file is kept "
+                                         "as '" + path + ".unreadable'.");
+    EXPECT_EQ(persisted(s), persisted(defaults()));
+    ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
+    EXPECT_EQ(modeOf(path) & 07777, 0600u);
+  }
+  EXPECT_EQ(modeOf(path + ".unreadable") & 07777, 0200u);
+  ASSERT_EQ(::chmod((path + ".unreadable").c_str(), 0600), 0);
+  EXPECT_TRUE(readFile(path + ".unreadable") == changed);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A file its owner made read-only is read, but not rewritten: start-up says
+// so once, and the quit leaves it exactly as it is, without a word. One the
+// user cannot read is not moved aside either.
+TEST(PreferencesFile, AReadOnlyFileIsNotRewritten) {
+  ScopedConfigHome home;
+  openToEveryone(home);
+  const std::string path = home.prefsPath();
+  const std::string changed = withVersion(fixture("changed-preferences.plist"), gmGetAppVersionString());
+  Settings changedSettings = defaults();
+  readPreferencesText(changedSettings, changed);
+  for (const unsigned mode : {0400u, 0444u, 0500u, 0000u}) {
+    ScopedScriptedUi ui;
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
+    writeFile(path, changed);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    Settings s = defaults();
+    const auto result = ReadPreferencesFileAsPList(s);
+    if (mode & 0400) {
+      EXPECT_EQ(result.status, PreferencesReadStatus::Read) << std::oct << mode;
+      EXPECT_EQ(persisted(s), persisted(changedSettings)) << std::oct << mode;
+      EXPECT_EQ(result.startupMessage, "Preferences file is not rewritten at quit.\n\n'" + path +
+                                           "': Read-only file\n\nChanges to the settings are not kept.");
+    } else {
+      EXPECT_EQ(result.startupMessage, "Preferences file cannot be read.\n\n'" + path +
+                                           "': Permission denied\n\nThe default settings are used. The file is "
+                                           "not rewritten at quit (read-only file).");
+    }
+    s.gBTDWindowLeft = 321;
+    EXPECT_FALSE(WritePreferencesFileAsPList(s)) << std::oct << mode;
+    EXPECT_TRUE(ui.messages.empty()) << std::oct << mode;
+    EXPECT_EQ(modeOf(path), S_IFREG | mode) << std::oct << mode;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_TRUE(readFile(path) == changed) << std::oct << mode;
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable")) << std::oct << mode;
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(PreferencesFile, AFileOfAnotherUserIsNotRewritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ScopedScriptedUi ui;
+  ScopedConfigHome home;
+  const std::string path = home.prefsPath();
+  const std::string changed = fixture("changed-preferences.plist");
+  writeFile(path, changed);
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  Settings s = defaults();
+  const auto result = ReadPreferencesFileAsPList(s);
+  EXPECT_NE(persisted(s), persisted(defaults()));
+  EXPECT_EQ(result.startupMessage, "Preferences file is not rewritten at quit.\n\n'" + path +
+                                       "': Belongs to another user\n\nChanges to the settings are not kept.");
+  EXPECT_FALSE(WritePreferencesFileAsPList(s));
+  EXPECT_TRUE(ui.messages.empty());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_TRUE(readFile(path) == changed);
 }
 
 TEST(PreferencesFile, TheWrittenFileCanBeReadAndWrittenByItsOwner) {
   ScopedScriptedUi ui;
   ScopedConfigHome home;
-  // Mode 000 kept would make every later start use the defaults again.
+  // A file its owner may write but not read would give every later start
+  // the defaults.
   for (const auto& [kept, written] : std::vector<std::pair<unsigned, unsigned>>{
-           {0000, 0600}, {0444, 0644}, {0200, 0600}, {0640, 0640}, {0755, 0755}}) {
+           {0200, 0600}, {0240, 0640}, {0640, 0640}, {0755, 0755}}) {
     writeFile(home.prefsPath(), "old settings");
     ASSERT_EQ(::chmod(home.prefsPath().c_str(), kept), 0);
     ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
-    struct stat st {};
-    ASSERT_EQ(::stat(home.prefsPath().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, written) << std::oct << kept;
+    EXPECT_EQ(modeOf(home.prefsPath()) & 07777, written) << std::oct << kept;
     EXPECT_EQ(readFile(home.prefsPath()), fixture("default-preferences.plist"));
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The settings name the user's files: a new file is the user's alone, also
+// one that takes the place of a link that leads to no file.
+TEST(PreferencesFile, ANewFileIsItsOwnersAloneWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    for (const auto& place : kNoFileYet) {
+      ScopedScriptedUi ui;
+      ScopedConfigHome home;
+      place.make(home.prefsPath());
+      {
+        ScopedUmask umask(mask);
+        ASSERT_TRUE(WritePreferencesFileAsPList(defaults())) << place.what;
+      }
+      EXPECT_EQ(modeOf(home.prefsPath()), S_IFREG | 0600) << place.what << " umask " << std::oct << mask;
+      EXPECT_EQ(readFile(home.prefsPath()), fixture("default-preferences.plist")) << place.what;
+      EXPECT_TRUE(ui.messages.empty()) << place.what;
+    }
+  }
+}
+
+// The message at quit names the file and the reason. A FIFO or a device is
+// left as it is; the device is tried without root's rights, so that even a
+// writer that went wrong could not replace it.
+TEST(PreferencesFile, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& path)> make;
+    std::string first;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "Preferences file cannot be created.", "Not a regular file"},
+      {"a link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "Preferences file cannot be created.", "Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    ScopedScriptedUi ui;
+    ScopedConfigHome home;
+    openToEveryone(home);
+    c.make(home.prefsPath());
+    const std::filesystem::file_type before = std::filesystem::status(home.prefsPath()).type();
+    {
+      WithoutRootRights rights;
+      if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
+      EXPECT_FALSE(WritePreferencesFileAsPList(defaults())) << c.name;
+    }
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.first + "\n\n'" + home.prefsPath() + "': " + c.why})
+        << c.name;
+    EXPECT_EQ(std::filesystem::status(home.prefsPath()).type(), before) << c.name;
+  }
 }
 
 TEST(PreferencesFile, UnusableValuesKeepTheirDefaults) {
@@ -536,7 +722,8 @@ TEST(PreferencesFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
   std::filesystem::create_directory(home.prefsPath());
   writeFile(home.prefsPath() + "/keep", "kept");
   EXPECT_FALSE(WritePreferencesFileAsPList(defaults()));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be replaced.\n\nIs a directory"});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be replaced.\n\n'" + home.prefsPath() +
+                                                  "': Is a directory"});
   EXPECT_EQ(readFile(home.prefsPath() + "/keep"), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
 }
@@ -553,7 +740,8 @@ TEST(PreferencesFile, AFailedWriteOverAnOldFileKeepsIt) {
     written = WritePreferencesFileAsPList(defaults());
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be written.\n\nFile too large"});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be written.\n\n'" + home.prefsPath() +
+                                                  "': File too large"});
   EXPECT_EQ(readFile(home.prefsPath()), "old settings");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
 }

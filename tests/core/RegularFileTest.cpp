@@ -1,15 +1,12 @@
-// Why a file chosen by name cannot be read: every kind of file that is no
-// readable regular file with content is told apart, and none is waited on.
+// Opening a file that must be a regular file: whatever else stands at the
+// path is refused at once, never waited on, and told in the words of the one
+// check.
 
 #include "core/RegularFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "support/HangGuard.h"
@@ -19,39 +16,46 @@
 using namespace torvek;
 using namespace torvek::test;
 
-TEST(FileProblem, EveryKindOfFileThatCannotBeReadIsToldApart) {
+namespace fs = std::filesystem;
+
+TEST(RegularFile, WhatIsNoReadableRegularFileIsRefusedWithItsReason) {
   TempDir dir;
-  writeFile(dir.file("good"), "x");
+  writeFile(dir.file("good"), "abc");
   writeFile(dir.file("empty"), "");
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
-  std::filesystem::create_symlink(dir.file("good"), dir.file("link"));
-  std::filesystem::create_symlink(dir.file("gone"), dir.file("dangling"));
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(sock, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = dir.file("socket");
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-
-  const std::pair<std::string, FileProblem> cases[] = {
-      {dir.file("good"), FileProblem::None},        {dir.file("link"), FileProblem::None},
-      {dir.file("empty"), FileProblem::Empty},      {dir.file("fifo"), FileProblem::Fifo},
-      {dir.file("zero"), FileProblem::Device},      {dir.file("socket"), FileProblem::NotRegular},
-      {dir.path(), FileProblem::Folder},            {dir.file("missing"), FileProblem::Missing},
-      {dir.file("dangling"), FileProblem::Missing}, {dir.file("good/inside"), FileProblem::Missing},
+  fs::create_symlink("/dev/zero", dir.file("zero"));
+  fs::create_symlink("good", dir.file("link"));
+  fs::create_symlink("gone", dir.file("dangling"));
+  fs::create_symlink("loop", dir.file("loop"));
+  const std::pair<std::string, FileProblem> refused[] = {
+      {dir.file("fifo"), FileProblem::Fifo},
+      {dir.file("zero"), FileProblem::Device},
+      {dir.path(), FileProblem::Folder},
+      {dir.file("missing"), FileProblem::Missing},
+      {dir.file("dangling"), FileProblem::DanglingLink},
+      {dir.file("loop"), FileProblem::LinkLoop},
       {"", FileProblem::Missing},
   };
-  HangGuard guard(20, "asking why a FIFO or a device cannot be read");
-  for (const auto& [path, problem] : cases) EXPECT_EQ(fileProblem(path), problem) << path;
-  ::close(sock);
+  HangGuard guard(20, "opening a FIFO or a device");
+  for (const auto& [path, problem] : refused) {
+    FileProblem why = FileProblem::None;
+    EXPECT_FALSE(RegularFile::open(path, &why)) << path;
+    EXPECT_EQ(why, problem) << path;
+  }
+  for (const auto& [name, size] : {std::pair<const char*, uint64_t>{"good", 3}, {"link", 3}, {"empty", 0}}) {
+    FileProblem why = FileProblem::None;
+    const auto file = RegularFile::open(dir.file(name), &why);
+    ASSERT_TRUE(file) << name;
+    EXPECT_EQ(file->size(), size) << name;
+    EXPECT_EQ(why, FileProblem::None) << name;
+  }
 }
 
-TEST(FileProblem, AFileWithoutReadPermission) {
+TEST(RegularFile, AFileWithoutReadPermissionIsRefusedWithItsReason) {
   TempDir dir;
   NoReadPermission unreadable(dir.file("locked"), "PICS");
   if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
-  EXPECT_EQ(fileProblem(dir.file("locked")), FileProblem::NoPermission);
+  FileProblem why = FileProblem::None;
+  EXPECT_FALSE(RegularFile::open(dir.file("locked"), &why));
+  EXPECT_EQ(why, FileProblem::NoPermission);
 }

@@ -16,8 +16,11 @@
 
 #include "core/SafeSave.h"
 #include "support/FileSizeLimit.h"
+#include "support/NoFileYet.h"
 #include "support/RecordedSaveCalls.h"
+#include "support/ScopedUmask.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -435,5 +438,80 @@ TEST(SafeSave, AddedPermissionsJoinTheKeptOnes) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.expected) << path;
+  }
+}
+
+// A link that leads to no file has no permissions to keep: the save puts a
+// new file in its place, made like any new file, under the umask.
+TEST(SafeSave, ALinkToNoFileGivesWayToANewFileUnderTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    for (const auto& place : kNoFileYet) {
+      TempDir dir;
+      const std::string path = dir.file("saved.txt");
+      place.make(path);
+      {
+        ScopedUmask umask(mask);
+        ASSERT_TRUE(saveFileSafely(path, "new")) << place.what;
+      }
+      struct stat st {};
+      ASSERT_EQ(::lstat(path.c_str(), &st), 0) << place.what;
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << place.what;
+      EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << place.what << " umask " << std::oct << mask;
+      EXPECT_EQ(readFile(path), "new") << place.what;
+      EXPECT_FALSE(std::filesystem::exists(path + "-gone")) << place.what;
+    }
+  }
+}
+
+// A save replaces a file. A FIFO or a device in its place, or at the end of
+// a link, is no file to replace: the save fails before it writes anything
+// and leaves it as it is.
+TEST(SafeSave, NeverReplacesAFifoOrADevice) {
+  struct Case {
+    const char* what;
+    std::string (*make)(const TempDir& dir);  // the path saved to
+    std::string keeps;                        // what must stay a FIFO or device
+  };
+  const Case cases[] = {
+      {"a FIFO",
+       [](const TempDir& dir) {
+         ::mkfifo(dir.file("fifo").c_str(), 0666);
+         return dir.file("fifo");
+       },
+       "fifo"},
+      {"a link to a FIFO",
+       [](const TempDir& dir) {
+         ::mkfifo(dir.file("fifo").c_str(), 0666);
+         std::filesystem::create_symlink(dir.file("fifo"), dir.file("link"));
+         return dir.file("link");
+       },
+       "fifo"},
+      {"a link to a device",
+       [](const TempDir& dir) {
+         std::filesystem::create_symlink("/dev/null", dir.file("link"));
+         return dir.file("link");
+       },
+       "/dev/null"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = c.make(dir);
+    const std::string kept = c.keeps.front() == '/' ? c.keeps : dir.file(c.keeps);
+    // Without root's rights a failed guard cannot harm the device: the save
+    // could not write beside it anyway, and would fail for another reason.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    SaveFailure failure;
+    {
+      WithoutRootRights rights;
+      if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
+      EXPECT_FALSE(saveFileSafely(path, "data", failure)) << c.what;
+    }
+    EXPECT_EQ(failure.step, SaveStep::Create) << c.what;
+    EXPECT_EQ(failure.reason, "Not a regular file") << c.what;
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0) << c.what;
+    EXPECT_TRUE(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) << c.what;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << c.what;
   }
 }

@@ -70,23 +70,17 @@ TEST(HelpPageFlow, ATextBesideAPictureGoesBelowItWhenTooNarrow) {
   EXPECT_EQ(flow.bottom, flow.rects[2].top + 300);
 }
 
-// A page narrower than a text's longest word: the text keeps that word's
-// width, in its row and below a picture alike, and the page reaches as far.
-TEST(HelpPageFlow, ATextIsNeverNarrowerThanItsLongestWord) {
-  std::vector<HelpFlowItem> items = {text(16, 10, 90, 40), fixed(16, 208, 330, 160), text(356, 217, 20, 151)};
-  items[0].leastWidth = 191;
+// However narrow the page, a text takes the width it is given, in its row
+// and below a picture alike (it breaks a word that does not fit), so the page
+// never reaches past the texts' room.
+TEST(HelpPageFlow, ATextTakesTheWidthItIsGivenHoweverNarrow) {
+  std::vector<HelpFlowItem> items = {text(16, 10, 90, 40), fixed(16, 208, 80, 160), text(356, 217, 20, 151)};
   items[2].belowLeft = 16;
   items[2].belowWidth = 90;
-  items[2].leastWidth = 120;
   const HelpFlow flow = flowHelpPage(items, 150, [](size_t, int32_t width) { return 20000 / width; });
-  EXPECT_TRUE((flow.rects[0] == HelpRect{16, 10, 191, 20000 / 191}));  // the height at the width it got
-  EXPECT_TRUE((flow.rects[2] == HelpRect{16, 208 + 160 + kHelpFlowGap, 120, 20000 / 120}));
-  EXPECT_EQ(flow.right, 16 + 330);
-  items[0].leastWidth = 400;
-  EXPECT_EQ(flowHelpPage(items, 150, [](size_t, int32_t) { return 10; }).right, 416);
-  // Wider than its longest word: as given.
-  items[0].leastWidth = 50;
-  EXPECT_EQ(flowHelpPage(items, 150, [](size_t, int32_t) { return 10; }).rects[0].width, 90);
+  EXPECT_TRUE((flow.rects[0] == HelpRect{16, 10, 90, 20000 / 90}));  // the height at the width it got
+  EXPECT_TRUE((flow.rects[2] == HelpRect{16, flow.rects[1].top + 160 + kHelpFlowGap, 90, 20000 / 90}));
+  EXPECT_EQ(flow.right, 16 + 90);
 }
 
 TEST(HelpPageFlow, TheMinimumBesideWidthGrowsWithTheTextSize) {

@@ -24,6 +24,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "platform/WrappingLabel.h"
 
 using namespace torvek;
 using platform::control;
@@ -452,19 +453,16 @@ void expectPageShowsAllItsTexts(QGroupBox* page, const std::string& where) {
       if (other != c && other->geometry().intersects(c->geometry()))
         ADD_FAILURE() << name << " overlaps " << other->objectName().toStdString() << "("
                       << platform::controlIndex(other) << ")";
-    if (auto* text = qobject_cast<QLabel*>(c)) {
-      const QRect need = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 100000),
-                                                          int(text->alignment()) | Qt::TextWordWrap, text->text());
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+      // Every line within the room the page shows, a word too long for it
+      // broken: the text never needs scrolling sideways.
+      auto* text = qobject_cast<platform::WrappingLabel*>(label);
+      ASSERT_NE(text, nullptr) << name << " does not wrap long words";
       EXPECT_GT(text->width(), 0) << name;
-      EXPECT_LE(need.height(), text->height()) << name << " is cut at the bottom: " << text->text().left(40).toStdString();
-      EXPECT_LE(need.width(), text->width()) << name;
-      // Only a text whose longest word is wider than the page's room runs
-      // past the view, as narrow as that word; the body scrolls to it.
-      if (c->geometry().right() > viewRight) {
-        const QRect narrowest = text->fontMetrics().boundingRect(QRect(0, 0, 1, 100000),
-                                                                 int(text->alignment()) | Qt::TextWordWrap, text->text());
-        EXPECT_EQ(text->width(), narrowest.width()) << name << " runs past the page's right edge";
-      }
+      EXPECT_LE(text->heightForWidth(text->width()), text->height())
+          << name << " is cut at the bottom: " << text->text().left(40).toStdString();
+      EXPECT_LE(text->widestLineAt(text->width()), text->width()) << name;
+      EXPECT_LE(c->geometry().right(), viewRight) << name << " runs past the page's right edge";
     } else if (auto* field = qobject_cast<QPlainTextEdit*>(c)) {
       // The listings scroll by themselves: a field needs a width and a few lines.
       EXPECT_GT(field->width(), 0) << name;
@@ -495,5 +493,17 @@ TEST_F(HelpWindowTest, EveryPageShowsAllItsTextsAtEverySizeAndWidth) {
                                                std::to_string(width) + " x " + std::to_string(height));
       }
     }
+  }
+}
+
+// The smallest window at every text size between: no page's text runs past
+// the room the page shows.
+TEST_F(HelpWindowTest, PageTextWrapsToTheVisibleWidthAtEveryTextSize) {
+  WindowHelp& w = WindowHelp::instance();
+  w.setWindowSize(550, 350);
+  for (int size = kHelpFontSizeMin; size <= kHelpFontSizeMax; ++size) {
+    w.SetToFontSize(size);
+    for (QGroupBox* page : w.groupBoxes())
+      expectPageShowsAllItsTexts(page, page->title().toStdString() + " at " + std::to_string(size) + " pt");
   }
 }

@@ -339,7 +339,10 @@ TEST_F(MapBrowserTest, EditingModeOpensTheVLDialogAndHoverShowsTheName) {
 
 TEST_F(MapBrowserTest, RecentInstallationsAndTheWheel) {
   InstallationListView& view = w.browser.installationList();
-  EXPECT_FALSE(view.openRecentInstallation(folder.dir.file("gone")));
+  // A folder deleted since it was remembered: told, with its path and why.
+  const std::string gone = folder.dir.file("gone");
+  EXPECT_FALSE(view.openRecentInstallation(gone));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"The folder '" + gone + "' was not added: folder not found."}));
   EXPECT_EQ(w.list->data().ListCount(), 0);
   EXPECT_EQ(w.host.recentChanges, 0);
   ASSERT_TRUE(view.openRecentInstallation(folder.maps));

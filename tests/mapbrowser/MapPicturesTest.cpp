@@ -1,9 +1,13 @@
 #include "mapbrowser/MapPictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/Settings.h"
 #include "pictures/MapPicture.h"
+#include "support/HangGuard.h"
 #include "support/PictureBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -92,12 +96,66 @@ TEST_F(MapPicturesTest, FailuresAreToldAndGiveNoPicture) {
   test::writeFile(dir.file("CUT.OVM"), whole.substr(0, whole.size() - 2));
   EXPECT_EQ(LoadCCMapGraphicsFile(dir.file("CUT.OVM"), 3, ".OVM"), nullptr);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                             "Load/import BGM/OVM/MMM: file not found or access denied: GONE.OVM",
+                             "Load/import BGM/OVM/MMM: file not found or access denied: GONE.OVM (file not found)",
                              "Load/import BGM: empty BGM/OVM/MMM file: EMPTY.MMM",
                              "Load/import BGM/OVM/MMM: unexpected end of file in header of BGM file SHORT.OVM",
-                             "Load/import BGM/OVM/MMM: memory overflow when creating picture for BGM.",
-                             "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.",
+                             "Load/import BGM/OVM/MMM: HUGE.OVM: the picture's size of 1048576 x 2 pixels is over "
+                             "the limit of 16384 pixels a side.",
+                             "Load/import BGM/OVM/MMM: CUT.OVM: too few pixel datas in file, no graphic was read.",
                          }));
+}
+
+// Files of 2 GiB (sparse) whose headers ask for more than a picture may be:
+// the message names the file and the limit, and nothing is read past the
+// header.
+TEST_F(MapPicturesTest, AHugeOverviewIsToldWithTheLimitItIsOver) {
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"SIDE.OVM", 32768, 32768,
+       "the picture's size of 32768 x 32768 pixels is over the limit of 16384 pixels a side"},
+      {"AREA.OVM", 16384, 16384,
+       "the picture's size of 16384 x 16384 pixels is over the limit of 67108864 pixels in all"},
+      {"ZERO.OVM", 0, 0, "the picture's size of 0 x 0 pixels is no picture's size"},
+  };
+  for (const Case& c : cases) {
+    MapSpec header = twoByTwo(3);
+    header.width = c.width;
+    header.height = c.height;
+    header.pixels.clear();
+    const std::string path = dir.file(c.name);
+    test::writeFile(path, mapPictureBytes(header));
+    std::filesystem::resize_file(path, uint64_t(2) << 30);
+    ui.messages.clear();
+    EXPECT_EQ(LoadCCMapGraphicsFile(path, 3, ".OVM"), nullptr);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Load/import BGM/OVM/MMM: " + std::string(c.name) + ": " +
+                                                     c.reason + "."}));
+  }
+}
+
+// A file that is no regular file, or that cannot be reached, is told with
+// its reason, and nothing waits on it.
+TEST_F(MapPicturesTest, AnOverviewThatCannotBeReadIsToldWithItsReason) {
+  ASSERT_EQ(::mkfifo(dir.file("FIFO.OVM").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("ZERO.OVM"));
+  std::filesystem::create_symlink(dir.file("LOOP.OVM"), dir.file("LOOP.OVM"));
+  std::filesystem::create_directory(dir.file("FOLDER.OVM"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"FIFO.OVM", "not a regular file but a FIFO"},
+      {"ZERO.OVM", "not a regular file but a device"},
+      {"LOOP.OVM", "a link that points at itself"},
+      {"FOLDER.OVM", "a folder, not a file"},
+  };
+  test::HangGuard guard(20, "reading an overview that is a FIFO or a device");
+  for (const auto& [name, reason] : cases) {
+    ui.messages.clear();
+    EXPECT_EQ(LoadCCMapGraphicsFile(dir.file(name), 3, ".OVM"), nullptr);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Load/import BGM/OVM/MMM: file not found or access denied: " +
+                                                     std::string(name) + " (" + reason + ")"}));
+  }
 }
 
 TEST_F(MapPicturesTest, AForeignBgmMagicIsWarnedAboutAndStillRead) {

@@ -25,6 +25,7 @@ const char* statusName(PictStatus status) {
     case PictStatus::TooLarge: return "TooLarge";
     case PictStatus::Refused: return "Refused";
     case PictStatus::Unavailable: return "Unavailable";
+    case PictStatus::CutShort: return "CutShort";
   }
   return "?";
 }
@@ -88,42 +89,60 @@ TEST(PictPicture, AFileIsReadAsPictWhateverItsFirstBytesSay) {
   }
 }
 
-TEST(PictPicture, DamagedFilesGiveNoPictureOrOneOfTheFramesSize) {
+TEST(PictPicture, DamagedFilesGiveNoPicture) {
   const std::string whole = pictFixture("plasma.pct");
   std::string scrambled = whole;
   for (size_t i = 0x20A; i < scrambled.size(); i += 3) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
-  // ImageMagick shows what a file drew before it ended between two
-  // opcodes (which may be nothing); such a file may give a picture.
+  // ImageMagick draws what a file drew before it ended between two opcodes
+  // (which may be nothing) and says nothing: such a file is cut short.
   struct Case {
     const char* what;
     std::string bytes;
-    bool refused;
+    PictStatus status;
   } cases[] = {
-      {"empty", "", true},
-      {"header only", whole.substr(0, 512), true},
-      {"cut after the frame", whole.substr(0, 530), false},
-      {"cut in the pixel map", whole.substr(0, 700), true},
-      {"cut in the last rows", whole.substr(0, whole.size() - 40), true},
-      {"scrambled opcodes", scrambled, true},
-      {"cut before the end opcode", whole.substr(0, whole.size() - 2), false},
+      {"empty", "", PictStatus::NotPict},
+      {"header only", whole.substr(0, 512), PictStatus::NotPict},
+      {"cut after the frame", whole.substr(0, 530), PictStatus::CutShort},
+      {"cut in the pixel map", whole.substr(0, 700), PictStatus::CutShort},
+      {"cut in the last rows", whole.substr(0, whole.size() - 40), PictStatus::CutShort},
+      {"cut before the end opcode", whole.substr(0, whole.size() - 2), PictStatus::CutShort},
+      {"a scrambled version", scrambled, PictStatus::NotPict},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PictPicture read = decodePictPicture(byteSpan(c.bytes));
-    if (c.refused) {
-      EXPECT_NE(read.status, PictStatus::Ok);
-    }
-    if (read.status == PictStatus::Ok) {
-      EXPECT_EQ(read.picture.width, 40);
-      EXPECT_EQ(read.picture.height, 30);
-      EXPECT_TRUE(read.picture.valid());
-    } else {
-      EXPECT_TRUE(read.picture.pixels.empty());
-      // ImageMagick's reason, without its source place or an empty name.
-      EXPECT_EQ(read.detail.find(" @ "), std::string::npos) << read.detail;
-      EXPECT_FALSE(read.detail.ends_with("`'")) << read.detail;
-    }
+    EXPECT_STREQ(statusName(read.status), statusName(c.status));
+    EXPECT_TRUE(read.picture.pixels.empty());
+    // ImageMagick's reason, without its source place or an empty name.
+    EXPECT_EQ(read.detail.find(" @ "), std::string::npos) << read.detail;
+    EXPECT_FALSE(read.detail.ends_with("`'")) << read.detail;
   }
+  // Scrambled pixel rows, whole up to the end opcode or not.
+  std::string rows = whole;
+  for (size_t i = 0x27A; i + 2 < rows.size(); i += 3) rows[i] = static_cast<char>(rows[i] ^ 0x5A);
+  const PictPicture read = decodePictPicture(byteSpan(rows));
+  EXPECT_NE(read.status, PictStatus::Ok);
+  EXPECT_TRUE(read.picture.pixels.empty());
+}
+
+TEST(PictPicture, APictureCutShortIsRefusedRatherThanShownPartlyBlack) {
+  // The header and the first opcodes, no pixels yet: ImageMagick would give
+  // a black picture.
+  const std::string whole = pictFixture("plasma.pct");
+  for (size_t n = 526; n <= 552; ++n) {
+    EXPECT_STREQ(statusName(decodePictPicture(byteSpan(whole.substr(0, n))).status), "CutShort") << n;
+  }
+  // Two bands of pixels: whole, the picture; cut after the first, its lower
+  // half would be black.
+  const test::PictBands bands = test::inTwoBands(whole);
+  const PictPicture both = decodePictPicture(byteSpan(bands.bytes));
+  ASSERT_EQ(both.status, PictStatus::Ok) << both.detail;
+  EXPECT_EQ(both.picture.pixels, test::ppmFixturePixels("plasma.ppm").pixels);
+  EXPECT_STREQ(statusName(decodePictPicture(byteSpan(bands.bytes.substr(0, bands.firstEnd))).status), "CutShort");
+  // Version 1, whose end opcode is the byte FFh.
+  const std::string one = test::versionOnePict();
+  EXPECT_EQ(decodePictPicture(byteSpan(one)).status, PictStatus::Ok);
+  EXPECT_STREQ(statusName(decodePictPicture(byteSpan(one.substr(0, one.size() - 1))).status), "CutShort");
 }
 
 TEST(PictPicture, APictureImageMagickDidNotDecodeWhollyIsRefused) {
@@ -144,9 +163,10 @@ TEST(PictPicture, PicturesOverTheLimitsAreRefusedBeforeTheirPixels) {
   EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 8000, 8000))).status, PictStatus::TooLarge);
   EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, kPictMaxSide + 1, 1))).status,
             PictStatus::TooLarge);
-  // A small frame around a pixel map over the limits: ImageMagick's own
-  // limits refuse it.
-  const PictPicture inner = decodePictPicture(byteSpan(test::withInnerRectangles(plasma, 20000, 20000)));
+  // A small frame around a pixel map over the limits, whole up to its end
+  // opcode: ImageMagick's own limits refuse it.
+  const PictPicture inner =
+      decodePictPicture(byteSpan(test::withPackedRows(test::withInnerRectangles(plasma, 20000, 20000), 20000)));
   EXPECT_EQ(inner.status, PictStatus::Refused);
   EXPECT_NE(inner.detail.find("limit"), std::string::npos) << inner.detail;
 }
@@ -169,10 +189,13 @@ TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {
 }
 
 TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
+  // cutShort: the bytes end before the frame could be told, and all they
+  // hold so far may begin a PICT file.
   struct Case {
     const char* what;
     std::string bytes;
     std::optional<PictFrame> frame;
+    bool cutShort = false;
   } cases[] = {
       {"version 2", frameBytes(0, 0, 30, 40, std::string("\x00\x11\x02\xFF", 4)), PictFrame{40, 30}},
       {"version 1", frameBytes(10, 20, 15, 27, "\x11\x01"), PictFrame{7, 5}},
@@ -180,10 +203,15 @@ TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
       {"version 2 without FFh", frameBytes(0, 0, 1, 1, std::string("\x00\x11\x02\x00", 4)), std::nullopt},
       {"version 3", frameBytes(0, 0, 1, 1, "\x11\x03"), std::nullopt},
       {"no opcode", frameBytes(0, 0, 1, 1, "\x12\x01"), std::nullopt},
+      {"no opcode at the end", frameBytes(0, 0, 1, 1, "\x12"), std::nullopt},
       {"empty frame", frameBytes(0, 0, 0, 5, "\x11\x01"), std::nullopt},
       {"negative side", frameBytes(-1, 0, 5, 5, "\x11\x01"), std::nullopt},
-      {"cut before the version", frameBytes(0, 0, 1, 1, "\x11"), std::nullopt},
-      {"too short", std::string(520, '\0'), std::nullopt},
+      {"cut before the version", frameBytes(0, 0, 1, 1, "\x11"), std::nullopt, true},
+      {"cut before FFh", frameBytes(0, 0, 1, 1, std::string("\x00\x11\x02", 3)), std::nullopt, true},
+      {"cut in the zeros", frameBytes(0, 0, 1, 1, std::string(3, '\0')), std::nullopt, true},
+      {"cut after the frame", frameBytes(0, 0, 1, 1, ""), std::nullopt, true},
+      {"too short", std::string(520, '\0'), std::nullopt, true},
+      {"one byte", "x", std::nullopt, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +221,7 @@ TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
       EXPECT_EQ(frame->width, c.frame->width);
       EXPECT_EQ(frame->height, c.frame->height);
     }
+    EXPECT_EQ(pictFrameCutShort(byteSpan(c.bytes)), c.cutShort);
   }
 }
 

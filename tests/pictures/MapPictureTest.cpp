@@ -90,7 +90,7 @@ TEST(MapPicture, AnUnexpectedTypeIsAskedAndTheAnswerDecidesTheByteOrder) {
   // Cancelled: nothing, and no message.
   read = decodeMapPicture(test::byteSpan(cc2), ".MMM", 3, answer(-1));
   EXPECT_EQ(read.status, MapPictureStatus::Cancelled);
-  EXPECT_EQ(mapPictureMessage(read.status, "x.MMM"), "");
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{read.status}, "x.MMM"), "");
   EXPECT_EQ(asked, (std::vector<int32_t>{2, 2, 2}));
   // An expected type that no file has: every file is asked about.
   asked.clear();
@@ -120,8 +120,8 @@ TEST(MapPicture, AHeaderWithoutPixelsIsTooFewDataNotABlankPicture) {
   const MapPicture read = decode(mapPictureBytes(m));
   EXPECT_EQ(read.status, MapPictureStatus::TooFewData);
   EXPECT_TRUE(read.picture.pixels.empty());
-  EXPECT_EQ(mapPictureMessage(read.status, "x"),
-            "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.");
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{read.status}, "x.OVM"),
+            "Load/import BGM/OVM/MMM: x.OVM: too few pixel datas in file, no graphic was read.");
 }
 
 TEST(MapPicture, ASixByteCloseCombat2HeaderIsAskedAboutThenShort) {
@@ -152,7 +152,11 @@ TEST(MapPicture, ZeroNegativeAndHugeSizesAreRefusedBeforeAnyAllocation) {
     EXPECT_EQ(read.status, MapPictureStatus::BadSize) << w << "x" << h;
     EXPECT_EQ(allocations, 0);
   }
-  EXPECT_EQ(mapPictureMessage(MapPictureStatus::BadSize, "x"),
+  // The message names the file and the limit the size is over.
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::BadSize, 16385, 1}, "x.OVM"),
+            "Load/import BGM/OVM/MMM: x.OVM: the picture's size of 16385 x 1 pixels is over the limit of 16384 pixels "
+            "a side.");
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::CannotCreate}, "x.OVM"),
             "Load/import BGM/OVM/MMM: memory overflow when creating picture for BGM.");
 }
 
@@ -166,7 +170,8 @@ TEST(MapPicture, EveryCutShortFileGivesAnErrorWithItsMessage) {
     EXPECT_EQ(read.status, expected) << n;
     EXPECT_TRUE(read.picture.pixels.empty());
   }
-  EXPECT_EQ(mapPictureMessage(MapPictureStatus::Empty, "HILL.MMM"), "Load/import BGM: empty BGM/OVM/MMM file: HILL.MMM");
-  EXPECT_EQ(mapPictureMessage(MapPictureStatus::ShortHeader, "HILL.MMM"),
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::Empty}, "HILL.MMM"),
+            "Load/import BGM: empty BGM/OVM/MMM file: HILL.MMM");
+  EXPECT_EQ(mapPictureMessage(MapPictureRead{MapPictureStatus::ShortHeader}, "HILL.MMM"),
             "Load/import BGM/OVM/MMM: unexpected end of file in header of BGM file HILL.MMM");
 }

@@ -4,6 +4,10 @@
 #include "pictures/PictDecoderRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/TempDir.h"
 
 using namespace torvek;
 using End = PictDecoderRun::End;
@@ -68,6 +72,7 @@ TEST(PictDecoderRun, EveryOtherEndSaysWhyOrNothingWhenCancelled) {
       {"unavailable", exited(withStatus(PictStatus::Unavailable)),
        "ImageMagick cannot be held to reading PICT files alone on this system, so none is read"},
       {"too long a file", exited(withStatus(PictStatus::TooLarge)), "the file is longer than 134217728 bytes"},
+      {"cut short", exited(withStatus(PictStatus::CutShort)), "the file ends before its end-of-picture opcode"},
       {"missing", run(End::Missing, 0, "/a/torvek-pict-decoder, /b/torvek-pict-decoder"),
        decoder + "is missing (looked for /a/torvek-pict-decoder, /b/torvek-pict-decoder)"},
       {"not started", run(End::NotStarted, 0, "Permission denied"), decoder + "could not be started (Permission denied)"},
@@ -88,4 +93,54 @@ TEST(PictDecoderRun, EveryOtherEndSaysWhyOrNothingWhenCancelled) {
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_TRUE(cancelled.why.empty());
   EXPECT_FALSE(cancelled.picture);
+}
+
+TEST(PictDecoderRun, TheDeadlineToldIsTheOneGiven) {
+  PictDecoderRun run;
+  run.end = End::TimedOut;
+  for (const auto& [ms, seconds] : {std::pair{300, "0.3"}, {20000, "20"}, {2500, "2.5"}, {1250, "1.25"}}) {
+    run.deadlineMs = ms;
+    EXPECT_EQ(judgePictDecoderRun(run).why,
+              std::string("the PICT decoder torvek-pict-decoder took longer than ") + seconds + " seconds");
+  }
+}
+
+TEST(PictDecoderRun, ADecoderThatIsThereButCannotRunIsToldWhy) {
+  test::TempDir dir;
+  const std::string runnable = dir.file("runnable");
+  test::writeFile(runnable, "#!/bin/sh\n");
+  ::chmod(runnable.c_str(), 0755);
+  const std::string plain = dir.file("plain");
+  test::writeFile(plain, "#!/bin/sh\n");
+  ::chmod(plain.c_str(), 0644);
+  const std::string folder = dir.file("folder");
+  ::mkdir(folder.c_str(), 0755);
+  const std::string dangling = dir.file("dangling");
+  ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dangling.c_str()), 0);
+  const std::string gone = dir.file("gone");
+  struct Case {
+    std::vector<std::string> places;
+    std::string program;
+    End end;
+    std::string detail;
+  } cases[] = {
+      {{gone, runnable}, runnable, End::Exited, ""},
+      {{plain, runnable}, runnable, End::Exited, ""},
+      {{gone, dir.file("gone2")}, "", End::Missing, gone + ", " + dir.file("gone2")},
+      {{gone, plain}, "", End::NotStarted, plain + ": no permission to run the file"},
+      {{folder, plain}, "", End::NotStarted, folder + ": a folder, not a file"},
+      {{dangling}, "", End::NotStarted, dangling + ": a link that points nowhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    const FoundPictDecoder found = findPictDecoder(c.places);
+    EXPECT_EQ(found.program, c.program);
+    EXPECT_EQ(found.run.end, c.end);
+    EXPECT_EQ(found.run.detail, c.detail);
+  }
+  PictDecoderRun notStarted;
+  notStarted.end = End::NotStarted;
+  notStarted.detail = folder + ": a folder, not a file";
+  EXPECT_EQ(judgePictDecoderRun(notStarted).why,
+            "the PICT decoder torvek-pict-decoder could not be started (" + folder + ": a folder, not a file)");
 }

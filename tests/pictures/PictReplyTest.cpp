@@ -72,7 +72,7 @@ TEST(PictReply, AnythingButAWholeAnswerIsNone) {
       {"pixels cut", whole.substr(0, whole.size() - 1)},
       {"a byte left over", whole + "x"},
       {"another start", "TPR2" + whole.substr(4)},
-      {"unknown status", head(5, 0, 0, 0)},
+      {"unknown status", head(6, 0, 0, 0)},
       {"a picture of no size", head(0, 0, 0, 0)},
       {"a side over the limits", head(0, kPictMaxSide + 1, 1, 0) + std::string((kPictMaxSide + 1) * 4, '\0')},
       {"more pixels than the limits", head(0, 8192, 8192, 0)},

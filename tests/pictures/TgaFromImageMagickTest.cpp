@@ -4,43 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "pictures/TgaPicture.h"
+#include "support/ImageMagickProgram.h"
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
 
 using namespace torvek;
+using test::imageMagick;
+using test::outputOf;
 
 namespace {
-
-// The output of a command line, or nothing when it did not run or failed.
-std::optional<std::string> outputOf(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  std::array<char, 256> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  return out;
-}
-
-// ImageMagick's converter: the versioned name first (a plain "convert" may be
-// something else), and only a program that says it is ImageMagick.
-std::optional<std::string> imageMagick() {
-  for (const char* name : {"convert-im6.q16", "magick", "convert"}) {
-    const auto version = outputOf(std::string(name) + " -version");
-    if (version && version->find("ImageMagick") != std::string::npos) return std::string(name);
-  }
-  return std::nullopt;
-}
 
 // 3 x 2, top row red, green, blue; bottom row white, black, yellow: full
 // channels only, so that 5 bits hold each exactly.

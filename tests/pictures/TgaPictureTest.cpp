@@ -127,7 +127,12 @@ TEST(TgaPicture, ZeroAndOversizedSidesAreRefusedBeforeAnyAllocation) {
     });
     EXPECT_EQ(read.status, TgaStatus::BadSize) << w << "x" << h;
     EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(tgaPictureMessage(read.status, "x.tga", read.header), "TGA-to-Picture: out of memory.");
+    // A size limit, told as such with the file's name.
+    EXPECT_EQ(tgaPictureMessage(read.status, "x.tga", read.header),
+              "TGA-to-Picture: image size out of bounds: file x.tga is " + std::to_string(w) + " x " +
+                  std::to_string(h) +
+                  " pixels; a picture may have 1 to 16384 pixels a side and 67108864 pixels in all. Operation "
+                  "stopped.");
   }
   EXPECT_TRUE(pictureSizeAllowed(16384, 4096));
   EXPECT_TRUE(pictureSizeAllowed(8192, 8192));
@@ -155,11 +160,14 @@ TEST(TgaPicture, EveryCutShortFileIsRefusedWithAMessage) {
     // bytes would make of it ("a 0-bit No Image Data Included").
     const std::string message = tgaPictureMessage(read.status, "cut.tga", read.header);
     if (n == 0) {
-      EXPECT_EQ(message, "TGA-to-Picture: empty TGA file: cut.tga");
+      EXPECT_EQ(message, "TGA-to-Picture: cut.tga: empty file.");
     } else if (n < kTgaHeaderSize) {
       EXPECT_EQ(message, "TGA-to-Picture: unexpected end of file in header of TGA file cut.tga") << n;
     } else {
-      EXPECT_EQ(message, "Error: ReadRGBSurface: too few pixel datas in file, no graphic was read.") << n;
+      EXPECT_EQ(message,
+                "TGA-to-Picture: TGA file cut.tga: Error: ReadRGBSurface: too few pixel datas in file, no graphic "
+                "was read.")
+          << n;
     }
     EXPECT_TRUE(read.picture.pixels.empty());
   }

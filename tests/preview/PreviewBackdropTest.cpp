@@ -5,7 +5,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+#include <filesystem>
 
 #include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
@@ -89,11 +92,16 @@ TEST_F(PreviewBackdrop, AnUnreadableOrEmptyDropKeepsTheBackdrop) {
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_EQ(preview().thisBackdropWidth(), 640);
   EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
-  EXPECT_EQ(ui().messages.size(), 2u);  // the TGA reader tells why, for the two files that exist
+  // The one check tells why for the empty file and the file that went, the
+  // TGA reader, the last one tried, for the file no reader takes.
+  ASSERT_EQ(ui().messages.size(), 3u);
+  EXPECT_EQ(ui().messages[0], "ReadPicture: empty.png: empty file.");
+  EXPECT_EQ(ui().messages[1].substr(0, 45), "TGA-to-Picture: image is not a 16-bit encoded");
+  EXPECT_EQ(ui().messages[2], "ReadPicture: gone.bmp file access denied (file not found).");
   // A file of another kind is not taken at all.
   writeFile(dir.file("notes.txt"), "x");
   drop({dir.file("notes.txt")});
-  EXPECT_EQ(ui().messages.size(), 2u);
+  EXPECT_EQ(ui().messages.size(), 3u);
 }
 
 TEST_F(PreviewBackdrop, ADroppedFifoOrUnreadableFileIsToldInTheWordsOfItsReader) {
@@ -102,15 +110,75 @@ TEST_F(PreviewBackdrop, ADroppedFifoOrUnreadableFileIsToldInTheWordsOfItsReader)
   writeFile(dir.file("locked.tga"), tga16(2, 2));
   ::chmod(dir.file("locked.tga").c_str(), 0);
   ::chmod(dir.path().c_str(), 0755);
+  ASSERT_EQ(::mkdir(dir.file("folder.png").c_str(), 0755), 0);
   WithoutRootRights unprivileged;
-  for (const char* name : {"pipe.tga", "pipe.png", "locked.tga"}) drop({dir.file(name)});
+  for (const char* name : {"pipe.tga", "pipe.png", "locked.tga", "folder.png"}) drop({dir.file(name)});
   EXPECT_EQ(ui().messages, (std::vector<std::string>{
-                               "TGA-to-Picture: pipe.tga file access denied (not a regular file).",
-                               "ReadPicture: pipe.png file access denied (not a regular file).",
-                               "TGA-to-Picture: locked.tga file access denied (no permission to read it).",
+                               "TGA-to-Picture: pipe.tga file access denied (not a regular file but a FIFO).",
+                               "ReadPicture: pipe.png file access denied (not a regular file but a FIFO).",
+                               "TGA-to-Picture: locked.tga file access denied (no permission to read the file).",
+                               "ReadPicture: folder.png file access denied (a folder, not a file).",
                            }));
   EXPECT_TRUE(ui().dialogs.empty());
   EXPECT_EQ(owner->backdrop, old);
+}
+
+TEST_F(PreviewBackdrop, ADroppedFileThatCannotBeUsedIsToldInTheWordsOfTheReaderItIsNamedFor) {
+  writeFile(dir.file("empty.pct"), "");
+  writeFile(dir.file("cut.pct"), pictFixture("plasma.pct").substr(0, 300));
+  writeFile(dir.file("empty.tga"), "");
+  writeFile(dir.file("huge.tga"), tga16(2, 2));
+  std::filesystem::resize_file(dir.file("huge.tga"), uintmax_t{2} << 30);
+  for (const char* name : {"empty.pct", "cut.pct", "empty.tga", "huge.tga"}) {
+    drop({dir.file(name)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
+  }
+  EXPECT_EQ(ui().messages,
+            (std::vector<std::string>{
+                "ReadPicture: empty.pct: empty file.",
+                "ReadPicture: cut.pct cannot be read as a PICT picture: the file is too short for a PICT header.",
+                "TGA-to-Picture: empty.tga: empty file.",
+                "TGA-to-Picture: huge.tga: larger than any such file.",
+            }));
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+}
+
+TEST_F(PreviewBackdrop, PastedFilesAreTakenAsADropOfThemWould) {
+  // A file manager's Copy: the clipboard names the files, with no picture.
+  const auto copyFiles = [](const std::vector<std::string>& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  writeFile(dir.file("back.tga"), tga16(5, 4));
+  writeFile(dir.file("empty.pct"), "");
+  writeFile(dir.file("notes.txt"), "x");
+  copyFiles({dir.file("notes.txt")});
+  EXPECT_FALSE(run(preview(), "EditPaste"));  // no picture file: nothing
+  copyFiles({dir.file("empty.pct"), dir.file("back.tga")});
+  run(preview(), "EditPaste");
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{"ReadPicture: empty.pct: empty file."}));
+  EXPECT_EQ(owner->backdrop, old);
+  copyFiles({dir.file("back.tga"), dir.file("empty.pct")});
+  run(preview(), "EditPaste");
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 5);
+  EXPECT_EQ(preview().thisBackdropHeight(), 4);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+  EXPECT_EQ(ui().messages.size(), 1u);
+  // A picture on the clipboard comes first, whatever files it names.
+  auto* both = new QMimeData;
+  QImage image(7, 3, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  both->setImageData(image);
+  both->setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("back.tga")))});
+  QGuiApplication::clipboard()->setMimeData(both);
+  run(preview(), "EditPaste");
+  EXPECT_EQ(owner->backdrop->width(), 7);
+  EXPECT_TRUE(appSettings().gRecentTargas[0].empty());  // like a drop, no recent file
 }
 
 TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTheBackdrop) {
@@ -165,14 +233,39 @@ TEST_F(PreviewBackdrop, ARecentEntryReloadsItsFileAndClearThisMenuEmptiesTheList
   s.AddToRecentTargas(dir.file("gone.tga"));
   s.AddToRecentTargas(dir.file("a.tga"));
   preview().PopulateMenuRecentTarga();
-  EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 1));  // the file has gone: nothing, no message
+  EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 1));  // the file has gone: told, no dialog
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{"TGA-to-Picture: gone.tga file access denied (file not found)."}));
+  EXPECT_TRUE(ui().dialogs.empty());
   EXPECT_EQ(owner->backdrop, old);
+  ui().messages.clear();
   EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 0));
   EXPECT_EQ(owner->backdrop->width(), 8);
   EXPECT_EQ(s.gRecentTargas[0], dir.file("a.tga"));  // the order stays
+  EXPECT_EQ(s.gRecentTargas[1], dir.file("gone.tga"));
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_TRUE(run(preview(), "Menu3RecentTarga", 3));  // "clear this menu"
   EXPECT_EQ(s.gRecentTargaCount, 0);
   EXPECT_EQ(MenuBar3::instance().find("Menu3RecentTarga", 0)->text(), "none");
   EXPECT_FALSE(MenuBar3::instance().find("Menu3RecentTarga", 1)->visible());
+}
+
+TEST_F(PreviewBackdrop, ARecentPictureThatCannotBeReadIsToldWithItsReason) {
+  writeFile(dir.file("locked.png"), "x");
+  ::chmod(dir.file("locked.png").c_str(), 0);
+  ASSERT_EQ(::mkdir(dir.file("folder.png").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(dir.file("nowhere.png").c_str(), dir.file("dangling.png").c_str()), 0);
+  Settings& s = appSettings();
+  for (const char* name : {"dangling.png", "folder.png", "locked.png"}) s.AddToRecentPicture(dir.file(name));
+  preview().PopulateMenuRecentPicture();
+  ::chmod(dir.path().c_str(), 0755);
+  WithoutRootRights unprivileged;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(run(preview(), "Menu3RecentPicture", i));
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{
+                               "ReadPicture: locked.png file access denied (no permission to read the file).",
+                               "ReadPicture: folder.png file access denied (a folder, not a file).",
+                               "ReadPicture: dangling.png file access denied (a link that points nowhere).",
+                           }));
+  EXPECT_TRUE(ui().dialogs.empty());
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_EQ(s.gRecentPictureCount, 3);
 }

@@ -167,9 +167,10 @@ TEST_F(PreviewMenus, RecentArchivesGoToTheOwnersLoaders) {
   WindowCCScreen& p = owner->showPreview(false);
   EXPECT_EQ(item("Menu3RecentCCImages", 0)->text(), dir.file("CCImages.pix"));
   EXPECT_TRUE(run(p, "Menu3RecentCCImages", 0));
-  EXPECT_TRUE(run(p, "Menu3RecentScrnGadg", 0));  // gone: nothing
+  EXPECT_TRUE(run(p, "Menu3RecentScrnGadg", 0));  // gone: the owner's load says why
   EXPECT_TRUE(run(p, "Menu3RecentCCImages", 2));  // "clear this menu"
   EXPECT_EQ(owner->calls, (std::vector<std::string>{"LoadCCImages " + dir.file("CCImages.pix"),
+                                                    "LoadScrnGadg " + dir.file("gone.gdg"),
                                                     "ClearRecentCCImagesMenu"}));
 }
 

@@ -1,7 +1,9 @@
 // A PICT backdrop is decoded while the preview, and the whole program, goes
 // on: its View menu opens and works, it repaints, and what would run over
 // the decoding cannot: another import is disabled, while a drop, a paste,
-// closing the window or quitting stop the decoding first. A picture that
+// closing the window or quitting stop the decoding first (as the owner's
+// choice of an archive image does: see the StratMap window's preview
+// tests). A picture that
 // cannot be used is refused with a message that names the file.
 
 #include <QElapsedTimer>
@@ -169,18 +171,6 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
   EXPECT_TRUE(ui().messages.empty());
 }
 
-TEST_F(PreviewPictRead, ABackdropChosenElsewhereMeanwhileIsNotReplaced) {
-  slowDecoder();
-  importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(preview().backdropReading());
-  // As the owner's background menu does with an archive image.
-  const PicturePtr archive = Picture::create(800, 600);
-  owner->backdrop = archive;
-  ASSERT_TRUE(readingEnds());
-  EXPECT_EQ(owner->backdrop, archive);
-  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
-}
-
 TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
   struct Case {
     const char* name;
@@ -190,9 +180,9 @@ TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
       {"quicktime.pct", pictFixture("quicktime.pct"),
        "ReadPicture: quicktime.pct cannot be read as a PICT picture: ImageMagick reports \"attempt to perform an "
        "operation not allowed by the security policy `JPEG'\"."},
-      {"empty.pct", "", "ReadPicture: empty.pct is an empty file."},
+      {"empty.pct", "", "ReadPicture: empty.pct: empty file."},
       {"cut.pct", pictFixture("plasma.pct").substr(0, 700),
-       "ReadPicture: cut.pct cannot be read as a PICT picture: ImageMagick reports"},
+       "ReadPicture: cut.pct cannot be read as a PICT picture: the file ends before its end-of-picture opcode."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

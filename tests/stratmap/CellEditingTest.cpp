@@ -107,8 +107,8 @@ TEST(CellEditing, RefusedTextsChangeNothingAndSayWhy) {
       {SmList::RedCircle, 0, RectCol::Y, "y", "The \"Y\" cell takes a whole number such as 40 or -5; \"y\" is not one."},
       // What the reader refuses: a control byte, a map name too long.
       {SmList::SM, 0, MapCol::Name, "Hill\t112", ""},
-      {SmList::SM, 0, MapCol::Name, "Hill\x01", "A cell cannot hold a control character (here 0x01): StratMap.txt would no longer open as a text file."},
-      {SmList::SA, 0, ArrowCol::Y, "\x1A", "A cell cannot hold a control character (here 0x1A): StratMap.txt would no longer open as a text file."},
+      {SmList::SM, 0, MapCol::Name, "Hill\x01", "A cell cannot hold a control character (here 01h): StratMap.txt would no longer open as a text file."},
+      {SmList::SA, 0, ArrowCol::Y, "\x1A", "A cell cannot hold a control character (here 1Ah): StratMap.txt would no longer open as a text file."},
       {SmList::SM, 0, MapCol::Name, kName255, ""},
       {SmList::SM, 0, MapCol::Name, kName255Accented, ""},
       {SmList::SM, 0, MapCol::Name, kName256, "A map name can have at most 255 characters; this one has 256, and StratMap.txt would not open again."},

@@ -103,6 +103,8 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
   std::filesystem::create_directories(dir.file("folder/StratMap.txt"));
   writeFile(dir.file("huge.txt"), "1\r\n");
   std::filesystem::resize_file(dir.file("huge.txt"), kStratMapMaxFileBytes + 1);  // sparse
+  std::filesystem::create_symlink(dir.file("gone.txt"), dir.file("dangling.txt"));
+  std::filesystem::create_symlink(dir.file("loop.txt"), dir.file("loop.txt"));
   StratMapDocument doc;
   setRows(doc, SmList::SM, {"0|Caen"});
   doc.setPath("/maps/StratMap.txt");
@@ -116,7 +118,9 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
       {dir.file("fifo"), "Access(2) denied to 'fifo'. Not a regular file but a FIFO."},
       {dir.file("zero"), "Access(2) denied to 'zero'. Not a regular file but a device."},
       {dir.file("folder"), "Access(2) denied to 'StratMap.txt'. A folder, not a file."},
-      {dir.file("huge.txt"), "File too large: 'huge.txt'."},
+      {dir.file("huge.txt"), "Access(2) denied to 'huge.txt'. Larger than any such file."},
+      {dir.file("dangling.txt"), "File not found: 'dangling.txt'. A link that points nowhere."},
+      {dir.file("loop.txt"), "Access(2) denied to 'loop.txt'. A link that points at itself."},
   };
   for (const auto& [path, message] : cases) {
     HangGuard guard(20, "loading a StratMap.txt that cannot be read");

@@ -53,13 +53,19 @@ TEST_F(StratMapWindowTest, TheRecentStratMapMenuLoadsAndClears) {
 
 TEST_F(StratMapWindowTest, ACCImagesArchiveNamesTheBackdropsAndSizesTheCache) {
   WindowStratMap* w = newWindow();
+  // Entries of one pixel each.
   auto archive = [&](int32_t count) {
     std::string bytes = archiveHeaderBytes(kPixMagic, count);
     for (int32_t k = 0; k < count; ++k) {
       PixIndexEntry e;
       e.name = "BACK" + std::to_string(k);
+      e.width = 1;
+      e.height = 1;
+      e.size = 2;
+      e.dataOffset = 12 + 48 * count + 2 * k;
       bytes += encodePixIndexEntry(e);
     }
+    bytes += std::string(size_t(2 * count), '\x10');
     const std::string path = dir.file("CCImages" + std::to_string(count) + ".pix");
     writeFile(path, bytes);
     return path;

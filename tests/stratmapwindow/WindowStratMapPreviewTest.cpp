@@ -8,12 +8,15 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "StratMapWindowTestSupport.h"
 #include "menus/MenuBar3.h"
 #include "platform/Canvas.h"
 #include "preview/WindowCCScreen.h"
 #include "support/ArchiveTestData.h"
+#include "support/PictFixtures.h"
+#include "support/ui/PictDecoderStandIns.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -208,4 +211,49 @@ TEST_F(StratMapPreviewTest, ThePreviewPaintsAgainAfterABatchedCommand) {
   EXPECT_GE(paints, 1);
   EXPECT_EQ(shownX, "70");
   canvas->onPaint = paint;
+}
+
+// A choice of an archive image or of no backdrop, in the preview's popup,
+// its View menu or the window's own, is the user's newer choice: a picture
+// file still being decoded for the backdrop is stopped and never replaces it.
+TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
+  WindowCCScreen* p = openPreview();
+  ASSERT_NE(p, nullptr);
+  const std::string pix = dir.file("CCImages.pix");
+  writeFile(pix, pixArchive({{"red00", 64, 48, pixelBytes(64 * 48, 1)}, {"red01", 32, 24, pixelBytes(32 * 24, 2)}}));
+  ui.pathAnswers.push_back(pix);
+  choose(w, "FileLoadCCImagespix");
+  auto* chooser = control<QComboBox>(p, "PopupMenuBackground");
+  chooser->setCurrentIndex(1);
+  settle();
+  const platform::PicturePtr red00 = w->gadgets().backdrop();
+  ASSERT_NE(red00, nullptr);
+
+  // The real decoder, starting only after a while.
+  ScopedPictDecoder decoder;
+  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedPictDecoder::built() + "'");
+  decoder.use(dir.file("decoder"));
+  writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
+  const auto importDuring = [&](const std::function<void()>& choice) {
+    ui.pathAnswers.push_back(dir.file("back.pct"));
+    EXPECT_TRUE(choosePreview(p, "FileImportPicture"));
+    EXPECT_TRUE(p->backdropReading());
+    choice();
+    EXPECT_FALSE(p->backdropReading());
+  };
+  importDuring([&] {
+    chooser->setCurrentIndex(2);
+    settle();
+    chooser->setCurrentIndex(1);
+    settle();
+  });
+  importDuring([&] { choosePreview(p, "MenuGadgPreviewBack", 0); });
+  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
+  importDuring([&] { choose(w, "MenuGadgPreviewBack", 1); });
+  // Longer than the decoding would have taken.
+  QTest::qWait(2500);
+  EXPECT_EQ(w->gadgets().backdrop(), red00);
+  EXPECT_EQ(chooser->currentIndex(), 1);
+  EXPECT_EQ(p->thisBackdropWidth(), 64);
+  EXPECT_TRUE(ui.messages.empty());
 }

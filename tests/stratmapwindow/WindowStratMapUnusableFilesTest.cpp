@@ -1,18 +1,23 @@
 // Files a user chooses in a StratMap window that cannot be used: each one,
-// chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg...",
-// gets a message that names it and says why, and changes nothing else; an
-// archive cut short is told, and a backdrop whose pixels the file lacks too.
+// chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg..."
+// or from a Recent menu, gets a message that names it and says why, and
+// changes nothing else; an archive cut short is told and refused, and a
+// backdrop whose pixels the file lacks is told.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QComboBox>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
 #include "StratMapWindowTestSupport.h"
 #include "gadgets/GadgetTestSupport.h"
+#include "platform/Controls.h"
 #include "preview/WindowCCScreen.h"
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
+#include "support/ui/GrabIfAsked.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -154,49 +159,65 @@ TEST_F(UnusableFilesTest, AnArchiveWithoutReadPermissionIsToldAndChangesNothing)
   }
 }
 
-// An index the file does not hold whole is read as far as it goes, as
-// before, and now told.
-TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndReadAsFarAsItGoes) {
-  const std::string pix = pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20);
-  const std::string gdg = scrnGadg().sound.substr(0, 12 + 44 + 30);
+// An index the file does not hold whole is told, and nothing of it is
+// taken: not its entries, not a recent entry.
+TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndChangesNothing) {
   const std::string pixPath = dir.file("Cut.pix");
   const std::string gdgPath = dir.file("Cut.gdg");
-  writeFile(pixPath, pix);
-  writeFile(gdgPath, gdg);
+  writeFile(pixPath, pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20));
+  writeFile(gdgPath, scrnGadg().sound.substr(0, 12 + 44 + 30));
+  const GadgetState before = stateOf(w);
   add(ccImages(), pixPath);
   add(scrnGadg(), gdgPath);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{
                 "Loading (CCImages) Cut.pix: unexpected end of file in index: 3 entries expected, but 1 found.",
                 "Loading Cut.gdg: unexpected end of file in index: 2 entries expected, but 1 found."}));
-  EXPECT_EQ(w->gadgets().ccImagesPath(), pixPath);
-  EXPECT_EQ(w->gadgets().ccImagesEntryCount(), 3);
-  EXPECT_EQ(w->gadgets().scrnGadg().path(), gdgPath);
-  // The whole entry gave its row an offset, the one cut off gave nothing.
-  EXPECT_NE(w->document().list(SmList::SM).Cell(0, MapCol::GdgOffset), "");
-  EXPECT_EQ(w->document().list(SmList::SM).Cell(1, MapCol::GdgOffset), "");
+  EXPECT_TRUE(stateOf(w) == before);
 }
 
 // The index promises pixels that the file, cut short, does not hold: the
-// entry is named in the title and the backdrop stays, with the decoder's
-// words for too few pixels; an entry whose record lies past the end says
-// that the index ends early.
+// decoder's words for too few pixels, after the archive's and the entry's
+// names, and the backdrop, the title and the check mark stay on what is
+// shown; an entry whose record lies past the end says that the index ends
+// early.
 TEST_F(UnusableFilesTest, ABackdropTheFileDoesNotHoldIsTold) {
   const std::vector<PixImage> images = sortedPixImages(3);
+  const std::string whole = dir.file("Whole.pix");
+  writeFile(whole, pixArchive(images));
+  add(ccImages(), whole);
+  EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 1));
+  const platform::PicturePtr shown = w->gadgets().backdrop();
+  ASSERT_NE(shown, nullptr);
+  auto* preview = dynamic_cast<WindowCCScreen*>(w->previewWindow());
+  ASSERT_NE(preview, nullptr);
+  const std::string title = "Preview screen 'Stratmap.txt'-editing: " + images[0].name;
+  EXPECT_EQ(preview->title(), title);
+
   std::string pix = pixArchive(images);
   pix.resize(12 + 48 * 3);  // the whole index, no pixels
   const std::string path = dir.file("CCImages.pix");
   writeFile(path, pix);
   add(ccImages(), path);
   ASSERT_TRUE(ui.messages.empty());
+  const int32_t checked = w->gadgets().backgroundMenu().checkedIndex();
 
   EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 2));
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
-  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
-  auto* preview = dynamic_cast<WindowCCScreen*>(w->previewWindow());
-  ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->title(), "Preview screen 'Stratmap.txt'-editing: " + images[1].name);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading CCImages.pix, entry " + images[1].name +
+                                                   ": Error: ReadRGBSurface: too few pixel datas in file, no "
+                                                   "graphic was read."}));
+  EXPECT_EQ(w->gadgets().backdrop(), shown);
+  EXPECT_EQ(preview->title(), title);
+  EXPECT_EQ(w->gadgets().backgroundMenu().checkedIndex(), checked);
+  EXPECT_EQ(platform::control<QComboBox>(preview, "PopupMenuBackground")->currentIndex(), checked);
+  grabIfAsked(preview, "preview-backdrop-entry-cut-short");
+  // Chosen in the preview's popup: the popup goes back to the checked row.
+  ui.messages.clear();
+  platform::control<QComboBox>(preview, "PopupMenuBackground")->setCurrentIndex(2);
+  settle();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(platform::control<QComboBox>(preview, "PopupMenuBackground")->currentIndex(), checked);
+  EXPECT_EQ(preview->title(), title);
 
   // Cut inside the index after the load: the third entry is gone.
   pix.resize(12 + 48 * 2);
@@ -205,7 +226,7 @@ TEST_F(UnusableFilesTest, ABackdropTheFileDoesNotHoldIsTold) {
   EXPECT_TRUE(choose(w, "MenuGadgPreviewBack", 3));
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Loading (CCImages) CCImages.pix: unexpected end of file in index."}));
-  EXPECT_EQ(w->gadgets().backdrop(), nullptr);
+  EXPECT_EQ(w->gadgets().backdrop(), shown);
 
   // Emptied, and then gone.
   writeFile(path, "");
@@ -224,4 +245,61 @@ TEST_F(UnusableFilesTest, AddScrnGadgNeedsAFocusedList) {
   EXPECT_TRUE(itemAfterEnabling(w, "FileLoadCCImagespix")->enabled());
   // The recent files still load: they need no list.
   EXPECT_TRUE(itemAfterEnabling(w, "FileRecentlyLoadedScrnGadg")->enabled());
+}
+
+// An entry of a Recent menu whose file has gone since, or may no longer be
+// read, says so with the file's name, and loads nothing.
+TEST_F(UnusableFilesTest, ARecentFileThatWentOrCannotBeReadIsTold) {
+  struct Recent {
+    const char* array;
+    RecentKind kind;
+    const char* extension;
+    std::string bytes;
+    std::function<std::string(const std::string& name, const std::string& reason)> message;
+  };
+  const auto sentence = [](std::string reason) {
+    reason[0] = char(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+  };
+  const Recent recents[] = {
+      {"MenuRecentStratmap", RecentKind::Stratmaps, ".txt", "1\r\nCaen\r\n",
+       [&](const std::string& name, const std::string& reason) {
+         return reason == "file not found" ? "File not found: '" + name + "'."
+                                           : "Access(2) denied to '" + name + "'. " + sentence(reason);
+       }},
+      {"Menu2RecentCCImages", RecentKind::CCImages, ".pix", ccImages().sound,
+       [](const std::string& name, const std::string& reason) { return "Loading (CCImages) " + name + ": " + reason + "."; }},
+      {"Menu2RecentScrnGadg", RecentKind::ScrnGadg, ".gdg", scrnGadg().sound,
+       [](const std::string& name, const std::string& reason) { return "Loading " + name + ": " + reason + "."; }},
+  };
+  const auto chooseRecent = [&](const Recent& recent, const std::string& path) {
+    appSettings().addToRecent(recent.kind, path);
+    w->PopulateMenuRecentStratmaps();
+    w->PopulateMenuRecentCCImages();
+    w->PopulateMenuRecentScrnGadg();
+    ASSERT_EQ(MenuBar2::instance().find(recent.array, 0)->text(), path);
+    const GadgetState before = stateOf(w);
+    const std::string stratMapPath = w->document().path();
+    ui.messages.clear();
+    EXPECT_TRUE(choose(w, recent.array, 0));
+    EXPECT_TRUE(stateOf(w) == before);
+    EXPECT_EQ(w->document().path(), stratMapPath);
+  };
+  for (const Recent& recent : recents) {
+    SCOPED_TRACE(recent.array);
+    TempDir files;
+    const std::string gone = files.file(std::string("Gone") + recent.extension);
+    writeFile(gone, recent.bytes);
+    std::filesystem::remove(gone);
+    chooseRecent(recent, gone);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{recent.message(std::string("Gone") + recent.extension,
+                                                                   "file not found")});
+
+    const std::string locked = files.file(std::string("Locked") + recent.extension);
+    NoReadPermission unreadable(locked, recent.bytes);
+    if (!unreadable.active()) GTEST_SKIP() << "the file cannot be made unreadable for this process";
+    chooseRecent(recent, locked);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{recent.message(std::string("Locked") + recent.extension,
+                                                                   "no permission to read the file")});
+  }
 }

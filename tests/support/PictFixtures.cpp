@@ -1,6 +1,7 @@
 #include "support/PictFixtures.h"
 
 #include <sstream>
+#include <vector>
 
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
@@ -41,6 +42,58 @@ PixelBuffer ppmFixturePixels(const std::string& name) {
 
 std::string withPictFrame(std::string pict, uint16_t width, uint16_t height) {
   pict.replace(kFrameAt, 8, rectangle(width, height));
+  return pict;
+}
+
+std::string withPackedRows(const std::string& pict, uint16_t rows) {
+  const size_t op = pict.find(std::string("\x00\x9A\x00\x00\x00\xFF", 6), kFrameAt + 8);
+  if (op == std::string::npos) return {};
+  std::string out = pict.substr(0, op + 70);  // up to the packed rows (see inTwoBands)
+  for (uint16_t y = 0; y < rows; ++y) out += be16(2) + std::string("\xFE\x00", 2);
+  return out + be16(0x00FF);
+}
+
+PictBands inTwoBands(const std::string& pict) {
+  // DirectBitsRect: opcode, base address, row bytes, bounds (at +8), the
+  // rest of the pixel map, source (at +52) and destination (at +60)
+  // rectangles, mode, then the packed rows.
+  constexpr size_t kHeadBytes = 70;
+  const size_t op = pict.find(std::string("\x00\x9A\x00\x00\x00\xFF", 6), kFrameAt + 8);
+  if (op == std::string::npos) return {};
+  const auto word = [&pict](size_t at) {
+    return static_cast<uint16_t>((static_cast<unsigned char>(pict[at]) << 8) | static_cast<unsigned char>(pict[at + 1]));
+  };
+  const uint16_t rows = word(op + 12) - word(op + 8);
+  const uint16_t columns = word(op + 14) - word(op + 10);
+  std::vector<size_t> rowStarts;
+  size_t at = op + kHeadBytes;
+  for (uint16_t y = 0; y < rows; ++y) {
+    rowStarts.push_back(at);
+    at += 1 + static_cast<unsigned char>(pict[at]);
+  }
+  const auto band = [&](uint16_t top, uint16_t bottom) {
+    std::string head = pict.substr(op, kHeadBytes);
+    const std::string bounds = be16(top) + be16(0) + be16(bottom) + be16(columns);
+    for (const size_t rect : {size_t{8}, size_t{52}, size_t{60}}) head.replace(rect, 8, bounds);
+    const size_t end = bottom < rows ? rowStarts[bottom] : at;
+    return head + pict.substr(rowStarts[top], end - rowStarts[top]);
+  };
+  const uint16_t middle = rows / 2;
+  PictBands out;
+  out.bytes = pict.substr(0, op) + band(0, middle);
+  if (out.bytes.size() % 2 != 0) out.bytes.push_back('\0');  // opcodes stand at even places
+  out.firstEnd = out.bytes.size();
+  out.bytes += band(middle, rows);
+  if (out.bytes.size() % 2 != 0) out.bytes.push_back('\0');
+  out.bytes += be16(0x00FF);
+  return out;
+}
+
+std::string versionOnePict() {
+  const std::string frame = be16(0) + be16(0) + be16(2) + be16(8);
+  std::string pict = std::string(512, '\0') + be16(0) + frame + "\x11\x01";
+  pict += std::string("\x90", 1) + be16(1) + frame + frame + frame + be16(0);  // BitsRect, 1 byte a row
+  pict += std::string("\xF0\x0F\xFF", 3);  // the two rows, the end opcode
   return pict;
 }
 

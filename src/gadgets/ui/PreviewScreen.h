@@ -52,6 +52,9 @@ class PreviewScreen {
   virtual void refreshWindow() = 0;
   virtual void RePaintCanvas() = 0;
   virtual void SetWindowTitle(const std::string& source) = 0;
+  // Stops a picture file being read for the backdrop: the owner's newer
+  // choice of a backdrop replaces it.
+  virtual void cancelBackdropRead() = 0;
   virtual void closePreview() = 0;
 };
 

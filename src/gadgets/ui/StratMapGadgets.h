@@ -118,8 +118,9 @@ class StratMapGadgets {
   // thisWindowCanvasBackdrop: nullptr for none.
   const platform::PicturePtr& backdrop() const { return backdrop_; }
   // For the preview's own backdrop sources (picture files, drops, the
-  // clipboard).
-  void setBackdrop(platform::PicturePtr picture) { backdrop_ = std::move(picture); }
+  // clipboard): what is shown is then no entry of the archive, so the
+  // background choice goes to "<none selected>".
+  void setBackdrop(platform::PicturePtr picture);
   // The decoded entries kept (thisWindowCCImagesAlreadyLoadedPicts).
   const std::vector<platform::PicturePtr>& backdropCache() const { return backdropCache_; }
 
@@ -129,6 +130,7 @@ class StratMapGadgets {
   // Empties the picture cache and sizes it to the entry count.
   void ReDimCCImagesAlreadyLoaded();
   // A choice in a background submenu: item 0 no backdrop, item i entry i-1.
+  // Any such choice first stops a picture file being read for the backdrop.
   void ActionMenuGadgPreviewBack(int32_t index);
   // Sets the backdrop to none (index -1) or to entry index of the archive
   // at path.
@@ -141,7 +143,9 @@ class StratMapGadgets {
   // Beeps and answers True while another command runs.
   bool refuseWhileBusy() const;
   void loadScrnGadgNow(const std::string& path, Command& command);
-  void loadBackgroundNow(const std::string& path, int32_t index, Command& command);
+  // False when the chosen entry could not be shown (and the command said
+  // why): the backdrop, the title and the check mark stay on what is shown.
+  bool loadBackgroundNow(const std::string& path, int32_t index, Command& command);
   void repaintPreview();
   static void call(const std::function<void()>& hook) {
     if (hook) hook();
@@ -161,6 +165,8 @@ class StratMapGadgets {
   int32_t ccImagesCount_ = 0;
   BackgroundMenu background_;
   std::vector<platform::PicturePtr> backdropCache_;
+  // The title each cached picture was shown under, slot by slot.
+  std::vector<std::string> backdropCacheTitles_;
   platform::PicturePtr backdrop_;
 
   bool busy_ = false;

@@ -1,6 +1,10 @@
 // The CCImages.pix commands of a StratMap window's gadget side: the
 // archive's index as background choices, and the chosen entry as the
-// preview's backdrop.
+// preview's backdrop. The preview's title and the check mark always name
+// what is shown: the entry, also one taken from the cache; no entry for no
+// backdrop (an empty title, "<none selected>") and for a picture of the
+// preview's own. An entry that cannot be shown is told, naming the archive
+// and the entry, and leaves all three as they were.
 
 #include "archivetools/FolderListing.h"
 #include "core/RegularFile.h"
@@ -43,15 +47,24 @@ void StratMapGadgets::LoadCCImages(const std::string& path) {
 }
 
 void StratMapGadgets::ReDimCCImagesAlreadyLoaded() {
-  if (ccImagesCount_ > 0) backdropCache_.assign(static_cast<size_t>(ccImagesCount_), nullptr);
+  if (ccImagesCount_ <= 0) return;
+  backdropCache_.assign(static_cast<size_t>(ccImagesCount_), nullptr);
+  backdropCacheTitles_.assign(static_cast<size_t>(ccImagesCount_), {});
+}
+
+void StratMapGadgets::setBackdrop(platform::PicturePtr picture) {
+  backdrop_ = std::move(picture);
+  background_.check(0);
+  call(hooks_.backgroundMenuChanged);
+  if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
 }
 
 void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
   if (refuseWhileBusy()) return;
   Command command(*this);
-  loadBackgroundNow(ccImagesPath_, index - 1, command);
+  const bool shown = loadBackgroundNow(ccImagesPath_, index - 1, command);
   if (!command.alive()) return;
-  background_.check(index);
+  if (shown) background_.check(index);
   call(hooks_.backgroundMenuChanged);
   if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
 }
@@ -62,16 +75,21 @@ void StratMapGadgets::LoadBackgroundScreen(const std::string& path, int32_t inde
   loadBackgroundNow(path, index, command);
 }
 
-void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, Command& command) {
+bool StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, Command& command) {
   if (!preview()) InitMyWindowCCScreen(false);
   PreviewScreen* p = preview();
-  if (!p || path.empty()) return;
+  if (!p) return true;
+  // The user's newer choice: a picture file still being read is not taken.
+  p->cancelBackdropRead();
+  if (path.empty()) return true;
   // The archive must still be readable, also for a picture kept of it and
   // for "<none selected>"; a chosen entry is told why not.
   const FileProblem problem = fileProblem(path);
+  const std::string fileName = fileNameOfPath(path);
   if (problem != FileProblem::None && problem != FileProblem::Empty) {
-    if (index >= 0) command.show({archiveFileMessage(kCCImagesLead, fileNameOfPath(path), problem)});
-    return;
+    if (index < 0) return true;
+    command.show({archiveFileMessage(kCCImagesLead, fileName, problem)});
+    return false;
   }
   auto showBackdrop = [this](PreviewScreen* preview, const platform::PicturePtr& picture) {
     backdrop_ = picture;
@@ -81,48 +99,55 @@ void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   };
   if (index < 0) {
     backdrop_ = nullptr;
+    p->SetWindowTitle({});
     p->InitCanvas(false, false);
-    return;
+    return true;
   }
   const auto slot = static_cast<size_t>(index);
   if (slot < backdropCache_.size() && backdropCache_[slot]) {
+    p->SetWindowTitle(backdropCacheTitles_[slot]);
     showBackdrop(p, backdropCache_[slot]);
-    return;
+    return true;
   }
   // The menus offer only the archive's entries; no other index is read.
-  if (index >= ccImagesCount_) return;
+  if (index >= ccImagesCount_) return true;
   std::string why;
   std::unique_ptr<BinaryReader> stream = openArchiveForLoad(path, kCCImagesLead, why);
   if (!stream) {
     command.show({why});
-    return;
+    return false;
   }
   const CCImagesEntryRead entry = readCCImagesEntry(*stream, index);
+  // The entry as the menus name it, should its record be past the end.
+  const std::vector<BackgroundMenuItem>& items = background_.items();
+  const std::string entryName = !entry.name.empty() || slot + 1 >= items.size() ? entry.name : items[slot + 1].text;
+  const auto cutShort = [&] {
+    return ccImagesEntryMessage(fileName, entryName,
+                                rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting));
+  };
   using E = CCImagesEntryRead::Error;
-  const std::string fileName = fileNameOfPath(path);
-  if (entry.error == E::EmptyFile) {
-    command.show({archiveFileMessage(kCCImagesLead, fileName, FileProblem::Empty)});
-    return;
-  }
-  p->SetWindowTitle(entry.name);
   switch (entry.error) {
     case E::None:
       break;
+    case E::EmptyFile:
+      command.show({archiveFileMessage(kCCImagesLead, fileName, FileProblem::Empty)});
+      return false;
     case E::PictureTooLarge:
       command.show({ccImagesMemoryMessage(fileName)});
-      return;
+      return false;
     case E::EntryOutsideFile:
       command.show({ccImagesIndexEndMessage(fileName)});
-      return;
+      return false;
+    case E::NoSize:
+      command.show({ccImagesEntryMessage(fileName, entryName,
+                                         "its picture is " + std::to_string(entry.width) + " x " +
+                                             std::to_string(entry.height) + " pixels.")});
+      return false;
     case E::PixelsOutsideFile:
     case E::TooFewPixels:
-      // The backdrop keeps what it had: a picture with nothing drawn in it
-      // would pass for the entry. Pixels that begin past the end of the file
-      // are as few as can be.
-      command.show({rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting)});
-      return;
-    default:
-      return;
+      // Pixels that begin past the end of the file are as few as can be.
+      command.show({cutShort()});
+      return false;
   }
   p->makeVisible();
   SurfaceResult result = SurfaceResult::Ok;
@@ -133,13 +158,16 @@ void StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   }
   stream.reset();
   if (!picture) {
-    command.show({result == SurfaceResult::TooFewData
-                      ? rgbSurfaceMessage(result, WhiteRule::WhiteRespecting)
-                      : ccImagesMemoryMessage(fileName)});
-    return;
+    command.show({result == SurfaceResult::TooFewData ? cutShort() : ccImagesMemoryMessage(fileName)});
+    return false;
   }
+  p->SetWindowTitle(entry.name);
   showBackdrop(p, picture);
-  if (slot < backdropCache_.size()) backdropCache_[slot] = picture;
+  if (slot < backdropCache_.size()) {
+    backdropCache_[slot] = picture;
+    backdropCacheTitles_[slot] = entry.name;
+  }
+  return true;
 }
 
 }  // namespace torvek

@@ -1,8 +1,12 @@
 #include "pictures/ui/PictDecoderProcess.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 
 #ifndef TORVEK_PICT_DECODER_FROM_PROGRAM
 #define TORVEK_PICT_DECODER_FROM_PROGRAM "../libexec/torvek"
@@ -11,15 +15,20 @@
 namespace torvek {
 namespace {
 
-bool isProgram(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  return info.isFile() && info.isExecutable();
-}
-
-std::string joined(const std::vector<std::string>& places) {
-  std::string out;
-  for (const std::string& p : places) out += (out.empty() ? "" : ", ") + p;
-  return out;
+// In the decoder's process, between its start and the program: its standard
+// input becomes the file, and every other descriptor it was born with (the
+// editor's files, sockets and pipes) is marked to close when the program
+// starts. Marked, not closed: Qt's own pipe that reports a failed start must
+// stay open until then.
+void becomeDecoderProcess(int input) {
+  if (::dup2(input, STDIN_FILENO) < 0) ::_exit(127);
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  // A kernel without it: one descriptor at a time, up to the limit.
+  rlimit open{};
+  const int highest = ::getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY
+                          ? static_cast<int>(std::min<rlim_t>(open.rlim_cur, 1 << 20))
+                          : 1 << 16;
+  for (int fd = 3; fd < highest; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
 }  // namespace
@@ -49,28 +58,23 @@ PictDecoderProcess::~PictDecoderProcess() {
   delete process_;
 }
 
-void PictDecoderProcess::start(std::string bytes) {
+void PictDecoderProcess::start(RegularFile input) {
   const std::string& named = pictDecoderOptions().program;
-  const std::vector<std::string> places = named.empty() ? pictDecoderPlacesOfProgram() : std::vector{named};
-  std::string program;
-  for (const std::string& place : places) {
-    if (isProgram(place)) {
-      program = place;
-      break;
-    }
-  }
-  if (program.empty()) {
-    PictDecoderRun run;
-    run.end = PictDecoderRun::End::Missing;
-    run.detail = joined(places);
-    endLater(std::move(run));
+  const FoundPictDecoder found =
+      findPictDecoder(named.empty() ? pictDecoderPlacesOfProgram() : std::vector{named});
+  if (found.program.empty()) {
+    endLater(found.run);
     return;
   }
   process_ = new QProcess(this);
-  process_->setProgram(QString::fromStdString(program));
+  process_->setProgram(QString::fromStdString(found.program));
   // What the decoder says on its error channel (a sanitizer's report, say)
-  // goes where the editor's own goes.
+  // goes where the editor's own goes. Its input is no pipe: the file itself
+  // takes the place of the empty one given here.
   process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_->setStandardInputFile(QProcess::nullDevice());
+  const int file = input.descriptor();
+  process_->setChildProcessModifier([file] { becomeDecoderProcess(file); });
   connect(process_, &QProcess::readyReadStandardOutput, this, &PictDecoderProcess::collect);
   connect(process_, &QProcess::finished, this,
           [this](int code, QProcess::ExitStatus status) { processFinished(code, status == QProcess::CrashExit); });
@@ -83,12 +87,11 @@ void PictDecoderProcess::start(std::string bytes) {
     run.detail = process_->errorString().toStdString();
     endLater(std::move(run));
   });
-  deadline_.start(pictDecoderOptions().deadlineMs);
-  process_->start(QIODevice::ReadWrite);
-  if (process_->state() == QProcess::NotRunning) return;
-  // Written as the decoder reads; the channel closes once all is written.
-  process_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-  process_->closeWriteChannel();
+  deadlineMs_ = pictDecoderOptions().deadlineMs;
+  deadline_.start(deadlineMs_);
+  // The decoder has its own copy of the file once started; this one closes
+  // on return.
+  process_->start(QIODevice::ReadOnly);
 }
 
 void PictDecoderProcess::stop(PictDecoderRun::End why) {
@@ -110,6 +113,7 @@ void PictDecoderProcess::collect() {
 void PictDecoderProcess::processFinished(int code, bool crashed) {
   collect();
   PictDecoderRun run;
+  run.deadlineMs = deadlineMs_;
   if (stoppedFor_) {
     run.end = *stoppedFor_;
   } else {

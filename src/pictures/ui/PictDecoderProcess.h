@@ -1,9 +1,10 @@
 #pragma once
 // One run of the PICT decoder program (pictures/PictDecoderRun.h) while the
 // event loop runs on: the program is started afresh (never a copy of the
-// editor), gets the file's bytes on its standard input and answers on its
-// standard output. It is stopped at its deadline, when the user cancels, when
-// it writes more than any answer holds, and when this object goes.
+// editor), gets the file itself as its standard input, keeps no other of the
+// editor's open files, and answers on its standard output. It is stopped at
+// its deadline, when the user cancels, when it writes more than any answer
+// holds, and when this object goes.
 
 #include <QObject>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RegularFile.h"
 #include "pictures/PictDecoderRun.h"
 
 class QProcess;
@@ -36,9 +38,9 @@ class PictDecoderProcess : public QObject {
   PictDecoderProcess(QObject* parent, Ended ended);
   ~PictDecoderProcess() override;
 
-  // Starts the decoder on bytes. ended follows once, always later, from the
-  // event loop.
-  void start(std::string bytes);
+  // Starts the decoder on the file, read from its start. ended follows once,
+  // always later, from the event loop.
+  void start(RegularFile input);
   // Stops the decoder; ended follows with Cancelled.
   void cancel() { stop(PictDecoderRun::End::Cancelled); }
   bool running() const { return process_ != nullptr; }
@@ -53,6 +55,7 @@ class PictDecoderProcess : public QObject {
   Ended ended_;
   QProcess* process_ = nullptr;
   QTimer deadline_;
+  int deadlineMs_ = 0;
   std::string output_;
   std::optional<PictDecoderRun::End> stoppedFor_;
 };

@@ -1,8 +1,8 @@
 #include "pictures/ui/PictureRead.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <span>
 
 #include "core/RegularFile.h"
 #include "core/Settings.h"
@@ -101,21 +101,34 @@ void PictureRead::run() {
 }
 
 void PictureRead::startPict() {
-  std::optional<std::string> bytes;
-  if (auto file = RegularFile::open(path_); file && file->size() <= kPictMaxFileBytes) {
-    bytes = file->readAll(kPictMaxFileBytes);
+  holdWaitCursor();
+  waiting_ = true;
+  // Only the head is read here, for the frame; the decoder reads the file
+  // itself.
+  const FileProblem problem = fileProblem(path_, kPictMaxFileBytes);
+  std::optional<RegularFile> file;
+  if (problem == FileProblem::None || problem == FileProblem::TooLarge) file = RegularFile::open(path_);
+  if (!file) return pictEnded({});
+  std::string head(static_cast<size_t>(std::min<uint64_t>(file->size(), kPictHeadBytes)), '\0');
+  if (!file->readAt(0, head.data(), head.size())) return pictEnded({});
+  const std::span<const unsigned char> headBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+  const std::optional<PictFrame> frame = readPictFrame(headBytes);
+  if (!frame) {
+    // For a file named as a PICT file, too short for one is the reason to
+    // give, should no other reader take it either.
+    if (pictFirst_ && head.size() == file->size() && pictFrameCutShort(headBytes)) {
+      return pictEnded(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
+    }
+    return pictEnded({});
   }
-  if (!bytes) return pictEnded({});
-  const std::span<const unsigned char> span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-  const std::optional<PictFrame> frame = readPictFrame(span);
-  if (!frame) return pictEnded({});
+  if (problem == FileProblem::TooLarge || file->size() > kPictMaxFileBytes) {
+    return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
+  }
   if (!pictSizeAllowed(frame->width, frame->height)) {
     return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
   }
-  holdWaitCursor();
-  waiting_ = true;
   decoder_ = new PictDecoderProcess(this, [this](PictDecoderRun run) { decoderEnded(run); });
-  decoder_->start(std::move(*bytes));
+  decoder_->start(std::move(*file));
   progressTimer_.start(kPictureProgressDelayMs);
 }
 

@@ -46,6 +46,7 @@ class FakePreviewScreen : public PreviewScreen {
   void refreshWindow() override { calls.push_back("refresh"); }
   void RePaintCanvas() override { calls.push_back("RePaintCanvas"); }
   void SetWindowTitle(const std::string& source) override { title = source; }
+  void cancelBackdropRead() override { calls.push_back("cancelBackdropRead"); }
   void closePreview() override {
     calls.push_back("close");
     if (owner) owner->previewClosed();

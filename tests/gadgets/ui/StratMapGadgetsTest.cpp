@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cerrno>
 #include <filesystem>
@@ -242,16 +243,23 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(gadgets->backdropCache()[1], gadgets->backdrop());
   EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
 
-  // Again: from the cache, the title untouched, the file not read.
+  // Again: from the cache, the file not read. The title always names the
+  // entry shown, and no entry while none is.
   const platform::PicturePtr first = gadgets->backdrop();
+  gadgets->ActionMenuGadgPreviewBack(1);
+  EXPECT_EQ(preview->title, "IMAGEAa");
+  gadgets->ActionMenuGadgPreviewBack(2);
+  EXPECT_EQ(gadgets->backdrop(), first);
+  EXPECT_EQ(preview->title, "IMAGEAb");
   writeFile(path, "PICS");
-  preview->title = "unchanged";
   gadgets->ActionMenuGadgPreviewBack(0);
   EXPECT_EQ(gadgets->backdrop(), nullptr);
+  EXPECT_EQ(preview->title, "");
   EXPECT_EQ(preview->area, kDefaultBackdropArea);
   gadgets->ActionMenuGadgPreviewBack(2);
   EXPECT_EQ(gadgets->backdrop(), first);
-  EXPECT_EQ(preview->title, "unchanged");
+  EXPECT_EQ(preview->title, "IMAGEAb");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
   EXPECT_EQ(previews.made.size(), 1u);
 
   // Reading an archive again empties the cache but leaves the backdrop.
@@ -262,6 +270,28 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
 }
 
+TEST_F(StratMapGadgetsTest, APictureOfThePreviewsOwnLeavesNoEntryChosen) {
+  gadgets->LoadCCImages(pixFile());
+  gadgets->ActionMenuGadgPreviewBack(2);
+  FakePreviewScreen* preview = previews.last();
+  ASSERT_TRUE(preview);
+  events.clear();
+  preview->calls.clear();
+  // A dropped picture, say: the menus no longer name the entry.
+  const platform::PicturePtr dropped = platform::Picture::create(3, 3);
+  gadgets->setBackdrop(dropped);
+  EXPECT_EQ(gadgets->backdrop(), dropped);
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"background"}));
+  EXPECT_EQ(std::count(preview->calls.begin(), preview->calls.end(), "PopulateMenuGadgPreviewBack"), 1);
+  // The entry chosen again comes from the cache, named in title and menu.
+  preview->title = "dropped object";
+  gadgets->ActionMenuGadgPreviewBack(2);
+  EXPECT_NE(gadgets->backdrop(), dropped);
+  EXPECT_EQ(preview->title, "IMAGEAb");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
+}
+
 TEST_F(StratMapGadgetsTest, ABackdropCutShortIsNotTaken) {
   std::string pix = pixArchive(sortedPixImages(2));
   pix.resize(pix.size() - 1);
@@ -270,11 +300,24 @@ TEST_F(StratMapGadgetsTest, ABackdropCutShortIsNotTaken) {
   const platform::PicturePtr kept = gadgets->backdrop();
   ASSERT_TRUE(kept);
   gadgets->ActionMenuGadgPreviewBack(2);
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Loading Cut.pix, entry IMAGEAb: Error: ReadRGBSurface: too few "
+                                                   "pixel datas in file, no graphic was read."}));
   EXPECT_EQ(gadgets->backdrop(), kept);
   EXPECT_EQ(gadgets->backdropCache()[1], nullptr);
-  EXPECT_EQ(previews.last()->title, "IMAGEAb");
+  // The title and the check mark stay on the entry shown.
+  EXPECT_EQ(previews.last()->title, "IMAGEAa");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 1);
+}
+
+TEST_F(StratMapGadgetsTest, EveryBackdropChoiceStopsAPictureFileBeingRead) {
+  // "<none selected>" before any archive, then an image and "<none selected>".
+  gadgets->ActionMenuGadgPreviewBack(0);
+  FakePreviewScreen* preview = previews.last();
+  ASSERT_TRUE(preview);
+  gadgets->LoadCCImages(pixFile());
+  gadgets->ActionMenuGadgPreviewBack(1);
+  gadgets->LoadBackgroundScreen(gadgets->ccImagesPath(), -1);
+  EXPECT_EQ(std::count(preview->calls.begin(), preview->calls.end(), "cancelBackdropRead"), 3);
 }
 
 TEST_F(StratMapGadgetsTest, NoBackdropBeforeAnyArchive) {

@@ -103,14 +103,15 @@ TEST_F(PictureFilesTest, AReadablePathNeedsNoDialog) {
   EXPECT_TRUE(ui.dialogs.empty());
 }
 
-TEST_F(PictureFilesTest, NoFileIsNoPictureAndNoMessage) {
+TEST_F(PictureFilesTest, NoFileIsNoPictureAndNoMessageButAChosenFileThatWentIsTold) {
   EXPECT_EQ(TGAtoPicture("", false), nullptr);  // no dialog without interactive
   ui.pathAnswers.push_back(std::nullopt);
   EXPECT_EQ(TGAtoPicture(dir.path(), true), nullptr);  // a folder is no file: the dialog, then cancelled
+  EXPECT_TRUE(ui.messages.empty());
   ui.pathAnswers.push_back(dir.file("missing.tga"));
   EXPECT_EQ(TGAtoPicture("", true), nullptr);  // a chosen file that is gone
   EXPECT_EQ(ui.dialogs.size(), 2u);
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"TGA-to-Picture: missing.tga file access denied (file not found)."}));
   EXPECT_EQ(appSettings().gLastLoadedFileName, "before");
 }
 
@@ -135,8 +136,8 @@ TEST_F(PictureFilesTest, ACutShortTgaIsToldEvenQuietlyAndGivesNoPicture) {
   const std::string whole = bottomUpTga();
   test::writeFile(path, whole.substr(0, whole.size() - 1));
   EXPECT_EQ(TGAtoPicture(path, false), nullptr);
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{"Error: ReadRGBSurface: too few pixel datas in file, no graphic was read."}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"TGA-to-Picture: TGA file cut.tga: Error: ReadRGBSurface: too few "
+                                                   "pixel datas in file, no graphic was read."}));
 }
 
 TEST_F(PictureFilesTest, AnyPictureQtReadsComesFromReadPicture) {
@@ -167,13 +168,18 @@ TEST_F(PictureFilesTest, ReadPictureSaysWhyAFileGivesNoPictureAndNamesIt) {
   EXPECT_EQ(readPicture(junk, true).picture, nullptr);
   EXPECT_EQ(appSettings().gLastLoadedFileName, "junk.png");
   EXPECT_EQ(readPicture(junk, false).picture, nullptr);  // quietly
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read."}));
+  // Named as a PICT file, long enough for one, but none.
+  const std::string junkPict = dir.file("junk.pct");
+  test::writeFile(junkPict, std::string(600, 'x'));
+  EXPECT_EQ(readPicture(junkPict, true).picture, nullptr);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read.",
+                                                   "ReadPicture: junk.pct is in no picture format that can be read."}));
   ui.messages.clear();
 
   EXPECT_EQ(readPicture("", false).picture, nullptr);
   ui.pathAnswers.push_back(dir.file("gone.bmp"));
   EXPECT_EQ(readPicture(dir.path(), true).picture, nullptr);  // a folder: the dialog is shown
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: gone.bmp file access denied."}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: gone.bmp file access denied (file not found)."}));
 }
 
 TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) {
@@ -183,6 +189,9 @@ TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) 
   ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
   test::writeFile(dir.file("locked.bmp"), test::pictFixture("plasma.pct"));
   test::writeFile(dir.file("locked.tga"), bottomUpTga());
+  // A TGA file longer than any 16-bit picture's is not read at all.
+  test::writeFile(dir.file("huge.tga"), bottomUpTga());
+  std::filesystem::resize_file(dir.file("huge.tga"), uintmax_t{2} << 30);
   ::chmod(dir.file("locked.bmp").c_str(), 0);
   ::chmod(dir.file("locked.tga").c_str(), 0);
   ::chmod(dir.path().c_str(), 0755);
@@ -191,23 +200,27 @@ TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) 
     ui.pathAnswers.push_back(dir.file(name));
     EXPECT_EQ(readPicture("", true).picture, nullptr) << name;
   }
-  for (const char* name : {"pipe.tga", "locked.tga"}) {
+  for (const char* name : {"empty.tga", "huge.tga", "pipe.tga", "locked.tga"}) {
     ui.pathAnswers.push_back(dir.file(name));
     EXPECT_EQ(TGAtoPicture("", true), nullptr) << name;
   }
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                             "ReadPicture: empty.pct is an empty file.",
-                             "ReadPicture: pipe.pct file access denied (not a regular file).",
-                             "ReadPicture: locked.bmp file access denied (no permission to read it).",
-                             "TGA-to-Picture: pipe.tga file access denied (not a regular file).",
-                             "TGA-to-Picture: locked.tga file access denied (no permission to read it).",
-                         }));
-  // An item that is not there, or a folder, stays quiet in the TGA reader.
+  // An item that is not there, or a folder, is told too.
   ui.pathAnswers.push_back(dir.file("gone.tga"));
   ui.pathAnswers.push_back(dir.path());
   EXPECT_EQ(TGAtoPicture("", true), nullptr);
   EXPECT_EQ(TGAtoPicture("", true), nullptr);
-  EXPECT_EQ(ui.messages.size(), 5u);
+  const std::string folder = std::filesystem::path(dir.path()).filename().string();
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                             "ReadPicture: empty.pct: empty file.",
+                             "ReadPicture: pipe.pct file access denied (not a regular file but a FIFO).",
+                             "ReadPicture: locked.bmp file access denied (no permission to read the file).",
+                             "TGA-to-Picture: empty.tga: empty file.",
+                             "TGA-to-Picture: huge.tga: larger than any such file.",
+                             "TGA-to-Picture: pipe.tga file access denied (not a regular file but a FIFO).",
+                             "TGA-to-Picture: locked.tga file access denied (no permission to read the file).",
+                             "TGA-to-Picture: gone.tga file access denied (file not found).",
+                             "TGA-to-Picture: " + folder + " file access denied (a folder, not a file).",
+                         }));
 }
 
 TEST_F(PictureFilesTest, APictFileIsReadWhateverItsNameAndAPngNamedPictStillReads) {
@@ -243,11 +256,16 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
     std::string bytes;
     std::string message;
   } cases[] = {
-      {plasma.substr(0, 600), "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports"},
+      {plasma.substr(0, 1),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: the file is too short for a PICT header."},
+      {plasma.substr(0, 300),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: the file is too short for a PICT header."},
+      {plasma.substr(0, 600),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: the file ends before its end-of-picture opcode."},
       {test::withPictFrame(plasma, 30000, 30000),
        "ReadPicture: bad.pct cannot be read as a PICT picture: its frame is 30000 x 30000 pixels, more than 8192 "
        "pixels a side or 16777216 pixels in all."},
-      {test::withInnerRectangles(plasma, 20000, 20000),
+      {test::withPackedRows(test::withInnerRectangles(plasma, 20000, 20000), 20000),
        "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports"},
       {test::pictFixture("quicktime.pct"),
        "ReadPicture: bad.pct cannot be read as a PICT picture: ImageMagick reports \"attempt to perform an "

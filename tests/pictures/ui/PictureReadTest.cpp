@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -160,7 +161,7 @@ TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal,
             "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder took longer "
-            "than 20 seconds.");
+            "than 0.3 seconds.");
   EXPECT_FALSE(test::processRuns(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
@@ -170,10 +171,13 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
                              "torvek-pict-decoder ";
   struct Case {
     const char* what;
-    std::string body;  // empty: no decoder at all
+    std::string body;  // empty: no decoder at all; "mode 644": one that may not be run; "folder": a folder
     std::string refusal;
   } cases[] = {
       {"missing", "", prefix + "is missing (looked for " + dir.file("decoder") + ")."},
+      {"not to be run", "mode 644",
+       prefix + "could not be started (" + dir.file("decoder") + ": no permission to run the file)."},
+      {"a folder", "folder", prefix + "could not be started (" + dir.file("decoder") + ": a folder, not a file)."},
       {"exits at once", "exit 3", prefix + "stopped without an answer (exit status 3)."},
       {"crashes", "kill -SEGV $$", prefix + "stopped without an answer (signal 11)."},
       {"answers nonsense", "cat >/dev/null; echo nonsense", prefix + "gave an answer that cannot be read."},
@@ -182,7 +186,12 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir.file("decoder"));
-    if (!c.body.empty()) test::writeStandIn(dir.file("decoder"), c.body);
+    if (c.body == "folder") {
+      std::filesystem::create_directory(dir.file("decoder"));
+    } else if (!c.body.empty()) {
+      test::writeStandIn(dir.file("decoder"), c.body);
+      if (c.body == "mode 644") ::chmod(dir.file("decoder").c_str(), 0644);
+    }
     decoder.use(dir.file("decoder"));
     calls = 0;
     ASSERT_NE(start(pictFile()), nullptr);
@@ -199,9 +208,11 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   decoder.use(ScopedPictDecoder::built());
   std::optional<PictDecoderRun> ended;
   PictDecoderProcess process(&owner, [&ended](PictDecoderRun run) { ended = std::move(run); });
+  std::optional<RegularFile> input = RegularFile::open(pictFile());
+  ASSERT_TRUE(input);
   {
     NoFreeDescriptors none;
-    process.start(test::pictFixture("plasma.pct"));
+    process.start(std::move(*input));
   }
   EXPECT_FALSE(ended.has_value());  // never from inside start
   ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 5000));
@@ -294,4 +305,72 @@ TEST_F(PictureReadTest, TheBuiltDecoderHasTheNameTheProgramLooksFor) {
                                       (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / kPictDecoderName)
                                           .lexically_normal()
                                           .string()}));
+}
+
+TEST_F(PictureReadTest, TheDecoderReadsTheFileItselfAndKeepsNoOtherOfTheProgramsDescriptors) {
+  // Open here without close-on-exec, as a library might leave a file.
+  const int leaked = ::open(dir.file("decoder-list").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(leaked, 3);
+  // The stand-in has its shell's descriptors listed, one of them the script
+  // (find writes the list: the shell redirects nothing).
+  test::writeStandIn(dir.file("decoder"),
+                     "find /proc/$$/fd -mindepth 1 -fprintf '" + dir.file("listed") + "' '%f %l\\n'");
+  decoder.use(dir.file("decoder"));
+  const std::string path = pictFile();
+  ASSERT_NE(start(path), nullptr);
+  ASSERT_TRUE(waitForOutcome(5000));
+  ::close(leaked);
+  std::istringstream listed(test::readFile(dir.file("listed")));
+  const std::string script = std::filesystem::canonical(dir.file("decoder")).string();
+  std::map<int, std::string> open;
+  for (int fd; listed >> fd;) {
+    std::string target;
+    std::getline(listed >> std::ws, target);
+    open[fd] = target;
+  }
+  // The shell's own: the script it reads.
+  std::erase_if(open, [&script](const auto& entry) { return entry.first > 2 && entry.second == script; });
+  EXPECT_EQ(open[0], std::filesystem::canonical(path).string());
+  EXPECT_EQ(open.size(), 3u);
+  for (const auto& [fd, target] : open) EXPECT_LE(fd, 2) << target;
+}
+
+TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
+  // 96 MiB: the head of a PICT file, then nothing (a sparse file).
+  const std::string path = dir.file("large.pct");
+  test::writeFile(path, test::pictFixture("plasma.pct"));
+  std::filesystem::resize_file(path, uintmax_t{96} << 20);
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  decoder.use(dir.file("decoder"));
+  // What this process has read from files so far (/proc/self/io).
+  const auto bytesRead = [] {
+    std::ifstream in("/proc/self/io");
+    for (std::string key; in >> key;) {
+      uint64_t value = 0;
+      in >> value;
+      if (key == "rchar:") return value;
+    }
+    return uint64_t{0};
+  };
+  const uint64_t before = bytesRead();
+  PictureRead* read = start(path);
+  const uint64_t during = bytesRead() - before;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
+  EXPECT_LT(during, uint64_t{1} << 20);
+  ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
+  read->cancel();
+}
+
+TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
+  const std::string path = dir.file("huge.pct");
+  test::writeFile(path, test::pictFixture("plasma.pct"));
+  std::filesystem::resize_file(path, kPictMaxFileBytes + 1);
+  test::writeStandIn(dir.file("decoder"), "exit 3");
+  decoder.use(dir.file("decoder"));
+  EXPECT_EQ(start(path), nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(outcome.picture, nullptr);
+  EXPECT_EQ(outcome.refusal, "ReadPicture: huge.pct cannot be read as a PICT picture: larger than any such file.");
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Whether a PICT file holds its whole picture. A PICT picture is a list of
+// opcodes that ends with the end-of-picture opcode (FFh in version 1, 00FFh
+// in version 2). ImageMagick draws the opcodes until that one or until the
+// file runs out, and says nothing when the file ends between two opcodes:
+// what was drawn so far, black wherever nothing was, would pass for the
+// whole picture. So the decoder first walks the opcodes, each sized as
+// ImageMagick's PICT reader sizes it (its quirks included, so that both
+// walks meet the same bytes), and refuses a file whose walk runs out.
+
+#include <cstdint>
+#include <span>
+
+namespace torvek {
+
+enum class PictEnd : uint8_t {
+  Reached,     // the end-of-picture opcode stands within the file
+  CutShort,    // the file ends before it
+  Unreadable,  // before it stands something ImageMagick refuses too (a bad rectangle, pixel map, pattern or row)
+};
+
+// The walk over a whole PICT file, from its 512-byte header on. Bounded by
+// the file's length: every opcode costs at least one byte.
+PictEnd walkPictOpcodes(std::span<const unsigned char> bytes);
+
+}  // namespace torvek
