@@ -46,15 +46,15 @@ WindowProgress& WindowProgress::instance() {
   return *w;
 }
 
-WindowProgress* WindowProgress::openCancellable(const std::string& caption, std::function<void()> cancel) {
+WindowProgress* WindowProgress::openCancellable(const std::string& caption, platform::Window* owner,
+                                                std::function<void()> cancel) {
   auto* w = new WindowProgress();
   w->ownOperation_ = true;
   w->cancel_ = std::move(cancel);
   w->open();
-  w->stayAbove(platform::Window::frontWindow());
-  w->showWindow();
   // A maximum of 0: the bar shows work going on, without a share done.
   w->Init(0, caption, true);
+  w->showByItself(owner);
   return w;
 }
 

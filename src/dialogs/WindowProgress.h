@@ -23,11 +23,15 @@ class WindowProgress : public PromptWindow {
   WindowProgress();
   // The open instance, or a new hidden one.
   static WindowProgress& instance();
-  // A window of its own for an operation the user may stop, shown at once
-  // above the window the user works in with caption, a bar that shows work
-  // without an end, and the Cancel button: Cancel, its keystrokes and the
-  // close box call cancel (once).
-  static WindowProgress* openCancellable(const std::string& caption, std::function<void()> cancel);
+  // A window of its own for an operation the user may stop, with caption, a
+  // bar that shows work without an end, and the Cancel button: Cancel, its
+  // keystrokes and the close box call cancel (once). It appears by itself
+  // while the user may be typing or have a menu open, so it takes neither
+  // the keyboard nor the menu (Window::showByItself); it belongs to
+  // owner, the window whose command started the operation (nullptr: none),
+  // and stands over its centre.
+  static WindowProgress* openCancellable(const std::string& caption, platform::Window* owner,
+                                         std::function<void()> cancel);
   // Its operation has ended: closes it without calling cancel.
   void closeQuietly();
 

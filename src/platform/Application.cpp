@@ -157,7 +157,7 @@ bool Application::dispatchMenuItem(Window* front, MenuItem& item) {
   if (window && textEditRun(focusOf(window), item.name())) return true;
   // Every other command, the application's too, runs only once the window
   // has taken what is being typed in it.
-  if (window && !window->isClosed() && !window->eventBeforeCommand()) return true;
+  if (window && !window->isClosed() && !window->readyForCommand()) return true;
   if (window && !window->isClosed()) {
     if (auto handled = window->menuHandlers().run(item); handled && *handled) return true;
   }

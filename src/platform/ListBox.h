@@ -79,25 +79,28 @@ class ListBox : public QTreeView {
   std::function<void()> LostFocus;
   // True: the click on the heading is taken (no sorting).
   std::function<bool(int32_t column)> HeaderPressed;
-  // Before the list's contextual menu shows over an open editor: ends the
-  // edit as the window ends it before any command. True when it ended;
-  // False keeps the editor open and shows no menu. Unset: the text is
-  // committed as leaving the cell commits it.
-  std::function<bool()> EndEditForCommand;
+  // The open in-place editor's text changed, or the editor closed: what
+  // openEdit() answers may be another now.
+  std::function<void()> EditTextChange;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
   void editCell(int32_t row, int32_t column);
   // The same, the editor holding text (as typed) rather than the cell's.
   void editCell(int32_t row, int32_t column, const std::string& text);
-  // True while an in-place editor is open.
+  // True while an in-place editor is open. It stays open while another
+  // window is active; a window that checks what is typed ends it before
+  // anything else the user does in it (Window::readyForCommand).
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
   // The in-place edit open now: its cell and what its editor holds, as the
-  // cell would take it; nothing while no editor is open.
+  // cell would take it; nothing while no editor is open. A text that is
+  // still the cell's is no change, and a window that checks what is typed
+  // (CellEditCommit) is not asked about it when the editor closes.
   struct OpenEdit {
     int32_t row;
     int32_t column;
     std::string text;
+    bool changed;  // the text is not the cell's
   };
   std::optional<OpenEdit> openEdit() const;
   // Closes the open editor without writing what it holds.
@@ -160,9 +163,11 @@ class ListBox : public QTreeView {
   void moveCurrent(int32_t to, bool extend);
   int32_t dropGapAt(int y) const;
   void paintBelowLastRow(QPainter& p);
-  // A contextual click on the open editor: the edit ends as leaving the cell
-  // ends it, then the list's own menu shows.
+  // A contextual click on the open editor: the edit ends as the window ends
+  // it before a command (as leaving the cell ends it in a window without
+  // such a rule), then the list's own menu shows.
   bool editorContextMenu(QWidget* editor, QContextMenuEvent* event);
+  void editTextChanged();
   void paintGridLines(QPainter& p);
   QColor gridColor() const;
 

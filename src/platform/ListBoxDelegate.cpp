@@ -1,5 +1,6 @@
 #include "platform/ListBoxDelegate.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,9 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   auto* edit = new QLineEdit(parent);
   // The list shows its own menu on a contextual click in the editor.
   edit->installEventFilter(owner_);
+  connect(edit, &QLineEdit::textChanged, owner_, [owner = owner_] {
+    if (owner->EditTextChange) owner->EditTextChange();
+  });
   edit->setFrame(false);
   edit->setFont(owner_->listFont());
   return edit;
@@ -41,12 +45,25 @@ void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
   auto* edit = qobject_cast<QLineEdit*>(editor);
   if (!edit) return;
-  // A window that checks what was typed takes the text itself.
-  if (owner_->CellEditCommit &&
-      owner_->CellEditCommit(index.row(), index.column(), cellTextFromEditor(edit->text())))
-    return;
+  // A window that checks what was typed takes the text itself, when it is
+  // no longer the cell's: a text left as it was is no edit.
+  if (owner_->CellEditCommit) {
+    const std::string text = cellTextFromEditor(edit->text());
+    if (text == owner_->data().CellRef(index.row(), index.column()) ||
+        owner_->CellEditCommit(index.row(), index.column(), text))
+      return;
+  }
   if (!model->setData(index, edit->text(), Qt::EditRole)) return;
   emit const_cast<ListBoxDelegate*>(this)->cellCommitted(index.row(), index.column());
+}
+
+bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* event) {
+  // Another window taking the keyboard leaves the edit open, as it leaves
+  // any text field: it goes on when this window is active again.
+  if (event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+    return false;
+  return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void ListBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

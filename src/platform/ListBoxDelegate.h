@@ -26,6 +26,9 @@ class ListBoxDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override;
+
  signals:
   // An edit was written into the cell.
   void cellCommitted(int row, int column);

@@ -13,10 +13,12 @@ namespace torvek {
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
     QTreeView::closeEditor(editor, hint);
+    editTextChanged();
     return;
   }
   const QModelIndex from = currentIndex();
   QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  editTextChanged();
   if (!from.isValid()) return;
   const int32_t step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
   const int32_t columns = data_->ColumnCount();
@@ -58,13 +60,21 @@ std::optional<ListBox::OpenEdit> ListBox::openEdit() const {
   const QModelIndex index = currentIndex();
   const auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
   if (!editor) return std::nullopt;
-  return OpenEdit{index.row(), index.column(), cellTextFromEditor(editor->text())};
+  std::string text = cellTextFromEditor(editor->text());
+  const bool changed = text != data_->CellRef(index.row(), index.column());
+  return OpenEdit{index.row(), index.column(), std::move(text), changed};
 }
 
 void ListBox::cancelEdit() {
   if (!isEditing()) return;
-  if (QWidget* editor = indexWidget(currentIndex()))
+  if (QWidget* editor = indexWidget(currentIndex())) {
     QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    editTextChanged();
+  }
+}
+
+void ListBox::editTextChanged() {
+  if (EditTextChange) EditTextChange();
 }
 
 }  // namespace torvek

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ListBox.h"
+#include "platform/Window.h"
 
 namespace torvek {
 namespace {
@@ -277,9 +278,8 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
 bool ListBox::editorContextMenu(QWidget* editor, QContextMenuEvent* event) {
   // From the keyboard the menu key stays the text field's.
   if (event->reason() != QContextMenuEvent::Mouse) return false;
-  if (EndEditForCommand) {
-    if (!EndEditForCommand()) return true;
-  } else {
+  if (auto* owner = dynamic_cast<platform::Window*>(window()); owner && !owner->readyForCommand()) return true;
+  if (isEditing()) {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }

@@ -1,18 +1,23 @@
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "menus/MenuModel.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/MenuBarView.h"
 #include "platform/ScreenFit.h"
+#include "platform/WindowInputGate.h"
 
 namespace torvek::platform {
 namespace {
@@ -23,6 +28,13 @@ std::vector<Window*>& registry() {
   return windows;
 }
 
+// Shift, Control, Alt, the locks and the like, pressed alone: part of what
+// is being typed.
+bool modifierKey(int key) {
+  return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+         key == Qt::Key_AltGr;
+}
+
 }  // namespace
 
 Window::Window(QWidget* parent) : QMainWindow(parent) {
@@ -30,6 +42,7 @@ Window::Window(QWidget* parent) : QMainWindow(parent) {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   setCentralWidget(content_);
+  inputGate_ = new WindowInputGate(*this);
   registry().push_back(this);
   if (Application* app = Application::instance(); app && app->defaultMenuBar())
     setMenuBarModel(app->defaultMenuBar());
@@ -57,7 +70,7 @@ std::vector<Window*> Window::openWindows() {
 
 Window* Window::frontWindow() {
   for (Window* w : openWindows())
-    if (w->isVisible() && w->windowType() != Qt::Dialog) return w;
+    if (w->isVisible() && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool) return w;
   return nullptr;
 }
 
@@ -188,11 +201,52 @@ void Window::showWindow() {
     visibleAtOpen_ = true;
     return;
   }
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
   show();
   // The offscreen platform (tests, grabs) has no stacking and says so.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
   bringToFront();
+}
+
+void Window::showByItself(Window* owner) {
+  if (closed_ || isVisible()) return;
+  if (!opened_) {
+    // Opened here and shown below, never by open().
+    visibleAtOpen_ = false;
+    open();
+    if (!opened_ || closed_) return;
+  }
+  // The kind first: changing it moves the window.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  if (owner) {
+    stayAbove(owner);
+    centreOver(*owner);
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  const QPointer<QWindow> keyboard = QGuiApplication::focusWindow();
+  inputGate_->windowShown();
+  show();
+  // Some desktops (the offscreen platform among them) activate every window
+  // shown. Only the first change of the keyboard's window is looked at: one
+  // the user makes later stands.
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  *watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this, keyboard, watch](QWindow* now) {
+    disconnect(*watch);
+    if (now != windowHandle() || !keyboard) return;
+    // After the click that may have come with the activation.
+    QTimer::singleShot(0, this, [this, keyboard] {
+      if (keyboard && !inputGate_->clickedSinceShown() && QGuiApplication::focusWindow() == windowHandle())
+        keyboard->requestActivate();
+    });
+  });
+}
+
+void Window::centreOver(const Window& other) {
+  const QRect over = other.geometry();
+  const QSize size = geometry().size();
+  setGeometry(QRect(over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2),
+                    size));
 }
 
 void Window::hideWindow() { setVisibleState(false); }
@@ -282,7 +336,7 @@ bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
     beep();
     return false;
   }
-  return !eventCancelClose(appQuitting);
+  return readyForCommand() && !eventCancelClose(appQuitting);
 }
 
 void Window::finishClose() {
@@ -339,7 +393,11 @@ void Window::changeEvent(QEvent* event) {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-  if (eventKeyDown(event)) {
+  // A key no control took acts on the window, unless a text field passed it
+  // on: its keys (Return among them) belong to what is being typed.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool typing = focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
+  if ((!typing && !modifierKey(event->key()) && !readyForCommand()) || eventKeyDown(event)) {
     event->accept();
     return;
   }
@@ -349,6 +407,9 @@ void Window::keyPressEvent(QKeyEvent* event) {
 void Window::showEvent(QShowEvent* event) {
   // Before it appears: the screens may have changed since its place was set.
   if (!event->spontaneous()) fitOntoScreens();
+  // Its desktop window exists once it shows (and anew after a change of
+  // owner).
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(inputGate_);
   QMainWindow::showEvent(event);
   bringToFront();
 }

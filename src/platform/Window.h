@@ -34,6 +34,7 @@ class MenuBarModel;
 namespace torvek::platform {
 
 class MenuBarView;
+class WindowInputGate;
 
 // The four settings that keep a window's place and size between runs (its
 // content area, as windowLeft() and the others answer them), e.g.
@@ -66,8 +67,8 @@ class Window : public QMainWindow {
     return nullptr;
   }
   // The front-most visible window that is not a dialog (a question,
-  // progress or file dialog): the window the user works in; nullptr when
-  // none is shown.
+  // progress or file dialog) nor a window shown by itself: the window the
+  // user works in; nullptr when none is shown.
   static Window* frontWindow();
   // The one open window of class W, created and opened when there is none.
   template <class W>
@@ -113,6 +114,17 @@ class Window : public QMainWindow {
 
   // Visible and in front.
   void showWindow();
+  // Visible for a window the program opens by itself rather than in answer
+  // to the user: it leaves the keyboard where it is (what is being typed
+  // goes on into the window the user works in) and closes no open menu. It
+  // belongs to owner (nullptr: none), stays above it (stayAbove) and stands
+  // over its centre. It is a utility window of its owner: Qt closes open
+  // menus whenever a window of another kind shows. A desktop that gives it
+  // the keyboard all the same gets the keyboard given back, unless the user
+  // clicked it.
+  void showByItself(Window* owner);
+  // Places the window with its centre on the centre of other.
+  void centreOver(const Window& other);
   void hideWindow();
   // Before open: whether open shows the window. After: show or hide.
   void setVisibleState(bool visible);
@@ -146,6 +158,15 @@ class Window : public QMainWindow {
   // Dialogs and the progress window may close while a command runs.
   void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
 
+  // Runs eventBeforeCommand: True when a command may run in the window now.
+  // The platform asks it before every command of the window's menus and
+  // shortcuts, before the user's click or wheel reaches one of its controls
+  // (WindowInputGate.h), before a key that no control took goes to
+  // eventKeyDown (unless a text field passed it on), and before the window
+  // closes; code that hands the window's commands on from elsewhere asks it
+  // too.
+  bool readyForCommand() { return eventBeforeCommand(); }
+
   void setMouseCursor(CursorKind kind);
 
  protected:
@@ -165,10 +186,11 @@ class Window : public QMainWindow {
   // Runs before a menu of this window opens and before its shortcuts fire,
   // after automatic enabling.
   virtual void eventEnableMenuItems() {}
-  // Runs before a command of this window's menus or shortcuts is carried
-  // out, once the focused text field has answered the Edit commands it
-  // takes itself: False keeps the command from running (the window has
-  // told the user why), as when what is being typed cannot be taken.
+  // Runs before anything the user does in the window other than typing
+  // into the focused control (see readyForCommand), once the focused text
+  // field has answered the Edit commands it takes itself: False keeps the
+  // command, click, key or close from going on (the window has told the
+  // user why), as when what is being typed cannot be taken.
   virtual bool eventBeforeCommand() { return true; }
 
  public:
@@ -206,6 +228,7 @@ class Window : public QMainWindow {
   bool closableWhileBusy_ = false;
   bool closingForQuit_ = false;
   bool maximizable_ = true;
+  WindowInputGate* inputGate_ = nullptr;
 };
 
 }  // namespace torvek::platform

@@ -176,6 +176,11 @@ PreviewOwner* WindowCCScreen::thisWindowCallingStratMapWindow() const {
   return owner_;
 }
 
+bool WindowCCScreen::eventBeforeCommand() {
+  PreviewOwner* owner = thisWindowCallingStratMapWindow();
+  return !owner || owner->ownerWindow().readyForCommand();
+}
+
 void WindowCCScreen::linkOwner(PreviewOwner* owner) {
   unwatchDocument();
   owner_ = owner;

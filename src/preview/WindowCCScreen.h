@@ -130,6 +130,9 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   void eventResized() override;
   void eventEnableMenuItems() override;
   bool eventKeyDown(QKeyEvent* event) override;
+  // Its commands work on its owner's document: what is being typed in the
+  // owner is taken first, as before the owner's own commands.
+  bool eventBeforeCommand() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:

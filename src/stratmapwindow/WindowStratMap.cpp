@@ -9,7 +9,6 @@
 #include "menus/MenuBar2.h"
 #include "menus/MenuModel.h"
 #include "platform/ListBox.h"
-#include "platform/WindowModifiedMark.h"
 #include "stratmap/EditableColumns.h"
 #include "stratmap/ListLook.h"
 #include "stratmap/StratMapWindowGeometry.h"
@@ -81,9 +80,7 @@ void WindowStratMap::eventOpen() {
 void WindowStratMap::eventResized() { AdjustAfterResizing(); }
 
 bool WindowStratMap::eventCancelClose(bool) {
-  // What is being typed counts as a change; a text the cell refuses keeps
-  // the window open.
-  if (!endCellEdit()) return true;
+  // What was being typed is in the document by now (eventBeforeCommand).
   if (!doc_.changed()) return false;
   const std::string question =
       "Unsaved changes to this " + appSettings().gSyntaxFileNameStratMap + " file present. Do you want to continue ?";
@@ -158,7 +155,7 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
   using K = StratMapDocumentChange::Kind;
   switch (change.kind) {
     case K::ChangedMark:
-      platform::setWindowModifiedMark(this, doc_.changed());
+      showChangedMark();
       break;
     case K::Version:
       appSettings().gSMVersion = doc_.version();
@@ -174,7 +171,7 @@ void WindowStratMap::followDocument(const StratMapDocumentChange& change) {
     case K::Replaced:
       retitleStratMapWindows();
       updateVersionControls();
-      platform::setWindowModifiedMark(this, doc_.changed());
+      showChangedMark();
       // A file read: the gadget buttons say that no gadget file was compared
       // yet, also where the status stayed the same.
       for (SmList list : kAllSmLists) SetGDGStatusBevelButton(list);

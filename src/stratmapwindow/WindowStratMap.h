@@ -125,10 +125,12 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // through the cell rules. True when no edit is open any more; False when
   // the cell refused the text: the message says why, the editor is open
   // again with what was typed, and the command must not run. A text left as
-  // it was is no edit: its editor just closes.
+  // it was is no edit: its editor just closes. It runs as the window's
+  // eventBeforeCommand, which every command of the window passes.
   bool endCellEdit();
-  // An in-place editor is open in one of the lists: for Save, a change.
-  bool cellEditOpen() const;
+  // An in-place editor holds a text other than its cell's: for Save and the
+  // title's mark, a change.
+  bool cellEditChanged() const;
 
   // --- Commands ------------------------------------------------------------------------
   // The window's command dispatcher: runs the command of key, a menu-item
@@ -192,7 +194,7 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
   void eventClose() override;                      // Event_Close
   void eventEnableMenuItems() override;            // Event_EnableMenuItems
-  bool eventBeforeCommand() override;              // every menu command and shortcut: endCellEdit
+  bool eventBeforeCommand() override;              // every command, click, key and close: endCellEdit
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -213,6 +215,9 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   void connectListEvents(SmList list);
   void FollowFocusToThisListBox(SmList list);
   bool cellEdited(SmList list, int32_t row, int32_t column, const std::string& text);
+  // The title's mark: the document's change, or a changed text in an open
+  // editor.
+  void showChangedMark();
   // WindowStratMapHandlers.cpp
   void connectControlHandlers();
   void TabPanel1_Change();

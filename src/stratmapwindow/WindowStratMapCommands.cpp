@@ -21,9 +21,6 @@
 namespace torvek {
 
 bool WindowStratMap::UnifiedCMMAction(const std::string& key) {
-  // The push buttons and the lists' contextual menus come here without the
-  // menu layer, which ends an open edit first for the menus.
-  if (!endCellEdit()) return true;
   const CommandContext context{thisWindowListBoxHasFocus, currentPage(), &appSettings()};
   const CommandOutcome outcome = torvek::UnifiedCMMAction(doc_, key, context);
   performEffects(outcome.effects);
@@ -31,7 +28,6 @@ bool WindowStratMap::UnifiedCMMAction(const std::string& key) {
 }
 
 void WindowStratMap::ThisListBoxTask(SmList list, int32_t task) {
-  if (!endCellEdit()) return;
   performEffects(torvek::ThisListBoxTask(doc_, list, task, appSettings()));
 }
 

@@ -3,7 +3,6 @@
 // the document's lists.
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
+#include "platform/PopupMenuControl.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -217,7 +217,7 @@ QWidget* WindowStratMap::createControl(const LayoutEntry& entry) {
   } else if (startsWith(name, "RadioButton")) {
     w = new QRadioButton(text, parent);
   } else if (startsWith(name, "PopupMenu")) {
-    auto* popup = new QComboBox(parent);
+    auto* popup = new platform::PopupMenuControl(parent);
     if (std::strcmp(name, "PopupMenuSMVersion") == 0) {
       popup->addItems({q("Version: WaR / TLD"), q("Version: LSA")});
     } else {

@@ -73,14 +73,11 @@ void WindowStratMap::connectControlHandlers() {
               [this, list, i] { ThisListBoxTask(list, i); });
   }
   // The map list's two mode toggles: the picture and the caption beside it.
-  // Neither they nor the push buttons take the focus, so an open edit ends
-  // only as any command ends it.
   control<platform::Canvas>(this, "CanvasDragReorderSM")->onMouseDown = [this](int, int) {
-    if (endCellEdit()) EnableDragReorderListBoxSM(doc_, !doc_.list(SmList::SM).EnableDragReorder());
+    EnableDragReorderListBoxSM(doc_, !doc_.list(SmList::SM).EnableDragReorder());
     return true;
   };
   control<platform::Canvas>(this, "CanvasMultiSelectionSM")->onMouseDown = [this](int, int) {
-    if (!endCellEdit()) return true;
     const bool multiple = doc_.list(SmList::SM).selectionType() == ListBoxData::SelectionType::Multiple;
     EnableMultiSelectionListBoxSM(doc_, multiple ? 0 : 1);
     return true;
@@ -100,13 +97,11 @@ void WindowStratMap::connectControlHandlers() {
           });
   // The gadget defaults: one undoable change of the document.
   connect(control<QPushButton>(this, "PushButtonGDGDefaultsTLD"), &QPushButton::clicked, this, [this] {
-    if (!endCellEdit()) return;
     UndoableCommand command(doc_);
     DefaultGDGEntriesTLD(doc_);
     command.finish();
   });
   connect(control<QPushButton>(this, "PushButtonGDGDefaultsWaR"), &QPushButton::clicked, this, [this] {
-    if (!endCellEdit()) return;
     UndoableCommand command(doc_);
     DefaultGDGEntriesWaR(doc_);
     command.finish();

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "platform/ListBox.h"
+#include "platform/WindowModifiedMark.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/ContextMenus.h"
 #include "stratmap/ListPainting.h"
@@ -30,7 +31,7 @@ void WindowStratMap::connectListEvents(SmList list) {
     lb.CellTextPaint = [this, list](QtCellSurface& g, int32_t row, int32_t column, int32_t, int32_t) {
       return paintCellText(doc_, list, &g, row, column, thisColorHigh1.rgb());
     };
-  lb.EndEditForCommand = [this] { return endCellEdit(); };
+  lb.EditTextChange = [this] { showChangedMark(); };
   lb.GotFocus = [this, list] { FollowFocusToThisListBox(list); };
   lb.MouseWheel = [this, list](int32_t, int32_t, int32_t, int32_t deltaY) {
     return gmMouseWheelListBoxAction(&doc_.list(list), deltaY);
@@ -80,11 +81,13 @@ bool WindowStratMap::cellEdited(SmList list, int32_t row, int32_t column, const 
   return true;
 }
 
-bool WindowStratMap::cellEditOpen() const {
+bool WindowStratMap::cellEditChanged() const {
   for (SmList list : kAllSmLists)
-    if (listBox(list).isEditing()) return true;
+    if (const std::optional<ListBox::OpenEdit> open = listBox(list).openEdit(); open && open->changed) return true;
   return false;
 }
+
+void WindowStratMap::showChangedMark() { platform::setWindowModifiedMark(this, doc_.changed() || cellEditChanged()); }
 
 bool WindowStratMap::endCellEdit() {
   for (SmList list : kAllSmLists) {
@@ -93,10 +96,7 @@ bool WindowStratMap::endCellEdit() {
     if (!open) continue;
     // The editor goes first, so that no message or dialog finds it open.
     lb.cancelEdit();
-    const ListBoxData& data = doc_.list(list);
-    if (open->row < data.ListCount() && open->column < data.ColumnCount() &&
-        data.CellRef(open->row, open->column) == open->text)
-      return true;
+    if (!open->changed) return true;
     const CellEditResult result = editCell(doc_, list, open->row, open->column, open->text, appSettings());
     if (result.accepted) return true;
     ui().errorMsgBox(result.message);
@@ -106,6 +106,10 @@ bool WindowStratMap::endCellEdit() {
   return true;
 }
 
+// The one place where what is being typed is taken before anything else:
+// the platform asks it before every menu command and shortcut, click or
+// wheel turn on another control, key the window acts on and close, and the
+// preview before each of its own.
 bool WindowStratMap::eventBeforeCommand() { return endCellEdit(); }
 
 }  // namespace torvek

@@ -180,8 +180,9 @@ void WindowStratMap::eventEnableMenuItems() {
   in.textFocus = textFieldHasFocus();
   in.undoAvailable = doc_.undoAvailable();
   in.hasPath = !doc_.path().empty();
-  // A cell being edited is a change to save: Save ends the edit first.
-  in.changed = doc_.changed() || cellEditOpen();
+  // A changed text in a cell being edited is a change to save: Save ends
+  // the edit first.
+  in.changed = doc_.changed() || cellEditChanged();
   const StratMapGadgets& g = *gadgets_;
   in.gadgetFile = !g.scrnGadg().path().empty();
   in.gadgetEntries = g.scrnGadg().entryCount();

@@ -4,7 +4,6 @@
 
 #include "core/Settings.h"
 #include "menus/MenuModel.h"
-#include "platform/WindowModifiedMark.h"
 #include "stratmap/StratMapWindowTitles.h"
 #include "stratmapwindow/WindowStratMap.h"
 
@@ -29,7 +28,7 @@ void WindowStratMap::retitleStratMapWindows(const WindowStratMap* closing) {
   for (size_t i = 0; i < windows.size(); ++i) {
     WindowStratMap& w = *windows[i];
     w.setTitle(titles[i]);
-    platform::setWindowModifiedMark(&w, w.doc_.changed());
+    w.showChangedMark();
     // The entry keeps its number; its title part follows the window's.
     if (MenuItem* entry = w.thisWindowCallingMenuItem) {
       const std::string text = entry->text();

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 
 #include "dialogs/WindowProgress.h"
 #include "platform/Controls.h"
+#include "platform/ListBox.h"
 #include "../platform/WindowTestHelpers.h"
 
 using namespace torvek;
@@ -119,7 +124,7 @@ TEST_F(ProgressWindow, ACancelledWindowOfItsOwnIsNeverTakenByTheTools) {
   // Cancel asks the operation to stop; its window closes only when the
   // operation has ended, a turn of the event loop or more later.
   int cancels = 0;
-  QPointer<WindowProgress> own = WindowProgress::openCancellable("Reading back.pct", [&cancels] { ++cancels; });
+  QPointer<WindowProgress> own = WindowProgress::openCancellable("Reading back.pct", nullptr, [&cancels] { ++cancels; });
   ASSERT_FALSE(own.isNull());
   control<QPushButton>(own, "PushButtonCancel")->click();
   EXPECT_EQ(cancels, 1);
@@ -137,4 +142,53 @@ TEST_F(ProgressWindow, ACancelledWindowOfItsOwnIsNeverTakenByTheTools) {
   EXPECT_EQ(control<QLabel>(shared, "StaticTextProgress")->text(), "Extract GDG");
   EXPECT_EQ(control<QProgressBar>(shared, "ProgressBar1")->value(), 4);
   EXPECT_EQ(cancels, 1);
+}
+
+// The window of a PICT decoding appears by itself about a second after the
+// import started, while the user may be typing into a cell of another
+// window: the typing goes on in the cell, and the window stands over the
+// one that started the import, not where the tools' window would.
+TEST_F(ProgressWindow, AWindowOfItsOwnLeavesTheCellBeingTypedAndStandsOverItsOwner) {
+  auto* owner = new platform::Window;
+  owner->setWindowBounds(250, 160, 520, 320);
+  auto* list = new ListBox(QStringLiteral("ListBoxSM"), 2, owner->content());
+  list->setGeometry(0, 0, 520, 320);
+  list->data().setAllColumnsEditable(true);
+  list->data().setCell(list->data().AddRow(), 1, "Caen");
+  owner->open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+  list->editCell(0, 1);
+  test::settle();
+  auto type = [](const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(QGuiApplication::focusWindow(), *c);
+    test::settle();
+  };
+  type("Abcde");
+
+  WindowProgress* own = WindowProgress::openCancellable("Reading back.pct", owner, [] {});
+  test::settle();
+  ASSERT_TRUE(own->isVisible());
+  type("fgh");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Abcdefgh");
+  EXPECT_EQ(list->data().Cell(0, 1), "Caen");  // not taken half-typed
+  EXPECT_EQ(own->parentWidget(), owner);
+  EXPECT_LE((own->geometry().center() - owner->geometry().center()).manhattanLength(), 1);
+
+  // An open menu stays open when the next one appears.
+  auto* menu = new QMenu(owner);
+  menu->addAction(QStringLiteral("Undo"));
+  menu->popup(owner->mapToGlobal(QPoint(30, 30)));
+  test::settle();
+  WindowProgress* second = WindowProgress::openCancellable("Reading other.pct", owner, [] {});
+  test::settle();
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), menu);
+  menu->close();
+
+  // The tools' window, shown by their command, is placed by the desktop.
+  progressStartInWindow(10, "Extract GDG", false);
+  WindowProgress& tools = WindowProgress::instance();
+  EXPECT_NE(tools.geometry().topLeft(), own->geometry().topLeft());
 }

@@ -1,12 +1,17 @@
 // Pictures of the StratMap window for a person to look at: each page at
-// 800 x 455 and at 1200 x 800, and one with marked rows, a difference mark
-// and the naval anchor.
+// 800 x 455 and at 1200 x 800, one with marked rows, a difference mark and
+// the naval anchor, and the whole screen with a cell being typed while a
+// picture's progress window stands over the window that started it.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include "GrabFolder.h"
+#include "dialogs/WindowProgress.h"
 #include "stratmapwindow/StratMapWindowTestSupport.h"
 
 using namespace torvek;
@@ -39,4 +44,27 @@ TEST_F(StratMapWindowTest, GrabEachPageAtTwoSizes) {
   w->document().list(SmList::SA).setListIndex(0);
   settle();
   EXPECT_TRUE(w->grab().save(QString::fromStdString(out + "/stratmap-marks-arrows.png")));
+}
+
+TEST_F(StratMapWindowTest, GrabThePictureProgressOverItsOwner) {
+  const std::string out = grabFolder();
+  ASSERT_FALSE(out.empty());
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  w->setWindowBounds(40, 60, 800, 455);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ListBox& maps = w->listBox(SmList::SM);
+  maps.setFocus();
+  maps.editCell(0, MapCol::Name);
+  settle();
+  for (char c : std::string("Abcde")) QTest::keyClick(QGuiApplication::focusWindow(), c);
+  WindowProgress* own = WindowProgress::openCancellable("Reading back.pct", w, [] {});
+  settle();
+  for (char c : std::string("fgh")) QTest::keyClick(QGuiApplication::focusWindow(), c);
+  settle();
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+  EXPECT_TRUE(screen.save(QString::fromStdString(out + "/stratmap-picture-progress.png")));
+  own->closeQuietly();
+  maps.cancelEdit();
 }

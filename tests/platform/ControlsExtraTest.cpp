@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include "WindowTestHelpers.h"
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Keyboard.h"
 #include "platform/LineControl.h"
 #include "platform/PictureClipboard.h"
+#include "platform/PopupMenuControl.h"
 
 using namespace torvek;
 
@@ -23,6 +29,33 @@ TEST(LineControl, CoversItsLineAndPaintsIt) {
   const QImage shot = parent.grab().toImage();
   EXPECT_EQ(shot.pixel(11, 50) & 0xFFFFFF, 0x102030u);
   EXPECT_NE(shot.pixel(12, 50) & 0xFFFFFF, 0x102030u);
+}
+
+// The wheel over a pop-up the user has not chosen neither changes its
+// choice nor gives it the focus; once it has the focus, it steps its choice.
+TEST(PopupMenuControl, TakesTheWheelOnlyWithTheFocus) {
+  QWidget window;
+  window.resize(200, 100);
+  auto* field = new QLineEdit(&window);
+  auto* popup = new platform::PopupMenuControl(&window);
+  popup->addItems({QStringLiteral("Version: WaR / TLD"), QStringLiteral("Version: LSA")});
+  popup->setGeometry(10, 40, 150, 20);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  auto wheel = [&] {
+    const QPoint at = popup->mapTo(&window, popup->rect().center());
+    QWheelEvent e(QPointF(at), QPointF(window.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    test::sendAsFromTheDesktop(window.windowHandle(), &e);
+  };
+  wheel();
+  EXPECT_EQ(popup->currentIndex(), 0);
+  EXPECT_TRUE(field->hasFocus());
+  popup->setFocus();
+  wheel();
+  EXPECT_EQ(popup->currentIndex(), 1);
 }
 
 TEST(Keyboard, FollowsArrowKeysByTheirMacCodes) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,13 +19,6 @@
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
 #include "WindowTestHelpers.h"
-
-// QEvent lets this one class mark an event as coming from the window system
-// (Qt's own test library uses the same door).
-class QSpontaneKeyEvent {
- public:
-  static void setSpontaneous(QEvent* e) { e->setSpontaneous(); }
-};
 
 using namespace torvek;
 using platform::Application;
@@ -218,6 +215,53 @@ TEST_F(WindowTest, GeometryIsThatOfTheContentBelowTheMenuBar) {
   EXPECT_EQ(w->windowWidth(), 600);
   EXPECT_EQ(w->windowHeight(), 380);
   test::closeAllWindows();  // before the bar goes
+}
+
+// A window the program opens by itself, not in answer to the user, may
+// appear while the user types or has a menu open: both stay as they were.
+// The offscreen desktop, like some others, activates every window shown:
+// the keyboard comes back.
+TEST_F(WindowTest, AWindowShownByItselfLeavesTheKeyboardAndAnOpenMenuAndStandsOverItsOwner) {
+  auto* owner = new Window;
+  owner->setWindowBounds(200, 150, 500, 300);
+  auto* field = new QLineEdit(owner->content());
+  field->setGeometry(10, 10, 200, 22);
+  owner->open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+  field->setFocus();
+  auto type = [](const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(QGuiApplication::focusWindow(), *c);
+  };
+  type("Abcde");
+
+  auto* other = new Window;
+  other->setWindowSize(180, 60);
+  other->showByItself(owner);
+  test::settle();
+  EXPECT_TRUE(other->isVisible());
+  EXPECT_EQ(QGuiApplication::focusWindow(), owner->windowHandle());
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  type("fgh");
+  EXPECT_EQ(field->text(), "Abcdefgh");
+  // Over the middle of its owner, kept above it, and not the user's window.
+  EXPECT_LE((other->geometry().center() - owner->geometry().center()).manhattanLength(), 1);
+  ASSERT_NE(other->windowHandle(), nullptr);
+  EXPECT_EQ(other->windowHandle()->transientParent(), owner->windowHandle());
+  EXPECT_EQ(Window::frontWindow(), owner);
+
+  // An open menu stays open.
+  auto* menu = new QMenu(owner);
+  menu->addAction(QStringLiteral("Undo"));
+  menu->popup(owner->mapToGlobal(QPoint(20, 40)));
+  test::settle();
+  ASSERT_EQ(QApplication::activePopupWidget(), menu);
+  auto* third = new Window;
+  third->showByItself(owner);
+  test::settle();
+  EXPECT_TRUE(third->isVisible());
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), menu);
+  menu->close();
 }
 
 TEST_F(WindowTest, ModalShowReturnsWhenTheWindowCloses) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,25 @@ class StratMapWindowTest : public AppTest {
     ListBox::setMenuRunner(nullptr);
     settle();
     return shown;
+  }
+
+  // A click on a control of the window, as the desktop delivers it: to the
+  // window, which hands it to the control under the pointer.
+  static void clickControl(WindowStratMap* w, QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+    clickAt(w, control->mapTo(w, control->rect().center()), button);
+  }
+  static void clickAt(WindowStratMap* w, QPoint inWindow, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(w->windowHandle(), button, Qt::NoModifier, inWindow);
+    settle();
+  }
+  // One notch of the wheel (towards the user: down) over a control, as the
+  // desktop delivers it.
+  static void wheelOver(WindowStratMap* w, QWidget* control) {
+    const QPoint at = control->mapTo(w, control->rect().center());
+    QWheelEvent wheel(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    sendAsFromTheDesktop(w->windowHandle(), &wheel);
+    settle();
   }
 
   ScriptedUi ui;

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 
 #include "StratMapWindowTestSupport.h"
 #include "core/WindowTitleMark.h"
+#include "menus/MenuBar3.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 
@@ -76,18 +81,41 @@ TEST_F(StratMapOpenEditTest, CtrlSWithTheNameEditorOpenSavesWhatWasTyped) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(StratMapOpenEditTest, SaveAsWithTheNameEditorOpenSavesWhatWasTyped) {
+  WindowStratMap* w = loadedWindow();
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::Name, "Qqq"));
+  const std::string other = dir.file("Other.txt");
+  ui.pathAnswers.push_back(other);
+  EXPECT_TRUE(choose(w, "FileSaveAsStratMap"));
+  EXPECT_NE(readFile(other).find("\r\n3\r\nQqq\r\nB"), std::string::npos) << readFile(other).substr(0, 80);
+  EXPECT_EQ(readFile(path), original);
+  EXPECT_EQ(w->document().path(), other);
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_FALSE(w->document().changed());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Another control that would take the focus (the version pop-up, the tab
+// bar, a list's scroll bar) is a command like any other: a refused text
+// keeps its editor and the control makes no change.
 TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns) {
   WindowStratMap* w = loadedWindow();
   ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten"));
   const std::string refused = "The \"X\" cell takes a whole number such as 40 or -5; \"ten\" is not one.";
+  auto* version = control<QComboBox>(w, "PopupMenuSMVersion");
+  auto* tabs = control<QTabWidget>(w, "TabPanel1");
   const std::vector<std::pair<const char*, std::function<void()>>> commands = {
       {"Ctrl+S", [&] { pressCtrl(w, Qt::Key_S); }},
-      {"the Sort all button",
-       [&] {
-         QTest::mouseClick(control<QPushButton>(w, "PushButtonSortAll"), Qt::LeftButton);
-         settle();
-       }},
+      {"Save As", [&] { choose(w, "FileSaveAsStratMap"); }},
+      {"the Sort all button", [&] { clickControl(w, control<QPushButton>(w, "PushButtonSortAll")); }},
+      {"the Preview button", [&] { clickControl(w, control<QPushButton>(w, "PushButtonPreview")); }},
       {"Clear all from the menu", [&] { choose(w, "EditClearAll"); }},
+      {"the wheel over the version pop-up", [&] { wheelOver(w, version); }},
+      {"a click on the version pop-up", [&] { clickControl(w, version); }},
+      {"a click on the next tab",
+       [&] { clickAt(w, tabs->tabBar()->mapTo(w, tabs->tabBar()->tabRect(1).center())); }},
+      {"a click on the other side pop-up",
+       [&] { clickControl(w, control<QComboBox>(w, "PopupMenuScenarioEditorSideForAllies")); }},
       {"the close box", [&] { EXPECT_FALSE(w->closeWindow()); }},
       {"a right click on the editor",
        [&] {
@@ -109,6 +137,13 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
   EXPECT_FALSE(w->isClosed());
   EXPECT_EQ(readFile(path), original);
   EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10");
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_EQ(w->previewWindow(), nullptr);
+  EXPECT_EQ(w->document().version(), 0);
+  EXPECT_EQ(version->currentIndex(), 0);
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_FALSE(w->document().changed());
 
   // The editor is open again, with what was typed: the user mends it.
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -140,23 +175,11 @@ TEST_F(StratMapOpenEditTest, EveryKindOfCommandTakesTheTypedTextFirst) {
        },
        {}},
       {"the Sort all button",
-       [](WindowStratMap* w) {
-         QTest::mouseClick(control<QPushButton>(w, "PushButtonSortAll"), Qt::LeftButton);
-         settle();
-       },
-       {}},
+       [](WindowStratMap* w) { clickControl(w, control<QPushButton>(w, "PushButtonSortAll")); }, {}},
       {"the Renumbering button",
-       [](WindowStratMap* w) {
-         QTest::mouseClick(control<QPushButton>(w, "PushButtonRenumbering"), Qt::LeftButton);
-         settle();
-       },
-       {}},
+       [](WindowStratMap* w) { clickControl(w, control<QPushButton>(w, "PushButtonRenumbering")); }, {}},
       {"the map list's add button",
-       [](WindowStratMap* w) {
-         QTest::mouseClick(control<platform::BevelButton>(w, "BevelButtonSM", 1), Qt::LeftButton);
-         settle();
-       },
-       {}},
+       [](WindowStratMap* w) { clickControl(w, control<platform::BevelButton>(w, "BevelButtonSM", 1)); }, {}},
       {"Load, then staying with the document",
        [this](WindowStratMap* w) {
          ui.yesNoAnswers = {false};
@@ -168,11 +191,16 @@ TEST_F(StratMapOpenEditTest, EveryKindOfCommandTakesTheTypedTextFirst) {
          EXPECT_FALSE(w->closeWindow());
        },
        {unsaved}},
-      {"the drag-reorder box",
+      {"the Preview button",
+       [](WindowStratMap* w) { clickControl(w, control<QPushButton>(w, "PushButtonPreview")); }, {}},
+      {"a click on the version pop-up, whose list is closed again",
        [](WindowStratMap* w) {
-         QTest::mouseClick(control<platform::Canvas>(w, "CanvasDragReorderSM"), Qt::LeftButton);
-         settle();
+         clickControl(w, control<QComboBox>(w, "PopupMenuSMVersion"));
+         if (QWidget* list = QApplication::activePopupWidget()) list->close();
        },
+       {}},
+      {"the drag-reorder box",
+       [](WindowStratMap* w) { clickControl(w, control<platform::Canvas>(w, "CanvasDragReorderSM")); },
        {}},  // last: the map list stays in drag mode
   };
   for (const Case& c : cases) {
@@ -206,4 +234,127 @@ TEST_F(StratMapOpenEditTest, TheFieldsOwnEditCommandsLeaveTheEditOpen) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   settle();
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+}
+
+// Only a text other than the cell's is a change: an editor opened without
+// typing leaves Save disabled and the title unmarked, and Ctrl+S neither
+// rewrites the file nor, for a read-only one, asks where to save. Changed
+// text marks the title while it sits in the editor, as a change would.
+TEST_F(StratMapOpenEditTest, AnEditorHoldingTheCellsOwnTextIsNoChange) {
+  WindowStratMap* w = loadedWindow();
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const auto written = std::filesystem::last_write_time(path);
+  ListBox& maps = w->listBox(SmList::SM);
+  maps.setFocus();
+  maps.editCell(0, MapCol::Name);
+  settle();
+  ASSERT_TRUE(maps.isEditing());
+  EXPECT_FALSE(itemAfterEnabling(w, "FileSaveStratMap")->enabled());
+  EXPECT_FALSE(titleMarked(w));
+  pressCtrl(w, Qt::Key_S);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+
+  // Typing marks the title; typing the cell's text back takes the mark away.
+  maps.editCell(0, MapCol::Name);
+  settle();
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "Bayeux");
+  EXPECT_TRUE(titleMarked(w));
+  EXPECT_TRUE(itemAfterEnabling(w, "FileSaveStratMap")->enabled());
+  edit->selectAll();
+  QTest::keyClicks(edit, "Caen");
+  EXPECT_FALSE(titleMarked(w));
+  QTest::keyClicks(edit, "x");
+  EXPECT_TRUE(titleMarked(w));
+  // Escape drops it: no change, no mark.
+  QTest::keyClick(edit, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(maps.isEditing());
+  EXPECT_FALSE(titleMarked(w));
+  EXPECT_FALSE(w->document().changed());
+  EXPECT_TRUE(ui.messages.empty());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A value the file brought that the cell rules would refuse ("262.5" for a
+// whole number) is no text the user typed: leaving its cell unchanged says
+// nothing and changes nothing.
+TEST_F(StratMapOpenEditTest, LeavingAnUnchangedCellWhoseLoadedValueTheRulesRefuseIsNoEdit) {
+  std::string text = readFile(stratMapFixture("campaign-v0.txt"));
+  const size_t at = text.find("\r\n10,20,30,40\r\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 15, "\r\n262.5,20,30,40\r\n");
+  WindowStratMap* w = loadedWindow();
+  writeFile(path, text);
+  ASSERT_TRUE(w->LoadStratMapTXT(path));
+  ASSERT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "262.5");
+  // Return, a click elsewhere in the list, a command.
+  const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+      {"Return", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Return); }},
+      {"a click on another row",
+       [&] {
+         ListBox& maps = w->listBox(SmList::SM);
+         clickAt(w, maps.viewport()->mapTo(w, maps.cellRect(2, MapCol::Name).center()));
+       }},
+      {"Sort all", [&] { choose(w, "EditSortAll"); }},
+  };
+  for (const auto& [what, leave] : leaves) {
+    ListBox& maps = w->listBox(SmList::SM);
+    maps.setFocus();
+    maps.editCell(0, MapCol::X);
+    settle();
+    ASSERT_TRUE(maps.isEditing()) << what;
+    leave();
+    settle();
+    EXPECT_FALSE(maps.isEditing()) << what;
+    EXPECT_TRUE(ui.messages.empty()) << what << ": " << ui.messages.front();
+    EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "262.5") << what;
+    EXPECT_FALSE(w->document().list(SmList::SM).CellBold(0, MapCol::X)) << what;
+    EXPECT_FALSE(titleMarked(w)) << what;
+  }
+}
+
+// The preview's commands work on its owner's document: a refused text in
+// the owner keeps its editor and the preview's command does not run; a
+// text the cell takes goes in first.
+TEST_F(StratMapOpenEditTest, ThePreviewsCommandsTakeWhatIsTypedInItsOwnerFirst) {
+  WindowStratMap* w = loadedWindow();
+  ASSERT_TRUE(choose(w, "ShowWindowsGadgPreview"));
+  auto* preview = dynamic_cast<platform::Window*>(w->previewWindow());
+  ASSERT_NE(preview, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten"));
+  const bool namesShown = w->gadgets().switches().mapNames;
+  auto chooseInPreview = [&] {
+    MenuItem* item = MenuBar3::instance().find(namesShown ? "ViewPreviewNamesHide" : "ViewPreviewNamesShow");
+    ASSERT_NE(item, nullptr);
+    preview->menuBarView()->choose(item);
+    settle();
+  };
+  chooseInPreview();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(editorText(w, SmList::SM), "ten");
+  EXPECT_EQ(w->gadgets().switches().mapNames, namesShown);
+  // A click on the preview's screen is refused alike.
+  ui.messages.clear();
+  auto* screen = control<platform::Canvas>(preview, "CanvasScreen");
+  QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    screen->mapTo(preview, screen->rect().center()));
+  settle();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(editorText(w, SmList::SM), "ten");
+
+  auto* edit = w->listBox(SmList::SM).viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  edit->setText("11");
+  ui.messages.clear();
+  chooseInPreview();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "11");
+  EXPECT_NE(w->gadgets().switches().mapNames, namesShown);
 }

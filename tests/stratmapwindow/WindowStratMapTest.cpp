@@ -308,6 +308,32 @@ TEST_F(StratMapWindowTest, VersionSwitchAndGadgetDefaultsAreUndoableChanges) {
   EXPECT_TRUE(w->document().undoAvailable());
 }
 
+// Rolling the wheel over the window never switches the file's format or
+// the scenario editor's side: their pop-ups take the wheel only once the
+// user has given them the focus.
+TEST_F(StratMapWindowTest, ThePopUpsTakeTheWheelOnlyWithTheFocus) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->listBox(SmList::SM).setFocus();
+  auto* version = control<QComboBox>(w, "PopupMenuSMVersion");
+  wheelOver(w, version);
+  EXPECT_EQ(w->document().version(), 0);
+  EXPECT_FALSE(version->hasFocus());
+  showPage(w, 3);
+  auto* side = control<QComboBox>(w, "PopupMenuScenarioEditorSideForAllies");
+  const int32_t sideBefore = w->document().scenarioEditorSide();
+  wheelOver(w, side);
+  EXPECT_EQ(w->document().scenarioEditorSide(), sideBefore);
+  EXPECT_FALSE(w->document().changed());
+
+  showPage(w, 0);
+  version->setFocus();
+  wheelOver(w, version);
+  EXPECT_EQ(w->document().version(), 1);
+}
+
 TEST_F(StratMapWindowTest, RectangleFieldsAreCheckedWhenEditingFinishes) {
   WindowStratMap* w = newWindow();
   auto* field = control<QLineEdit>(w, "EditFieldOverviewWidth");

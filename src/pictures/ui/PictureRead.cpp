@@ -13,6 +13,7 @@
 #include "pictures/ui/PictDecoderProcess.h"
 #include "platform/Cursors.h"
 #include "platform/EventLoop.h"
+#include "platform/Window.h"
 
 namespace torvek {
 namespace {
@@ -182,7 +183,10 @@ void PictureRead::deliver() {
 void PictureRead::showProgress() {
   if (!decoder_) return;
   QPointer<PictureRead> self(this);
-  progress_ = WindowProgress::openCancellable("Reading " + name_, [self] {
+  // The window whose command started the read owns it.
+  auto* ownerWidget = qobject_cast<QWidget*>(parent());
+  auto* window = ownerWidget ? dynamic_cast<platform::Window*>(ownerWidget->window()) : nullptr;
+  progress_ = WindowProgress::openCancellable("Reading " + name_, window, [self] {
     if (self && self->decoder_) self->decoder_->cancel();
   });
 }
