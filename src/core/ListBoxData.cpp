@@ -258,6 +258,13 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   return index;
 }
 
+void ListBoxData::reserveRows(int32_t count) {
+  count = std::min(count, kMaxReservedRows);
+  if (count <= ListCount()) return;
+  texts_.reserve(count);
+  rows_.reserve(static_cast<size_t>(texts_.roomRows()));
+}
+
 int32_t ListBoxData::subtreeEnd(int32_t row) const {
   if (!validRow(row)) return row;
   const int32_t depth = rows_[row].depth;
@@ -394,11 +401,11 @@ const std::string& ListBoxData::noText() { return kEmptyText; }
 
 void ListBoxData::setCellText(int32_t row, int32_t column, std::string_view text) {
   if (!validRow(row) || !validColumn(column)) return;
-  const std::string* existing = texts_.find(row, column);
+  std::string* existing = texts_.find(row, column);
   if (existing ? *existing == text : text.empty()) return;
   if (journal_) recordCell(row, column, existing ? std::string_view(*existing) : std::string_view());
   // Storing a new column moves no text: text may be another of this list's cells.
-  texts_.at(row, column).assign(text.data(), text.size());
+  (existing ? *existing : texts_.at(row, column)).assign(text.data(), text.size());
   if (column >= static_cast<int32_t>(columnVersions_.size())) columnVersions_.resize(column + 1, 0);
   columnVersions_[column] = ++versionClock_;
   cellTouched(row, column);

@@ -235,6 +235,11 @@ class ListBoxData {
   // row that was there (0 at the end); returns its index.
   int32_t InsertRow(int32_t index, const std::string& text = "");
   int32_t InsertFolder(int32_t index, const std::string& text = "");
+  // Makes room for count rows in all (at most kMaxReservedRows), so that
+  // rows appended up to that many take no new memory and move no text: for
+  // a reader that knows from its file how many rows a list will have.
+  static constexpr int32_t kMaxReservedRows = 1 << 20;
+  void reserveRows(int32_t count);
   // Removes the row and, when it is an expanded folder, its children.
   void RemoveRow(int32_t row);
   void DeleteAllRows();

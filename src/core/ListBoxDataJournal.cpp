@@ -29,7 +29,7 @@ void ListBoxData::ChangeBatch::end() {
 void ListBoxData::cellTouched(int32_t row, int32_t column) {
   if (changeBatchDepth_ > 0)
     holdChangedRows(row, row, column, column);
-  else
+  else if (!listeners_.empty())
     notify(ListBoxChange::Kind::CellChanged, row, 0, column);
 }
 

@@ -138,7 +138,8 @@ class CarriedMaps {
     const bool named = ref.map && *ref.map >= 0 && *ref.map < count_;
     if (named && carry(*ref.map)) {
       writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
-      list.setCell(row, nameColumn, maps_.CellRef(*ref.map, MapCol::Name));
+      const std::string& name = maps_.CellRef(*ref.map, MapCol::Name);
+      if (list.CellRef(row, nameColumn) != name) list.setCell(row, nameColumn, name);
     } else if (ref.renumbered) {
       writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
     } else {
@@ -173,9 +174,41 @@ void renumberCarryAndSortArrows(StratMapDocument& doc, const CarriedMaps& maps, 
   sortArrows(arrows, order, starts, ends);
 }
 
+// Puts a row for each new map, in turn, where the sort would put it once
+// appended, holding the map's number and name as the pass gives an
+// appended row: possible when the list's rows are in order by keys and none
+// of them names a new map, so that the new rows are the first to name
+// theirs. The rows are then in order, and keys hold stale texts. False,
+// with nothing changed, otherwise.
+bool placeNewMapRows(ListBoxData& list, std::vector<OrderKey>& keys, const std::vector<int32_t>& newMaps,
+                     const ListBoxData& maps, const MapOrder& order) {
+  if (!order.inOrder(keys)) return false;
+  std::vector<int32_t> sorted = newMaps;
+  std::sort(sorted.begin(), sorted.end());
+  for (const OrderKey& key : keys)
+    if (key.map >= 0 && std::binary_search(sorted.begin(), sorted.end(), key.map)) return false;
+  // Every place is found before any row moves: a key's text is its cell's.
+  const auto less = [&order](const OrderKey& a, const OrderKey& b) { return order.less(a, b); };
+  std::vector<int32_t> places;
+  for (const int32_t k : newMaps)
+    places.push_back(static_cast<int32_t>(std::upper_bound(keys.begin(), keys.end(), OrderKey{k, {}}, less) -
+                                          keys.begin()));
+  for (size_t i = 0; i < newMaps.size(); ++i) {
+    const int32_t k = newMaps[i];
+    // After the new rows already in place before it.
+    const auto before = std::count_if(newMaps.begin(), newMaps.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [k](int32_t other) { return other < k; });
+    const int32_t row = places[i] + static_cast<int32_t>(before);
+    list.InsertRow(row, maps.CellRef(k, MapCol::Number));
+    list.setCell(row, RectCol::Name, maps.CellRef(k, MapCol::Name));
+  }
+  return true;
+}
+
 // The first row naming each map takes its texts; the rest keep theirs.
+// With newMaps (map rows), the list gets a row for each.
 void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const CarriedMaps& maps, const MapOrder& order,
-                               int32_t renumbered) {
+                               int32_t renumbered, const std::vector<int32_t>& newMaps) {
   ListBoxData& list = doc.list(which);
   std::vector<OrderKey> keys(static_cast<size_t>(list.ListCount()));
   std::vector<bool> done(static_cast<size_t>(maps.count()), false);
@@ -187,22 +220,43 @@ void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const Carrie
   };
   for (int32_t r = 0; r < list.ListCount(); ++r)
     keys[static_cast<size_t>(r)] = maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text);
+  const ListBoxData& mapList = doc.list(SmList::SM);
+  if (!newMaps.empty()) {
+    if (placeNewMapRows(list, keys, newMaps, mapList, order)) {
+      list.setSortedColumn(RectCol::Number);
+      list.setColumnSortDirection(1);
+      return;
+    }
+    // Appended and then sorted into place with the others. Appending may
+    // move the cells, so the keys' texts are taken again.
+    for (const int32_t k : newMaps) {
+      const int32_t r = list.AddRow(mapList.CellRef(k, MapCol::Number));
+      keys.push_back(maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text));
+    }
+    for (size_t r = 0; r < keys.size(); ++r)
+      if (keys[r].map < 0) keys[r] = order.key(list.CellRef(static_cast<int32_t>(r), RectCol::Number));
+  }
   sortByMapNumber(list, RectCol::Number, order, keys);
 }
 
 }  // namespace
 
 void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
-                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s) {
+                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s,
+                     const std::vector<int32_t>& newMaps) {
   const MapOrder order(doc);
   ListBoxData& maps = doc.list(SmList::SM);
   const CarriedMaps carried(maps, renumbering, order);
-  // Row i of the map list holds number i: in order already.
-  std::vector<OrderKey> mapKeys(static_cast<size_t>(maps.ListCount()));
-  for (int32_t i = 0; i < maps.ListCount(); ++i) mapKeys[static_cast<size_t>(i)] = {i, {}};
-  sortByMapNumber(maps, MapCol::Number, order, mapKeys);
+  // Row i of the map list holds number i: in order already, so sorting it
+  // only makes the number its sort column.
+  maps.setSortedColumn(MapCol::Number);
+  maps.setColumnSortDirection(1);
   renumberCarryAndSortArrows(doc, carried, order, renumberedRows[smIndex(SmList::SA)]);
-  for (SmList which : kMapRectLists) renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)]);
+  for (SmList which : kMapRectLists) {
+    const bool perMap = which != SmList::NavalAllied && which != SmList::NavalAxis;
+    renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)],
+                              perMap ? newMaps : std::vector<int32_t>());
+  }
   // Gadget names by the rows' final places, every row: Renumbering gives
   // each row its name (and drops offsets with the setting) whether it moved
   // or not.

@@ -44,6 +44,22 @@ void appendWithDigits(std::string& out, int64_t value, int32_t digits) {
   out.append(number, end);
 }
 
+bool isWrittenWithDigits(std::string_view text, int64_t value, int32_t digits) {
+  // Up to 18 digits the text is read back and compared, with no division.
+  constexpr size_t kMostRead = 18;
+  if (value < 0 || text.empty() || text.size() > kMostRead) return text == formatWithDigits(value, digits);
+  int64_t read = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    read = read * 10 + (c - '0');
+  }
+  if (read != value) return false;
+  // The value's own digits, and zeros before them up to the width.
+  size_t length = 1;
+  for (int64_t bound = 10; length < kMostRead && value >= bound; bound *= 10) ++length;
+  return text.size() == std::max(length, static_cast<size_t>(std::max(digits, 0)));
+}
+
 int32_t patternDigits(std::string_view pattern) {
   int32_t zeros = 0;
   for (char c : pattern)

@@ -24,6 +24,10 @@ std::string formatWithDigits(int64_t value, int32_t digits);
 // The same appended to out, for loops that reuse one string.
 void appendWithDigits(std::string& out, int64_t value, int32_t digits);
 
+// Whether text is exactly what appendWithDigits writes for value: a pass
+// over every row checks a cell this way without writing the number first.
+bool isWrittenWithDigits(std::string_view text, int64_t value, int32_t digits);
+
 // The number of zeros in a pattern such as "00" (at least 1).
 int32_t patternDigits(std::string_view pattern);
 
