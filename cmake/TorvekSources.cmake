@@ -38,6 +38,14 @@ set(TORVEK_FOLDER_ORDER
   ${TORVEK_APP_INTERFACE_FOLDER}
   ${TORVEK_WINDOW_FOLDERS}
   app)
+# The program's entry, the one file at the top of src/: it stands above
+# every folder, app/ included.
+set(TORVEK_PROGRAM_ENTRY main.cpp)
+# The one folder whose files use ImageMagick: the PICT decoder program.
+set(TORVEK_IMAGEMAGICK_FOLDER pictdecoder)
+# The help pages, which the program reads from its resources: text, not
+# code.
+set(TORVEK_HELP_TEXTS_FOLDER helpwindows/texts)
 
 function(torvek_collect_sources root model_out gui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)

@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!contents) {
-    FUZZ_CHECK(bytes.empty() || detected == kBTDTypeText, "a binary file refused");
+    // Only a text BTD can be refused for its lines; a binary one only when it
+    // is shorter than its form.
+    FUZZ_CHECK(bytes.empty() || detected == kBTDTypeText || bytes.size() < kBTDSizeCC4,
+               "a binary file as long as its form refused");
     return 0;
   }
   FUZZ_CHECK(contents->form == detected || (detected == kBTDTypeUnknown && contents->form == kBTDTypeUnknown),

@@ -26,8 +26,8 @@ namespace {
 // Image records looked at per input, over all entries.
 constexpr uint64_t kRecordsChecked = 4096;
 
-void checkEntry(const GdgIndexEntry& e, const GdgPlannedEntry& planned, bool indexInFile, uint64_t size) {
-  const bool damaged = !indexInFile || (gdgHasImages(e) && planned.records < uint64_t(e.imageCount));
+void checkEntry(const GdgIndexEntry& e, const GdgPlannedEntry& planned, uint64_t size) {
+  const bool damaged = gdgHasImages(e) && planned.records < uint64_t(e.imageCount);
   FUZZ_CHECK((planned.damage != GdgEntryDamage::None) == damaged,
              "damage reported for an intact entry or missed for a damaged one");
   FUZZ_CHECK(gdgDamageText(e, planned).empty() == !damaged, "a damaged entry without its reason, or the reverse");
@@ -60,22 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(size, fuzz::kArchiveBound);
   }
   if (index.error != ArchiveIndexError::None) {
-    FUZZ_CHECK(size < 12 || index.error == ArchiveIndexError::CountOutOfBounds, "a whole header refused");
+    FUZZ_CHECK(size < 12 || index.error == ArchiveIndexError::CountOutOfBounds ||
+                   (index.error == ArchiveIndexError::IndexEnd &&
+                    size - 12 < kGdgIndexEntrySize * uint64_t(index.count)),
+               "a whole header or index refused");
     return 0;
   }
   FUZZ_CHECK(index.count >= 1 && index.count <= kMaxArchiveEntries, "an entry count beyond the limits");
   FUZZ_CHECK(index.bytes.size() == kGdgIndexEntrySize * uint64_t(index.count), "the index is not count entries long");
+  FUZZ_CHECK(index.bytes.compare(0, index.bytes.size(), bytes, 12, index.bytes.size()) == 0,
+             "the index is not the file's bytes");
 
-  // The entries the file holds, the one it ends in among them; the rest of
-  // the index is zeros.
-  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
-  static const std::string zeros(kGdgIndexEntrySize * uint64_t(kMaxArchiveEntries), '\0');
-  const uint64_t zerosFrom = kGdgIndexEntrySize * uint64_t(inFile);
-  FUZZ_CHECK(index.bytes.compare(zerosFrom, std::string::npos, zeros, 0, index.bytes.size() - zerosFrom) == 0,
-             "index bytes beyond the end of the file that are not zeros");
   std::vector<GdgIndexEntry> entries;
-  entries.reserve(size_t(inFile));
-  for (int32_t i = 0; i < inFile; ++i) {
+  entries.reserve(size_t(index.count));
+  for (int32_t i = 0; i < index.count; ++i) {
     const auto* raw = reinterpret_cast<const unsigned char*>(index.bytes.data()) + kGdgIndexEntrySize * uint64_t(i);
     entries.push_back(decodeGdgIndexEntry(raw));
     const GdgIndexEntry again = decodeGdgIndexEntry(
@@ -86,24 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FUZZ_CHECK(plan.index.size() == size_t(index.count) && plan.entries.size() == size_t(index.count),
              "not one planned folder per entry");
-  static const GdgIndexEntry zeroEntry;
   for (size_t i = 0; i < plan.index.size(); ++i) {
-    FUZZ_CHECK(plan.index[i] == (i < entries.size() ? entries[i] : zeroEntry), "the plan holds another entry");
+    FUZZ_CHECK(plan.index[i] == entries[i], "the plan holds another entry");
   }
   FUZZ_CHECK(plan.tablesOverlap == (tableBytes > size), "overlapping tables judged otherwise");
   std::set<std::string> folders;
   std::string runName;
   std::string previousFolder;
   for (size_t i = 0; i < plan.entries.size(); ++i) {
-    // Entries beyond the end of the file are all zeros (nameless) and
-    // differ only in their place: the first two and the last stand for
-    // the rest.
-    if (int64_t(i) >= int64_t(index.entriesInFile) + 2 && i + 1 < plan.entries.size()) continue;
     const GdgPlannedEntry& planned = plan.entries[i];
     const std::string& name = plan.index[i].name;
     FUZZ_CHECK(planned.skipped == (!withIndex && name.empty()), "a folder left out or made for nothing");
     if (planned.skipped) continue;
-    checkEntry(plan.index[i], planned, int64_t(i) < int64_t(index.entriesInFile), size);
+    checkEntry(plan.index[i], planned, size);
     fuzz::checkNameInFolder(planned.folderName);
     const std::string back = gdgEntryNameFromFolderName(planned.folderName, withIndex);
     FUZZ_CHECK(back == name, "the rebuild reads the name " + fuzz::shown(name) + " back as " + fuzz::shown(back));

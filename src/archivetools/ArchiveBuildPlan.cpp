@@ -47,8 +47,8 @@ PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources) {
   return plan;
 }
 
-std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries) {
-  if (entries.empty()) return "no valid subdirectories found. Operation stopped.";
+std::string gdgListingProblem(const std::string& folderName, const std::vector<GdgBuildEntry>& entries) {
+  if (entries.empty()) return "no valid subdirectories found in folder " + folderName + ". Operation stopped.";
   for (const auto& entry : entries) {
     if (entry.folderProblem != FileProblem::None) {
       return folderProblemSentence(entry.folderName, entry.folderProblem, FolderUse::Read) + " Operation stopped.";
@@ -70,7 +70,7 @@ std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries) {
   return "";
 }
 
-GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex) {
+GdgBuildPlan planGdgBuild(const std::string& folderName, const std::vector<GdgBuildEntry>& entries, bool withIndex) {
   GdgBuildPlan plan;
   TgaScanProblems images;
   for (const auto& entry : entries) {
@@ -81,7 +81,7 @@ GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIn
   if (images.refused) {
     plan.problem = images.refusedText();
   } else {
-    plan.problem = gdgListingProblem(entries);
+    plan.problem = gdgListingProblem(folderName, entries);
     if (plan.problem.empty() && images.broken) plan.problem = images.brokenText();
   }
   if (!plan.problem.empty()) return plan;

@@ -57,15 +57,16 @@ struct GdgBuildPlan {
   std::vector<std::string> tables;
   std::vector<uint64_t> tableOffsets;
 };
-// What the listing alone shows, before a file is read: the text of the
-// problem that stops the rebuild whatever the files hold (no entry folder, a
-// folder that cannot be read, an image that is no regular file, more images
-// than a table holds), or "". The rebuild asks for the archive's name and
-// writes it only without one.
-std::string gdgListingProblem(const std::vector<GdgBuildEntry>& entries);
+// What the listing of the chosen folder (folderName, its name without the
+// path) alone shows, before a file is read: the text of the problem that
+// stops the rebuild whatever the files hold (no entry folder, a folder that
+// cannot be read, an image that is no regular file, more images than a
+// table holds), or "". The rebuild asks for the archive's name and writes it
+// only without one.
+std::string gdgListingProblem(const std::string& folderName, const std::vector<GdgBuildEntry>& entries);
 // entries in archive order, their images in name order. Its problems include
 // the listing's, so a plan without a problem is one the rebuild has written
 // the pixels for.
-GdgBuildPlan planGdgBuild(const std::vector<GdgBuildEntry>& entries, bool withIndex);
+GdgBuildPlan planGdgBuild(const std::string& folderName, const std::vector<GdgBuildEntry>& entries, bool withIndex);
 
 }  // namespace torvek

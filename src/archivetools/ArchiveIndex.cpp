@@ -25,24 +25,19 @@ ArchiveIndex readArchiveIndex(std::unique_ptr<BinaryReader> in, const char (&mag
     index.error = ArchiveIndexError::CountOutOfBounds;
     return index;
   }
-  // What of the index lies beyond the end of the file reads as zeros: those
-  // entries are still extracted, as far as they go, and the extraction names
-  // them as damaged.
+  // An index the file ends in is refused: its entries, cut short, cannot be
+  // trusted to say what the archive holds.
   const uint64_t indexSize = entrySize * uint64_t(header.count);
   const uint64_t held = std::min(indexSize, index.in->length() - kArchiveHeaderSize);
-  index.bytes.assign(static_cast<size_t>(indexSize), '\0');
-  index.in->seek(kArchiveHeaderSize);
-  index.in->readInto(index.bytes.data(), held);
-  // In an entry the file ends in, the name keeps the bytes it has, but a
-  // number the file holds only part of is no number: it stays 0.
-  const uint64_t partial = held % entrySize;
-  if (partial > kArchiveNameSize) {
-    const uint64_t wholeFields = kArchiveNameSize + (partial - kArchiveNameSize) / 4 * 4;
-    std::fill(index.bytes.begin() + static_cast<std::ptrdiff_t>(held - partial + wholeFields),
-              index.bytes.begin() + static_cast<std::ptrdiff_t>(held), '\0');
-  }
   index.count = header.count;
   index.entriesInFile = static_cast<int32_t>(held / entrySize);
+  if (held < indexSize) {
+    index.error = ArchiveIndexError::IndexEnd;
+    return index;
+  }
+  index.bytes.assign(static_cast<size_t>(indexSize), '\0');
+  index.in->seek(kArchiveHeaderSize);
+  index.in->readInto(index.bytes.data(), indexSize);
   index.error = ArchiveIndexError::None;
   return index;
 }

@@ -24,6 +24,7 @@ enum class ArchiveIndexError {
   EmptyFile,         // the file holds no byte
   HeaderEnd,         // the file ends inside the 12-byte header
   CountOutOfBounds,  // the entry count is below 1 or above kMaxArchiveEntries
+  IndexEnd,          // the file ends inside the index: count and entriesInFile say where
 };
 
 struct ArchiveIndex {
@@ -35,10 +36,10 @@ struct ArchiveIndex {
   bool magicMatches = false;
   std::unique_ptr<BinaryReader> in;  // the archive, kept open for the pixels
   int32_t count = 0;
-  // count index entries from offset 12, when error is None; the bytes of
-  // entries beyond the end of the file are zeros.
+  // count index entries from offset 12, when error is None.
   std::string bytes;
-  // The entries whose index entry lies whole in the file: the first ones.
+  // The entries whose index entry lies whole in the file: count when error
+  // is None, fewer when it is IndexEnd.
   int32_t entriesInFile = 0;
 };
 

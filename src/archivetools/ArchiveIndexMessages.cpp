@@ -29,6 +29,11 @@ bool showArchiveIndexMessages(const ArchiveIndex& index, const ArchiveIndexTexts
     case ArchiveIndexError::HeaderEnd:
       ui().errorMsgBox(routineError(texts.routine, name + ": " + texts.headerEnd));
       return false;
+    case ArchiveIndexError::IndexEnd:
+      ui().errorMsgBox(routineError(texts.routine, name + ": " + texts.indexEnd + ": " + std::to_string(index.count) +
+                                                       " entries expected, but " +
+                                                       std::to_string(index.entriesInFile) + " found."));
+      return false;
     case ArchiveIndexError::CountOutOfBounds:
       ui().errorMsgBox(routineError(texts.routine, "out of bounds: can handle only " +
                                                        std::to_string(kMaxArchiveEntries) + " entries max."));

@@ -14,6 +14,7 @@ struct ArchiveIndexTexts {
   std::string routine;    // "CC4ImagesToTGA", "GDGExtract"
   std::string emptyFile;  // "empty file: "; the file's name follows
   std::string headerEnd;  // "unexpected end of file in header."; the file's name goes first
+  std::string indexEnd;   // "unexpected end of file in index"; the name first, the counts after
 };
 
 // Shows the warning on a wrong magic, then the error that stops the

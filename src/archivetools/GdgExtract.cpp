@@ -81,7 +81,9 @@ void GDGExtract(const std::string& kind, bool withIndex) {
   if (!archivePath) return;
 
   const ArchiveIndex index = readArchiveIndexFile(*archivePath, kGdgMagic, kGdgIndexEntrySize);
-  if (!showArchiveIndexMessages(index, {kRoutine, "empty file ", "unexpected EOF in file header."}, *archivePath)) {
+  if (!showArchiveIndexMessages(
+          index, {kRoutine, "empty file ", "unexpected EOF in file header.", "unexpected EOF in file index"},
+          *archivePath)) {
     return;
   }
   BinaryReader& in = *index.in;

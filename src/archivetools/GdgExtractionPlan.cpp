@@ -1,7 +1,5 @@
 #include "archivetools/GdgExtractionPlan.h"
 
-#include <algorithm>
-
 #include "archivetools/ArchiveNames.h"
 
 namespace torvek {
@@ -9,11 +7,8 @@ namespace torvek {
 GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
   GdgExtractionPlan plan;
   const uint64_t length = index.in ? index.in->length() : 0;
-  // Past the entry the file ends in, the index holds zeros: entries without
-  // name, images or type code, as made here without decoding them.
   plan.index.resize(size_t(index.count));
-  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
-  for (int32_t i = 0; i < inFile; ++i) {
+  for (int32_t i = 0; i < index.count; ++i) {
     plan.index[size_t(i)] = decodeGdgIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
                                                 kGdgIndexEntrySize * uint64_t(i));
   }
@@ -45,9 +40,7 @@ GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex) {
     }
     planned.folderName = gdgEntryFolderName(e.name, uint32_t(i), planned.repeat, withIndex);
     planned.records = gdgRecordsInFile(e, length);
-    if (i >= index.entriesInFile) {
-      planned.damage = GdgEntryDamage::IndexBeyondEnd;
-    } else if (gdgHasImages(e) && planned.records < uint64_t(e.imageCount)) {
+    if (gdgHasImages(e) && planned.records < uint64_t(e.imageCount)) {
       // The images whose records lie beyond the end have nothing to be made of.
       planned.damage = GdgEntryDamage::TableBeyondEnd;
     }
@@ -62,8 +55,6 @@ std::string gdgDamageText(const GdgIndexEntry& entry, const GdgPlannedEntry& pla
   switch (planned.damage) {
     case GdgEntryDamage::None:
       return "";
-    case GdgEntryDamage::IndexBeyondEnd:
-      return "its index entry lies beyond the end of the file";
     case GdgEntryDamage::TableBeyondEnd:
       return "its table of " + std::to_string(entry.imageCount) + " images lies outside the file from image " +
              std::to_string(planned.records) + " on";

@@ -20,8 +20,7 @@ namespace torvek {
 // its record is read.
 enum class GdgEntryDamage : uint8_t {
   None,
-  IndexBeyondEnd,   // the index entry lies beyond the end of the file
-  TableBeyondEnd,   // some of its image records lie beyond the end of the file
+  TableBeyondEnd,  // some of its image records lie beyond the end of the file
 };
 
 // What the extraction makes of one index entry. Kept small, as an archive
@@ -55,7 +54,7 @@ struct GdgExtractionPlan {
   std::vector<GdgPlannedEntry> entries;
 };
 
-// index.error must be None.
+// index.error must be None: the index lies whole in the file.
 GdgExtractionPlan planGdgExtraction(const ArchiveIndex& index, bool withIndex);
 
 struct GdgPlannedImage {

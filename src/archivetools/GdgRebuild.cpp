@@ -85,10 +85,11 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
   if (!folder) return;
   // The folder and everything its listing shows are checked before the user
   // is asked for the archive's name.
+  const std::string folderName = fileNameOfPath(*folder);
   FileProblem problem = FileProblem::None;
   const std::optional<std::vector<FolderItem>> items = listChosenFolder(*folder, problem);
   if (!items) {
-    error(folderProblemSentence(fileNameOfPath(*folder), problem, FolderUse::Read) + " Operation stopped.");
+    error(folderProblemSentence(folderName, problem, FolderUse::Read) + " Operation stopped.");
     return;
   }
 
@@ -109,7 +110,7 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     listEntryFolder(*folder, entry);
     ui().yieldTurn();
   }
-  if (const std::string listing = gdgListingProblem(entries); !listing.empty()) {
+  if (const std::string listing = gdgListingProblem(folderName, entries); !listing.empty()) {
     error(listing);
     return;
   }
@@ -127,7 +128,7 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
   SafeSave out(*target);
   out.write(std::string(gdgIndexEnd(entries.size()), '\0'));
   takeEntryImages(*folder, entries, out);
-  const GdgBuildPlan plan = planGdgBuild(entries, withIndex);
+  const GdgBuildPlan plan = planGdgBuild(folderName, entries, withIndex);
   if (!plan.problem.empty()) {
     out.discard();
     error(plan.problem);

@@ -97,14 +97,14 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   }
   const int count = static_cast<int>(sources.size());
   if (count < kLeastFiles) {
-    error("folder must contain " + std::to_string(kLeastFiles) + " or more *.TGA files, but found: " +
-          std::to_string(count) + ". Stopped.");
+    error("folder " + folderName + " must contain " + std::to_string(kLeastFiles) +
+          " or more *.TGA files, but found: " + std::to_string(count) + ". Stopped.");
     return;
   }
   // The index has room for 1500 entries: refuse more before anything is asked or written.
   if (count > kMostEntries) {
-    error("folder must contain not more than " + std::to_string(kMostEntries) + " *.TGA files, but found: " +
-          std::to_string(count) + ". Stopped.");
+    error("folder " + folderName + " must contain not more than " + std::to_string(kMostEntries) +
+          " *.TGA files, but found: " + std::to_string(count) + ". Stopped.");
     return;
   }
   const auto target = askForArchiveTarget({.title = "Create new File for Output",

@@ -31,7 +31,8 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
   // An archive that cannot be extracted is refused before the user is asked
   // where its files should go.
   const ArchiveIndex index = readArchiveIndexFile(*archivePath, kPixMagic, kPixIndexEntrySize);
-  if (!showArchiveIndexMessages(index, {kRoutine, "empty file: ", "unexpected end of file in header."},
+  if (!showArchiveIndexMessages(index, {kRoutine, "empty file: ", "unexpected end of file in header.",
+                                                "unexpected end of file in index"},
                                 *archivePath)) {
     return;
   }

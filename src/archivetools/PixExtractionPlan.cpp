@@ -1,7 +1,5 @@
 #include "archivetools/PixExtractionPlan.h"
 
-#include <algorithm>
-
 #include "archivetools/ArchiveNames.h"
 
 namespace torvek {
@@ -32,11 +30,8 @@ std::vector<std::string> fileBases(const std::vector<PixIndexEntry>& entries) {
 PixExtractionPlan planPixExtraction(const ArchiveIndex& index) {
   const uint64_t length = index.in ? index.in->length() : 0;
   PixExtractionPlan plan;
-  // Past the entry the file ends in, the index holds zeros: entries without
-  // name or image, as made here without decoding them.
   plan.index.resize(static_cast<size_t>(index.count));
-  const int32_t inFile = std::min(index.count, index.entriesInFile + 1);
-  for (int32_t i = 0; i < inFile; ++i) {
+  for (int32_t i = 0; i < index.count; ++i) {
     plan.index[size_t(i)] = decodePixIndexEntry(reinterpret_cast<const unsigned char*>(index.bytes.data()) +
                                                 kPixIndexEntrySize * uint64_t(i));
   }
@@ -52,14 +47,7 @@ PixExtractionPlan planPixExtraction(const ArchiveIndex& index) {
     file.fileName += ".tga";
     // A damaged entry still gets its file, as far as the archive holds it.
     file.image = locateArchiveImage(e.width, e.height, e.dataOffset, length);
-    if (i >= index.entriesInFile) {
-      // Its data offset never made it into the file: no pixels to take.
-      file.image.bytesInFile = 0;
-      file.image.intact = false;
-      file.damage = PixEntryDamage::IndexBeyondEnd;
-    } else if (!file.image.intact) {
-      file.damage = PixEntryDamage::PixelsOutside;
-    }
+    if (!file.image.intact) file.damage = PixEntryDamage::PixelsOutside;
   }
   return plan;
 }
@@ -68,8 +56,6 @@ std::string pixDamageText(const PixPlannedFile& file) {
   switch (file.damage) {
     case PixEntryDamage::None:
       return "";
-    case PixEntryDamage::IndexBeyondEnd:
-      return "its index entry lies beyond the end of the file";
     case PixEntryDamage::PixelsOutside:
       return imagePlaceText(file.image) + " do not fit in the file";
   }

@@ -18,8 +18,7 @@ namespace torvek {
 // Why an entry is damaged.
 enum class PixEntryDamage : uint8_t {
   None,
-  IndexBeyondEnd,  // the index entry lies beyond the end of the file
-  PixelsOutside,   // its pixels do not fit in the file
+  PixelsOutside,  // its pixels do not fit in the file
 };
 
 // The file made for one index entry. Kept small, as an archive has up to
@@ -42,7 +41,7 @@ struct PixExtractionPlan {
   std::vector<PixPlannedFile> files;
 };
 
-// index.error must be None.
+// index.error must be None: the index lies whole in the file.
 PixExtractionPlan planPixExtraction(const ArchiveIndex& index);
 
 }  // namespace torvek

@@ -1,9 +1,10 @@
 #include "btd/BTDContents.h"
 
 #include "btd/BTDBinaryForm.h"
+#include "btd/BTDCutShort.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
-#include "core/RegularFile.h"
+#include "core/FileProblem.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 
@@ -27,30 +28,32 @@ void BTDContents::Init() {
   GameType = kBTDTypeText;
 }
 
-void BTDContents::ReadBTD(const std::string& path) {
-  if (path.empty()) return;
-  auto in = readableRegularFile(path) ? BinaryReader::openFile(path) : nullptr;
+std::string BTDContents::ReadBTD(const std::string& path) {
+  if (path.empty()) return {};
+  const FileProblem problem = fileProblem(path);
+  auto in = problem == FileProblem::None || problem == FileProblem::Empty ? BinaryReader::openFile(path) : nullptr;
   if (!in) {
     GameType = kBTDTypeUnknown;
     renewVLs();
-    return;
+    return fileProblemText(problem == FileProblem::None ? FileProblem::Unreadable : problem);
   }
-  readFrom(*in, [&path] { return gmDetermineEOL_Delimiter(path); });
+  return readFrom(*in, [&path] { return gmDetermineEOL_Delimiter(path); });
 }
 
-void BTDContents::ReadBTDBytes(std::string_view bytes) {
+std::string BTDContents::ReadBTDBytes(std::string_view bytes) {
   auto in = BinaryReader::fromBytes(std::string(bytes));
-  readFrom(*in, [bytes] { return determineEolMode(bytes); });
+  return readFrom(*in, [bytes] { return determineEolMode(bytes); });
 }
 
-void BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode) {
+std::string BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode) {
   GameType = btdTypeOfStart(in.readBytes(4), in.length());
   in.seek(0);
   renewVLs();
+  const int32_t mode = GameType == kBTDTypeText ? eolMode() : kEolNone;
+  if (std::string reason = btdCutShortReason(in, mode); !reason.empty()) return reason;
 
   if (GameType == kBTDTypeText) {
-    const BTDTextImage text = readBTDText(in, eolMode(), kBTDMaxVLs);
-    if (!text.hasData) return;
+    const BTDTextImage text = readBTDText(in, mode, kBTDMaxVLs);
     VersionNumber = text.version;
     MapIndexNumber = text.indexText.empty() ? -1 : textToInt32(text.indexText);
     int k = 0;
@@ -67,11 +70,10 @@ void BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eol
     MapName = text.mapName;
     BriefingAllied = text.briefingAllied;
     BriefingAxis = text.briefingAxis;
-    return;
+    return {};
   }
 
   const BTDBinaryImage binary = readBTDBinary(in, GameType);
-  if (!binary.hasData) return;
   VersionNumber = kBTDVersionStamp;
   MapIndexNumber = binary.hasIndex ? binary.mapIndex : -1;
   int k = 0;
@@ -94,6 +96,7 @@ void BTDContents::readFrom(BinaryReader& in, const std::function<int32_t()>& eol
   MapName = binary.mapName;
   BriefingAllied = binary.briefingAllied;
   BriefingAxis = binary.briefingAxis;
+  return {};
 }
 
 bool BTDContents::WriteAsciiBTD(const std::string& path, std::string* error) const {

@@ -1,12 +1,11 @@
 #pragma once
 // One whole BTD file in memory as the file lays it out (VL slots, version
-// line, game type), with a lenient reader and the text writer: the record the
-// folder conversion turns CC4/5 files into text BTDs with, file after file,
-// never asking the user about a short file. The BTD window edits its BTD as a
-// BTDDocument, read into and written from BTDDocumentContents (fields and VL
-// rows, and a refusal for bytes that hold no BTD); this record stays beside it
-// because the conversion must take whatever a file holds and write it again
-// slot for slot.
+// line, game type), with its reader and the text writer: the record the
+// folder conversion turns CC4/5 files into text BTDs with, file after file.
+// The BTD window edits its BTD as a BTDDocument, read into and written from
+// BTDDocumentContents (fields and VL rows, and a refusal for bytes that hold
+// no BTD); this record stays beside it because the conversion must take
+// whatever a file holds and write it again slot for slot.
 
 #include <array>
 #include <cstdint>
@@ -39,13 +38,16 @@ struct BTDContents {
   // in slots 0 to 254, VLCount 0, no briefings, game type 6.
   void Init();
 
-  // Fills the record from the file at path, whatever its form. Never fails
-  // visibly: a short file yields what lies before its end. The VL count is
-  // the number of VLs actually read (at most 255), whatever a count line
-  // claims. An empty path leaves the record unchanged.
-  void ReadBTD(const std::string& path);
+  // Fills the record from the file at path, whatever its form, and returns
+  // "". The VL count is the number of VLs actually read (at most 255),
+  // whatever a count line claims. A file that cannot be read, and one that
+  // ends before what its form announces (btdCutShortReason), are not read:
+  // the game type is set (-1 for one that cannot be read) and the VL slots
+  // renewed as for every file, the other fields keep their values, and the
+  // reason is returned. An empty path leaves the record unchanged.
+  std::string ReadBTD(const std::string& path);
   // The same on a file's bytes held in memory.
-  void ReadBTDBytes(std::string_view bytes);
+  std::string ReadBTDBytes(std::string_view bytes);
 
   // Writes the record in the text form through the safe-save helper: the
   // VLs of slots 0 to VLCount - 1 that hold one, the count line giving
@@ -59,7 +61,7 @@ struct BTDContents {
   void renewVLs();
   // Detection, then the reader of the form found; eolMode gives the line
   // ends, asked for only when the form is text.
-  void readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode);
+  std::string readFrom(BinaryReader& in, const std::function<int32_t()>& eolMode);
 };
 
 }  // namespace torvek

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "btd/BTDBinaryForm.h"
+#include "btd/BTDCutShort.h"
 #include "btd/BTDTextForm.h"
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
@@ -220,6 +221,7 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
     return std::nullopt;
   };
   if (bytes.empty()) return fail(fileProblemText(FileProblem::Empty));
+  if (std::string reason = btdCutShortReason(bytes); !reason.empty()) return fail(reason);
   const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
   if (form == kBTDTypeText) {
     const int32_t mode = determineEolMode(bytes);

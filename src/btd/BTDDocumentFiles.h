@@ -50,8 +50,9 @@ inline constexpr int32_t kMaxEditableVLs = 10000;
 // text BTD by lines, anything else as a binary one (CC4 with 10 slots, CC5
 // and unknown forms with 16). dropEmptyEntries leaves out text VL lines with
 // no value and binary records with no name and all numbers 0. Nothing, with
-// the reason in *why, for bytes that hold no BTD to edit (none at all, or
-// more VLs than kMaxEditableVLs).
+// the reason in *why, for bytes that hold no BTD to edit: none at all, fewer
+// than their form announces (btdCutShortReason), or more VLs than
+// kMaxEditableVLs.
 std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries,
                                                      std::string* why = nullptr);
 

@@ -38,11 +38,30 @@ bool hasBTDExtension(const std::string& name) {
   return tail == ".BTD";
 }
 
+using NamedReasons = std::vector<std::pair<std::string, std::string>>;
+
+// Why the file at path could not be read, for a file that was found not to
+// be readable: a file that checks out as usable now changed meanwhile.
+FileProblem unreadableFileProblem(const std::string& path) {
+  const FileProblem problem = fileProblem(path);
+  return problem == FileProblem::None || problem == FileProblem::Empty ? FileProblem::Unreadable : problem;
+}
+
 std::string quotedList(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) {
     if (!out.empty()) out += ", ";
     out += "'" + n + "'";
+  }
+  return out;
+}
+
+// "'A.BTD' (reason), 'B.BTD' (reason)".
+std::string quotedListWithReasons(const NamedReasons& items) {
+  std::string out;
+  for (const auto& [name, reason] : items) {
+    if (!out.empty()) out += ", ";
+    out += "'" + name + "' (" + reason + ")";
   }
   return out;
 }
@@ -63,24 +82,22 @@ std::string conversionFolderMessage(const std::string& path, FolderUse use, File
 
 struct RunReport {
   std::vector<std::string> notRecognised;
-  std::vector<std::string> notReadable;
+  NamedReasons notReadable;
+  NamedReasons cutShort;
   std::vector<std::string> kept;
-  std::vector<std::pair<std::string, std::string>> failed;  // name and reason
+  NamedReasons failed;
 
-  bool empty() const { return notRecognised.empty() && notReadable.empty() && kept.empty() && failed.empty(); }
+  bool empty() const {
+    return notRecognised.empty() && notReadable.empty() && cutShort.empty() && kept.empty() && failed.empty();
+  }
 
   std::string message() const {
     std::string m = "Not all BTD-files were converted.";
     if (!notRecognised.empty()) m += " Skipped, not a recognised BTD-file: " + quotedList(notRecognised) + ".";
-    if (!notReadable.empty()) m += " Skipped, not readable: " + quotedList(notReadable) + ".";
+    if (!notReadable.empty()) m += " Skipped, not readable: " + quotedListWithReasons(notReadable) + ".";
+    if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
     if (!kept.empty()) m += " Skipped, existing file not replaced: " + quotedList(kept) + ".";
-    if (!failed.empty()) {
-      m += " Writing failed:";
-      for (size_t i = 0; i < failed.size(); ++i) {
-        m += (i > 0 ? ", '" : " '") + failed[i].first + "' (" + failed[i].second + ")";
-      }
-      m += ".";
-    }
+    if (!failed.empty()) m += " Writing failed: " + quotedListWithReasons(failed) + ".";
     return m;
   }
 };
@@ -110,11 +127,15 @@ void ActionDoBulkConversion(int32_t targetType) {
   ConvertBTDFolder(*source, *target, targetType);
 }
 
-std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes) {
+std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes,
+                                                 std::string* cutShort) {
   // Read as a binary BTD, anything else would give a text file of junk.
   if (btdTypeOfStart(bytes.substr(0, 4), bytes.size()) == kBTDTypeUnknown) return std::nullopt;
   record.Init();
-  record.ReadBTDBytes(bytes);
+  if (std::string reason = record.ReadBTDBytes(bytes); !reason.empty()) {
+    if (cutShort) *cutShort = std::move(reason);
+    return std::nullopt;
+  }
   return encodeBTDText(record.textImage());
 }
 
@@ -141,7 +162,11 @@ BTDConversionPlan planBTDConversion(const std::string& source, const std::string
     const std::string name = it->path().filename().string();
     std::error_code kindEc;
     if (!hasBTDExtension(name) || it->is_directory(kindEc)) continue;
-    (it->is_regular_file(kindEc) ? plan.files : plan.notReadable).push_back(name);
+    if (it->is_regular_file(kindEc)) {
+      plan.files.push_back(name);
+    } else {
+      plan.notReadable.emplace_back(name, fileProblemText(unreadableFileProblem(it->path().string())));
+    }
   }
   if (ec) {
     plan.message = notReadable;
@@ -174,16 +199,25 @@ namespace {
 // a BTD file reads as one that is not recognised.
 constexpr uint64_t kLargestBTD = 64u << 20;
 
-enum class Read { Ok, NotReadable, NotRecognised };
+enum class Read { Ok, NotReadable, NotRecognised, CutShort };
 
-Read readAndConvert(const std::string& path, BTDContents& record, std::string& text) {
+// The text of the file at path in text, or why not in why (for NotReadable
+// and CutShort).
+Read readAndConvert(const std::string& path, BTDContents& record, std::string& text, std::string& why) {
   auto file = RegularFile::open(path);
-  if (!file) return Read::NotReadable;
+  if (!file) {
+    why = fileProblemText(unreadableFileProblem(path));
+    return Read::NotReadable;
+  }
   if (file->size() > kLargestBTD) return Read::NotRecognised;
   const auto bytes = file->readAll(kLargestBTD);
-  if (!bytes) return Read::NotReadable;
-  auto converted = convertBTDBytesToText(record, *bytes);
-  if (!converted) return Read::NotRecognised;
+  if (!bytes) {
+    why = fileProblemText(FileProblem::Unreadable);
+    return Read::NotReadable;
+  }
+  why.clear();
+  auto converted = convertBTDBytesToText(record, *bytes, &why);
+  if (!converted) return why.empty() ? Read::NotRecognised : Read::CutShort;
   text = std::move(*converted);
   return Read::Ok;
 }
@@ -210,7 +244,8 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
     }
     // Read again rather than held in memory since the first pass; a file
     // changed meanwhile is converted as it is now.
-    const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text);
+    std::string why;
+    const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text, why);
     std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
     if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
     if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
@@ -237,9 +272,11 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
   std::vector<std::string> waiting;
   for (const auto& name : plan.files) {
     const std::string in = gmAddPathDelimiter(source) + name;
-    const Read read = readAndConvert(in, record, text);
-    if (read == Read::NotReadable) report.notReadable.push_back(name);
+    std::string why;
+    const Read read = readAndConvert(in, record, text, why);
+    if (read == Read::NotReadable) report.notReadable.emplace_back(name, why);
     if (read == Read::NotRecognised) report.notRecognised.push_back(name);
+    if (read == Read::CutShort) report.cutShort.emplace_back(name, why);
     if (read != Read::Ok || !writing) continue;
     const auto taken = plan.inTheWay.find(name);
     if (taken != plan.inTheWay.end()) {

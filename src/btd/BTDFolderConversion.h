@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "btd/BTDContents.h"
@@ -25,8 +26,10 @@ inline constexpr const char* kBulkConversionOutputPrompt = "Select an output-fol
 
 // One file's conversion in memory: the text form of a BTD file's bytes, read
 // into record after an Init, so that no file inherits another's data;
-// nothing when the bytes are not a recognised BTD file.
-std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes);
+// nothing when the bytes are not a recognised BTD file, or end before what
+// their form announces (the reason then in *cutShort).
+std::optional<std::string> convertBTDBytesToText(BTDContents& record, std::string_view bytes,
+                                                 std::string* cutShort = nullptr);
 
 // The message that stops a run for a folder the user chose that cannot be
 // listed (FolderUse::Read, the input) or written into (FolderUse::Write, the
@@ -42,8 +45,9 @@ struct BTDConversionPlan {
   std::string message;  // shown when stop is set
   // Regular files whose names end in ".BTD", in name order.
   std::vector<std::string> files;
-  // Items with such names that are not regular files (a FIFO, a device).
-  std::vector<std::string> notReadable;
+  // Items with such names that are not regular files (a FIFO, a device),
+  // each with the reason (fileProblem).
+  std::vector<std::pair<std::string, std::string>> notReadable;
   // The items at the output names already: true for a folder.
   std::map<std::string, bool> inTheWay;
   bool sameFolder = false;
@@ -56,14 +60,16 @@ void ActionDoBulkConversion(int32_t targetType);
 
 // Converts the files of source whose names end in ".BTD" (any letter case)
 // into target. Only targetType 6, the text form, writes anything. Each file
-// is read once into a fresh record; files whose form is not recognised are
-// skipped; existing files in target are replaced only when the user agrees
+// is read once into a fresh record; files whose form is not recognised, that
+// cannot be read or that end before what their form announces are skipped;
+// existing files in target are replaced only when the user agrees
 // (one question per run, which says plainly when target is source, so the
 // originals themselves are replaced). Every write goes through the safe-save
 // batch: a new file is not flushed (the run can make it again), a replaced
 // one is durable before it takes the old one's place. At the end one message
 // names every file that was skipped or failed; a run in which everything
-// went well, or whose target form writes nothing, shows none.
+// went well, or whose target form writes nothing, shows none. A file that
+// could not be read or was cut short is named there with its reason.
 void ConvertBTDFolder(const std::string& source, const std::string& target, int32_t targetType);
 
 }  // namespace torvek

@@ -1,5 +1,7 @@
 #include "btd/BTDLines.h"
 
+#include "core/TextNumbers.h"
+
 namespace torvek {
 
 std::string btdFirstValueOfLine(std::string_view line) {
@@ -18,5 +20,7 @@ std::vector<std::string> btdNonEmptyFields(std::string_view line, size_t max) {
   }
   return out;
 }
+
+int32_t btdCountOfLine(std::string_view line) { return textToInt32(btdFirstValueOfLine(line)); }
 
 }  // namespace torvek

@@ -4,7 +4,6 @@
 #include "btd/BTDLines.h"
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
-#include "core/TextNumbers.h"
 
 namespace torvek {
 namespace {
@@ -36,7 +35,7 @@ BTDTextImage readImage(Lines& lines, int32_t maxVLs) {
   image.hasData = true;
   image.version = nextValue(lines);
   image.indexText = nextValue(lines);
-  const int32_t count = textToInt32(nextValue(lines));
+  const int32_t count = lines.atEnd() ? 0 : btdCountOfLine(lines.next());
   for (int32_t i = 0; i < count && i < maxVLs && !lines.atEnd(); ++i) {
     image.vls.push_back(btdNonEmptyFields(lines.next(), kVLFields));
   }

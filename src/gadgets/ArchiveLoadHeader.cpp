@@ -35,13 +35,14 @@ CheckedArchiveHeader checkArchiveHeader(BinaryReader& stream, const char (&magic
   return checked;
 }
 
-void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
+bool checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
                              const std::string& fileName, std::vector<std::string>& messages) {
   const uint64_t length = stream.length();
   const uint64_t room = length > kArchiveHeaderSize ? (length - kArchiveHeaderSize) / entrySize : 0;
-  if (count < 1 || room >= uint64_t(count)) return;
+  if (count < 1 || room >= uint64_t(count)) return true;
   messages.push_back(lead + fileName + ": unexpected end of file in index: " + std::to_string(count) +
                      " entries expected, but " + std::to_string(room) + " found.");
+  return false;
 }
 
 std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,

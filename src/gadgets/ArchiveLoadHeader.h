@@ -3,7 +3,7 @@
 // take anything of an archive. An empty file and a file that ends inside the
 // header are refused with their message; a wrong magic is reported and
 // reading goes on; a count outside 1 to maxCount is refused with its
-// message. The messages begin with the load's lead (kScrnGadgLead or
+// message, and so is an index the file ends in. The messages begin with the load's lead (kScrnGadgLead or
 // kCCImagesLead) and the file's name.
 
 #include <cstdint>
@@ -30,10 +30,11 @@ CheckedArchiveHeader checkArchiveHeader(BinaryReader& stream, const char (&magic
                                         const std::string& lead, const std::string& fileName,
                                         std::vector<std::string>& messages);
 
-// An index of count entries of entrySize bytes from offset 12 that the file
-// does not hold whole: "... unexpected end of file in index: 3 entries
-// expected, but 1 found." The load goes on with the entries there are.
-void checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
+// Whether the file holds the whole index of count entries of entrySize
+// bytes from offset 12. One it does not is refused with "... unexpected end
+// of file in index: 3 entries expected, but 1 found.": its entries cannot
+// be trusted to point into the file, and a load takes nothing of it.
+bool checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t entrySize, const std::string& lead,
                              const std::string& fileName, std::vector<std::string>& messages);
 
 // Why a load cannot read the file at all: lead + name + ": " + the reason +

@@ -29,26 +29,19 @@ std::string ccImagesIndexEndMessage(const std::string& fileName) {
   return kCCImagesLead + fileName + ": unexpected end of file in index.";
 }
 
-std::string ccImagesNameBeyondFile(int32_t index) {
-  return "(entry " + std::to_string(index) + ": beyond the end of the file)";
-}
-
 CCImagesIndexRead readCCImagesIndex(BinaryReader& stream, const std::string& fileName) {
   CCImagesIndexRead read;
   const CheckedArchiveHeader header =
       checkArchiveHeader(stream, kPixMagic, kMaxCCImagesEntries, kCCImagesLead, fileName, read.messages);
   read.entryCount = header.count;
-  if (!header.accepted) return read;
-  checkArchiveIndexLength(stream, header.count, kPixIndexEntrySize, kCCImagesLead, fileName, read.messages);
+  if (!header.accepted ||
+      !checkArchiveIndexLength(stream, header.count, kPixIndexEntrySize, kCCImagesLead, fileName, read.messages)) {
+    return read;
+  }
   read.adopted = true;
   read.names.reserve(static_cast<size_t>(header.count));
   for (int32_t i = 0; i < header.count; ++i) {
-    const uint64_t at = entryPosition(i);
-    if (at >= stream.length()) {
-      read.names.push_back(ccImagesNameBeyondFile(i));
-      continue;
-    }
-    stream.seek(at);
+    stream.seek(entryPosition(i));
     read.names.push_back(cp1252ToUtf8(nameFromField(stream.readBytes(kArchiveNameSize))));
   }
   return read;

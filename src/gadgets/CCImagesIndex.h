@@ -17,7 +17,7 @@ namespace torvek {
 inline constexpr int32_t kMaxCCImagesEntries = 500;
 
 struct CCImagesIndexRead {
-  // Header and count sound: the window takes path, count and names.
+  // Header, count and index sound: the window takes path, count and names.
   bool adopted = false;
   std::vector<std::string> messages;
   int32_t entryCount = 0;          // as read (also a refused one)
@@ -25,11 +25,8 @@ struct CCImagesIndexRead {
 };
 
 // LoadCCImages's reading of the index. fileName (no folder) names the file in
-// the messages. An index the file ends in is told and keeps its entries:
-// names cut short keep the bytes there are, and a name wholly beyond the end
-// reads as ccImagesNameBeyondFile(index).
+// the messages. An index the file ends in is told and refused.
 CCImagesIndexRead readCCImagesIndex(BinaryReader& stream, const std::string& fileName);
-std::string ccImagesNameBeyondFile(int32_t index);
 
 // One entry read for the backdrop (LoadBackgroundScreen before decoding).
 struct CCImagesEntryRead {

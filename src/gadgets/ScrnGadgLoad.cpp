@@ -26,12 +26,9 @@ constexpr SmList kDecodeOrder[] = {SmList::Debrief,   SmList::SEMAP, SmList::SEN
 constexpr SmList kCheckOrder[] = {SmList::SA,          SmList::SM,        SmList::SEMAP,  SmList::SENAME,
                                   SmList::NavalAllied, SmList::NavalAxis, SmList::Debrief};
 
-// The index entries that lie whole in the file; an entry the file ends in
-// has no table offset to trust, so it matches nothing.
+// The count index entries, which the file holds whole (checked before).
 std::vector<GdgEntryName> readEntryNames(BinaryReader& stream, int32_t count) {
-  const uint64_t length = stream.length();
-  const uint64_t available = length > kArchiveHeaderSize ? length - kArchiveHeaderSize : 0;
-  const uint64_t whole = std::min<uint64_t>(uint64_t(count), available / kGdgIndexEntrySize);
+  const uint64_t whole = uint64_t(count);
   std::string bytes(static_cast<size_t>(whole * kGdgIndexEntrySize), '\0');
   stream.seek(kArchiveHeaderSize);
   stream.readInto(bytes.data(), bytes.size());
@@ -146,9 +143,10 @@ ScrnGadgLoadReport loadScrnGadg(StratMapDocument& doc, ScrnGadgArchive& archive,
   const CheckedArchiveHeader header =
       checkArchiveHeader(stream, kGdgMagic, kMaxScrnGadgEntries, kScrnGadgLead, fileNameOfPath(path), report.messages);
   report.entryCount = header.count;
-  if (!header.accepted) return report;
-  checkArchiveIndexLength(stream, header.count, kGdgIndexEntrySize, kScrnGadgLead, fileNameOfPath(path),
-                          report.messages);
+  if (!header.accepted || !checkArchiveIndexLength(stream, header.count, kGdgIndexEntrySize, kScrnGadgLead,
+                                                    fileNameOfPath(path), report.messages)) {
+    return report;
+  }
 
   HeldCellNotices notices(doc);
   const std::vector<GdgEntryName> entries = readEntryNames(stream, header.count);

@@ -38,6 +38,10 @@ struct PictFrame {
   int32_t height = 0;
 };
 std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes);
+// Whether the bytes end before the frame and version opcode could be told,
+// with nothing in them yet that is not a PICT file's: a whole file that is
+// too short for a PICT file.
+bool pictFrameCutShort(std::span<const unsigned char> bytes);
 
 constexpr bool pictSizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kPictMaxSide && height <= kPictMaxSide &&

@@ -1,14 +1,25 @@
 #include "pictures/PictureFileMessages.h"
 
+#include "pictures/TgaPicture.h"
+
 namespace torvek {
 
-bool pictureFileBarred(FileProblem problem) { return problem != FileProblem::None && problem != FileProblem::Empty; }
-
-std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileProblem problem) {
-  return routine + ": " + name + " file access denied (" + fileProblemText(problem) + ").";
+FileProblem pictureFileProblem(const std::string& path, PictureReader reader) {
+  return fileProblem(path, reader == PictureReader::Targa ? kTgaPictureMaxFileBytes : kAnyFileSize);
 }
 
-std::string readPictureEmptyMessage(const std::string& name) { return "ReadPicture: " + name + " is an empty file."; }
+bool pictureFileBarred(FileProblem problem) {
+  return problem != FileProblem::None && problem != FileProblem::Empty && problem != FileProblem::TooLarge;
+}
+
+std::string pictureFileMessage(PictureReader reader, const std::string& name, FileProblem problem) {
+  if (problem == FileProblem::None) return {};
+  const std::string routine = reader == PictureReader::Targa ? "TGA-to-Picture" : "ReadPicture";
+  if (pictureFileBarred(problem)) {
+    return routine + ": " + name + " file access denied (" + fileProblemText(problem) + ").";
+  }
+  return routine + ": " + name + ": " + fileProblemText(problem) + ".";
+}
 
 std::string readPictureUnknownMessage(const std::string& name) {
   return "ReadPicture: " + name + " is in no picture format that can be read.";

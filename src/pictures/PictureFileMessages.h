@@ -1,27 +1,38 @@
 #pragma once
-// Why a picture file the user chose gives no picture: the two picture
-// readers' "TGA-to-Picture: back.tga file access denied" and "ReadPicture:
-// back.bmp file access denied", each with the reason fileProblem found, and
-// ReadPicture's messages for a file it cannot read as a picture.
+// The one check of a picture file the user chose, and what the two picture
+// readers say about a file that gives no picture: "TGA-to-Picture: back.tga
+// file access denied" and "ReadPicture: back.bmp file access denied", each
+// with the reason fileProblem found, and ReadPicture's messages for a file
+// it cannot read as a picture.
 
+#include <cstdint>
 #include <string>
 
-#include "core/RegularFile.h"
+#include "core/FileProblem.h"
 
 namespace torvek {
 
-// Whether the problem (fileProblem) keeps a picture reader from the file's
-// bytes. An empty file is no such problem: the reader says it is empty.
+// The reader a file is meant for: the 16-bit TGA reader, or the reader of
+// any picture file.
+enum class PictureReader : uint8_t { Targa, Any };
+
+// Why the file at path cannot go to the reader (fileProblem, with the
+// longest file the reader takes); None when it can.
+FileProblem pictureFileProblem(const std::string& path, PictureReader reader);
+
+// Whether the problem keeps a picture reader from the file's bytes at all
+// (an empty or too large file can be opened).
 bool pictureFileBarred(FileProblem problem);
 
-// "<routine>: <name> file access denied (<reason>)." with the reason in the
-// words of fileProblemText, such as "ReadPicture: back.bmp file access
-// denied (not a regular file but a FIFO).". routine is "TGA-to-Picture" or
-// "ReadPicture".
-std::string pictureAccessMessage(const std::string& routine, const std::string& name, FileProblem problem);
+// The problem in the reader's words, naming the file: for a file that
+// cannot be read, "<routine>: <name> file access denied (<reason>).", such as
+// "ReadPicture: back.bmp file access denied (not a regular file but a
+// FIFO)."; for an empty or too large one "<routine>: <name>: <reason>.",
+// such as "TGA-to-Picture: back.tga: empty file.". The routine is
+// "TGA-to-Picture" or "ReadPicture", the reason that of fileProblemText;
+// empty for None.
+std::string pictureFileMessage(PictureReader reader, const std::string& name, FileProblem problem);
 
-// "ReadPicture: <name> is an empty file."
-std::string readPictureEmptyMessage(const std::string& name);
 // "ReadPicture: <name> is in no picture format that can be read."
 std::string readPictureUnknownMessage(const std::string& name);
 // "ReadPicture: <name> cannot be read as a PICT picture: <why>."

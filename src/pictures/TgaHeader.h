@@ -11,6 +11,9 @@
 namespace torvek {
 
 constexpr uint64_t kTgaHeaderSize = 18;
+// The furthest the pixels can begin: after the longest image ID and colour
+// map a header can give (65535 entries of at most 255 bits).
+constexpr uint64_t kTgaMaxPixelStart = kTgaHeaderSize + 255 + uint64_t{65535} * 255 / 8;
 
 // Width and height are unsigned: a stored 8000h or more is simply too large
 // for every reader, so no reader needs a negative size.

@@ -1,6 +1,6 @@
 #include "pictures/TgaPicture.h"
 
-#include "pictures/PictureLimits.h"
+#include "pictures/PictureFileMessages.h"
 
 namespace torvek {
 
@@ -47,7 +47,7 @@ TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes) {
 std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const TgaHeader& header) {
   switch (status) {
     case TgaStatus::Empty:
-      return "TGA-to-Picture: empty TGA file: " + std::string(fileName);
+      return pictureFileMessage(PictureReader::Targa, std::string(fileName), FileProblem::Empty);
     case TgaStatus::ShortHeader:
       return "TGA-to-Picture: unexpected end of file in header of TGA file " + std::string(fileName);
     case TgaStatus::NotSixteenBit:

@@ -12,10 +12,16 @@
 
 #include "core/BinaryStream.h"
 #include "core/PixelBuffer.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/RGBSurface.h"
 #include "pictures/TgaHeader.h"
 
 namespace torvek {
+
+// The longest file that can hold a 16-bit TGA picture within the size
+// limits: its pixels at the furthest start, then the extension area and
+// footer a TGA 2.0 file adds. A longer file is refused before it is read.
+constexpr uint64_t kTgaPictureMaxFileBytes = kTgaMaxPixelStart + uint64_t{kMaxPicturePixels} * 2 + 495 + 26;
 
 enum class TgaStatus : uint8_t {
   Ok,
@@ -51,10 +57,11 @@ struct TgaPicture {
 TgaPicture decodeTgaPicture(std::span<const unsigned char> bytes);
 
 // What the user is told about a file named fileName (empty for Ok):
-// "TGA-to-Picture: empty TGA file: back.tga", "TGA-to-Picture: unexpected
-// end of file in header of TGA file back.tga", "TGA-to-Picture: image is not
-// a 16-bit encoded: file back.tga is a 24-bit Uncompressed, True-color
-// Image. Operation stopped.", for a size over the limits "TGA-to-Picture:
+// "TGA-to-Picture: back.tga: empty file." (the file check's words, see
+// PictureFileMessages.h), "TGA-to-Picture: unexpected end of file in header
+// of TGA file back.tga", "TGA-to-Picture: image is not a 16-bit encoded:
+// file back.tga is a 24-bit Uncompressed, True-color Image. Operation
+// stopped.", for a size over the limits "TGA-to-Picture:
 // image size out of bounds: file back.tga is 65535 x 65535 pixels; a picture
 // may have 1 to 16384 pixels a side and 67108864 pixels in all. Operation
 // stopped.", "TGA-to-Picture: out of memory." (no memory for a picture

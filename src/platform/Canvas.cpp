@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include "platform/Graphics.h"
+#include "platform/MimeFiles.h"
 
 namespace torvek::platform {
 
@@ -107,10 +108,8 @@ void Canvas::dragEnterEvent(QDragEnterEvent* event) {
 
 void Canvas::dropEvent(QDropEvent* event) {
   const QMimeData* data = event->mimeData();
-  if (data->hasUrls() && onDropFiles) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : data->urls())
-      if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (onDropFiles) {
+    const std::vector<std::string> paths = localFilePaths(data);
     if (!paths.empty()) {
       onDropFiles(paths);
       event->acceptProposedAction();

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/MimeFiles.h"
+
 namespace torvek::platform {
 
 PicturePtr clipboardPicture() {
@@ -13,6 +15,11 @@ PicturePtr clipboardPicture() {
 
 void setClipboardPicture(const Picture& picture) {
   if (QClipboard* clip = QGuiApplication::clipboard()) clip->setImage(picture.image());
+}
+
+std::vector<std::string> clipboardFiles() {
+  QClipboard* clip = QGuiApplication::clipboard();
+  return clip ? localFilePaths(clip->mimeData()) : std::vector<std::string>{};
 }
 
 }  // namespace torvek::platform

@@ -16,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "previewlogic/PreviewCommands.h"
 #include "stratmap/StratMapDocument.h"
 
 namespace torvek {
@@ -101,7 +102,7 @@ void WindowCCScreen::createControls() {
   screen->onMouseDrag = [this](int x, int y) { canvasMouseDrag(x, y); };
   screen->onMouseUp = [this](int, int) { dragOutPending_ = false; };
   screen->onMouseMove = [this](int x, int y) { canvasMouseMove(x, y); };
-  screen->onDropFiles = [this](const std::vector<std::string>& paths) { dropFiles(paths); };
+  screen->onDropFiles = [this](const std::vector<std::string>& paths) { dropFiles(paths, kPreviewSourceDropped); };
   screen->onDropPicture = [this](const platform::PicturePtr& picture) { dropPicture(picture); };
   screen->setAcceptsDrops(true);
 

@@ -164,9 +164,10 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   // Backdrop.
   void adoptBackdrop(const platform::PicturePtr& picture, const std::string& source, bool resetView);
   // Tells why the file at path, meant for the TGA or the picture reader,
-  // cannot be read; false when it can.
+  // cannot be used (the one check of a chosen file); false when it can.
   bool refuseBackdropFile(const std::string& path, bool targa);
-  void dropFiles(const std::vector<std::string>& paths);
+  // source: the title's label for the backdrop taken.
+  void dropFiles(const std::vector<std::string>& paths, const char* source);
   void dropPicture(const platform::PicturePtr& picture);
   bool editCopy();
   bool editPaste();

@@ -1,8 +1,8 @@
 // Where a backdrop that is no image of the game's archive comes from: a
-// dropped picture or picture file, the clipboard, a TGA or picture file
-// imported through the File menu or chosen from its recent lists. Also the
-// copy of the backdrop to the clipboard, the window title that names the
-// backdrop's source, and the preview's own commands.
+// dropped picture or picture file, the clipboard's picture or files, a TGA
+// or picture file imported through the File menu or chosen from its recent
+// lists. Also the copy of the backdrop to the clipboard, the window title
+// that names the backdrop's source, and the preview's own commands.
 //
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
@@ -15,8 +15,10 @@
 // backdrop" (the owner calls cancelBackdropRead), so a read that ends has
 // nothing newer to replace.
 //
-// A file from a drop or a recent list that cannot be read is told at once,
-// with its name and the reason, in the words of the reader it was meant for.
+// A file from a drop, a paste or a recent list that cannot be used is told
+// at once, with its name and the reason, in the words of the reader it was
+// meant for. A paste of files (a file manager's Copy) is taken as a drop of
+// them.
 
 #include <filesystem>
 
@@ -63,9 +65,10 @@ void WindowCCScreen::cancelBackdropRead() {
 }
 
 bool WindowCCScreen::refuseBackdropFile(const std::string& path, bool targa) {
-  const FileProblem problem = fileProblem(path);
-  if (!pictureFileBarred(problem)) return false;
-  ui().errorMsgBox(pictureAccessMessage(targa ? "TGA-to-Picture" : "ReadPicture", fileName(path), problem));
+  const PictureReader reader = targa ? PictureReader::Targa : PictureReader::Any;
+  const FileProblem problem = pictureFileProblem(path, reader);
+  if (problem == FileProblem::None) return false;
+  ui().errorMsgBox(pictureFileMessage(reader, fileName(path), problem));
   return true;
 }
 
@@ -74,7 +77,7 @@ void WindowCCScreen::dropPicture(const PicturePtr& picture) {
   adoptBackdrop(picture, kPreviewSourceDropped, true);
 }
 
-void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
+void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char* source) {
   // Only the first item of a drop counts.
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   if (paths.empty() || !owner || !droppableBackdropFile(paths.front())) return;
@@ -83,22 +86,28 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths) {
   // (The TGA reader, the last one tried, would ask for another file instead.)
   const FileType* targa = FileTypes::TARGAGraphicsFile();
   if (refuseBackdropFile(path, targa && fileNameMatchesTypes(fileName(path), targa->Name))) return;
-  backdropRead_ = readPictureFile(path, this, [this, path](const PictureOutcome& read) {
+  backdropRead_ = readPictureFile(path, this, [this, path, source](const PictureOutcome& read) {
     backdropRead_ = nullptr;
     if (read.cancelled) return;
-    // A PICT file the decoder refused is told as such; the TGA reader would
-    // only call it an unknown kind of TGA file.
+    // A PICT file the decoder refused, or a file named as a PICT too short
+    // for one, is told as such; the TGA reader would only call it an unknown
+    // kind of TGA file.
     if (!read.picture && !read.refusal.empty()) {
       ui().errorMsgBox(read.refusal);
       return;
     }
-    adoptBackdrop(read.picture ? read.picture : TGAtoPicture(path, true), kPreviewSourceDropped, true);
+    adoptBackdrop(read.picture ? read.picture : TGAtoPicture(path, true), source, true);
   });
 }
 
 bool WindowCCScreen::editPaste() {
   PicturePtr picture = platform::clipboardPicture();
-  if (!picture || !thisWindowCallingStratMapWindow()) return false;
+  if (!thisWindowCallingStratMapWindow()) return false;
+  if (!picture) {
+    // Files copied in a file manager are taken as a drop of them would be.
+    dropFiles(platform::clipboardFiles(), kPreviewSourceClipboard);
+    return false;
+  }
   cancelBackdropRead();
   // The view stays where it was; the scroll bars follow the new area.
   adoptBackdrop(picture, kPreviewSourceClipboard, false);

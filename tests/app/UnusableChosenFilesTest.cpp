@@ -101,6 +101,8 @@ struct Kind {
   // whether an empty folder is refused (else why it is not).
   const char* cutFileInside = nullptr;
   const char* emptyFolderUsable = nullptr;
+  // Usable files beside the cut one, so that the command gets as far as it.
+  int usableFilesBeside = 0;
 };
 
 std::string stratMapSound() { return readFile(std::string(TORVEK_TEST_DATA_DIR) + "/stratmap/campaign-v0.txt"); }
@@ -144,7 +146,9 @@ const Kind kMapsFolder{"Chosen", true, [] { return std::string("10\r\nHill\r\n12
                        nullptr, "an installation without maps is an installation"};
 const Kind kBtdFolder{"Chosen", true, btdSound, {}, {btdSound().substr(0, 4)}, {btdSound().substr(0, 5 + 32 + 16)},
                       "Cut.BTD"};
-const Kind kPixFolder{"Chosen", true, tgaSound, {}, {tgaSound().substr(0, 10)}, {{}, kNoIndexTga}, "Cut.tga"};
+// A CCImages rebuild takes no folder of fewer than 16 TGA files.
+const Kind kPixFolder{"Chosen", true, tgaSound, {}, {tgaSound().substr(0, 10)}, {{}, kNoIndexTga}, "Cut.tga",
+                      nullptr, 16};
 const Kind kGdgFolder{"Chosen", true, tgaSound, {}, {tgaSound().substr(0, 10)}, {{}, kNoIndexTga},
                       "0000 STRAMAPAREA00/Cut.tga"};
 
@@ -159,7 +163,7 @@ struct Expect {
 
 // The program's words for a file that ends before what its header or index
 // promises, whichever reader tells it.
-const std::vector<std::string> kEndsEarly = {"unexpected end of file", "too short", "too few"};
+const std::vector<std::string> kEndsEarly = {"unexpected end of file", "unexpected EOF", "too short", "too few"};
 
 std::optional<Expect> expectFor(const Kind& kind, Input input, const std::string& name) {
   const auto check = [&](FileProblem problem) {
@@ -201,6 +205,9 @@ void makeInput(const Kind& kind, Input input, const std::string& path, std::opti
     const fs::path inside = fs::path(path) / kind.cutFileInside;
     fs::create_directories(inside.parent_path());
     writeFile(inside.string(), c.bytes);
+    for (int i = 0; i < kind.usableFilesBeside; ++i)
+      writeFile((inside.parent_path() / ("Usable" + std::to_string(i) + inside.extension().string())).string(),
+                kind.sound());
   };
   switch (input) {
     case Input::Empty: writeFile(path, ""); break;

@@ -51,7 +51,7 @@ TEST(GdgBuildPlan, StopsAtEveryProblemOfTheListing) {
   crowded.imageFiles = 501;
   GdgBuildEntry piped = entry("0003 D", {kUsable});
   piped.notAFile = FolderItem{"Img001-9.tga", FileProblem::Fifo};
-  const std::string noFolders = "no valid subdirectories found. Operation stopped.";
+  const std::string noFolders = "no valid subdirectories found in folder Chosen. Operation stopped.";
   const std::string cannotRead = "0001 B: no permission to read the folder. Operation stopped.";
   const std::string pipe = "0003 D/Img001-9.tga: not a regular file but a FIFO. Operation stopped.";
   const std::string tooMany =
@@ -77,11 +77,11 @@ TEST(GdgBuildPlan, StopsAtEveryProblemOfTheListing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(gdgListingProblem(c.entries), c.listing);
-    const GdgBuildPlan plan = planGdgBuild(c.entries, true);
+    EXPECT_EQ(gdgListingProblem("Chosen", c.entries), c.listing);
+    const GdgBuildPlan plan = planGdgBuild("Chosen", c.entries, true);
     EXPECT_EQ(plan.problem, c.plan);
     if (plan.problem.empty()) {
-      EXPECT_TRUE(gdgListingProblem(c.entries).empty());
+      EXPECT_TRUE(gdgListingProblem("Chosen", c.entries).empty());
       EXPECT_EQ(plan.head.size(), gdgIndexEnd(c.entries.size()));
       EXPECT_EQ(plan.tables.size(), c.entries.size());
     } else {

@@ -29,7 +29,9 @@ TEST(ArchiveIndex, ReportsWhatItFoundAsAValue) {
       {"count 0", pix.substr(0, 8) + le32(0), ArchiveIndexError::CountOutOfBounds, "PICS", 0, 0},
       {"count 1501", pix.substr(0, 8) + le32(1501), ArchiveIndexError::CountOutOfBounds, "PICS", 0, 0},
       {"whole", pix, ArchiveIndexError::None, "PICS", 2, 2},
-      {"index cut in entry 1", pix.substr(0, 12 + 48 + 40), ArchiveIndexError::None, "PICS", 2, 1},
+      {"index cut in entry 1", pix.substr(0, 12 + 48 + 40), ArchiveIndexError::IndexEnd, "PICS", 2, 1},
+      {"index cut after entry 0", pix.substr(0, 12 + 48), ArchiveIndexError::IndexEnd, "PICS", 2, 1},
+      {"index whole, no pixels", pix.substr(0, 12 + 96), ArchiveIndexError::None, "PICS", 2, 2},
       {"other magic", "GADG" + pix.substr(4), ArchiveIndexError::None, "GADG", 2, 2},
   };
   for (const auto& c : cases) {
@@ -41,17 +43,12 @@ TEST(ArchiveIndex, ReportsWhatItFoundAsAValue) {
     EXPECT_EQ(index.count, c.count) << c.what;
     EXPECT_EQ(index.entriesInFile, c.entriesInFile) << c.what;
     if (c.error == ArchiveIndexError::None) {
-      EXPECT_EQ(index.bytes.size(), 48u * size_t(c.count)) << c.what;
+      EXPECT_EQ(index.bytes, pix.substr(12, 48 * size_t(c.count))) << c.what;
+    } else {
+      EXPECT_TRUE(index.bytes.empty()) << c.what;
     }
     EXPECT_TRUE(ui.messages.empty()) << c.what;
   }
-  // A number cut by the end of the file reads 0; the name keeps its bytes.
-  const ArchiveIndex cut =
-      readArchiveIndex(BinaryReader::fromBytes(pix.substr(0, 12 + 48 + 38)), kPixMagic, kPixIndexEntrySize);
-  const PixIndexEntry b = decodePixIndexEntry(reinterpret_cast<const unsigned char*>(cut.bytes.data()) + 48);
-  EXPECT_EQ(b.name, "B");
-  EXPECT_EQ(b.width, 1);
-  EXPECT_EQ(b.height, 0);
 }
 
 TEST(ArchiveIndex, WhatAnArchiveHoldsOfAnImage) {

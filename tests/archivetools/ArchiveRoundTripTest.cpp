@@ -183,8 +183,8 @@ TEST(ArchiveRoundTrip, CCImagesOfUpTo1500EntriesAreBuiltAgain) {
   ui.pathAnswers = {dir.file("tga")};
   std::string last;
   TGAtoCCImagesOrTex("CCImages.pix", last);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder must contain not more than "
-                                                  "1500 *.TGA files, but found: 1501. Stopped."});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder tga must contain not more "
+                                                  "than 1500 *.TGA files, but found: 1501. Stopped."});
 }
 
 TEST(ArchiveRoundTrip, NamesWithWindows1252BytesAreUtf8OnDiskAndComeBackExactly) {

@@ -1,6 +1,7 @@
-// Damaged and hostile archives: every entry is extracted as far as the
-// archive holds it, one closing message names the damaged entries, and no
-// run ever crashes, hangs, allocates hugely or writes outside the chosen
+// Damaged and hostile archives: an archive whose index the file ends in is
+// refused; of one whose index is whole, every entry is extracted as far as
+// the archive holds it and one closing message names the damaged entries;
+// no run ever crashes, hangs, allocates hugely or writes outside the chosen
 // folder.
 
 #include <gtest/gtest.h>
@@ -55,6 +56,16 @@ const std::string kPixCount = "Error (CC4ImagesToTGA): out of bounds: can handle
 const std::string kGdgHeaderEof = "Error (GDGExtract): archive: unexpected EOF in file header.";
 const std::string kGdgCount = "Error (GDGExtract): out of bounds: can handle only 1500 entries max.";
 
+// What an extraction says of an index of two entries that the file ends in.
+std::string pixIndexEnd(size_t length) {
+  return "Error (CC4ImagesToTGA): archive: unexpected end of file in index: 2 entries expected, but " +
+         std::to_string((length - 12) / 48) + " found.";
+}
+std::string gdgIndexEnd(size_t length) {
+  return "Error (GDGExtract): archive: unexpected EOF in file index: 2 entries expected, but " +
+         std::to_string((length - 12) / 44) + " found.";
+}
+
 std::string damaged(const std::string& routine, int count, int entries, const std::string& list) {
   return "Warning (" + routine + "): archive: " + std::to_string(count) + " of " + std::to_string(entries) +
          " entries are damaged; their files hold only what the archive holds of them: " + list + ".";
@@ -72,7 +83,7 @@ const std::string kGdg = gdgArchive({{"A", 9, {{2, 2, kG1}}}, {"B", 9, {{1, 1, k
 
 }  // namespace
 
-TEST(DamagedArchive, CCImagesTruncatedAtEveryByteKeepsEveryEntryItHolds) {
+TEST(DamagedArchive, CCImagesTruncatedAtEveryByteIsRefusedOrKeepsEveryEntryItHolds) {
   ASSERT_EQ(kPix.size(), 124u);
   for (size_t length = 0; length < kPix.size(); ++length) {
     const Outcome o = extract(kPix.substr(0, length), false);
@@ -86,7 +97,11 @@ TEST(DamagedArchive, CCImagesTruncatedAtEveryByteKeepsEveryEntryItHolds) {
     } else if (length < 12) {
       EXPECT_EQ(o.messages, std::vector<std::string>{kPixHeaderEof}) << length;
     }
-    if (length < 12) {
+    // The index ends at 108.
+    if (length >= 12 && length < 108) {
+      EXPECT_EQ(o.messages, std::vector<std::string>{pixIndexEnd(length)}) << length;
+    }
+    if (length < 108) {
       EXPECT_TRUE(o.files.empty()) << length;
       continue;
     }
@@ -96,23 +111,18 @@ TEST(DamagedArchive, CCImagesTruncatedAtEveryByteKeepsEveryEntryItHolds) {
                                               " of 2 entries are damaged"))
         << o.messages[0];
     ASSERT_EQ(o.files.size(), 2u) << length;
-    const auto held = [&](size_t indexEnd, size_t offset) {
-      return length < indexEnd || length < offset ? 0 : std::min<size_t>(8, (length - offset) & ~size_t{1});
+    const auto held = [&](size_t offset) {
+      return length < offset ? 0 : std::min<size_t>(8, (length - offset) & ~size_t{1});
     };
     size_t bytes = 0;
     for (const auto& [name, contents] : o.files) bytes += contents.size();
-    EXPECT_EQ(bytes, 36 + held(60, 108) + held(108, 116)) << length;
+    EXPECT_EQ(bytes, 36 + held(108) + held(116)) << length;
   }
   const std::string a = "entry 0 (A): 2 x 2 pixels at offset 108 do not fit in the file";
   const std::string b = "entry 1 (B): 2 x 2 pixels at offset 116 do not fit in the file";
   Outcome o = extract(kPix.substr(0, 112), false);
   EXPECT_EQ(o.messages, std::vector<std::string>{damaged("CC4ImagesToTGA", 2, 2, a + "; " + b)});
   EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2) + kP1.substr(0, 4)}, {"B.tga", head(2, 2)}}));
-  // B's index entry ends inside its width: its name is kept, its numbers are 0.
-  o = extract(kPix.substr(0, 94), false);
-  EXPECT_EQ(o.messages, std::vector<std::string>{damaged(
-                            "CC4ImagesToTGA", 2, 2, a + "; entry 1 (B): its index entry lies beyond the end of the file")});
-  EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2)}, {"B.tga", head(0, 0)}}));
   o = extract(kPix.substr(0, 120), false);
   EXPECT_EQ(o.messages, std::vector<std::string>{damaged("CC4ImagesToTGA", 1, 2, b)});
   EXPECT_EQ(o.files, (Tree{{"A.tga", head(2, 2) + kP1}, {"B.tga", head(2, 2) + kP2.substr(0, 4)}}));
@@ -149,17 +159,26 @@ TEST(DamagedArchive, CCImagesFieldsOutOfBounds) {
   }
 }
 
-TEST(DamagedArchive, CCImagesCountBeyondTheIndexExtractsEveryEntryAndNamesTheFirstDamagedOnes) {
-  const Outcome o = extract(withInt(kPix, 8, 1500), false);
+TEST(DamagedArchive, CCImagesWithoutMostPixelsExtractsEveryEntryAndNamesTheFirstDamagedOnes) {
+  std::vector<PixImage> images;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string digits = std::to_string(10000 + i).substr(1);
+    images.push_back({"E" + digits, 1, 1, pixelBytes(1, uint16_t(i))});
+  }
+  // The whole index and the pixels of the first two entries.
+  const size_t pixelsFrom = 12 + 48 * 1500;
+  const Outcome o = extract(pixArchive(images).substr(0, pixelsFrom + 4), false);
   EXPECT_EQ(o.files.size(), 1500u);
   ASSERT_EQ(o.messages.size(), 1u);
   EXPECT_TRUE(startsWith(o.messages[0], "Warning (CC4ImagesToTGA): archive: 1498 of 1500 entries are damaged; their files "
-                                        "hold only what the archive holds of them: entry 2 ("))
+                                        "hold only what the archive holds of them: entry 2 (E0002): 1 x 1 pixels at "
+                                        "offset " + std::to_string(pixelsFrom + 4) + " do not fit in the file; "))
       << o.messages[0];
-  EXPECT_TRUE(o.messages[0].ends_with("entry 11 (): its index entry lies beyond the end of the file; and 1488 more."))
+  EXPECT_TRUE(o.messages[0].ends_with("entry 11 (E0011): 1 x 1 pixels at offset " + std::to_string(pixelsFrom + 22) +
+                                      " do not fit in the file; and 1488 more."))
       << o.messages[0];
-  EXPECT_EQ(o.files.at("#0000 A.tga"), head(2, 2) + kP1);
-  EXPECT_EQ(o.files.at("#1499 .tga"), head(0, 0));
+  EXPECT_EQ(o.files.at("E0001.tga"), head(1, 1) + pixelBytes(1, 1));
+  EXPECT_EQ(o.files.at("E1499.tga"), head(1, 1));
 }
 
 TEST(DamagedArchive, CCImagesHostileNamesStayInTheChosenFolder) {
@@ -180,7 +199,7 @@ TEST(DamagedArchive, CCImagesHostileNamesStayInTheChosenFolder) {
   EXPECT_EQ(o.files, expected);
 }
 
-TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteKeepsEveryEntryItHolds) {
+TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteIsRefusedOrKeepsEveryEntryItHolds) {
   ASSERT_EQ(kGdg.size(), 142u);
   for (size_t length = 0; length < kGdg.size(); ++length) {
     const Outcome o = extract(kGdg.substr(0, length), true);
@@ -193,7 +212,11 @@ TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteKeepsEveryEntryItHolds) {
     } else if (length < 12) {
       EXPECT_EQ(o.messages, std::vector<std::string>{kGdgHeaderEof}) << length;
     }
-    if (length < 12) {
+    // The index ends at 100.
+    if (length >= 12 && length < 100) {
+      EXPECT_EQ(o.messages, std::vector<std::string>{gdgIndexEnd(length)}) << length;
+    }
+    if (length < 100) {
       EXPECT_TRUE(o.files.empty()) << length;
       continue;
     }
@@ -221,13 +244,6 @@ TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteKeepsEveryEntryItHolds) {
                             "GDGExtract", 1, 2, "entry 1 (B): image 0 of 1 x 1 pixels at offset 140 does not fit in the file")});
   EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1));
   EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
-  // B's index entry ends inside its name's zeros: the name is kept, nothing else.
-  o = extract(kGdg.substr(0, 60), true);
-  EXPECT_EQ(o.messages, std::vector<std::string>{damaged(
-                            "GDGExtract", 2, 2,
-                            "entry 0 (A): its table of 1 images lies outside the file from image 0 on; entry 1 (B): "
-                            "its index entry lies beyond the end of the file")});
-  EXPECT_EQ(o.files, (Tree{{"0000 A", "<folder>"}, {"0000 A/TypeCode-9", ""}, {"0001 B", "<folder>"}}));
 }
 
 TEST(DamagedArchive, ScrnGadgFieldsOutOfBounds) {
@@ -279,13 +295,17 @@ TEST(DamagedArchive, ScrnGadgFieldsOutOfBounds) {
   }
 }
 
-TEST(DamagedArchive, ScrnGadgCountBeyondTheIndexExtractsEveryEntry) {
-  const Outcome o = extract(withInt(kGdg, 8, 1500), true);
-  ASSERT_EQ(o.messages.size(), 1u);
-  EXPECT_TRUE(startsWith(o.messages[0], "Warning (GDGExtract): archive: 1498 of 1500 entries are damaged")) << o.messages[0];
-  EXPECT_EQ(std::count_if(o.files.begin(), o.files.end(), [](const auto& f) { return f.second == "<folder>"; }), 1500);
-  EXPECT_EQ(o.files.at("0000 A/Img000-9.tga"), head(2, 2) + kG1);
-  EXPECT_EQ(o.files.at("0001 B/Img000-9.tga"), head(1, 1) + kG2);
+// The file goes on after the index, but not as far as the count says: the
+// bytes after the index are no entries.
+TEST(DamagedArchive, ACountBeyondTheIndexIsRefused) {
+  Outcome o = extract(withInt(kGdg, 8, 1500), true);
+  EXPECT_EQ(o.messages, std::vector<std::string>{"Error (GDGExtract): archive: unexpected EOF in file index: 1500 "
+                                                 "entries expected, but 2 found."});
+  EXPECT_TRUE(o.files.empty());
+  o = extract(withInt(kPix, 8, 1500), false);
+  EXPECT_EQ(o.messages, std::vector<std::string>{"Error (CC4ImagesToTGA): archive: unexpected end of file in index: "
+                                                 "1500 entries expected, but 2 found."});
+  EXPECT_TRUE(o.files.empty());
 }
 
 TEST(DamagedArchive, ScrnGadgEntriesSharingOneTableAreEachExtracted) {

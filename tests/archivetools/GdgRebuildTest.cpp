@@ -233,7 +233,8 @@ TEST(GdgRebuild, NoEntryFolders) {
   r.file("stray.tga", toolTga(1, 1, le16(1)));
   r.run();
   EXPECT_EQ(r.ui.dialogs.size(), 1u);
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): no valid subdirectories found. Operation stopped."});
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (GDGRebuild): no valid subdirectories found in folder in. "
+                                                        "Operation stopped."});
   EXPECT_FALSE(std::filesystem::exists(r.target));
 }
 

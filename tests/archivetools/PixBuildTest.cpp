@@ -96,8 +96,8 @@ TEST(PixBuild, CountsOnlyTgaFiles) {
   writeFile(r.in + "/readme.txt", "x");
   std::filesystem::create_directory(r.in + "/sub");
   r.run();
-  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder must contain 16 or more "
-                                                    "*.TGA files, but found: 15. Stopped."});
+  EXPECT_EQ(r.ui.messages, std::vector<std::string>{"Error (TGAtoCCImagesOrText): folder in must contain 16 or "
+                                                    "more *.TGA files, but found: 15. Stopped."});
   EXPECT_EQ(r.lastFolder, r.in);
   EXPECT_EQ(r.ui.dialogs.size(), 1u);
   writeFile(r.in + "/A.TgA", toolTga(1, 1, le16(7)));

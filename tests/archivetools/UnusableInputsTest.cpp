@@ -77,13 +77,17 @@ struct Extraction {
   std::function<void()> run;
   std::string emptyText;     // how its message names an empty archive
   std::string headerEndText;  // what it says of a file that ends inside the header
+  size_t indexCut;            // a length that ends inside the second index entry
+  std::string indexEndText;   // what it says of the file cut there
 };
 
 std::vector<Extraction> extractions() {
   return {{"CC4ImagesToTGA", ".pix", pixArchive(sortedPixImages(3)), [] { CC4ImagesToTGA(false, "pix"); },
-           "empty file: ", "unexpected end of file in header."},
+           "empty file: ", "unexpected end of file in header.", 12 + 48 + 20,
+           "unexpected end of file in index: 3 entries expected, but 1 found."},
           {"GDGExtract", ".gdg", gdgArchive({{"A", 9, {{2, 2, pixelBytes(4, 1)}}}, {"B", 9, {{1, 1, pixelBytes(1, 2)}}}}),
-           [] { GDGExtract("GDG", true); }, "empty file ", "unexpected EOF in file header."}};
+           [] { GDGExtract("GDG", true); }, "empty file ", "unexpected EOF in file header.", 12 + 44 + 30,
+           "unexpected EOF in file index: 2 entries expected, but 1 found."}};
 }
 
 std::string error(const std::string& routine, const std::string& text) { return "Error (" + routine + "): " + text; }
@@ -101,6 +105,8 @@ TEST(UnusableInputs, AnArchiveToExtractThatCannotBeReadIsToldBeforeTheOutputFold
     rows.push_back({{"Empty", [](const std::string& p) { writeFile(p, ""); }, ""}, x.emptyText + named("Empty")});
     rows.push_back({{"Header", [&x](const std::string& p) { writeFile(p, x.sound.substr(0, 10)); }, ""},
                     named("Header") + ": " + x.headerEndText});
+    rows.push_back({{"Index", [&x](const std::string& p) { writeFile(p, x.sound.substr(0, x.indexCut)); }, ""},
+                    named("Index") + ": " + x.indexEndText});
     for (const auto& [row, text] : rows) {
       SCOPED_TRACE(std::string(x.routine) + " " + row.kind);
       TempDir dir;
@@ -134,25 +140,6 @@ TEST(UnusableInputs, AnArchiveToExtractWithoutReadPermissionIsTold) {
     }
     EXPECT_EQ(ui.messages, std::vector<std::string>{error(x.routine, name + ": no permission to read the file.")});
     EXPECT_EQ(ui.dialogs.size(), 1u);
-  }
-}
-
-// An index the file does not hold whole is extracted as far as it goes, and
-// the closing message names the archive.
-TEST(UnusableInputs, AnArchiveWhoseIndexIsCutShortIsNamed) {
-  for (const Extraction& x : extractions()) {
-    SCOPED_TRACE(x.routine);
-    TempDir dir;
-    const std::string name = std::string("Index") + x.extension;
-    writeFile(dir.file(name), x.sound.substr(0, 12 + 30));
-    fs::create_directory(dir.file("out"));
-    ScopedScriptedUi ui;
-    ui.pathAnswers = {dir.file(name), dir.file("out")};
-    x.run();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].starts_with("Warning (" + std::string(x.routine) + "): " + name + ": ")) << ui.messages[0];
-    EXPECT_NE(ui.messages[0].find("its index entry lies beyond the end of the file"), std::string::npos)
-        << ui.messages[0];
   }
 }
 
@@ -338,7 +325,9 @@ TEST(UnusableInputs, ARebuildNeverReplacesAReadOnlyFile) {
       EXPECT_EQ(readFile(locked), "old");
       EXPECT_EQ(ui.dialogs.size(), another ? 3u : 2u);
       EXPECT_EQ(fs::exists(other), another);
-      if (another) EXPECT_EQ(readFile(other).substr(8, 4), le32(std::string(b.routine) == "GDGRebuild" ? 1 : 16));
+      if (another) {
+        EXPECT_EQ(readFile(other).substr(8, 4), le32(std::string(b.routine) == "GDGRebuild" ? 1 : 16));
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "btd/BTDContents.h"
+#include "btd/BTDFormat.h"
 #include "btd/BTDTestBytes.h"
 #include "support/TempDir.h"
 
@@ -82,12 +83,14 @@ TEST(BTDContents, UnrecognisedFileReadsAsSixteenSlotBinary) {
   std::string bytes = "ABCD";
   bytes += '\x21';
   bytes += std::string(32 * 16, '\0');
+  bytes += "Map";
+  bytes.resize(kBTDSizeCC4, '\0');
   const auto r = readFrom(bytes);
   EXPECT_EQ(r.GameType, -1);
   EXPECT_EQ(r.MapIndexNumber, 0x21);
   EXPECT_EQ(r.VersionNumber, "19990326");
   EXPECT_EQ(r.VLCount, 0);
-  EXPECT_EQ(r.MapName, "");
+  EXPECT_EQ(r.MapName, "Map");
 }
 
 TEST(BTDContents, TextReadTakesFirstNonEmptyFields) {
@@ -117,19 +120,21 @@ TEST(BTDContents, TextReadHandlesEmptyAndOddLines) {
   r = readFrom("19990326\r3\r0\rMap\rA\rB\r");
   EXPECT_EQ(r.MapName, "Map");
   EXPECT_EQ(r.BriefingAxis, "B");
-  // A file whose first line ends are its last bytes: the detector's CR LF mode
-  // gives the same values as reading it as one line would, since an empty
-  // line reads like the end of the file.
-  r = readFrom("19990326\r\n\r\n");
+  // Without any line end the file is its version line alone; with one, it
+  // must hold the six lines of a BTD without VLs.
+  r.Init();
+  EXPECT_EQ(r.ReadBTDBytes("19990326\t7"), "");
   EXPECT_EQ(r.VersionNumber, "19990326");
   EXPECT_EQ(r.MapIndexNumber, -1);
-  EXPECT_EQ(r.VLCount, 0);
   EXPECT_EQ(r.MapName, "");
+  EXPECT_EQ(r.ReadBTDBytes("19990327\r\n\r\n"),
+            "too few lines for a text BTD, which has at least 6; the file ends after line 2");
+  EXPECT_EQ(r.VersionNumber, "19990326");
 }
 
-// The count line says how many VL lines follow, but only lines actually read
-// count, never more than 255 of them, and nothing is read or written past the
-// slots.
+// The count line says how many VL lines follow, but never more than 255 of
+// them are read, and nothing is read or written past the slots; a file with
+// fewer lines than the count line announces is not read at all.
 TEST(BTDContents, CountLineNeverDrivesBeyondTheSlotsOrTheData) {
   const std::vector<std::string> tail = {"Map", "Allied", "Axis"};
   struct Case {
@@ -137,23 +142,27 @@ TEST(BTDContents, CountLineNeverDrivesBeyondTheSlotsOrTheData) {
     int vlLines;
     int32_t expectedCount;
     std::string expectedMapName;
+    bool cutShort = false;
   };
   const Case cases[] = {
       {"0", 0, 0, "Map"},
       {"-1", 0, 0, "Map"},
       {"2", 2, 2, "Map"},
-      {"5", 2, 5, ""},  // map name and briefings are taken as VL lines
+      {"5", 2, 0, "", true},
       {"255", 255, 255, "Map"},
       {"256", 256, 255, "VL255"},
       {"300", 300, 255, "VL255"},
-      {"100000", 3, 6, ""},
-      {"99999999999", 1, 4, ""},
+      {"100000", 3, 0, "", true},
+      {"99999999999", 1, 0, "", true},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines = {"19990326", "1", c.count};
     for (int i = 0; i < c.vlLines; ++i) lines.push_back("VL" + std::to_string(i) + "\t50\t1\t2\t-1");
     lines.insert(lines.end(), tail.begin(), tail.end());
-    const auto r = readFrom(crlfLines(lines));
+    BTDContents r;
+    r.Init();
+    const std::string why = r.ReadBTDBytes(crlfLines(lines));
+    EXPECT_EQ(why.find("too few lines") != std::string::npos, c.cutShort) << c.count << ": " << why;
     EXPECT_EQ(r.VLCount, c.expectedCount) << c.count;
     EXPECT_EQ(r.MapName, c.expectedMapName) << c.count;
     EXPECT_FALSE(r.VLs[255]) << c.count;
@@ -265,44 +274,59 @@ TEST(BTDContents, WriterRefusesAFolderAndAMissingFolder) {
   EXPECT_FALSE(r.WriteAsciiBTD(""));
 }
 
-TEST(BTDContents, TruncatedAndEmptyFilesLoadSafely) {
+TEST(BTDContents, AFileCutShortIsNotReadAndSaysWhy) {
   std::vector<RawVL> vls(16, RawVL{1, 1, 50, "V", 0xFF});
   const auto full = rawBinaryBTD(16, 7, vls, "Map", "A", "B");
-  TempDir dir;
-  // Each prefix length that changes what a reader reaches. Every prefix
-  // detects as CC4 (shorter than 8718 bytes) and so reads ten slots.
-  for (size_t n : {0, 1, 3, 4, 5, 6, 36, 37, 38, 100, 324, 325, 326, 516, 517, 518, 4621, 4622, 4623, 8717}) {
-    writeFile(dir.file("t.BTD"), full.substr(0, n));
-    BTDContents r;
-    r.Init();
-    r.ReadBTD(dir.file("t.BTD"));
-    EXPECT_EQ(r.GameType, n < 4 ? -1 : 4) << n;
-    // A record cut short is taken when its points and the first byte of its name are there.
-    int32_t expected = 0;
-    for (int i = 0; i < 10; ++i) expected += int64_t(n) - (5 + 32 * i) >= 9 ? 1 : 0;
-    EXPECT_EQ(r.VLCount, expected) << n;
-    EXPECT_EQ(r.MapIndexNumber, n > 4 ? 7 : -1) << n;
-  }
-  writeFile(dir.file("t.BTD"), full);
-  BTDContents whole;
-  whole.ReadBTD(dir.file("t.BTD"));
-  EXPECT_EQ(whole.VLCount, 16);
-  EXPECT_EQ(whole.MapName, "Map");
-  // The same for the text form.
   const auto text = crlfLines({"19990326", "4", "2", "A\t50\t1\t1\t-1", "B\t50\t2\t2\t-1", "Map", "Al", "Ax"});
-  for (size_t n = 0; n <= text.size(); ++n) {
-    writeFile(dir.file("t.BTD"), text.substr(0, n));
-    BTDContents r;
-    r.Init();
-    r.ReadBTD(dir.file("t.BTD"));
-    EXPECT_LE(r.VLCount, 2) << n;
+  // The record a previous file left.
+  BTDContents previous;
+  previous.Init();
+  previous.ReadBTDBytes(crlfLines({"19990326", "9", "1", "Kept\t50\t1\t1\t-1", "Old", "Allied", "Axis"}));
+  ASSERT_EQ(previous.MapName, "Old");
+  VictoryLocationClass fresh;
+  fresh.Init();
+  TempDir dir;
+  for (size_t n : {0, 1, 3, 4, 5, 36, 38, 325, 4622, 8525}) {
+    writeFile(dir.file("t.BTD"), full.substr(0, n));
+    BTDContents r = previous;
+    const std::string why = r.ReadBTD(dir.file("t.BTD"));
+    EXPECT_NE(why, "") << n;
+    EXPECT_EQ(r.GameType, n < 4 ? -1 : 4) << n;
+    EXPECT_EQ(r.VLCount, 1) << n;
+    EXPECT_EQ(*r.VLs[0], fresh) << n;
+    EXPECT_EQ(r.MapIndexNumber, 9) << n;
+    EXPECT_EQ(r.MapName, "Old") << n;
   }
+  // Up to the last line: "1999" to "19990326" hold no line end and are a
+  // version line alone.
+  for (size_t n = 9; n + 3 < text.size(); ++n) {
+    BTDContents r = previous;
+    EXPECT_NE(r.ReadBTDBytes(text.substr(0, n)), "") << n;
+    EXPECT_EQ(r.GameType, 6) << n;
+    EXPECT_EQ(r.MapName, "Old") << n;
+  }
+  BTDContents r = previous;
+  EXPECT_EQ(r.ReadBTDBytes(text.substr(0, text.size() - 2)), "");  // its last line without a line end
+  EXPECT_EQ(r.VLCount, 2);
+  EXPECT_EQ(r.BriefingAxis, "Ax");
+  EXPECT_EQ(r.ReadBTDBytes(full.substr(0, kBTDSizeCC4)), "");
+  EXPECT_EQ(r.GameType, 4);
+  EXPECT_EQ(r.VLCount, 10);
+  EXPECT_EQ(r.ReadBTDBytes(full), "");
+  EXPECT_EQ(r.VLCount, 16);
+  EXPECT_EQ(r.MapName, "Map");
+}
+
+TEST(BTDContents, AFileThatCannotBeReadLeavesTheRecordAndSaysWhy) {
+  TempDir dir;
   BTDContents r;
   r.Init();
   r.MapName = "kept";
-  r.ReadBTD(dir.file("missing.BTD"));
+  EXPECT_EQ(r.ReadBTD(dir.file("missing.BTD")), "file not found");
   EXPECT_EQ(r.GameType, -1);
   EXPECT_EQ(r.MapName, "kept");
-  r.ReadBTD("");
-  EXPECT_EQ(r.GameType, -1);
+  EXPECT_EQ(r.ReadBTD(dir.path()), "a folder, not a file");
+  r.GameType = 4;
+  EXPECT_EQ(r.ReadBTD(""), "");
+  EXPECT_EQ(r.GameType, 4);
 }

@@ -64,14 +64,18 @@ TEST(BTDDocumentFiles, ReadsATextBTDByTheWindowsRules) {
 }
 
 TEST(BTDDocumentFiles, UnknownFormsReadAsCC5AndEmptyDataFails) {
-  const auto unknown = read(" not a BTD at all");
+  std::string notABTD = " not a BTD at all";
+  notABTD.resize(kBTDSizeCC4, 'x');
+  const auto unknown = read(notABTD);
   EXPECT_EQ(unknown.form, -1);
+  EXPECT_EQ(unknown.vls.size(), 16u);
   std::string why;
   EXPECT_FALSE(readBTDForEditing("", false, &why));
   EXPECT_EQ(why, "empty file");
   // More VL lines than can be edited: refused, not cut.
-  std::string many = "1999\r\n0\r\n20000\r\n";
+  std::string many = "1999\r\n0\r\n" + std::to_string(kMaxEditableVLs + 1) + "\r\n";
   for (int i = 0; i < kMaxEditableVLs + 1; ++i) many += "v\r\n";
+  many += "Map\r\nAllies\r\nAxis\r\n";
   EXPECT_FALSE(readBTDForEditing(many, false, &why));
   EXPECT_EQ(why, "it holds more VLs than can be edited (at most 10000)");  // the refusal names the limit
 }
@@ -85,6 +89,12 @@ TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
   const auto empty = readBTDFileForEditing(dir.file("empty.BTD"), true);
   EXPECT_EQ(empty.status, BTDFileRead::Status::Failed);
   EXPECT_EQ(empty.message, "The BTD file 'empty.BTD' was not loaded: empty file.");
+  writeFile(dir.file("cut.BTD"), rawBinaryBTD(10, 1, {}, "M", "a", "b").substr(0, 100));
+  const auto cut = readBTDFileForEditing(dir.file("cut.BTD"), true);
+  EXPECT_EQ(cut.status, BTDFileRead::Status::Failed);
+  EXPECT_EQ(cut.message,
+            "The BTD file 'cut.BTD' was not loaded: too short for a binary BTD, which has 8526 bytes in the CC4 "
+            "form; the file ends after 100 bytes.");
   writeFile(dir.file("ok.BTD"), crlfLines({"19990326", "1", "0", "M", "a", "b"}));
   const auto ok = readBTDFileForEditing(dir.file("ok.BTD"), true);
   EXPECT_EQ(ok.status, BTDFileRead::Status::Read);
@@ -215,19 +225,86 @@ TEST(BTDDocumentFiles, BinaryFormWritesEmptyExitsAsNoExitAndEmptyIndexAsZero) {
   EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 29]), 0xFD);       // Bridge's -3
 }
 
-TEST(BTDDocumentFiles, TruncatedAndHostileBytesNeverFail) {
+TEST(BTDDocumentFiles, AFileThatEndsBeforeWhatItsFormAnnouncesIsRefusedWithTheReason) {
+  const auto cc5 = rawBinaryBTD(16, 3, {{1, 2, 50, "Bridge", 0xFE}}, "Hill", "Allies", "Axis");
+  const auto binaryCut = [](size_t n) {
+    return "too short for a binary BTD, which has 8526 bytes in the CC4 form; the file ends after " +
+           std::to_string(n) + (n == 1 ? " byte" : " bytes");
+  };
+  const struct {
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {cc5.substr(0, 4), binaryCut(4)},              // the stamp alone
+      {cc5.substr(0, 5 + 32 + 16), binaryCut(53)},  // a record cut in two
+      {cc5.substr(0, kBTDSizeCC4 - 1), binaryCut(kBTDSizeCC4 - 1)},
+      // Of no known form, so read as a binary BTD, of which it cannot be one.
+      {"6", "not a text BTD and too short for a binary one, which has at least 8526 bytes; the file ends after 1 "
+            "byte"},
+      {" not a BTD at all", "not a text BTD and too short for a binary one, which has at least 8526 bytes; the "
+                            "file ends after 17 bytes"},
+      // Text: the count line says how many lines follow.
+      {crlfLines({"19990326", "7", "3", "A\t50\t1\t1\t-1", "B\t50\t2\t2\t-1", "Map", "Allies", "Axis"}),
+       "too few lines for a text BTD whose count line announces 3 VLs, and so 9 lines; the file ends after line 8"},
+      {crlfLines({"19990326", "7", "1", "A\t50\t1\t1\t-1", "Map", "Allies"}),
+       "too few lines for a text BTD whose count line announces 1 VL, and so 7 lines; the file ends after line 6"},
+      {crlfLines({"19990326", "7", "0", "Map"}),
+       "too few lines for a text BTD whose count line announces 0 VLs, and so 6 lines; the file ends after line 4"},
+      {crlfLines({"19990326", "3", "2147483647", "a\tb\tc\td\te\tf", "Hill", "x", "y"}),
+       "too few lines for a text BTD whose count line announces 2147483647 VLs, and so 2147483653 lines; the file "
+       "ends after line 7"},
+      // Without a count line, nothing but the six lines of a BTD without VLs.
+      {"19990326\n7\n", "too few lines for a text BTD, which has at least 6; the file ends after line 2"},
+      {"1999\r", "too few lines for a text BTD, which has at least 6; the file ends after line 1"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(readBTDForEditing(c.bytes, false, &why)) << c.why;
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+TEST(BTDDocumentFiles, FilesThatHoldAllTheirFormAnnouncesAreRead) {
+  // A text BTD without any line end is one line: its version.
+  const auto oneLine = read("19990326\t7\t3");
+  EXPECT_EQ(oneLine.fields, (BTDFieldTexts{"19990326", "", "", "", ""}));
+  EXPECT_TRUE(oneLine.vls.empty());
+  // A count line without a number, empty or below 1 gives no VL lines.
+  for (const std::string count : {"none", "", "-4"}) {
+    const auto c = read(crlfLines({"19990326", "7", count, "Map", "Allies", "Axis"}));
+    EXPECT_TRUE(c.vls.empty()) << count;
+    EXPECT_EQ(c.fields.mapName, "Map") << count;
+    EXPECT_EQ(c.fields.briefingAxis, "Axis") << count;
+  }
+  // The last line needs no line end; lines beyond the last briefing are left.
+  EXPECT_EQ(read("19990326\n7\n1\nA\t50\nMap\nAllies\nAxis").fields.briefingAxis, "Axis");
+  EXPECT_EQ(read("19990326\r7\r0\rMap\r\r\rmore\r").fields.mapName, "Map");
+  // A binary BTD as long as the CC4 form, or longer, is read whole.
+  const auto cc4 = rawBinaryBTD(10, 3, {{1, 2, 50, "Bridge", 0xFE}}, "Hill", "Allies", "Axis");
+  EXPECT_EQ(read(cc4 + "tail").fields.briefingAxis, "Axis");
+  EXPECT_EQ(read(cc4 + "tail").form, kBTDTypeCC4);
+}
+
+TEST(BTDDocumentFiles, APrefixOfABTDIsReadOnlyWhenItHoldsWhatItsFormAnnounces) {
   const auto binary = rawBinaryBTD(16, 3, {{1, 2, 50, "Bridge", 0xFE}}, "Hill", "Allies", "Axis");
-  const auto text = crlfLines({"19990326", "3", "2147483647", "a\tb\tc\td\te\tf", "Hill", "x", "y"});
-  for (const std::string* whole : {&binary, &text}) {
-    for (size_t n = 1; n <= whole->size(); n += 7) {
-      std::string why;
-      const auto c = readBTDForEditing(whole->substr(0, n), false, &why);
-      ASSERT_TRUE(c) << n << ": " << why;
-      EXPECT_LE(c->vls.size(), 16u);
+  for (size_t n = 1; n <= binary.size(); n += n + 7 < kBTDSizeCC4 || n >= kBTDSizeCC4 + 7 ? 7 : 1) {
+    std::string why;
+    const auto c = readBTDForEditing(binary.substr(0, n), false, &why);
+    EXPECT_EQ(c.has_value(), n >= kBTDSizeCC4) << n << ": " << why;
+    if (c) {
+      EXPECT_EQ(c->vls.size(), n < kBTDSizeCC5 ? 10u : 16u);
     }
   }
-  // A record cut short is still a row, its missing bytes zero.
-  const auto cut = read(binary.substr(0, 5 + 32 + 10));
-  ASSERT_EQ(cut.vls.size(), 2u);
-  EXPECT_EQ(cut.vls[1], (VLRow{"", "0", "0", "0", "0"}));
+  const auto text = crlfLines({"19990326", "3", "2", "a\tb\tc\td\te\tf", "g", "Hill", "x", "y"});
+  for (size_t n = 1; n <= text.size(); ++n) {
+    std::string why;
+    const auto c = readBTDForEditing(text.substr(0, n), false, &why);
+    // "1999" to "19990326" hold no line end: the one line of a text BTD.
+    const bool whole = (n >= 4 && n <= 8) || n >= text.size() - 2;
+    EXPECT_EQ(c.has_value(), whole) << n << ": " << why;
+    if (!c) {
+      EXPECT_TRUE(why.find("too short") != std::string::npos || why.find("too few") != std::string::npos)
+          << n << ": " << why;
+    }
+  }
 }

@@ -309,7 +309,8 @@ TEST(BTDFileCommands, AnUnrecognisedFileIsNeverOverwrittenBySave) {
   ScopedScriptedUi ui;
   TempDir dir;
   const std::string strange = dir.file("strange.BTD");
-  const std::string original = std::string(" not a BTD") + std::string(300, 'x');
+  // As long as a binary BTD, which a file of no known form is read as.
+  const std::string original = std::string(" not a BTD") + std::string(kBTDSizeCC4, 'x');
   writeFile(strange, original);
   BTDDocument doc;
   ui.pathAnswers = {strange};
@@ -369,6 +370,7 @@ TEST(BTDFileCommands, RefusalsSayWhyAndNameTheLimit) {
   // More VLs than the editor takes: the message names the limit.
   std::vector<std::string> lines = {"19990326", "12", "10001"};
   for (int i = 0; i < 10001; ++i) lines.push_back("v\t50\t1\t1\t-1");
+  lines.insert(lines.end(), {"Hill", "Allies", "Axis"});
   writeFile(maps.dir.file("Hill.BTD"), crlfLines(lines));
   doc.MarkChanged(false);
   EXPECT_FALSE(actionLoadBTD(doc, maps.map("Hill")));

@@ -61,6 +61,7 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
   fs::create_directory(f.in + "/sub.BTD");
   // Opening a FIFO would wait for a writer that never comes.
   ASSERT_EQ(::mkfifo((f.in + "/H.BTD").c_str(), 0644), 0);
+  fs::create_symlink(f.in + "/gone", f.in + "/I.BTD");
 
   ScopedScriptedUi ui;
   ui.pathAnswers = {f.in, f.out};
@@ -75,18 +76,39 @@ TEST(BTDFolderConversion, ConvertsEveryRecognisedBTDAndNamesTheSkippedOnes) {
             (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"b.btd", kCC5Text}, {"C.BtD", kText}}));
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Not all BTD-files were converted. Skipped, not a recognised BTD-file: "
-                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD'."}));
+                                      "'E.BTD', 'F.BTD'. Skipped, not readable: 'H.BTD' (not a regular file but a "
+                                      "FIFO), 'I.BTD' (a link that points nowhere)."}));
 }
 
 TEST(BTDFolderConversion, AllWellMeansNoMessageAndNoFileInheritsAnothersData) {
   Folders f;
   writeFile(f.in + "/A.BTD", kCC4);
-  writeFile(f.in + "/B.BTD", std::string("\x36\x07\x31\x01", 4));  // the stamp alone
+  writeFile(f.in + "/B.BTD", crlfLines({"19990326", "", "0", "", "", ""}));  // no index, no VL, no texts
   ScopedScriptedUi ui;
   ConvertBTDFolder(f.in, f.out, 6);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);
   EXPECT_EQ(readFile(f.out + "/B.BTD"), crlfLines({"19990326", "-1", "0", "", "", ""}));
+}
+
+TEST(BTDFolderConversion, AFileCutShortIsSkippedWithItsReasonAndNothingIsWrittenForIt) {
+  Folders f;
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.in + "/B.BTD", kCC4.substr(0, 4));  // the stamp alone
+  writeFile(f.in + "/C.BTD", kCC5.substr(0, 5 + 32 + 16));
+  writeFile(f.in + "/D.BTD", crlfLines({"19990326", "3", "2", "Bridge\t50\t1\t2\t-1", "Hill", "Allied", "Axis"}));
+  writeFile(f.out + "/C.BTD", kText);  // an older output stays as it is, unasked
+  ScopedScriptedUi ui;
+  ConvertBTDFolder(f.in, f.out, 6);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_EQ(folderContents(f.out), (std::map<std::string, std::string>{{"A.BTD", kCC4Text}, {"C.BTD", kText}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{
+                "Not all BTD-files were converted. Skipped, not a complete BTD-file: 'B.BTD' (too short for a "
+                "binary BTD, which has 8526 bytes in the CC4 form; the file ends after 4 bytes), 'C.BTD' (too short "
+                "for a binary BTD, which has 8526 bytes in the CC4 form; the file ends after 53 bytes), 'D.BTD' "
+                "(too few lines for a text BTD whose count line announces 2 VLs, and so 8 lines; the file ends "
+                "after line 7)."}));
 }
 
 TEST(BTDFolderConversion, AsksOnceBeforeReplacingExistingFiles) {
@@ -267,7 +289,7 @@ TEST(BTDFolderConversion, UnreadableAndUnwritableFoldersAreNamed) {
             (std::vector<std::string>{
                 "The selected folder 'out' is not writeable (missing access rights ?): no permission to write into "
                 "the folder. Nothing was produced.",
-                "Not all BTD-files were converted. Skipped, not readable: 'B.BTD'.",
+                "Not all BTD-files were converted. Skipped, not readable: 'B.BTD' (no permission to read the file).",
                 "The selected folder 'in' is not readable (missing access rights ?): no permission to read the "
                 "folder. Nothing was produced."}));
   EXPECT_EQ(readFile(f.out + "/A.BTD"), kCC4Text);

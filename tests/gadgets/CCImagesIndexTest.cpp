@@ -57,8 +57,10 @@ TEST(CCImagesIndex, RefusedAndDamagedIndexes) {
       {c0, false, {bounds}},
       {c501, false, {bounds}},
       {cMinus, false, {bounds}},
-      {c500, true, {"Loading (CCImages) CCImages.pix: unexpected end of file in index: 500 entries expected, but 2 "
-                    "found."}},
+      {c500, false, {"Loading (CCImages) CCImages.pix: unexpected end of file in index: 500 entries expected, but 2 "
+                     "found."}},
+      {good.substr(0, 12 + 48 + 47), false, {"Loading (CCImages) CCImages.pix: unexpected end of file in index: 2 "
+                                             "entries expected, but 1 found."}},
       {magic, true, {header + "SCIP"}},
       {std::string(12, '\0'), false, {header + "00h 00h 00h 00h", bounds}},
   };
@@ -66,13 +68,10 @@ TEST(CCImagesIndex, RefusedAndDamagedIndexes) {
     const CCImagesIndexRead read = readIndex(c.bytes);
     EXPECT_EQ(read.adopted, c.adopted) << c.bytes.size();
     EXPECT_EQ(read.messages, c.messages) << c.bytes.size();
+    if (!c.adopted) {
+      EXPECT_TRUE(read.names.empty()) << c.bytes.size();
+    }
   }
-  // The count promises more entries than the file holds: every entry still
-  // gets a name, those beyond the end one that says so.
-  const CCImagesIndexRead cut = readIndex(c500);
-  ASSERT_EQ(cut.names.size(), 500u);
-  EXPECT_EQ(cut.names[0], "IMAGEAa");
-  EXPECT_EQ(cut.names[499], ccImagesNameBeyondFile(499));
 }
 
 TEST(CCImagesIndex, BackdropEntries) {

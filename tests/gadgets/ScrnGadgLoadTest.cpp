@@ -238,7 +238,9 @@ TEST(ScrnGadgLoad, DamagedEntriesGiveRowsNoImage) {
   EXPECT_EQ(report.imagesDecoded, 1);
 }
 
-TEST(ScrnGadgLoad, EntriesBeyondTheEndOfTheFileMatchNothing) {
+// An index the file ends in is refused whole: not even its whole entries
+// are taken.
+TEST(ScrnGadgLoad, AnIndexTheFileEndsInIsRefused) {
   // The count promises four entries; the file ends inside the third.
   const std::vector<GdgEntry> entries = {gadget("STRAMAPAREA00", 2, 2), gadget("STRAMAPAREA01", 2, 2)};
   std::string bytes = gdgArchive(entries).substr(0, 12 + 44 * 2);
@@ -246,24 +248,22 @@ TEST(ScrnGadgLoad, EntriesBeyondTheEndOfTheFileMatchNothing) {
   bytes += nameField32("STRAMAPAREA02") + le32(3);  // type code only: no table offset
   StratMapDocument doc;
   setRows(doc, SmList::SM, {mapRow(0), mapRow(1), mapRow(2), mapRow(3)});
+  const auto names = columnOf(doc, SmList::SM, MapCol::GdgName);
   ScrnGadgArchive archive;
   const ScrnGadgLoadReport report = load(doc, archive, bytes);
-  EXPECT_TRUE(report.adopted);
+  EXPECT_FALSE(report.adopted);
   EXPECT_EQ(report.messages, (std::vector<std::string>{"Loading ScrnGadg.gdg: unexpected end of file in index: 4 "
                                                        "entries expected, but 2 found."}));
-  EXPECT_EQ(archive.entryCount(), 4);
-  // Both whole entries point beyond the (cut) file: offsets but no images.
-  const auto offsets = columnOf(doc, SmList::SM, MapCol::GdgOffset);
-  EXPECT_FALSE(offsets[0].empty());
-  EXPECT_FALSE(offsets[1].empty());
-  EXPECT_EQ(offsets[2], "");
-  EXPECT_EQ(offsets[3], "");
-  EXPECT_EQ(report.imagesDecoded, 0);
+  EXPECT_EQ(archive.path(), "");
+  EXPECT_EQ(archive.entryCount(), 0);
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgOffset), (std::vector<std::string>(4, "")));
+  EXPECT_EQ(columnOf(doc, SmList::SM, MapCol::GdgName), names);
 }
 
 TEST(ScrnGadgLoad, ACountOf5000IsTaken) {
-  std::string bytes = gdgArchive({gadget("STRAMAPAREA00", 2, 2)});
-  bytes.replace(8, 4, le32(5000));
+  std::vector<GdgEntry> entries(5000, gadget("OTHER", 1, 1));
+  entries[0] = gadget("STRAMAPAREA00", 2, 2);
+  const std::string bytes = gdgArchive(entries);
   StratMapDocument doc;
   setRows(doc, SmList::SM, {mapRow(0)});
   ScrnGadgArchive archive;

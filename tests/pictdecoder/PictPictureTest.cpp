@@ -189,10 +189,13 @@ TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {
 }
 
 TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
+  // cutShort: the bytes end before the frame could be told, and all they
+  // hold so far may begin a PICT file.
   struct Case {
     const char* what;
     std::string bytes;
     std::optional<PictFrame> frame;
+    bool cutShort = false;
   } cases[] = {
       {"version 2", frameBytes(0, 0, 30, 40, std::string("\x00\x11\x02\xFF", 4)), PictFrame{40, 30}},
       {"version 1", frameBytes(10, 20, 15, 27, "\x11\x01"), PictFrame{7, 5}},
@@ -200,10 +203,15 @@ TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
       {"version 2 without FFh", frameBytes(0, 0, 1, 1, std::string("\x00\x11\x02\x00", 4)), std::nullopt},
       {"version 3", frameBytes(0, 0, 1, 1, "\x11\x03"), std::nullopt},
       {"no opcode", frameBytes(0, 0, 1, 1, "\x12\x01"), std::nullopt},
+      {"no opcode at the end", frameBytes(0, 0, 1, 1, "\x12"), std::nullopt},
       {"empty frame", frameBytes(0, 0, 0, 5, "\x11\x01"), std::nullopt},
       {"negative side", frameBytes(-1, 0, 5, 5, "\x11\x01"), std::nullopt},
-      {"cut before the version", frameBytes(0, 0, 1, 1, "\x11"), std::nullopt},
-      {"too short", std::string(520, '\0'), std::nullopt},
+      {"cut before the version", frameBytes(0, 0, 1, 1, "\x11"), std::nullopt, true},
+      {"cut before FFh", frameBytes(0, 0, 1, 1, std::string("\x00\x11\x02", 3)), std::nullopt, true},
+      {"cut in the zeros", frameBytes(0, 0, 1, 1, std::string(3, '\0')), std::nullopt, true},
+      {"cut after the frame", frameBytes(0, 0, 1, 1, ""), std::nullopt, true},
+      {"too short", std::string(520, '\0'), std::nullopt, true},
+      {"one byte", "x", std::nullopt, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,6 +221,7 @@ TEST(PictPicture, TheFrameIsReadAsImageMagickReadsIt) {
       EXPECT_EQ(frame->width, c.frame->width);
       EXPECT_EQ(frame->height, c.frame->height);
     }
+    EXPECT_EQ(pictFrameCutShort(byteSpan(c.bytes)), c.cutShort);
   }
 }
 

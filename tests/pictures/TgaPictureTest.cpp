@@ -160,7 +160,7 @@ TEST(TgaPicture, EveryCutShortFileIsRefusedWithAMessage) {
     // bytes would make of it ("a 0-bit No Image Data Included").
     const std::string message = tgaPictureMessage(read.status, "cut.tga", read.header);
     if (n == 0) {
-      EXPECT_EQ(message, "TGA-to-Picture: empty TGA file: cut.tga");
+      EXPECT_EQ(message, "TGA-to-Picture: cut.tga: empty file.");
     } else if (n < kTgaHeaderSize) {
       EXPECT_EQ(message, "TGA-to-Picture: unexpected end of file in header of TGA file cut.tga") << n;
     } else {

@@ -5,7 +5,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+#include <filesystem>
 
 #include "menus/RecentMenus.h"
 #include "platform/PictureClipboard.h"
@@ -89,9 +92,11 @@ TEST_F(PreviewBackdrop, AnUnreadableOrEmptyDropKeepsTheBackdrop) {
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_EQ(preview().thisBackdropWidth(), 640);
   EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
-  // The TGA reader tells why for the two files that exist, the one check
-  // for the file that went.
+  // The one check tells why for the empty file and the file that went, the
+  // TGA reader, the last one tried, for the file no reader takes.
   ASSERT_EQ(ui().messages.size(), 3u);
+  EXPECT_EQ(ui().messages[0], "ReadPicture: empty.png: empty file.");
+  EXPECT_EQ(ui().messages[1].substr(0, 45), "TGA-to-Picture: image is not a 16-bit encoded");
   EXPECT_EQ(ui().messages[2], "ReadPicture: gone.bmp file access denied (file not found).");
   // A file of another kind is not taken at all.
   writeFile(dir.file("notes.txt"), "x");
@@ -116,6 +121,64 @@ TEST_F(PreviewBackdrop, ADroppedFifoOrUnreadableFileIsToldInTheWordsOfItsReader)
                            }));
   EXPECT_TRUE(ui().dialogs.empty());
   EXPECT_EQ(owner->backdrop, old);
+}
+
+TEST_F(PreviewBackdrop, ADroppedFileThatCannotBeUsedIsToldInTheWordsOfTheReaderItIsNamedFor) {
+  writeFile(dir.file("empty.pct"), "");
+  writeFile(dir.file("cut.pct"), pictFixture("plasma.pct").substr(0, 300));
+  writeFile(dir.file("empty.tga"), "");
+  writeFile(dir.file("huge.tga"), tga16(2, 2));
+  std::filesystem::resize_file(dir.file("huge.tga"), uintmax_t{2} << 30);
+  for (const char* name : {"empty.pct", "cut.pct", "empty.tga", "huge.tga"}) {
+    drop({dir.file(name)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
+  }
+  EXPECT_EQ(ui().messages,
+            (std::vector<std::string>{
+                "ReadPicture: empty.pct: empty file.",
+                "ReadPicture: cut.pct cannot be read as a PICT picture: the file is too short for a PICT header.",
+                "TGA-to-Picture: empty.tga: empty file.",
+                "TGA-to-Picture: huge.tga: larger than any such file.",
+            }));
+  EXPECT_EQ(owner->backdrop, old);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
+}
+
+TEST_F(PreviewBackdrop, PastedFilesAreTakenAsADropOfThemWould) {
+  // A file manager's Copy: the clipboard names the files, with no picture.
+  const auto copyFiles = [](const std::vector<std::string>& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  writeFile(dir.file("back.tga"), tga16(5, 4));
+  writeFile(dir.file("empty.pct"), "");
+  writeFile(dir.file("notes.txt"), "x");
+  copyFiles({dir.file("notes.txt")});
+  EXPECT_FALSE(run(preview(), "EditPaste"));  // no picture file: nothing
+  copyFiles({dir.file("empty.pct"), dir.file("back.tga")});
+  run(preview(), "EditPaste");
+  EXPECT_EQ(ui().messages, (std::vector<std::string>{"ReadPicture: empty.pct: empty file."}));
+  EXPECT_EQ(owner->backdrop, old);
+  copyFiles({dir.file("back.tga"), dir.file("empty.pct")});
+  run(preview(), "EditPaste");
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 5);
+  EXPECT_EQ(preview().thisBackdropHeight(), 4);
+  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+  EXPECT_EQ(ui().messages.size(), 1u);
+  // A picture on the clipboard comes first, whatever files it names.
+  auto* both = new QMimeData;
+  QImage image(7, 3, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  both->setImageData(image);
+  both->setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("back.tga")))});
+  QGuiApplication::clipboard()->setMimeData(both);
+  run(preview(), "EditPaste");
+  EXPECT_EQ(owner->backdrop->width(), 7);
+  EXPECT_TRUE(appSettings().gRecentTargas[0].empty());  // like a drop, no recent file
 }
 
 TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTheBackdrop) {

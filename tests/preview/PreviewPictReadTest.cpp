@@ -180,7 +180,7 @@ TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
       {"quicktime.pct", pictFixture("quicktime.pct"),
        "ReadPicture: quicktime.pct cannot be read as a PICT picture: ImageMagick reports \"attempt to perform an "
        "operation not allowed by the security policy `JPEG'\"."},
-      {"empty.pct", "", "ReadPicture: empty.pct is an empty file."},
+      {"empty.pct", "", "ReadPicture: empty.pct: empty file."},
       {"cut.pct", pictFixture("plasma.pct").substr(0, 700),
        "ReadPicture: cut.pct cannot be read as a PICT picture: the file ends before its end-of-picture opcode."},
   };

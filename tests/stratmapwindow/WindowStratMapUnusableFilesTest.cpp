@@ -1,8 +1,8 @@
 // Files a user chooses in a StratMap window that cannot be used: each one,
 // chosen through the File menu's "Add CCImages.pix..." or "Add ScrnGadg.gdg..."
 // or from a Recent menu, gets a message that names it and says why, and
-// changes nothing else; an archive cut short is told, and a backdrop whose
-// pixels the file lacks too.
+// changes nothing else; an archive cut short is told and refused, and a
+// backdrop whose pixels the file lacks is told.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -159,27 +159,21 @@ TEST_F(UnusableFilesTest, AnArchiveWithoutReadPermissionIsToldAndChangesNothing)
   }
 }
 
-// An index the file does not hold whole is told, and read as far as it
-// goes.
-TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndReadAsFarAsItGoes) {
-  const std::string pix = pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20);
-  const std::string gdg = scrnGadg().sound.substr(0, 12 + 44 + 30);
+// An index the file does not hold whole is told, and nothing of it is
+// taken: not its entries, not a recent entry.
+TEST_F(UnusableFilesTest, AnIndexCutShortIsToldAndChangesNothing) {
   const std::string pixPath = dir.file("Cut.pix");
   const std::string gdgPath = dir.file("Cut.gdg");
-  writeFile(pixPath, pix);
-  writeFile(gdgPath, gdg);
+  writeFile(pixPath, pixArchive(sortedPixImages(3)).substr(0, 12 + 48 + 20));
+  writeFile(gdgPath, scrnGadg().sound.substr(0, 12 + 44 + 30));
+  const GadgetState before = stateOf(w);
   add(ccImages(), pixPath);
   add(scrnGadg(), gdgPath);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{
                 "Loading (CCImages) Cut.pix: unexpected end of file in index: 3 entries expected, but 1 found.",
                 "Loading Cut.gdg: unexpected end of file in index: 2 entries expected, but 1 found."}));
-  EXPECT_EQ(w->gadgets().ccImagesPath(), pixPath);
-  EXPECT_EQ(w->gadgets().ccImagesEntryCount(), 3);
-  EXPECT_EQ(w->gadgets().scrnGadg().path(), gdgPath);
-  // The whole entry gave its row an offset, the one cut off gave nothing.
-  EXPECT_NE(w->document().list(SmList::SM).Cell(0, MapCol::GdgOffset), "");
-  EXPECT_EQ(w->document().list(SmList::SM).Cell(1, MapCol::GdgOffset), "");
+  EXPECT_TRUE(stateOf(w) == before);
 }
 
 // The index promises pixels that the file, cut short, does not hold: the

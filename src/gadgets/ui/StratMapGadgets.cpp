@@ -17,7 +17,8 @@ StratMapGadgets::StratMapGadgets(StratMapDocument& doc, QWidget* window, Hooks h
       window_(window),
       hooks_(std::move(hooks)),
       scrnGadg_(std::make_shared<ScrnGadgArchive>(pictureGadgetImageDecoder())),
-      backdropCache_(kInitialBackdropSlots) {
+      backdropCache_(kInitialBackdropSlots),
+      backdropCacheTitles_(kInitialBackdropSlots) {
   // The list editing's fit and check commands compare with this window's
   // archive.
   doc_.setGadgetSizes(scrnGadg_);

@@ -118,8 +118,9 @@ class StratMapGadgets {
   // thisWindowCanvasBackdrop: nullptr for none.
   const platform::PicturePtr& backdrop() const { return backdrop_; }
   // For the preview's own backdrop sources (picture files, drops, the
-  // clipboard).
-  void setBackdrop(platform::PicturePtr picture) { backdrop_ = std::move(picture); }
+  // clipboard): what is shown is then no entry of the archive, so the
+  // background choice goes to "<none selected>".
+  void setBackdrop(platform::PicturePtr picture);
   // The decoded entries kept (thisWindowCCImagesAlreadyLoadedPicts).
   const std::vector<platform::PicturePtr>& backdropCache() const { return backdropCache_; }
 
@@ -164,6 +165,8 @@ class StratMapGadgets {
   int32_t ccImagesCount_ = 0;
   BackgroundMenu background_;
   std::vector<platform::PicturePtr> backdropCache_;
+  // The title each cached picture was shown under, slot by slot.
+  std::vector<std::string> backdropCacheTitles_;
   platform::PicturePtr backdrop_;
 
   bool busy_ = false;

@@ -1,8 +1,10 @@
 // The CCImages.pix commands of a StratMap window's gadget side: the
 // archive's index as background choices, and the chosen entry as the
-// preview's backdrop. An entry that cannot be shown is told, naming the
-// archive and the entry, and leaves the backdrop, the preview's title and
-// the check mark on what is shown.
+// preview's backdrop. The preview's title and the check mark always name
+// what is shown: the entry, also one taken from the cache; no entry for no
+// backdrop (an empty title, "<none selected>") and for a picture of the
+// preview's own. An entry that cannot be shown is told, naming the archive
+// and the entry, and leaves all three as they were.
 
 #include "archivetools/FolderListing.h"
 #include "core/RegularFile.h"
@@ -45,7 +47,16 @@ void StratMapGadgets::LoadCCImages(const std::string& path) {
 }
 
 void StratMapGadgets::ReDimCCImagesAlreadyLoaded() {
-  if (ccImagesCount_ > 0) backdropCache_.assign(static_cast<size_t>(ccImagesCount_), nullptr);
+  if (ccImagesCount_ <= 0) return;
+  backdropCache_.assign(static_cast<size_t>(ccImagesCount_), nullptr);
+  backdropCacheTitles_.assign(static_cast<size_t>(ccImagesCount_), {});
+}
+
+void StratMapGadgets::setBackdrop(platform::PicturePtr picture) {
+  backdrop_ = std::move(picture);
+  background_.check(0);
+  call(hooks_.backgroundMenuChanged);
+  if (PreviewScreen* p = preview()) p->PopulateMenuGadgPreviewBack();
 }
 
 void StratMapGadgets::ActionMenuGadgPreviewBack(int32_t index) {
@@ -88,11 +99,13 @@ bool StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   };
   if (index < 0) {
     backdrop_ = nullptr;
+    p->SetWindowTitle({});
     p->InitCanvas(false, false);
     return true;
   }
   const auto slot = static_cast<size_t>(index);
   if (slot < backdropCache_.size() && backdropCache_[slot]) {
+    p->SetWindowTitle(backdropCacheTitles_[slot]);
     showBackdrop(p, backdropCache_[slot]);
     return true;
   }
@@ -150,7 +163,10 @@ bool StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   }
   p->SetWindowTitle(entry.name);
   showBackdrop(p, picture);
-  if (slot < backdropCache_.size()) backdropCache_[slot] = picture;
+  if (slot < backdropCache_.size()) {
+    backdropCache_[slot] = picture;
+    backdropCacheTitles_[slot] = entry.name;
+  }
   return true;
 }
 

@@ -41,15 +41,15 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
                                 .filter = "TARGA graphics file;any file"});
   if (!file) return nullptr;
   const std::string name = fileName(*file);
-  if (const FileProblem problem = fileProblem(*file); pictureFileBarred(problem)) {
-    if (interactive) ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, problem));
+  const auto refuse = [&](FileProblem problem) {
+    if (interactive) ui().errorMsgBox(pictureFileMessage(PictureReader::Targa, name, problem));
     return nullptr;
+  };
+  if (const FileProblem problem = pictureFileProblem(*file, PictureReader::Targa); problem != FileProblem::None) {
+    return refuse(problem);
   }
   auto in = BinaryReader::openFile(*file);
-  if (!in) {
-    if (interactive) ui().errorMsgBox(pictureAccessMessage("TGA-to-Picture", name, FileProblem::Unreadable));
-    return nullptr;
-  }
+  if (!in) return refuse(FileProblem::Unreadable);
   noteLastLoaded(*file);
   QImage image;
   TgaRead read;
@@ -84,10 +84,9 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
     done(nullptr, *file);
     return nullptr;
   };
-  const FileProblem problem = fileProblem(*file);
-  if (pictureFileBarred(problem)) return refuse(pictureAccessMessage("ReadPicture", name, problem));
+  const FileProblem problem = pictureFileProblem(*file, PictureReader::Any);
+  if (problem != FileProblem::None) return refuse(pictureFileMessage(PictureReader::Any, name, problem));
   noteLastLoaded(*file);
-  if (problem == FileProblem::Empty) return refuse(readPictureEmptyMessage(name));
   const QPointer<QObject> ownerAlive(owner);
   const bool owned = owner != nullptr;
   return PictureRead::start(*file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {

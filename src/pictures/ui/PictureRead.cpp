@@ -110,9 +110,16 @@ void PictureRead::startPict() {
   if (!file) return pictEnded({});
   std::string head(static_cast<size_t>(std::min<uint64_t>(file->size(), kPictHeadBytes)), '\0');
   if (!file->readAt(0, head.data(), head.size())) return pictEnded({});
-  const std::optional<PictFrame> frame =
-      readPictFrame({reinterpret_cast<const unsigned char*>(head.data()), head.size()});
-  if (!frame) return pictEnded({});
+  const std::span<const unsigned char> headBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+  const std::optional<PictFrame> frame = readPictFrame(headBytes);
+  if (!frame) {
+    // For a file named as a PICT file, too short for one is the reason to
+    // give, should no other reader take it either.
+    if (pictFirst_ && head.size() == file->size() && pictFrameCutShort(headBytes)) {
+      return pictEnded(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
+    }
+    return pictEnded({});
+  }
   if (problem == FileProblem::TooLarge || file->size() > kPictMaxFileBytes) {
     return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
   }

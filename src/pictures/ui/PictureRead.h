@@ -32,8 +32,9 @@ struct PictDecoderRun;
 
 struct PictureOutcome {
   platform::PicturePtr picture;
-  // Without a picture: the message that tells why a PICT file was refused
-  // (empty when the file is no PICT file either).
+  // Without a picture: the message that tells why a PICT file was refused,
+  // or why a file named as one is none (too short for one); empty when the
+  // file is no PICT file either.
   std::string refusal;
   bool cancelled = false;  // the user stopped the decoding
 };

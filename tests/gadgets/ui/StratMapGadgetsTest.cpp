@@ -243,16 +243,23 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(gadgets->backdropCache()[1], gadgets->backdrop());
   EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
 
-  // Again: from the cache, the title untouched, the file not read.
+  // Again: from the cache, the file not read. The title always names the
+  // entry shown, and no entry while none is.
   const platform::PicturePtr first = gadgets->backdrop();
+  gadgets->ActionMenuGadgPreviewBack(1);
+  EXPECT_EQ(preview->title, "IMAGEAa");
+  gadgets->ActionMenuGadgPreviewBack(2);
+  EXPECT_EQ(gadgets->backdrop(), first);
+  EXPECT_EQ(preview->title, "IMAGEAb");
   writeFile(path, "PICS");
-  preview->title = "unchanged";
   gadgets->ActionMenuGadgPreviewBack(0);
   EXPECT_EQ(gadgets->backdrop(), nullptr);
+  EXPECT_EQ(preview->title, "");
   EXPECT_EQ(preview->area, kDefaultBackdropArea);
   gadgets->ActionMenuGadgPreviewBack(2);
   EXPECT_EQ(gadgets->backdrop(), first);
-  EXPECT_EQ(preview->title, "unchanged");
+  EXPECT_EQ(preview->title, "IMAGEAb");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
   EXPECT_EQ(previews.made.size(), 1u);
 
   // Reading an archive again empties the cache but leaves the backdrop.
@@ -261,6 +268,28 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(gadgets->backdropCache()[1], nullptr);
   EXPECT_EQ(gadgets->backdrop(), first);
   EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
+}
+
+TEST_F(StratMapGadgetsTest, APictureOfThePreviewsOwnLeavesNoEntryChosen) {
+  gadgets->LoadCCImages(pixFile());
+  gadgets->ActionMenuGadgPreviewBack(2);
+  FakePreviewScreen* preview = previews.last();
+  ASSERT_TRUE(preview);
+  events.clear();
+  preview->calls.clear();
+  // A dropped picture, say: the menus no longer name the entry.
+  const platform::PicturePtr dropped = platform::Picture::create(3, 3);
+  gadgets->setBackdrop(dropped);
+  EXPECT_EQ(gadgets->backdrop(), dropped);
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"background"}));
+  EXPECT_EQ(std::count(preview->calls.begin(), preview->calls.end(), "PopulateMenuGadgPreviewBack"), 1);
+  // The entry chosen again comes from the cache, named in title and menu.
+  preview->title = "dropped object";
+  gadgets->ActionMenuGadgPreviewBack(2);
+  EXPECT_NE(gadgets->backdrop(), dropped);
+  EXPECT_EQ(preview->title, "IMAGEAb");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
 }
 
 TEST_F(StratMapGadgetsTest, ABackdropCutShortIsNotTaken) {

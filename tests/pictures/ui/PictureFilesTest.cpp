@@ -168,7 +168,12 @@ TEST_F(PictureFilesTest, ReadPictureSaysWhyAFileGivesNoPictureAndNamesIt) {
   EXPECT_EQ(readPicture(junk, true).picture, nullptr);
   EXPECT_EQ(appSettings().gLastLoadedFileName, "junk.png");
   EXPECT_EQ(readPicture(junk, false).picture, nullptr);  // quietly
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read."}));
+  // Named as a PICT file, long enough for one, but none.
+  const std::string junkPict = dir.file("junk.pct");
+  test::writeFile(junkPict, std::string(600, 'x'));
+  EXPECT_EQ(readPicture(junkPict, true).picture, nullptr);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read.",
+                                                   "ReadPicture: junk.pct is in no picture format that can be read."}));
   ui.messages.clear();
 
   EXPECT_EQ(readPicture("", false).picture, nullptr);
@@ -184,6 +189,9 @@ TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) 
   ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
   test::writeFile(dir.file("locked.bmp"), test::pictFixture("plasma.pct"));
   test::writeFile(dir.file("locked.tga"), bottomUpTga());
+  // A TGA file longer than any 16-bit picture's is not read at all.
+  test::writeFile(dir.file("huge.tga"), bottomUpTga());
+  std::filesystem::resize_file(dir.file("huge.tga"), uintmax_t{2} << 30);
   ::chmod(dir.file("locked.bmp").c_str(), 0);
   ::chmod(dir.file("locked.tga").c_str(), 0);
   ::chmod(dir.path().c_str(), 0755);
@@ -192,7 +200,7 @@ TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) 
     ui.pathAnswers.push_back(dir.file(name));
     EXPECT_EQ(readPicture("", true).picture, nullptr) << name;
   }
-  for (const char* name : {"pipe.tga", "locked.tga"}) {
+  for (const char* name : {"empty.tga", "huge.tga", "pipe.tga", "locked.tga"}) {
     ui.pathAnswers.push_back(dir.file(name));
     EXPECT_EQ(TGAtoPicture("", true), nullptr) << name;
   }
@@ -203,9 +211,11 @@ TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) 
   EXPECT_EQ(TGAtoPicture("", true), nullptr);
   const std::string folder = std::filesystem::path(dir.path()).filename().string();
   EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                             "ReadPicture: empty.pct is an empty file.",
+                             "ReadPicture: empty.pct: empty file.",
                              "ReadPicture: pipe.pct file access denied (not a regular file but a FIFO).",
                              "ReadPicture: locked.bmp file access denied (no permission to read the file).",
+                             "TGA-to-Picture: empty.tga: empty file.",
+                             "TGA-to-Picture: huge.tga: larger than any such file.",
                              "TGA-to-Picture: pipe.tga file access denied (not a regular file but a FIFO).",
                              "TGA-to-Picture: locked.tga file access denied (no permission to read the file).",
                              "TGA-to-Picture: gone.tga file access denied (file not found).",
@@ -246,6 +256,10 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
     std::string bytes;
     std::string message;
   } cases[] = {
+      {plasma.substr(0, 1),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: the file is too short for a PICT header."},
+      {plasma.substr(0, 300),
+       "ReadPicture: bad.pct cannot be read as a PICT picture: the file is too short for a PICT header."},
       {plasma.substr(0, 600),
        "ReadPicture: bad.pct cannot be read as a PICT picture: the file ends before its end-of-picture opcode."},
       {test::withPictFrame(plasma, 30000, 30000),
