@@ -156,7 +156,7 @@ void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) {
-    record({TextJournal::Entry::Kind::Reordered});
+    record({0, TextJournal::Entry::Kind::Reordered});
     journal_->orders_.push_back(order);
   }
   int32_t newLast = -1;
@@ -242,7 +242,7 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   // Copied first: the text may be one of this list's cells, which move.
   std::string first = text;
   notify(ListBoxChange::Kind::RowsAboutToBeInserted, index, 1);
-  if (journal_) record({TextJournal::Entry::Kind::Inserted, index});
+  if (journal_) record({index, TextJournal::Entry::Kind::Inserted});
   Row row;
   row.depth = depth;
   row.folder = folder;
@@ -351,7 +351,7 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::RowAboutToBeMoved, from, 1, -1, to);
   // Recorded after the notice: a listener may attach the journal for it.
-  if (journal_) record({TextJournal::Entry::Kind::Moved, from, to});
+  if (journal_) recordMove(from, to);
   Row moving = std::move(rows_[from]);
   rows_.erase(rows_.begin() + from);
   rows_.insert(rows_.begin() + to, std::move(moving));

@@ -585,6 +585,17 @@ TEST(ListBoxData, AJournalPutsBackEveryTextAndRow) {
          l.takeRowsFrom(other);
        }},
       {"delete all, then add", [](ListBoxData& l) { l.DeleteAllRows(); l.AddRow("only"); }},
+      // Texts of 65,535 bytes and more keep their lengths apart from the
+      // others, in order with the short ones and a row move between them.
+      {"long texts", [](ListBoxData& l) {
+         l.setCell(0, 2, std::string(70000, 'L'));
+         l.setCell(1, 1, "s");
+         l.setCell(0, 2, std::string(65535, 'M'));
+         l.setCell(0, 2, "short");
+         l.MoveRow(3, 0);
+         l.setCell(2, 0, std::string(65534, 'N'));
+         l.setCell(2, 0, "n");
+       }},
   };
   for (const Case& c : cases) {
     auto lb = makeList(3, {"c|1|a\tb", "a|2|", "d|3|x", "b|4|"});
@@ -646,6 +657,20 @@ TEST(ListBoxData, CellsChangedAndChangedBackAreNoChange) {
   EXPECT_FALSE(lb->journalChangesTexts(journal));
   lb->setCell(1, 0, "b");  // the same text is no change at all
   EXPECT_FALSE(lb->journalChangesTexts(journal));
+
+  // The oldest change replaced a long text: the texts after it are still
+  // found.
+  const std::string longText(70000, 'x');
+  auto lng = makeList(2, {"a|1", "b|2"});
+  lng->setCell(0, 1, longText);
+  TextJournal longJournal;
+  lng->setTextJournal(&longJournal);
+  lng->setCell(0, 1, "short");
+  lng->setCell(1, 1, "y");
+  lng->setCell(0, 1, longText);
+  EXPECT_TRUE(lng->journalChangesTexts(longJournal));  // row 1 still differs
+  lng->setCell(1, 1, "2");
+  EXPECT_FALSE(lng->journalChangesTexts(longJournal));
 }
 
 TEST(ListBoxData, ClearingRowMarksDropsTagsBoldAndSelectionOnlyWhereSet) {
