@@ -585,17 +585,6 @@ TEST(ListBoxData, AJournalPutsBackEveryTextAndRow) {
          l.takeRowsFrom(other);
        }},
       {"delete all, then add", [](ListBoxData& l) { l.DeleteAllRows(); l.AddRow("only"); }},
-      // Texts of 65,535 bytes and more keep their lengths apart from the
-      // others, in order with the short ones and a row move between them.
-      {"long texts", [](ListBoxData& l) {
-         l.setCell(0, 2, std::string(70000, 'L'));
-         l.setCell(1, 1, "s");
-         l.setCell(0, 2, std::string(65535, 'M'));
-         l.setCell(0, 2, "short");
-         l.MoveRow(3, 0);
-         l.setCell(2, 0, std::string(65534, 'N'));
-         l.setCell(2, 0, "n");
-       }},
   };
   for (const Case& c : cases) {
     auto lb = makeList(3, {"c|1|a\tb", "a|2|", "d|3|x", "b|4|"});
@@ -658,19 +647,38 @@ TEST(ListBoxData, CellsChangedAndChangedBackAreNoChange) {
   lb->setCell(1, 0, "b");  // the same text is no change at all
   EXPECT_FALSE(lb->journalChangesTexts(journal));
 
-  // The oldest change replaced a long text: the texts after it are still
-  // found.
-  const std::string longText(70000, 'x');
-  auto lng = makeList(2, {"a|1", "b|2"});
-  lng->setCell(0, 1, longText);
-  TextJournal longJournal;
-  lng->setTextJournal(&longJournal);
-  lng->setCell(0, 1, "short");
-  lng->setCell(1, 1, "y");
-  lng->setCell(0, 1, longText);
-  EXPECT_TRUE(lng->journalChangesTexts(longJournal));  // row 1 still differs
-  lng->setCell(1, 1, "2");
-  EXPECT_FALSE(lng->journalChangesTexts(longJournal));
+}
+
+// Texts of 65,535 bytes and more have their lengths kept apart from the
+// short ones: each long text comes back whole, and the texts recorded after
+// one are still found.
+TEST(ListBoxData, AJournalPutsBackLongTextsOfEveryLength) {
+  const std::string first(70000, 'x'), second(65535, 'y'), third(65534, 'z');
+  auto lb = makeList(2, {"a|", "b|", "c|"});
+  lb->setCell(0, 1, first);
+  lb->setCell(1, 1, second);
+  lb->setCell(2, 1, third);
+  const Rows before = dump(*lb);
+  TextJournal journal;
+  lb->setTextJournal(&journal);
+  lb->setCell(0, 1, "p");
+  lb->setCell(1, 0, "q");
+  lb->setCell(1, 1, "r");
+  lb->MoveRow(2, 0);
+  lb->setCell(0, 1, "s");
+  lb->setTextJournal(nullptr);
+  lb->revertTextJournal(journal);
+  EXPECT_EQ(dump(*lb), before);
+
+  lb->setTextJournal(&journal);
+  lb->setCell(0, 1, "p");
+  lb->setCell(1, 1, "r");
+  lb->setCell(0, 0, "q");
+  lb->setCell(0, 1, first);
+  lb->setCell(1, 1, second);
+  EXPECT_TRUE(lb->journalChangesTexts(journal));  // row 0's first cell still differs
+  lb->setCell(0, 0, "a");
+  EXPECT_FALSE(lb->journalChangesTexts(journal));
 }
 
 TEST(ListBoxData, ClearingRowMarksDropsTagsBoldAndSelectionOnlyWhereSet) {
