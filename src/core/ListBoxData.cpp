@@ -156,7 +156,7 @@ void ListBoxData::applyOrder(const std::vector<int32_t>& order) {
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::AboutToReset);
   if (journal_) {
-    record({TextJournal::Entry::Kind::Reordered});
+    record({0, TextJournal::Entry::Kind::Reordered});
     journal_->orders_.push_back(order);
   }
   int32_t newLast = -1;
@@ -242,7 +242,7 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   // Copied first: the text may be one of this list's cells, which move.
   std::string first = text;
   notify(ListBoxChange::Kind::RowsAboutToBeInserted, index, 1);
-  if (journal_) record({TextJournal::Entry::Kind::Inserted, index});
+  if (journal_) record({index, TextJournal::Entry::Kind::Inserted});
   Row row;
   row.depth = depth;
   row.folder = folder;
@@ -256,6 +256,13 @@ int32_t ListBoxData::insertRowImpl(int32_t index, const std::string& text, bool 
   if (firstSelectedKnown_ && firstSelected_ >= index) ++firstSelected_;
   notify(ListBoxChange::Kind::RowsInserted, index, 1);
   return index;
+}
+
+void ListBoxData::reserveRows(int32_t count) {
+  count = std::min(count, kMaxReservedRows);
+  if (count <= ListCount()) return;
+  texts_.reserve(count);
+  rows_.reserve(static_cast<size_t>(texts_.roomRows()));
 }
 
 int32_t ListBoxData::subtreeEnd(int32_t row) const {
@@ -344,7 +351,7 @@ bool ListBoxData::MoveRow(int32_t from, int32_t to) {
   const int32_t before = ListIndex();
   notify(ListBoxChange::Kind::RowAboutToBeMoved, from, 1, -1, to);
   // Recorded after the notice: a listener may attach the journal for it.
-  if (journal_) record({TextJournal::Entry::Kind::Moved, from, to});
+  if (journal_) recordMove(from, to);
   Row moving = std::move(rows_[from]);
   rows_.erase(rows_.begin() + from);
   rows_.insert(rows_.begin() + to, std::move(moving));
@@ -394,11 +401,11 @@ const std::string& ListBoxData::noText() { return kEmptyText; }
 
 void ListBoxData::setCellText(int32_t row, int32_t column, std::string_view text) {
   if (!validRow(row) || !validColumn(column)) return;
-  const std::string* existing = texts_.find(row, column);
+  std::string* existing = texts_.find(row, column);
   if (existing ? *existing == text : text.empty()) return;
   if (journal_) recordCell(row, column, existing ? std::string_view(*existing) : std::string_view());
   // Storing a new column moves no text: text may be another of this list's cells.
-  texts_.at(row, column).assign(text.data(), text.size());
+  (existing ? *existing : texts_.at(row, column)).assign(text.data(), text.size());
   if (column >= static_cast<int32_t>(columnVersions_.size())) columnVersions_.resize(column + 1, 0);
   columnVersions_[column] = ++versionClock_;
   cellTouched(row, column);

@@ -109,19 +109,24 @@ class TextJournal {
   };
   // Each entry's data lies in the buffers below in the order of the
   // entries: a Cell entry's text follows the texts of the Cell entries
-  // before it, a Removed or Replaced entry's rows and a Reordered entry's
-  // order likewise. So an entry needs no offset, and a command that
-  // rewrites a long list's numbers records 16 bytes per cell.
+  // before it, a Removed or Replaced entry's rows, a Reordered entry's order
+  // and a Moved entry's destination likewise. So an entry needs no offset,
+  // and a command that rewrites a long list's numbers records 8 bytes per
+  // cell: fresh memory is what such a command costs most.
   struct Entry {
     enum class Kind : uint8_t { Cell, Inserted, Removed, Moved, Reordered, Replaced };
-    Kind kind;
-    int32_t row = 0;     // Cell, Inserted, Removed: the row; Moved: from
-    int32_t column = 0;  // Cell: the column; Moved: to
-    uint32_t size = 0;   // Cell: the length of the text before
+    // A text this long or longer has its length in longSizes_.
+    static constexpr uint16_t kLongText = 0xFFFF;
+    int32_t row = 0;  // Cell, Inserted, Removed: the row; Moved: from
+    Kind kind = Kind::Cell;
+    uint8_t column = 0;  // Cell: the column
+    uint16_t size = 0;   // Cell: the length of the text before, or kLongText
   };
 
   std::vector<Entry> entries_;
   std::string texts_;                         // the cells' texts before, back to back
+  std::vector<uint32_t> longSizes_;           // Cell: the lengths of kLongText or more
+  std::vector<int32_t> moveTargets_;          // Moved: the row it went to
   std::vector<RowTexts> rows_;                // Removed, Replaced: the rows' texts before
   std::vector<std::vector<int32_t>> orders_;  // Reordered: row i came from row order[i]
 };
@@ -235,6 +240,11 @@ class ListBoxData {
   // row that was there (0 at the end); returns its index.
   int32_t InsertRow(int32_t index, const std::string& text = "");
   int32_t InsertFolder(int32_t index, const std::string& text = "");
+  // Makes room for count rows in all (at most kMaxReservedRows), so that
+  // rows appended up to that many take no new memory and move no text: for
+  // a reader that knows from its file how many rows a list will have.
+  static constexpr int32_t kMaxReservedRows = 1 << 20;
+  void reserveRows(int32_t count);
   // Removes the row and, when it is an expanded folder, its children.
   void RemoveRow(int32_t row);
   void DeleteAllRows();
@@ -423,6 +433,7 @@ class ListBoxData {
   void recordCell(int32_t row, int32_t column, std::string_view before);
   void recordRows(TextJournal::Entry::Kind kind, int32_t row, TextJournal::RowTexts rows);
   void record(TextJournal::Entry entry);
+  void recordMove(int32_t from, int32_t to);
   void notify(const ListBoxChange& change);
   void notify(ListBoxChange::Kind kind, int32_t row = -1, int32_t count = 0, int32_t column = -1,
               int32_t destination = -1);

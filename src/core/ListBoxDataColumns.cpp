@@ -69,6 +69,20 @@ void ListBoxDataColumns::insertRows(int32_t first, int32_t count) {
   rows_ += count;
 }
 
+void ListBoxDataColumns::reserve(int32_t count) {
+  if (count - rows_ <= gapSize_) return;
+  // As much again as widening would add, so that the rows inserted after
+  // the reserved ones come do not reallocate every column at once either.
+  const int32_t gap = count - rows_ + std::max(kMinGapGrowth, count / 16);
+  const size_t entries = static_cast<size_t>(rows_) + static_cast<size_t>(gap);
+  moveGap(rows_);
+  for (Column& c : columns_) {
+    c.reserve(entries);
+    c.resize(entries);
+  }
+  gapSize_ = gap;
+}
+
 void ListBoxDataColumns::eraseRows(int32_t first, int32_t count) {
   if (count <= 0) return;
   const int32_t end = first + count;

@@ -29,10 +29,16 @@ class ListBoxDataColumns {
  public:
   int32_t rowCount() const { return rows_; }
   int32_t storedColumns() const { return static_cast<int32_t>(columns_.size()); }
+  // The rows there is room for without widening the gap.
+  int32_t roomRows() const { return rows_ + gapSize_; }
 
   // The cell's text; nullptr for a column not stored. The row and column
   // must not be negative, the row below rowCount.
   const std::string* find(int32_t row, int32_t column) const {
+    if (column >= storedColumns()) return nullptr;
+    return &columns_[static_cast<size_t>(column)][slot(row)];
+  }
+  std::string* find(int32_t row, int32_t column) {
     if (column >= storedColumns()) return nullptr;
     return &columns_[static_cast<size_t>(column)][slot(row)];
   }
@@ -44,6 +50,10 @@ class ListBoxDataColumns {
 
   // count rows of empty texts at first (0..rowCount).
   void insertRows(int32_t first, int32_t count);
+  // Room for count rows in all: the gap goes to the end and grows to hold
+  // the rows still to come, each column in one allocation, so rows appended
+  // up to count move no text and take no new memory.
+  void reserve(int32_t count);
   void eraseRows(int32_t first, int32_t count);
   // Moves the row at from so that it ends at to.
   void moveRow(int32_t from, int32_t to);

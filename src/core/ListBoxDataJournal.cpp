@@ -29,7 +29,7 @@ void ListBoxData::ChangeBatch::end() {
 void ListBoxData::cellTouched(int32_t row, int32_t column) {
   if (changeBatchDepth_ > 0)
     holdChangedRows(row, row, column, column);
-  else
+  else if (!listeners_.empty())
     notify(ListBoxChange::Kind::CellChanged, row, 0, column);
 }
 
@@ -119,6 +119,8 @@ void ListBoxData::rowsFromTexts(TextJournal::RowTexts& rows, int32_t first, List
 void TextJournal::clear() {
   entries_.clear();
   texts_.clear();
+  longSizes_.clear();
+  moveTargets_.clear();
   rows_.clear();
   orders_.clear();
 }
@@ -131,13 +133,25 @@ void TextJournal::releaseBeyond(TextJournalSize keep) {
 
 void ListBoxData::record(TextJournal::Entry entry) { journal_->entries_.push_back(entry); }
 
+// Only a valid column is ever recorded, so it fits the entry's byte.
+static_assert(ListBoxData::kMaxColumns <= 256);
+
 void ListBoxData::recordCell(int32_t row, int32_t column, std::string_view before) {
-  record({TextJournal::Entry::Kind::Cell, row, column, static_cast<uint32_t>(before.size())});
+  using Entry = TextJournal::Entry;
+  const bool isLong = before.size() >= Entry::kLongText;
+  record({row, Entry::Kind::Cell, static_cast<uint8_t>(column),
+          isLong ? Entry::kLongText : static_cast<uint16_t>(before.size())});
+  if (isLong) journal_->longSizes_.push_back(static_cast<uint32_t>(before.size()));
   journal_->texts_.append(before);
 }
 
+void ListBoxData::recordMove(int32_t from, int32_t to) {
+  record({from, TextJournal::Entry::Kind::Moved});
+  journal_->moveTargets_.push_back(to);
+}
+
 void ListBoxData::recordRows(TextJournal::Entry::Kind kind, int32_t row, TextJournal::RowTexts rows) {
-  record({kind, row});
+  record({row, kind});
   journal_->rows_.push_back(std::move(rows));
 }
 
@@ -158,13 +172,17 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
   size_t textEnd = journal.texts_.size();
   size_t rowsEnd = journal.rows_.size();
   size_t ordersEnd = journal.orders_.size();
+  size_t longEnd = journal.longSizes_.size();
+  size_t movesEnd = journal.moveTargets_.size();
   for (auto it = journal.entries_.rbegin(); it != journal.entries_.rend(); ++it) {
     TextJournal::Entry& e = *it;
     switch (e.kind) {
-      case Kind::Cell:
-        textEnd -= e.size;
-        setCellText(e.row, e.column, std::string_view(journal.texts_).substr(textEnd, e.size));
+      case Kind::Cell: {
+        const size_t size = e.size == TextJournal::Entry::kLongText ? journal.longSizes_[--longEnd] : e.size;
+        textEnd -= size;
+        setCellText(e.row, e.column, std::string_view(journal.texts_).substr(textEnd, size));
         break;
+      }
       case Kind::Inserted: removeRange(e.row, 1); break;
       case Kind::Removed: {
         const int32_t at = std::clamp<int32_t>(e.row, 0, ListCount());
@@ -180,7 +198,7 @@ void ListBoxData::revertTextJournal(TextJournal& journal) {
         break;
       }
       case Kind::Moved: {
-        const int32_t from = e.column, to = e.row;  // back where it came from
+        const int32_t from = journal.moveTargets_[--movesEnd], to = e.row;  // back where it came from
         if (!validRow(from) || !validRow(to)) break;
         Row moving = std::move(rows_[from]);
         rows_.erase(rows_.begin() + from);
@@ -229,16 +247,27 @@ bool ListBoxData::journalChangesTexts(const TextJournal& journal) const {
   // The oldest entry is the first for its cell: when that cell is not back
   // to its text, the answer is known at once.
   const std::string_view texts(journal.texts_);
+  // The lengths of the Cell entries, oldest first.
+  size_t longAt = 0;
+  const auto sizeOf = [&](const TextJournal::Entry& e) -> size_t {
+    return e.size == TextJournal::Entry::kLongText ? journal.longSizes_[longAt++] : e.size;
+  };
   const TextJournal::Entry& oldest = journal.entries_.front();
-  if (oldest.kind != Kind::Cell || CellRef(oldest.row, oldest.column) != texts.substr(0, oldest.size)) return true;
+  if (oldest.kind != Kind::Cell) return true;
+  const size_t oldestSize = sizeOf(oldest);
+  if (CellRef(oldest.row, oldest.column) != texts.substr(0, oldestSize)) return true;
   // The oldest text recorded for each cell is the one it had at the start.
   std::unordered_map<uint64_t, std::string_view> before;
-  size_t at = 0;
-  for (const TextJournal::Entry& e : journal.entries_) {
+  before.emplace(static_cast<uint64_t>(static_cast<uint32_t>(oldest.row)) << 32 | oldest.column,
+                 texts.substr(0, oldestSize));
+  size_t at = oldestSize;
+  for (auto it = journal.entries_.begin() + 1; it != journal.entries_.end(); ++it) {
+    const TextJournal::Entry& e = *it;
     if (e.kind != Kind::Cell) return true;
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(e.row)) << 32) | static_cast<uint32_t>(e.column);
-    before.try_emplace(key, texts.substr(at, e.size));
-    at += e.size;
+    const size_t size = sizeOf(e);
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(e.row)) << 32) | e.column;
+    before.try_emplace(key, texts.substr(at, size));
+    at += size;
   }
   for (const auto& [key, text] : before)
     if (CellRef(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu)) != text) return true;

@@ -21,6 +21,10 @@ class ListenerList {
     return id;
   }
 
+  // Whether no listener was ever added or all were removed: a notice then
+  // need not even be put together.
+  bool empty() const { return listeners_.empty(); }
+
   // While a notice is being told, the listener is only marked: it may be the
   // one running.
   void remove(int id) {

@@ -254,9 +254,16 @@ void ListBox::dataChanged(const QModelIndex& changedTopLeft, const QModelIndex& 
   const QModelIndex topLeft = model_->index(changedTopLeft.row(), left);
   const QModelIndex bottomRight = model_->index(changedBottomRight.row(), right);
   // Rows are flat in the model and scrolled by whole rows: the scroll bar's
-  // value is the top row.
+  // value is the top row. At least 2 rows count as shown, so a span of a
+  // few rows, as a command tells many of, goes on as it is without the row
+  // height, which costs a font lookup.
+  constexpr int kFewestShown = 2;
+  if (bottomRight.row() - topLeft.row() < 2 * kFewestShown) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
   const int top = verticalScrollBar()->value();
-  const int shown = viewport()->height() / std::max(1, rowHeight()) + 2;
+  const int shown = viewport()->height() / std::max(1, rowHeight()) + kFewestShown;
   if (bottomRight.row() - topLeft.row() < 2 * shown) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
     return;

@@ -5,9 +5,28 @@
 namespace torvek {
 namespace {
 
-void numberedInto(std::string& out, const std::string& prefix, int32_t index, const Settings& s) {
-  out.assign(prefix);
-  appendWithDigits(out, index, patternDigits(s.gSyntaxGDGStraFormat));
+// A name of row index 0 or more: the prefix, then the index with digits
+// (none: no number). No prefix for a list without gadget names.
+struct NameParts {
+  const std::string* prefix = nullptr;
+  int32_t digits = 0;
+};
+
+NameParts nameParts(SmList list, int32_t index, const Settings& s) {
+  const int32_t pattern = patternDigits(s.gSyntaxGDGStraFormat);
+  switch (list) {
+    case SmList::SM: return {&s.gSyntaxGDGStraMap, pattern};
+    // From 100 on the plain digits.
+    case SmList::SA: return {&s.gSyntaxGDGStraArrow, index < 100 ? pattern : 1};
+    case SmList::SEMAP: return {&s.gSyntaxGDGSEMAP, 0};
+    case SmList::SENAME: return {&s.gSyntaxGDGSENAME, pattern};
+    case SmList::NavalAllied:
+    case SmList::NavalAxis: return {&s.gSyntaxGDGSESHIP, 0};
+    case SmList::Debrief: return {&s.gSyntaxGDGDebrStra, pattern};
+    case SmList::Gadgets:
+    case SmList::RedCircle: break;
+  }
+  return {};
 }
 
 // The name for a row index of 0 or more.
@@ -69,25 +88,22 @@ void gadgetEntryNameInto(std::string& out, SmList list, int32_t index, const Set
     out = gadgetEntryName(list, index, s);
     return;
   }
-  switch (list) {
-    case SmList::SM: numberedInto(out, s.gSyntaxGDGStraMap, index, s); return;
-    case SmList::SA:
-      if (index < 100) {
-        numberedInto(out, s.gSyntaxGDGStraArrow, index, s);
-      } else {
-        out.assign(s.gSyntaxGDGStraArrow);
-        appendWithDigits(out, index, 1);
-      }
-      return;
-    case SmList::SEMAP: out.assign(s.gSyntaxGDGSEMAP); return;
-    case SmList::SENAME: numberedInto(out, s.gSyntaxGDGSENAME, index, s); return;
-    case SmList::NavalAllied:
-    case SmList::NavalAxis: out.assign(s.gSyntaxGDGSESHIP); return;
-    case SmList::Debrief: numberedInto(out, s.gSyntaxGDGDebrStra, index, s); return;
-    case SmList::Gadgets:
-    case SmList::RedCircle: break;
+  const NameParts parts = nameParts(list, index, s);
+  if (!parts.prefix) {
+    out.clear();
+    return;
   }
-  out.clear();
+  out.assign(*parts.prefix);
+  if (parts.digits > 0) appendWithDigits(out, index, parts.digits);
+}
+
+bool isGadgetEntryName(std::string_view text, SmList list, int32_t index, const Settings& s) {
+  if (index < 0) return text == gadgetEntryName(list, index, s);
+  const NameParts parts = nameParts(list, index, s);
+  if (!parts.prefix) return text.empty();
+  if (!text.starts_with(*parts.prefix)) return false;
+  text.remove_prefix(parts.prefix->size());
+  return parts.digits > 0 ? isWrittenWithDigits(text, index, parts.digits) : text.empty();
 }
 
 }  // namespace torvek

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Settings.h"
 #include "stratmap/StratMapLists.h"
@@ -27,5 +28,8 @@ std::string GetGDGNameSESHIP(int32_t index, const Settings& s = appSettings());
 std::string gadgetEntryName(SmList list, int32_t index, const Settings& s = appSettings());
 // The same written into out, reusing its storage, for loops over many rows.
 void gadgetEntryNameInto(std::string& out, SmList list, int32_t index, const Settings& s = appSettings());
+// Whether text is that name, found without writing it: most rows of a pass
+// over a list hold theirs already.
+bool isGadgetEntryName(std::string_view text, SmList list, int32_t index, const Settings& s = appSettings());
 
 }  // namespace torvek

@@ -20,12 +20,17 @@ namespace {
 
 // Where a number cell sorts: a cell naming one of the maps by the map's
 // number written with as many digits as the largest map number has, so
-// "10000" comes after "9999" and "1001"; any other text as it stands. The
-// key holds the number or the text itself, so keys for a long list cost no
-// strings of their own.
-struct OrderKey {
-  int32_t map;            // the map named, or -1 for a text that sorts as it stands
-  std::string_view text;  // the cell's text (stays put while the keys are used)
+// "10000" comes after "9999" and "1001"; any other text as it stands. A
+// column's keys hold for each row the map its cell names, or -1 for a text
+// that sorts as it stands, read from the list when compared: 4 bytes a row,
+// since a pass over a long list is paid for in fresh memory first.
+struct ColumnKeys {
+  const ListBoxData* list = nullptr;
+  int32_t column = 0;
+  std::vector<int32_t> maps;
+
+  ColumnKeys(const ListBoxData& l, int32_t c) : list(&l), column(c) {}
+  std::string_view text(int32_t row) const { return list->CellRef(row, column); }
 };
 
 class MapOrder {
@@ -34,34 +39,47 @@ class MapOrder {
       : mapCount_(doc.list(SmList::SM).ListCount()),
         width_(std::to_string(std::max(mapCount_ - 1, 0)).size()) {}
 
-  std::vector<OrderKey> keys(const ListBoxData& list, int32_t column) const {
-    std::vector<OrderKey> keys;
-    keys.reserve(static_cast<size_t>(list.ListCount()));
-    for (int32_t r = 0; r < list.ListCount(); ++r) keys.push_back(key(list.CellRef(r, column)));
+  ColumnKeys keys(const ListBoxData& list, int32_t column) const {
+    ColumnKeys keys(list, column);
+    keys.maps.reserve(static_cast<size_t>(list.ListCount()));
+    for (int32_t r = 0; r < list.ListCount(); ++r) keys.maps.push_back(key(list.CellRef(r, column)));
     return keys;
   }
 
-  // The order of the keys' texts, the numbers written with the width.
-  bool less(const OrderKey& a, const OrderKey& b) const {
-    if (a.map >= 0 && b.map >= 0) return a.map < b.map;  // as many digits each
-    if (a.map < 0 && b.map < 0) return a.text < b.text;
+  // The order of the cells' texts, the numbers written with the width: row
+  // a of x against row b of y.
+  bool less(const ColumnKeys& x, int32_t a, const ColumnKeys& y, int32_t b) const {
+    const int32_t ka = x.maps[static_cast<size_t>(a)];
+    const int32_t kb = y.maps[static_cast<size_t>(b)];
+    if (ka >= 0 && kb >= 0) return ka < kb;  // as many digits each
+    if (ka < 0 && kb < 0) return x.text(a) < y.text(b);
     char buffer[16];
-    return a.map >= 0 ? padded(a.map, buffer) < b.text : a.text < padded(b.map, buffer);
+    return ka >= 0 ? padded(ka, buffer) < y.text(b) : x.text(a) < padded(kb, buffer);
+  }
+  bool less(const ColumnKeys& keys, int32_t a, int32_t b) const { return less(keys, a, keys, b); }
+  // Whether a cell naming map k sorts before row b's.
+  bool mapLess(int32_t k, const ColumnKeys& y, int32_t b) const {
+    const int32_t kb = y.maps[static_cast<size_t>(b)];
+    if (kb >= 0) return k < kb;
+    char buffer[16];
+    return padded(k, buffer) < y.text(b);
   }
 
-  bool inOrder(const std::vector<OrderKey>& keys) const {
-    return std::is_sorted(keys.begin(), keys.end(), [this](const OrderKey& a, const OrderKey& b) { return less(a, b); });
+  bool inOrder(const ColumnKeys& keys) const {
+    for (int32_t r = 1; r < static_cast<int32_t>(keys.maps.size()); ++r)
+      if (less(keys, r, r - 1)) return false;
+    return true;
   }
 
-  OrderKey key(const std::string& text) const {
-    if (text.empty() || text.size() > 9) return {-1, text};
+  // The map the text names, or -1.
+  int32_t key(std::string_view text) const {
+    if (text.empty() || text.size() > 9) return -1;
     int32_t value = 0;
     for (char c : text) {
-      if (c < '0' || c > '9') return {-1, text};
+      if (c < '0' || c > '9') return -1;
       value = value * 10 + (c - '0');
     }
-    if (value >= mapCount_) return {-1, text};
-    return {value, text};
+    return value < mapCount_ ? value : -1;
   }
 
  private:
@@ -80,22 +98,21 @@ class MapOrder {
 
 // Sorts a list by its map number column, ascending and stable, making it the
 // list's sort column.
-void sortByMapNumber(ListBoxData& list, int32_t column, const MapOrder& order, const std::vector<OrderKey>& keys) {
+void sortByMapNumber(ListBoxData& list, int32_t column, const MapOrder& order, const ColumnKeys& keys) {
   list.setSortedColumn(column);
   list.setColumnSortDirection(1);
-  list.SortRows([&](int32_t a, int32_t b) { return order.less(keys[a], keys[b]); });
+  list.SortRows([&](int32_t a, int32_t b) { return order.less(keys, a, b); });
 }
 
 // Arrows by start map, then end map; the sort criteria column stays the
 // list's sort column, as it always was.
-void sortArrows(ListBoxData& arrows, const MapOrder& order, const std::vector<OrderKey>& starts,
-                const std::vector<OrderKey>& ends) {
+void sortArrows(ListBoxData& arrows, const MapOrder& order, const ColumnKeys& starts, const ColumnKeys& ends) {
   arrows.setSortedColumn(ArrowCol::SortKey);
   arrows.setColumnSortDirection(1);
   arrows.SortRows([&](int32_t a, int32_t b) {
-    if (order.less(starts[a], starts[b])) return true;
-    if (order.less(starts[b], starts[a])) return false;
-    return order.less(ends[a], ends[b]);
+    if (order.less(starts, a, b)) return true;
+    if (order.less(starts, b, a)) return false;
+    return order.less(ends, a, b);
   });
 }
 
@@ -130,7 +147,7 @@ class CarriedMaps {
   // and, when `carry` allows it for the map the cell then names, writes that
   // map's number and name into the row. Returns the cell's sort key.
   template <class Carry>
-  OrderKey visit(ListBoxData& list, int32_t row, int32_t numberColumn, int32_t nameColumn, int32_t renumbered,
+  int32_t visit(ListBoxData& list, int32_t row, int32_t numberColumn, int32_t nameColumn, int32_t renumbered,
                  const Carry& carry, std::string& scratch) const {
     const std::string& cell = list.CellRef(row, numberColumn);
     const RenumberedReference ref =
@@ -138,14 +155,15 @@ class CarriedMaps {
     const bool named = ref.map && *ref.map >= 0 && *ref.map < count_;
     if (named && carry(*ref.map)) {
       writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
-      list.setCell(row, nameColumn, maps_.CellRef(*ref.map, MapCol::Name));
+      const std::string& name = maps_.CellRef(*ref.map, MapCol::Name);
+      if (list.CellRef(row, nameColumn) != name) list.setCell(row, nameColumn, name);
     } else if (ref.renumbered) {
       writeMapNumber(list, row, numberColumn, *ref.map, renumbering_, scratch);
     } else {
       return order_.key(list.CellRef(row, numberColumn));
     }
     // The cell now holds map k written with the digits of the map count.
-    return {*ref.map, {}};
+    return *ref.map;
   }
 
  private:
@@ -161,23 +179,66 @@ void renumberCarryAndSortArrows(StratMapDocument& doc, const CarriedMaps& maps, 
                                 int32_t renumbered) {
   ListBoxData& arrows = doc.list(SmList::SA);
   const size_t n = static_cast<size_t>(arrows.ListCount());
-  std::vector<OrderKey> starts(n), ends(n);
+  ColumnKeys starts(arrows, ArrowCol::Start), ends(arrows, ArrowCol::End);
+  starts.maps.resize(n);
+  ends.maps.resize(n);
   std::string text;
   const auto always = [](int32_t) { return true; };
   for (int32_t r = 0; r < arrows.ListCount(); ++r) {
-    starts[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::Start, ArrowCol::StartName, renumbered, always, text);
-    ends[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::End, ArrowCol::EndName, renumbered, always, text);
+    starts.maps[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::Start, ArrowCol::StartName, renumbered, always, text);
+    ends.maps[static_cast<size_t>(r)] = maps.visit(arrows, r, ArrowCol::End, ArrowCol::EndName, renumbered, always, text);
     refreshArrowSortKey(arrows, r);
   }
   doc.referenceIndex().setArrowSortKeysRight(arrows);
   sortArrows(arrows, order, starts, ends);
 }
 
+// Puts a row for each new map, in turn, where the sort would put it once
+// appended, holding the map's number and name as the pass gives an
+// appended row: possible when the list's rows are in order by keys and none
+// of them names a new map, so that the new rows are the first to name
+// theirs. The rows are then in order, and keys no longer match them.
+// False, with nothing changed, otherwise.
+bool placeNewMapRows(ListBoxData& list, const ColumnKeys& keys, const std::vector<int32_t>& newMaps,
+                     const ListBoxData& maps, const MapOrder& order) {
+  if (!order.inOrder(keys)) return false;
+  std::vector<int32_t> sorted = newMaps;
+  std::sort(sorted.begin(), sorted.end());
+  for (const int32_t map : keys.maps)
+    if (map >= 0 && std::binary_search(sorted.begin(), sorted.end(), map)) return false;
+  // Every place is found before any row moves: the first row the new map
+  // sorts before.
+  std::vector<int32_t> places;
+  for (const int32_t k : newMaps) {
+    int32_t low = 0, high = static_cast<int32_t>(keys.maps.size());
+    while (low < high) {
+      const int32_t middle = low + (high - low) / 2;
+      if (order.mapLess(k, keys, middle))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    places.push_back(low);
+  }
+  for (size_t i = 0; i < newMaps.size(); ++i) {
+    const int32_t k = newMaps[i];
+    // After the new rows already in place before it.
+    const auto before = std::count_if(newMaps.begin(), newMaps.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [k](int32_t other) { return other < k; });
+    const int32_t row = places[i] + static_cast<int32_t>(before);
+    list.InsertRow(row, maps.CellRef(k, MapCol::Number));
+    list.setCell(row, RectCol::Name, maps.CellRef(k, MapCol::Name));
+  }
+  return true;
+}
+
 // The first row naming each map takes its texts; the rest keep theirs.
+// With newMaps (map rows), the list gets a row for each.
 void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const CarriedMaps& maps, const MapOrder& order,
-                               int32_t renumbered) {
+                               int32_t renumbered, const std::vector<int32_t>& newMaps) {
   ListBoxData& list = doc.list(which);
-  std::vector<OrderKey> keys(static_cast<size_t>(list.ListCount()));
+  ColumnKeys keys(list, RectCol::Number);
+  keys.maps.resize(static_cast<size_t>(list.ListCount()));
   std::vector<bool> done(static_cast<size_t>(maps.count()), false);
   std::string text;
   const auto first = [&done](int32_t k) {
@@ -186,23 +247,41 @@ void renumberCarryAndSortRects(StratMapDocument& doc, SmList which, const Carrie
     return true;
   };
   for (int32_t r = 0; r < list.ListCount(); ++r)
-    keys[static_cast<size_t>(r)] = maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text);
+    keys.maps[static_cast<size_t>(r)] = maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text);
+  const ListBoxData& mapList = doc.list(SmList::SM);
+  if (!newMaps.empty()) {
+    if (placeNewMapRows(list, keys, newMaps, mapList, order)) {
+      list.setSortedColumn(RectCol::Number);
+      list.setColumnSortDirection(1);
+      return;
+    }
+    // Appended and then sorted into place with the others.
+    for (const int32_t k : newMaps) {
+      const int32_t r = list.AddRow(mapList.CellRef(k, MapCol::Number));
+      keys.maps.push_back(maps.visit(list, r, RectCol::Number, RectCol::Name, renumbered, first, text));
+    }
+  }
   sortByMapNumber(list, RectCol::Number, order, keys);
 }
 
 }  // namespace
 
 void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
-                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s) {
+                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s,
+                     const std::vector<int32_t>& newMaps) {
   const MapOrder order(doc);
   ListBoxData& maps = doc.list(SmList::SM);
   const CarriedMaps carried(maps, renumbering, order);
-  // Row i of the map list holds number i: in order already.
-  std::vector<OrderKey> mapKeys(static_cast<size_t>(maps.ListCount()));
-  for (int32_t i = 0; i < maps.ListCount(); ++i) mapKeys[static_cast<size_t>(i)] = {i, {}};
-  sortByMapNumber(maps, MapCol::Number, order, mapKeys);
+  // Row i of the map list holds number i: in order already, so sorting it
+  // only makes the number its sort column.
+  maps.setSortedColumn(MapCol::Number);
+  maps.setColumnSortDirection(1);
   renumberCarryAndSortArrows(doc, carried, order, renumberedRows[smIndex(SmList::SA)]);
-  for (SmList which : kMapRectLists) renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)]);
+  for (SmList which : kMapRectLists) {
+    const bool perMap = which != SmList::NavalAllied && which != SmList::NavalAxis;
+    renumberCarryAndSortRects(doc, which, carried, order, renumberedRows[smIndex(which)],
+                              perMap ? newMaps : std::vector<int32_t>());
+  }
   // Gadget names by the rows' final places, every row: Renumbering gives
   // each row its name (and drops offsets with the setting) whether it moved
   // or not.
@@ -236,7 +315,7 @@ void prepareForSave(StratMapDocument& doc, const Settings& s) {
   const MapOrder order(doc);
   for (SmList which : {SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle}) {
     ListBoxData& list = doc.list(which);
-    const std::vector<OrderKey> keys = order.keys(list, RectCol::Number);
+    const ColumnKeys keys = order.keys(list, RectCol::Number);
     if (!order.inOrder(keys)) sortByMapNumber(list, RectCol::Number, order, keys);
   }
 }

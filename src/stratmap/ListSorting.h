@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/Settings.h"
 #include "stratmap/Renumbering.h"
@@ -30,8 +31,13 @@ void SortBeforeSave(StratMapDocument& doc, const Settings& s = appSettings());
 // renumberedRows[list] on are not renumbered: rows added since, holding
 // their maps' new numbers already. The same cells, tags and order as the
 // two in turn; views hear of every change, though not in the same notices.
+// newMaps names map rows added since that SEMAP, SENAME, Debrief and
+// RedCircle have no row for yet: each gets one, with the map's number, as
+// if appended before (the same cells and order), put straight into its
+// place where the list is in order, so that no other row moves.
 void renumberAndSort(StratMapDocument& doc, const MapRenumbering& renumbering,
-                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s = appSettings());
+                     const std::array<int32_t, kSmListCount>& renumberedRows, const Settings& s = appSettings(),
+                     const std::vector<int32_t>& newMaps = {});
 
 // True when map row i holds map number i for every row.
 bool mapNumbersFollowRows(const StratMapDocument& doc);

@@ -35,13 +35,12 @@ void addMapsCascade(StratMapDocument& doc, const std::vector<int32_t>& newRows, 
     for (SmList which : kOneRowPerMap) RenumberingList(doc, which, s);
     return;
   }
-  // Renumbering and the sort in one pass over each list; the rows added
-  // for the new maps carry their new numbers already.
+  // Renumbering and the sort in one pass over each list, which also gives
+  // the new maps their rows in the per-map lists.
   const MapRenumbering renumbering = renumberMapList(doc, s);
   std::array<int32_t, kSmListCount> renumbered;
   for (SmList which : kAllSmLists) renumbered[smIndex(which)] = doc.list(which).ListCount();
-  addPerMapRows(doc, newRows);
-  renumberAndSort(doc, renumbering, renumbered, s);
+  renumberAndSort(doc, renumbering, renumbered, s, newRows);
 }
 
 void deleteMapsCascade(StratMapDocument& doc, std::vector<int32_t> rows, const Settings& s) {

@@ -24,24 +24,34 @@ std::string formatWithDigits(int64_t value, int32_t digits) {
 void appendWithDigits(std::string& out, int64_t value, int32_t digits) {
   // Through unsigned so that the most negative value has a magnitude too.
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  // The usual few digits are written from the last one back, zeros and
+  // sign before them, and appended at once: a renumbering writes many.
+  constexpr int32_t kRoom = 32;
+  if (digits < kRoom - 1) {
+    char text[kRoom];
+    char* const end = text + kRoom;
+    char* at = end;
+    uint64_t rest = magnitude;
+    do {
+      *--at = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest > 0);
+    while (end - at < digits) *--at = '0';
+    if (value < 0) *--at = '-';
+    out.append(at, static_cast<size_t>(end - at));
+    return;
+  }
   char number[24];
   const auto [end, ec] = std::to_chars(number, number + sizeof number, magnitude);
   const int32_t length = static_cast<int32_t>(end - number);
   const int32_t zeros = std::max(digits - length, 0);
-  // The usual few digits are put together here and appended at once: a
-  // renumbering writes a number for every row of every list.
-  char text[48];
-  if (zeros + length < static_cast<int32_t>(sizeof text)) {
-    char* at = text;
-    if (value < 0) *at++ = '-';
-    at = std::fill_n(at, zeros, '0');
-    at = std::copy(number, end, at);
-    out.append(text, at);
-    return;
-  }
   if (value < 0) out += '-';
   out.append(static_cast<size_t>(zeros), '0');
   out.append(number, end);
+}
+
+bool isWrittenWithDigitsSlowly(std::string_view text, int64_t value, int32_t digits) {
+  return text == formatWithDigits(value, digits);
 }
 
 int32_t patternDigits(std::string_view pattern) {
@@ -73,6 +83,18 @@ std::optional<double> numberValue(std::string_view text) {
 }
 
 std::optional<int32_t> mapReference(std::string_view text) {
+  // Most cells hold a few plain digits: read at once, as the general
+  // reading below would give them.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t value = 0;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      value = value * 10 + static_cast<int32_t>(digit);
+    }
+    if (i == text.size()) return value;
+  }
   const std::optional<double> value = numberValue(text);
   if (!value) return std::nullopt;
   return numberToInt32(*value);

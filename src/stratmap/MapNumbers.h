@@ -24,6 +24,26 @@ std::string formatWithDigits(int64_t value, int32_t digits);
 // The same appended to out, for loops that reuse one string.
 void appendWithDigits(std::string& out, int64_t value, int32_t digits);
 
+// Whether text is exactly what appendWithDigits writes for value: a pass
+// over every row checks a cell this way without writing the number first.
+// Inline, since such a pass calls it for most cells of a long list.
+bool isWrittenWithDigitsSlowly(std::string_view text, int64_t value, int32_t digits);
+inline bool isWrittenWithDigits(std::string_view text, int64_t value, int32_t digits) {
+  // Up to 18 digits the text is read back, with no number written.
+  if (value < 0 || text.empty() || text.size() > 18) return isWrittenWithDigitsSlowly(text, value, digits);
+  uint64_t read = 0;
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return false;
+    read = read * 10 + digit;
+  }
+  if (read != static_cast<uint64_t>(value)) return false;
+  // The value's digits, with zeros before them up to the width: a text
+  // wider than the width holds no zero in front (but "0" itself).
+  const auto size = static_cast<int64_t>(text.size());
+  return size == digits || (size > digits && (text[0] != '0' || size == 1));
+}
+
 // The number of zeros in a pattern such as "00" (at least 1).
 int32_t patternDigits(std::string_view pattern);
 

@@ -17,7 +17,7 @@ namespace {
 // Only a cell that holds something is touched, so a view hears only of rows
 // that change.
 void clearOffset(ListBoxData& list, int32_t row, int32_t column) {
-  list.setCell(row, column, std::string());
+  if (!list.CellRef(row, column).empty()) list.setCell(row, column, std::string());
   if (list.CellTag(row, column).has_value()) list.setCellTag(row, column, std::any());
 }
 
@@ -37,10 +37,7 @@ void renameGadgetEntries(StratMapDocument& doc, SmList which, bool onlyMoved, co
   ListBoxData& list = doc.list(which);
   std::string name;
   for (int32_t i = 0; i < list.ListCount(); ++i) {
-    if (onlyMoved) {
-      gadgetEntryNameInto(name, which, i, s);
-      if (list.CellRef(i, *nameCol) == name) continue;
-    }
+    if (onlyMoved && isGadgetEntryName(list.CellRef(i, *nameCol), which, i, s)) continue;
     nameGadgetEntry(list, which, *nameCol, i, i, name, s);
   }
 }
@@ -59,11 +56,11 @@ MapRenumbering renumberMapList(StratMapDocument& doc, const Settings& s) {
     const std::optional<int32_t> old = mapReference(maps.CellRef(i, MapCol::Number));
     setOldNumber(maps, i, old ? *old : -1);
     if (old) out.newRow.addFirst(*old, i);
-    text.clear();
-    appendWithDigits(text, i, out.digits);
-    maps.setCell(i, MapCol::Number, text);
-    gadgetEntryNameInto(text, SmList::SM, i, s);
-    maps.setCell(i, MapCol::GdgName, text);
+    writeMapNumber(maps, i, MapCol::Number, i, out, text);
+    if (!isGadgetEntryName(maps.CellRef(i, MapCol::GdgName), SmList::SM, i, s)) {
+      gadgetEntryNameInto(text, SmList::SM, i, s);
+      maps.setCell(i, MapCol::GdgName, text);
+    }
     if (clearOffsets) clearOffset(maps, i, MapCol::GdgOffset);
   }
   return out;
@@ -82,7 +79,8 @@ RenumberedReference renumberedReference(std::optional<int32_t> ref, const MapRen
 void writeMapNumber(ListBoxData& list, int32_t row, int32_t column, int32_t k, const MapRenumbering& maps,
                     std::string& scratch) {
   // Written afresh rather than read from map row k: the pass over the other
-  // lists reads only their own rows.
+  // lists reads only their own rows. Most cells hold it already.
+  if (isWrittenWithDigits(list.CellRef(row, column), k, maps.digits)) return;
   scratch.clear();
   appendWithDigits(scratch, k, maps.digits);
   list.setCell(row, column, scratch);
@@ -118,8 +116,10 @@ void RenumberingList(StratMapDocument& doc, SmList which, const Settings& s) {
 
 void nameGadgetEntry(ListBoxData& list, SmList which, int32_t nameColumn, int32_t row, int32_t position,
                      std::string& scratch, const Settings& s) {
-  gadgetEntryNameInto(scratch, which, position, s);
-  list.setCell(row, nameColumn, scratch);
+  if (!isGadgetEntryName(list.CellRef(row, nameColumn), which, position, s)) {
+    gadgetEntryNameInto(scratch, which, position, s);
+    list.setCell(row, nameColumn, scratch);
+  }
   if (s.gSMClearGDGOffsetsWhenRenumbering) clearOffset(list, row, nameColumn + 1);
 }
 

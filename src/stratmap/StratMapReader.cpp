@@ -1,6 +1,7 @@
 #include "stratmap/StratMapReader.h"
 
 #include <array>
+#include <memory>
 
 #include "core/Cp1252.h"
 #include "core/TextLines.h"
@@ -10,6 +11,7 @@
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/MapNumbers.h"
 #include "stratmap/MapReferences.h"
+#include "stratmap/StratMapUndo.h"
 
 namespace torvek {
 namespace {
@@ -53,7 +55,10 @@ class FieldCursor {
 class Reader {
  public:
   Reader(StratMapDocument& doc, const std::string& name, const Settings& s)
-      : doc_(doc), name_(name), settings_(s) {}
+      : doc_(doc), name_(name), settings_(s) {
+    for (SmList which : kAllSmLists)
+      if (which != SmList::Gadgets) staged_[smIndex(which)] = std::make_unique<ListBoxData>(columnCount(which));
+  }
 
   // A line without its line end; `terminated` is false only for a last line
   // that the file ends without a line end after.
@@ -77,6 +82,16 @@ class Reader {
   // "<what>: '<name>' (<why>)."
   bool refuse(const std::string& what, const std::string& why);
   void setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count);
+  // Where the list's rows are read into: the document's gadget list, which
+  // has its 15 rows already; for every other list a list of its own that no
+  // one listens to, so that a cell written costs no notice, handed to the
+  // document in one step at the end.
+  ListBoxData& rows(SmList which) {
+    return which == SmList::Gadgets ? doc_.list(which) : *staged_[smIndex(which)];
+  }
+  // The lists the count line of the current section gives rows make room
+  // for them at once, rather than growing row by row.
+  void reserveRows(int32_t count);
 
   StratMapDocument& doc_;
   const std::string& name_;
@@ -95,6 +110,7 @@ class Reader {
   bool versionDecided_ = false;
   std::optional<StratMapError> error_;
   std::string cell_;  // a cell's text, in one buffer for every cell
+  std::array<std::unique_ptr<ListBoxData>, kSmListCount> staged_;
 };
 
 int32_t Reader::linesOf(int32_t s) const {
@@ -131,6 +147,8 @@ void Reader::appendComment(int32_t slot, std::string_view line, bool terminated)
 }
 
 void Reader::finish() {
+  for (SmList which : kAllSmLists)
+    if (staged_[smIndex(which)]) doc_.list(which).takeRowsFrom(*staged_[smIndex(which)]);
   for (int32_t slot = 0; slot < kCommentSlotCount; ++slot)
     doc_.setCommentBlock(slot, std::move(blocks_[slot]));
   doc_.setScenarioEditorSide(side_);
@@ -178,6 +196,7 @@ bool Reader::data(std::string_view line) {
         return refuse("File too large", "a count of " + std::to_string(count) + " rows is more than " +
                       std::to_string(kStratMapMaxRows));
       row_ = 0;
+      reserveRows(count);
       if (count == 0) endSection();
       return true;
     }
@@ -197,8 +216,21 @@ bool Reader::data(std::string_view line) {
 }
 
 
+void Reader::reserveRows(int32_t count) {
+  switch (section_) {
+    case 0:
+      for (SmList list : {SmList::SM, SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
+        rows(list).reserveRows(count);
+      break;
+    case 3: rows(SmList::SA).reserveRows(count); break;
+    case 9: rows(SmList::NavalAllied).reserveRows(count); break;
+    case 10: rows(SmList::NavalAxis).reserveRows(count); break;
+    default: break;
+  }
+}
+
 void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, size_t count) {
-  ListBoxData& data = doc_.list(list);
+  ListBoxData& data = rows(list);
   FieldCursor fields(line);
   for (size_t k = 0; k < count; ++k) {
     cell_.clear();
@@ -210,11 +242,14 @@ void Reader::setFields(SmList list, int32_t firstColumn, std::string_view line, 
 void Reader::storeRow(std::string_view line) {
   switch (section_) {
     case 0: {
-      const std::string number = formatWithDigits(row_, 2);
+      // Written with the digits of the map count at once; the numbers are
+      // padded again once the file is read (ActualizeIndexFormat), which
+      // then finds them right unless the file ends early.
+      const std::string number = formatWithDigits(row_, mapNumberDigits(count_[0]));
       const std::string name = cp1252ToUtf8(line);
       for (SmList list : {SmList::SM, SmList::SEMAP, SmList::SENAME, SmList::Debrief,
                           SmList::RedCircle}) {
-        ListBoxData& data = doc_.list(list);
+        ListBoxData& data = rows(list);
         const int32_t r = data.AddRow(number);
         data.setCell(r, 1, name);
       }
@@ -223,7 +258,7 @@ void Reader::storeRow(std::string_view line) {
     case 1: setFields(SmList::SM, MapCol::CenterX, line, 2); break;
     case 2: setFields(SmList::SM, MapCol::X, line, 4); break;
     case 3: {
-      ListBoxData& arrows = doc_.list(SmList::SA);
+      ListBoxData& arrows = rows(SmList::SA);
       FieldCursor fields(line);
       const int32_t r = arrows.AddRow(cp1252ToUtf8(fields.next()));
       arrows.setCell(r, ArrowCol::End, cp1252ToUtf8(fields.next()));
@@ -238,7 +273,7 @@ void Reader::storeRow(std::string_view line) {
     case 6: side_ = textToInt32(line); break;
     case 9:
     case 10: {
-      ListBoxData& naval = doc_.list(section_ == 9 ? SmList::NavalAllied : SmList::NavalAxis);
+      ListBoxData& naval = rows(section_ == 9 ? SmList::NavalAllied : SmList::NavalAxis);
       // The number's value as plain decimal ("07" gives "7"); a line with no
       // number keeps its text, so that it stands out as no map at all.
       const std::optional<double> value = numberValue(line);
@@ -256,7 +291,7 @@ void Reader::storeRow(std::string_view line) {
                           : section_ == 12 ? SmList::NavalAxis
                                            : SmList::Debrief;
       setFields(list, RectCol::X, line, 4);
-      doc_.list(list).setCell(row_, RectCol::GdgName, gadgetEntryName(list, row_, settings_));
+      rows(list).setCell(row_, RectCol::GdgName, gadgetEntryName(list, row_, settings_));
       break;
     }
     case 14: setFields(SmList::RedCircle, RectCol::X, line, 2); break;
@@ -297,8 +332,12 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
         std::string(kNotStratMap) + ": '" + name + "' (it holds no number of maps).", {}};
     return result;
   }
-  reader.finish();
-  ActualizeIndexFormat(*doc, -1, s);
+  {
+    // The numbers and names carried over are told once per run of rows.
+    StratMapChangeBatch batch(*doc);
+    reader.finish();
+    ActualizeIndexFormat(*doc, -1, s);
+  }
   doc->MarkChanged(false);
   result.versionDecided = reader.versionDecided();
   result.document = std::move(doc);

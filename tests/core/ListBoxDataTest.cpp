@@ -646,6 +646,39 @@ TEST(ListBoxData, CellsChangedAndChangedBackAreNoChange) {
   EXPECT_FALSE(lb->journalChangesTexts(journal));
   lb->setCell(1, 0, "b");  // the same text is no change at all
   EXPECT_FALSE(lb->journalChangesTexts(journal));
+
+}
+
+// Texts of 65,535 bytes and more have their lengths kept apart from the
+// short ones: each long text comes back whole, and the texts recorded after
+// one are still found.
+TEST(ListBoxData, AJournalPutsBackLongTextsOfEveryLength) {
+  const std::string first(70000, 'x'), second(65535, 'y'), third(65534, 'z');
+  auto lb = makeList(2, {"a|", "b|", "c|"});
+  lb->setCell(0, 1, first);
+  lb->setCell(1, 1, second);
+  lb->setCell(2, 1, third);
+  const Rows before = dump(*lb);
+  TextJournal journal;
+  lb->setTextJournal(&journal);
+  lb->setCell(0, 1, "p");
+  lb->setCell(1, 0, "q");
+  lb->setCell(1, 1, "r");
+  lb->MoveRow(2, 0);
+  lb->setCell(0, 1, "s");
+  lb->setTextJournal(nullptr);
+  lb->revertTextJournal(journal);
+  EXPECT_EQ(dump(*lb), before);
+
+  lb->setTextJournal(&journal);
+  lb->setCell(0, 1, "p");
+  lb->setCell(1, 1, "r");
+  lb->setCell(0, 0, "q");
+  lb->setCell(0, 1, first);
+  lb->setCell(1, 1, second);
+  EXPECT_TRUE(lb->journalChangesTexts(journal));  // row 0's first cell still differs
+  lb->setCell(0, 0, "a");
+  EXPECT_FALSE(lb->journalChangesTexts(journal));
 }
 
 TEST(ListBoxData, ClearingRowMarksDropsTagsBoldAndSelectionOnlyWhereSet) {
