@@ -87,7 +87,7 @@ bool StratMapGadgets::loadBackgroundNow(const std::string& path, int32_t index, 
   const FileProblem problem = fileProblem(path);
   const std::string fileName = fileNameOfPath(path);
   if (problem != FileProblem::None && problem != FileProblem::Empty) {
-    if (index < 0) return true;
+    if (index < 0) return false;
     command.show({archiveFileMessage(kCCImagesLead, fileName, problem)});
     return false;
   }

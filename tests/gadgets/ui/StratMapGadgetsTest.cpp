@@ -270,6 +270,21 @@ TEST_F(StratMapGadgetsTest, ChoosingABackdropDecodesItOnceAndKeepsIt) {
   EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 0);
 }
 
+// With its archive gone, "<none selected>" changes nothing, so the check
+// mark stays on the entry still shown.
+TEST_F(StratMapGadgetsTest, NoBackdropChosenWhenTheArchiveWentLeavesTheShownEntryChecked) {
+  const std::string path = pixFile();
+  gadgets->LoadCCImages(path);
+  gadgets->ActionMenuGadgPreviewBack(2);
+  const platform::PicturePtr shown = gadgets->backdrop();
+  ASSERT_TRUE(shown);
+  std::filesystem::remove(path);
+  gadgets->ActionMenuGadgPreviewBack(0);
+  EXPECT_EQ(gadgets->backdrop(), shown);
+  EXPECT_EQ(previews.last()->title, "IMAGEAb");
+  EXPECT_EQ(gadgets->backgroundMenu().checkedIndex(), 2);
+}
+
 TEST_F(StratMapGadgetsTest, APictureOfThePreviewsOwnLeavesNoEntryChosen) {
   gadgets->LoadCCImages(pixFile());
   gadgets->ActionMenuGadgPreviewBack(2);
