@@ -101,7 +101,8 @@ std::string mapPictureMessage(const MapPictureRead& read, std::string_view fileN
     case MapPictureStatus::CannotCreate:
       return "Load/import BGM/OVM/MMM: memory overflow when creating picture for BGM.";
     case MapPictureStatus::TooFewData:
-      return "Load/import BGM/OVM/MMM: " + name + ": too few pixel datas in file, no graphic was read.";
+      return "Load/import BGM/OVM/MMM: " + name + ": " +
+             rgbSurfaceMessage(SurfaceResult::TooFewData, WhiteRule::WhiteRespecting);
     case MapPictureStatus::Ok:
     case MapPictureStatus::Cancelled:
       break;

@@ -101,7 +101,8 @@ TEST_F(MapPicturesTest, FailuresAreToldAndGiveNoPicture) {
                              "Load/import BGM/OVM/MMM: unexpected end of file in header of BGM file SHORT.OVM",
                              "Load/import BGM/OVM/MMM: HUGE.OVM: the picture's size of 1048576 x 2 pixels is over "
                              "the limit of 16384 pixels a side.",
-                             "Load/import BGM/OVM/MMM: CUT.OVM: too few pixel datas in file, no graphic was read.",
+                             "Load/import BGM/OVM/MMM: CUT.OVM: Error: ReadRGBSurface: too few pixel datas in "
+                             "file, no graphic was read.",
                          }));
 }
 

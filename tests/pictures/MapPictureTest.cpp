@@ -121,7 +121,8 @@ TEST(MapPicture, AHeaderWithoutPixelsIsTooFewDataNotABlankPicture) {
   EXPECT_EQ(read.status, MapPictureStatus::TooFewData);
   EXPECT_TRUE(read.picture.pixels.empty());
   EXPECT_EQ(mapPictureMessage(MapPictureRead{read.status}, "x.OVM"),
-            "Load/import BGM/OVM/MMM: x.OVM: too few pixel datas in file, no graphic was read.");
+            "Load/import BGM/OVM/MMM: x.OVM: Error: ReadRGBSurface: too few pixel datas in file, no graphic "
+            "was read.");
 }
 
 TEST(MapPicture, ASixByteCloseCombat2HeaderIsAskedAboutThenShort) {
