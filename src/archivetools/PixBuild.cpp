@@ -76,15 +76,17 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   const std::string folderName = fileNameOfPath(*folder);
   FileProblem problem = FileProblem::None;
   const std::optional<std::vector<FolderItem>> items = listChosenFolder(*folder, problem);
-  if (!isFolderPath(*folder)) {
-    error(folderProblemSentence(folderName, problem, FolderUse::Read) + " Please select a directory/folder for input !");
-    return;
-  }
-  lastFolder = *folder;
   if (!items) {
+    if (!isFolderPath(*folder)) {
+      error(folderProblemSentence(folderName, problem, FolderUse::Read) +
+            " Please select a directory/folder for input !");
+      return;
+    }
+    lastFolder = *folder;
     error(folderProblemSentence(folderName, problem, FolderUse::Read) + " Operation stopped.");
     return;
   }
+  lastFolder = *folder;
 
   std::vector<PixBuildSource> sources;
   for (const auto& item : *items) {

@@ -96,7 +96,8 @@ TgaTake takeTgaFile(const std::string& path, std::vector<char>& buffer, SafeSave
   auto file = RegularFile::open(path, &take.scan.problem);
   if (!file) return take;
   const uint64_t length = file->size();
-  const bool whole = length <= kWholeFileBytes;
+  // Only a file that is written is read whole; otherwise its header does.
+  const bool whole = out && length <= kWholeFileBytes;
   const uint64_t first = whole ? length : kTgaHeaderSize;
   char* bytes = room(buffer, std::max(first, kTgaHeaderSize));
   if (!file->readAt(0, bytes, static_cast<size_t>(std::min(first, length)))) return take;
