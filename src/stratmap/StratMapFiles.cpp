@@ -97,10 +97,6 @@ std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
   return std::string("Failed to ") + what + " " + name + ". Nothing was saved.";
 }
 
-std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why) {
-  return saveElsewhereQuestion(path, why);
-}
-
 FileDialogRequest stratMapImportRequest(const Settings& s) {
   return FileDialogRequest{.title = "Select an external " + s.gSyntaxFileNameStratMap + " file for import",
                            .filter = "special/TXT;any file",

@@ -37,11 +37,6 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
 // system's reason goes with it as the error's detail.
 std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name);
 
-// Why the file cannot be written (cannotWriteMessage, with why as
-// fileWriteRefusal gives it, core/WriteRefusal.h), offering another
-// destination: "... Save it under another name?"
-std::string stratMapSaveElsewhereQuestion(const std::string& path, const std::string& why);
-
 // The open dialog of the import command: "Select an external StratMap.txt
 // file for import", the game's TXT type and any file.
 FileDialogRequest stratMapImportRequest(const Settings& s = appSettings());

@@ -92,7 +92,7 @@ bool WindowStratMap::saveDocument(bool askForPath) {
       // choose another.
       const std::optional<std::string> why = fileWriteRefusal(path);
       if (!why) return SaveStratMapTXT(doc_, path);
-      if (!ui().askUser(stratMapSaveElsewhereQuestion(path, *why))) return false;
+      if (!ui().askUser(saveElsewhereQuestion(path, *why))) return false;
     }
     const auto chosen = ui().saveFile(stratMapSaveRequest());
     if (!chosen) return false;

@@ -45,20 +45,30 @@ std::string withPictFrame(std::string pict, uint16_t width, uint16_t height) {
   return pict;
 }
 
+namespace {
+
+// DirectBitsRect: opcode, base address, row bytes, bounds (at +8), the rest
+// of the pixel map, source (at +52) and destination (at +60) rectangles,
+// mode, then the packed rows.
+constexpr size_t kDirectBitsHeadBytes = 70;
+
+// Where the fixture's DirectBitsRect opcode stands, or npos.
+size_t directBitsAt(const std::string& pict) {
+  return pict.find(std::string("\x00\x9A\x00\x00\x00\xFF", 6), kFrameAt + 8);
+}
+
+}  // namespace
+
 std::string withPackedRows(const std::string& pict, uint16_t rows) {
-  const size_t op = pict.find(std::string("\x00\x9A\x00\x00\x00\xFF", 6), kFrameAt + 8);
+  const size_t op = directBitsAt(pict);
   if (op == std::string::npos) return {};
-  std::string out = pict.substr(0, op + 70);  // up to the packed rows (see inTwoBands)
+  std::string out = pict.substr(0, op + kDirectBitsHeadBytes);  // up to the packed rows
   for (uint16_t y = 0; y < rows; ++y) out += be16(2) + std::string("\xFE\x00", 2);
   return out + be16(0x00FF);
 }
 
 PictBands inTwoBands(const std::string& pict) {
-  // DirectBitsRect: opcode, base address, row bytes, bounds (at +8), the
-  // rest of the pixel map, source (at +52) and destination (at +60)
-  // rectangles, mode, then the packed rows.
-  constexpr size_t kHeadBytes = 70;
-  const size_t op = pict.find(std::string("\x00\x9A\x00\x00\x00\xFF", 6), kFrameAt + 8);
+  const size_t op = directBitsAt(pict);
   if (op == std::string::npos) return {};
   const auto word = [&pict](size_t at) {
     return static_cast<uint16_t>((static_cast<unsigned char>(pict[at]) << 8) | static_cast<unsigned char>(pict[at + 1]));
@@ -66,13 +76,13 @@ PictBands inTwoBands(const std::string& pict) {
   const uint16_t rows = word(op + 12) - word(op + 8);
   const uint16_t columns = word(op + 14) - word(op + 10);
   std::vector<size_t> rowStarts;
-  size_t at = op + kHeadBytes;
+  size_t at = op + kDirectBitsHeadBytes;
   for (uint16_t y = 0; y < rows; ++y) {
     rowStarts.push_back(at);
     at += 1 + static_cast<unsigned char>(pict[at]);
   }
   const auto band = [&](uint16_t top, uint16_t bottom) {
-    std::string head = pict.substr(op, kHeadBytes);
+    std::string head = pict.substr(op, kDirectBitsHeadBytes);
     const std::string bounds = be16(top) + be16(0) + be16(bottom) + be16(columns);
     for (const size_t rect : {size_t{8}, size_t{52}, size_t{60}}) head.replace(rect, 8, bounds);
     const size_t end = bottom < rows ? rowStarts[bottom] : at;
