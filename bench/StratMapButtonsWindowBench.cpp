@@ -50,7 +50,7 @@ namespace {
 constexpr int kMaps = 19999;
 constexpr int kArrows = 20000;
 constexpr uint32_t kFileSeed = 2009;
-constexpr uint32_t kRowSeed = 36;
+constexpr uint32_t kRowSeed = 7;
 constexpr int kPairs = 8;
 constexpr int kRounds = 5;
 
@@ -169,7 +169,9 @@ int main(int argc, char** argv) {
       worstMs = std::max(worstMs, t.cpu * 1e3);
     };
     line("the first click after the load", medianOf(*figures, firstName(kind)));
+    line("the slowest first click after the load", slowest(*figures, firstName(kind)));
     line("the first click after a reload", medianOf(*figures, reloadName(kind)));
+    line("the slowest first click after a reload", slowest(*figures, reloadName(kind)));
     line("the later clicks", medianOf(*figures, kind));
     line("the slowest later click", slowest(*figures, kind));
     std::printf("  %-6s %-34s cpu %7.3f ms  wall %7.3f ms  %6.0f faults\n", kind.c_str(), "plain tables (baseline)",

@@ -498,7 +498,8 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
     Documents d;
     const BTDDocument& doc = btd->document();
     const BTDFieldTexts& f = doc.fields();
-    d["BTD"] = doc.path() + " changed " + std::to_string(doc.changed()) + " " +
+    d["BTD"] = doc.path() + " changed " + std::to_string(doc.changed()) + " undo " +
+               std::to_string(doc.undoAvailable()) + " " +
                hashed(f.version + "|" + f.mapIndex + "|" + f.mapName + "|" + f.briefingAllied + "|" +
                       f.briefingAxis + "|" + cellsOf(doc.vls()));
     d["installations"] = cellsOf(btd->installations().data());
@@ -512,7 +513,8 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
       for (SmList which : kAllSmLists) lists += cellsOf(doc.list(which));
       const StratMapGadgets& g = window->gadgets();
       d["StratMap " + std::to_string(stratMapWindows)] =
-          doc.path() + " changed " + std::to_string(doc.changed()) + " " + hashed(lists) + " gdg " +
+          doc.path() + " changed " + std::to_string(doc.changed()) + " undo " +
+          std::to_string(doc.undoAvailable()) + " " + hashed(lists) + " gdg " +
           g.scrnGadg().path() + " " + std::to_string(g.scrnGadg().entryCount()) + " pix " + g.ccImagesPath() + " " +
           std::to_string(g.ccImagesEntryCount()) + " backdrop " + std::to_string(g.backdrop() != nullptr);
     }
