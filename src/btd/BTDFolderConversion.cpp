@@ -1,7 +1,5 @@
 #include "btd/BTDFolderConversion.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -15,6 +13,7 @@
 #include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
+#include "core/WriteRefusal.h"
 
 namespace torvek {
 namespace {
@@ -85,10 +84,12 @@ struct RunReport {
   NamedReasons notReadable;
   NamedReasons cutShort;
   std::vector<std::string> kept;
+  std::vector<std::string> readOnly;
   NamedReasons failed;
 
   bool empty() const {
-    return notRecognised.empty() && notReadable.empty() && cutShort.empty() && kept.empty() && failed.empty();
+    return notRecognised.empty() && notReadable.empty() && cutShort.empty() && kept.empty() && readOnly.empty() &&
+           failed.empty();
   }
 
   std::string message() const {
@@ -97,6 +98,9 @@ struct RunReport {
     if (!notReadable.empty()) m += " Skipped, not readable: " + quotedListWithReasons(notReadable) + ".";
     if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
     if (!kept.empty()) m += " Skipped, existing file not replaced: " + quotedList(kept) + ".";
+    if (!readOnly.empty()) {
+      m += " Skipped, existing file is read-only and was not replaced: " + quotedList(readOnly) + ".";
+    }
     if (!failed.empty()) m += " Writing failed: " + quotedListWithReasons(failed) + ".";
     return m;
   }
@@ -247,7 +251,9 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
     std::string why;
     const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text, why);
     std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
-    if (read == Read::Ok && ::access(out.c_str(), W_OK) != 0) error = "the file cannot be written";
+    // The one rule of every save, for a file that became read-only after
+    // the question, or one the user may not write.
+    if (read == Read::Ok) error = fileWriteRefusal(out).value_or("");
     if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
     if (!error.empty()) report.failed.emplace_back(name, error);
   }
@@ -282,6 +288,10 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
     if (taken != plan.inTheWay.end()) {
       if (taken->second) {
         report.failed.emplace_back(name, "a folder of that name is in the way");
+      } else if (isReadOnlyFile(gmAddPathDelimiter(target) + name)) {
+        // No save replaces a read-only file, also where the superuser could:
+        // the question does not offer it, and the report names it.
+        report.readOnly.push_back(name);
       } else {
         waiting.push_back(name);
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "btd/BTDFolderConversion.h"
 #include "btd/BTDTestBytes.h"
@@ -135,6 +136,83 @@ TEST(BTDFolderConversion, AsksOnceBeforeReplacingExistingFiles) {
       EXPECT_EQ(readFile(f.out + "/B.BTD"), "old B");
       EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not all BTD-files were converted. Skipped, existing file "
                                                        "not replaced: 'A.BTD', 'B.BTD'."}));
+    }
+  }
+}
+
+namespace {
+
+// Makes a file read-only while the user is asked.
+struct LockingUi : ScopedScriptedUi {
+  std::string lock;
+  bool askUser(const std::string& question) override {
+    if (!lock.empty()) ::chmod(lock.c_str(), 0444);
+    return ScopedScriptedUi::askUser(question);
+  }
+};
+
+}  // namespace
+
+// The one rule of every save: a read-only file is never replaced, by the
+// superuser neither. The question does not count it, and the report names
+// it; a file that turns read-only while the user is asked is kept as well.
+TEST(BTDFolderConversion, AReadOnlyFileIsNeverReplacedAndIsNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> readOnly;  // existing outputs made read-only
+    std::string lockWhileAsked;         // and one made read-only during the question
+    std::vector<std::string> questions;
+    std::string message;
+  };
+  const std::string both = "The selected folder 'out' already contains 2 file(s) with the same name as the resulting "
+                           "BTD-files. Do you want to replace them ?";
+  const std::string kept = "Skipped, existing file is read-only and was not replaced: ";
+  const Case cases[] = {
+      {"one of two",
+       {"A.BTD"},
+       "",
+       {"The selected folder 'out' already contains 1 file(s) with the same name as the resulting BTD-files. Do you "
+        "want to replace them ?"},
+       "Not all BTD-files were converted. " + kept + "'A.BTD'."},
+      {"both", {"A.BTD", "B.BTD"}, "", {}, "Not all BTD-files were converted. " + kept + "'A.BTD', 'B.BTD'."},
+      {"while asked",
+       {},
+       "A.BTD",
+       {both},
+       "Not all BTD-files were converted. Writing failed: 'A.BTD' (the file is read-only)."},
+  };
+  for (const bool asRoot : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (asRoot ? " with" : " without") + " root rights");
+      Folders f;
+      ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+      ASSERT_EQ(::chmod(f.out.c_str(), 0777), 0);
+      writeFile(f.in + "/A.BTD", kCC4);
+      writeFile(f.in + "/B.BTD", kCC5);
+      writeFile(f.out + "/A.BTD", "old A");
+      writeFile(f.out + "/B.BTD", "old B");
+      ASSERT_EQ(::chmod((f.out + "/B.BTD").c_str(), 0666), 0);
+      for (const auto& name : c.readOnly) ASSERT_EQ(::chmod((f.out + "/" + name).c_str(), 0444), 0);
+      // Owned by the user who runs the conversion, who may make it read-only
+      // while asked (root runs it as "nobody" below).
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((f.out + "/A.BTD").c_str(), 65534, 65534), 0);
+      }
+      LockingUi ui;
+      if (!c.lockWhileAsked.empty()) ui.lock = f.out + "/" + c.lockWhileAsked;
+      ui.yesNoAnswers = {true};
+      {
+        std::optional<WithoutRootRights> rights;
+        if (!asRoot) {
+          rights.emplace();
+          if (!rights->bound()) GTEST_SKIP() << "file permissions do not bind this process";
+        }
+        ConvertBTDFolder(f.in, f.out, 6);
+      }
+      EXPECT_EQ(ui.questions, c.questions);
+      EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(readFile(f.out + "/A.BTD"), "old A");
+      EXPECT_EQ(readFile(f.out + "/B.BTD"), c.readOnly.size() == 2 ? "old B" : kCC5Text);
     }
   }
 }
