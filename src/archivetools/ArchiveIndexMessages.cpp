@@ -20,8 +20,8 @@ bool showArchiveIndexMessages(const ArchiveIndex& index, const ArchiveIndexTexts
     return false;
   }
   if (!index.magicMatches) {
-    ui().errorMsgBox(routineWarning(texts.routine,
-                                    "file format may be wrong, header found: " + bytesForMessage(index.magicFound)));
+    ui().errorMsgBox(routineWarning(texts.routine, name + ": file format may be wrong, header found: " +
+                                                       bytesForMessage(index.magicFound)));
   }
   switch (index.error) {
     case ArchiveIndexError::None:
@@ -35,7 +35,7 @@ bool showArchiveIndexMessages(const ArchiveIndex& index, const ArchiveIndexTexts
                                                        std::to_string(index.entriesInFile) + " found."));
       return false;
     case ArchiveIndexError::CountOutOfBounds:
-      ui().errorMsgBox(routineError(texts.routine, "out of bounds: can handle only " +
+      ui().errorMsgBox(routineError(texts.routine, name + ": out of bounds: can handle only " +
                                                        std::to_string(kMaxArchiveEntries) + " entries max."));
       return false;
     case ArchiveIndexError::Unusable:

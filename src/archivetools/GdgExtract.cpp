@@ -1,5 +1,7 @@
 // Splitting a ScrnGadg archive into one folder per entry.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,11 +44,16 @@ void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const 
   const std::string& folderName = planned.folderName;
   const std::string entryPath = pathInFolder(folder, folderName);
   std::error_code ec;
-  std::filesystem::create_directory(entryPath, ec);
+  const bool made = std::filesystem::create_directory(entryPath, ec);
   if (!isFolderPath(entryPath)) {
     report.addFailure(i, folderName, ec ? ec.message() : "not a folder");
     return;
   }
+  bool failed = false;
+  const auto fail = [&](const std::string& name, const std::string& why) {
+    report.addFailure(i, folderName + "/" + name, why);
+    failed = true;
+  };
   bool damaged = planned.damage != GdgEntryDamage::None;
   if (damaged) report.addDamaged(entryLabel(i, e), gdgDamageText(e, planned));
   for (uint64_t j = 0; j < planned.records; ++j) {
@@ -56,18 +63,26 @@ void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const 
                                               " does not fit in the file");
       damaged = true;
     }
+    const std::string path = pathInFolder(entryPath, image.fileName);
     std::string why;
-    if (!exportTgaImage(pathInFolder(entryPath, image.fileName), in, image.image, false, copier, why)) {
-      report.addFailure(i, folderName + "/" + image.fileName, why);
+    if (!report.keptReadOnly(path, folderName + "/" + image.fileName) &&
+        !exportTgaImage(path, in, image.image, false, copier, why)) {
+      fail(image.fileName, why);
     }
     ui().yieldTurn();
   }
   if (!planned.markerName.empty()) {
+    const std::string path = pathInFolder(entryPath, planned.markerName);
     std::string why;
-    if (!saveFileSafely(pathInFolder(entryPath, planned.markerName), "", &why, SyncMode::Deferred)) {
-      report.addFailure(i, folderName + "/" + planned.markerName, why);
+    if (!report.keptReadOnly(path, folderName + "/" + planned.markerName) &&
+        !saveFileSafely(path, "", &why, SyncMode::Deferred)) {
+      fail(planned.markerName, why);
     }
   }
+  // A folder made for an entry none of whose files could be written (a full
+  // disk) would only look like an entry without images: it goes again. rmdir
+  // removes it only while it is empty, so nothing that got in is lost.
+  if (made && failed) ::rmdir(entryPath.c_str());
 }
 
 }  // namespace

@@ -5,11 +5,26 @@
 #include "archivetools/TgaFile.h"
 #include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
+#include "core/WriteRefusal.h"
 
 namespace torvek {
 namespace {
-// A message box names at most this many damaged entries.
+// A message box names at most this many damaged entries, and as many
+// read-only files.
 constexpr size_t kDamagedNamed = 10;
+
+// "A; B; C", and "; and N more" for those beyond the named.
+std::string namedList(const std::vector<std::string>& named, int count) {
+  std::string text;
+  for (size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += "; ";
+    text += named[i];
+  }
+  if (count > static_cast<int>(named.size())) {
+    text += "; and " + std::to_string(count - static_cast<int>(named.size())) + " more";
+  }
+  return text;
+}
 }  // namespace
 
 ArchiveImage locateArchiveImage(int32_t width, int32_t height, int32_t offset, uint64_t fileLength) {
@@ -69,6 +84,13 @@ void ExtractionReport::addDamaged(const std::string& entry, const std::string& w
   ++damaged_;
 }
 
+bool ExtractionReport::keptReadOnly(const std::string& path, const std::string& name) {
+  if (!isReadOnlyFile(path)) return false;
+  if (readOnlyNamed_.size() < kDamagedNamed) readOnlyNamed_.push_back(name);
+  ++readOnly_;
+  return true;
+}
+
 void ExtractionReport::addFailure(int32_t entry, const std::string& name, const std::string& error) {
   if (failedEntries_ == 0) firstFailure_ = name + " (" + error + ")";
   // Entries are written in index order: an entry's failures come together.
@@ -82,22 +104,21 @@ std::string ExtractionReport::message(const std::string& routine, const std::str
   std::string text;
   if (damaged_ > 0) {
     text = std::to_string(damaged_) + " of " + std::to_string(entries) +
-           " entries are damaged; their files hold only what the archive holds of them: ";
-    for (size_t i = 0; i < damagedNamed_.size(); ++i) {
-      if (i > 0) text += "; ";
-      text += damagedNamed_[i];
-    }
-    if (damaged_ > static_cast<int>(damagedNamed_.size())) {
-      text += "; and " + std::to_string(damaged_ - static_cast<int>(damagedNamed_.size())) + " more";
-    }
-    text += ".";
+           " entries are damaged; their files hold only what the archive holds of them: " +
+           namedList(damagedNamed_, damaged_) + ".";
   }
   if (failedEntries_ > 0) {
     if (!text.empty()) text += " ";
     text += std::to_string(failedEntries_) + " of " + std::to_string(entries) +
             " entries could not be written; the first: " + firstFailure_ + ".";
-    return routineError(routine, archiveName + ": " + text);
   }
+  if (readOnly_ > 0) {
+    if (!text.empty()) text += " ";
+    text += readOnly_ == 1 ? "1 existing file is read-only and was not replaced: "
+                           : std::to_string(readOnly_) + " existing files are read-only and were not replaced: ";
+    text += namedList(readOnlyNamed_, readOnly_) + ".";
+  }
+  if (failedEntries_ > 0 || readOnly_ > 0) return routineError(routine, archiveName + ": " + text);
   return routineWarning(routine, archiveName + ": " + text);
 }
 

@@ -41,8 +41,9 @@ bool exportTgaImage(const std::string& path, BinaryReader& archive, const Archiv
 
 // What went wrong in an extraction. It goes on after a damaged entry or a
 // file it could not write, and says everything in one message at the end:
-// the damaged entries by name, and how many of the archive's entries could
-// not be written whole, naming the first file or folder that failed.
+// the damaged entries by name, how many of the archive's entries could not
+// be written whole, naming the first file or folder that failed, and the
+// read-only files it left as they were.
 class ExtractionReport {
  public:
   // entry: "entry 3 (NAME)"; what: why it is damaged.
@@ -50,11 +51,17 @@ class ExtractionReport {
   // entry: the index entry whose file or folder failed; name: that file's or
   // folder's name as the file system has it.
   void addFailure(int32_t entry, const std::string& name, const std::string& error);
+  // True, with the file noted, when path is a read-only file
+  // (core/WriteRefusal.h): an extraction replaces none, as no save of the
+  // program does, also when the superuser could. Asking for each of them
+  // could mean a question for every file of the archive, so the run goes on
+  // and the closing message names them all. name: as for addFailure.
+  bool keptReadOnly(const std::string& path, const std::string& name);
 
-  bool empty() const { return damaged_ == 0 && failedEntries_ == 0; }
+  bool empty() const { return damaged_ == 0 && failedEntries_ == 0 && readOnly_ == 0; }
   // "Warning (routine): ARCHIVE: ..." when entries were damaged, "Error
-  // (routine): ARCHIVE: ..." when a file could not be written; "" when all
-  // went well. archiveName: the archive's file name.
+  // (routine): ARCHIVE: ..." when a file could not be written or was kept as
+  // read-only; "" when all went well. archiveName: the archive's file name.
   std::string message(const std::string& routine, const std::string& archiveName, int32_t entries) const;
 
  private:
@@ -63,6 +70,8 @@ class ExtractionReport {
   int failedEntries_ = 0;
   int32_t lastFailedEntry_ = -1;
   std::string firstFailure_;
+  int readOnly_ = 0;
+  std::vector<std::string> readOnlyNamed_;  // the first few, in archive order
 };
 
 }  // namespace torvek

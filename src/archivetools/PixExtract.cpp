@@ -57,8 +57,9 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
       report.addDamaged("entry " + std::to_string(i) + " (" + cp1252ToUtf8(plan.index[size_t(i)].name) + ")",
                         pixDamageText(file));
     }
+    const std::string path = pathInFolder(*folder, file.fileName);
     std::string why;
-    if (!exportTgaImage(pathInFolder(*folder, file.fileName), in, file.image, bottomUp, copier, why)) {
+    if (!report.keptReadOnly(path, file.fileName) && !exportTgaImage(path, in, file.image, bottomUp, copier, why)) {
       report.addFailure(i, file.fileName, why);
     }
     ui().yieldTurn();

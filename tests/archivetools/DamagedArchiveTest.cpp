@@ -52,9 +52,9 @@ std::string withInt(std::string bytes, size_t at, int32_t value) { return bytes.
 std::string head(int32_t width, int32_t height) { return toolTga(uint16_t(width), uint16_t(height), ""); }
 
 const std::string kPixHeaderEof = "Error (CC4ImagesToTGA): archive: unexpected end of file in header.";
-const std::string kPixCount = "Error (CC4ImagesToTGA): out of bounds: can handle only 1500 entries max.";
+const std::string kPixCount = "Error (CC4ImagesToTGA): archive: out of bounds: can handle only 1500 entries max.";
 const std::string kGdgHeaderEof = "Error (GDGExtract): archive: unexpected EOF in file header.";
-const std::string kGdgCount = "Error (GDGExtract): out of bounds: can handle only 1500 entries max.";
+const std::string kGdgCount = "Error (GDGExtract): archive: out of bounds: can handle only 1500 entries max.";
 
 // What an extraction says of an index of two entries that the file ends in.
 std::string pixIndexEnd(size_t length) {
@@ -92,7 +92,8 @@ TEST(DamagedArchive, CCImagesTruncatedAtEveryByteIsRefusedOrKeepsEveryEntryItHol
     } else if (length < 4) {
       EXPECT_EQ(o.messages,
                 (std::vector<std::string>{
-                    "Warning (CC4ImagesToTGA): file format may be wrong, header found: " + kPix.substr(0, length),
+                    "Warning (CC4ImagesToTGA): archive: file format may be wrong, header found: " +
+                        kPix.substr(0, length),
                     kPixHeaderEof}));
     } else if (length < 12) {
       EXPECT_EQ(o.messages, std::vector<std::string>{kPixHeaderEof}) << length;
@@ -206,9 +207,10 @@ TEST(DamagedArchive, ScrnGadgTruncatedAtEveryByteIsRefusedOrKeepsEveryEntryItHol
     if (length == 0) {
       EXPECT_EQ(o.messages, std::vector<std::string>{"Error (GDGExtract): empty file archive"});
     } else if (length < 4) {
-      EXPECT_EQ(o.messages, (std::vector<std::string>{"Warning (GDGExtract): file format may be wrong, header found: " +
-                                                          kGdg.substr(0, length),
-                                                      kGdgHeaderEof}));
+      EXPECT_EQ(o.messages,
+                (std::vector<std::string>{
+                    "Warning (GDGExtract): archive: file format may be wrong, header found: " + kGdg.substr(0, length),
+                    kGdgHeaderEof}));
     } else if (length < 12) {
       EXPECT_EQ(o.messages, std::vector<std::string>{kGdgHeaderEof}) << length;
     }

@@ -4,6 +4,7 @@
 
 #include "archivetools/ArchiveTools.h"
 #include "support/ArchiveTestData.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -116,6 +117,7 @@ TEST(GdgExtract, WithoutIndexNamelessEntriesAreLeftOut) {
 }
 
 TEST(GdgExtract, HeaderMessages) {
+  const std::string kCount = "Error (GDGExtract): ScrnGadg.gdg: out of bounds: can handle only 1500 entries max.";
   const std::string good = gdgArchive({{"A", 9, {image(1, 1, 1)}}});
   struct Case {
     std::string bytes;
@@ -125,11 +127,11 @@ TEST(GdgExtract, HeaderMessages) {
       {"GADG", {"Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
       {good.substr(0, 8), {"Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
       {"GA",
-       {"Warning (GDGExtract): file format may be wrong, header found: GA",
+       {"Warning (GDGExtract): ScrnGadg.gdg: file format may be wrong, header found: GA",
         "Error (GDGExtract): ScrnGadg.gdg: unexpected EOF in file header."}},
-      {"GADG" + le32(1) + le32(0), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
-      {"GADG" + le32(1) + le32(-1), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
-      {"GADG" + le32(1) + le32(1501), {"Error (GDGExtract): out of bounds: can handle only 1500 entries max."}},
+      {"GADG" + le32(1) + le32(0), {kCount}},
+      {"GADG" + le32(1) + le32(-1), {kCount}},
+      {"GADG" + le32(1) + le32(1501), {kCount}},
   };
   for (const auto& c : cases) {
     GdgExtractRun r(c.bytes);
@@ -147,7 +149,8 @@ TEST(GdgExtract, MagicMismatchWarnsAndGoesOn) {
   GdgExtractRun r(bytes);
   r.run();
   EXPECT_EQ(r.ui.messages,
-            std::vector<std::string>{"Warning (GDGExtract): file format may be wrong, header found: GDGA"});
+            std::vector<std::string>{
+                "Warning (GDGExtract): ScrnGadg.gdg: file format may be wrong, header found: GDGA"});
   EXPECT_EQ(r.files().size(), 2u);
 }
 
@@ -194,6 +197,32 @@ TEST(GdgExtract, FailuresAreCountedByEntryOfTheEntriesTheArchiveHolds) {
   const auto files = r.files();
   EXPECT_EQ(files.count("0001 B/Img000-9.tga"), 1u);
   EXPECT_EQ(files.count("0002 C/Img000-9.tga"), 1u);
+}
+
+// A full disk: the folders the run made for entries it could not write go
+// again, unless something got into them; a folder that was there before the
+// run, and one made for an entry without images, stay.
+TEST(GdgExtract, FoldersMadeForEntriesThatCouldNotBeWrittenGoAgain) {
+  std::vector<GdgEntry> entries;
+  for (int i = 0; i < 12; ++i) entries.push_back({"E" + std::to_string(i), 9, {image(4, 4, uint16_t(i))}});
+  // Its first image fits, its second does not.
+  entries[5].images.insert(entries[5].images.begin(), image(1, 1, 99));
+  entries.push_back({"NONE", 0, {}});
+  GdgExtractRun r(gdgArchive(entries));
+  std::filesystem::create_directory(r.out + "/0007 E7");
+  {
+    // A TGA file of 1 x 1 pixels (20 bytes) can be written, one of 4 x 4 (50) cannot.
+    ScopedFileSizeLimit full(40);
+    r.run();
+  }
+  ASSERT_EQ(r.ui.messages.size(), 1u);
+  EXPECT_TRUE(r.ui.messages[0].starts_with(
+      "Error (GDGExtract): ScrnGadg.gdg: 12 of 13 entries could not be written; the first: 0000 E0/Img000-9.tga ("))
+      << r.ui.messages[0];
+  EXPECT_EQ(r.files(), (std::map<std::string, std::string>{{"0005 E5", "<folder>"},
+                                                           {"0005 E5/Img000-9.tga", toolTga(1, 1, pixelBytes(1, 99))},
+                                                           {"0007 E7", "<folder>"},
+                                                           {"0012 NONE", "<folder>"}}));
 }
 
 TEST(GdgExtract, ARunRemovesWhatAKilledRunLeftOfItsFiles) {

@@ -91,7 +91,8 @@ TEST(PixExtract, MagicMismatchWarnsAndGoesOn) {
   PixExtractRun r(bytes);
   r.run();
   EXPECT_EQ(r.ui.messages,
-            std::vector<std::string>{"Warning (CC4ImagesToTGA): file format may be wrong, header found: PIXX"});
+            std::vector<std::string>{
+                "Warning (CC4ImagesToTGA): CCImages.pix: file format may be wrong, header found: PIXX"});
   EXPECT_EQ(r.files().size(), 2u);
 }
 
@@ -102,7 +103,8 @@ TEST(PixExtract, CountLimits) {
     PixExtractRun r(bytes);
     r.run();
     EXPECT_EQ(r.ui.messages,
-              std::vector<std::string>{"Error (CC4ImagesToTGA): out of bounds: can handle only 1500 entries max."})
+              std::vector<std::string>{
+                  "Error (CC4ImagesToTGA): CCImages.pix: out of bounds: can handle only 1500 entries max."})
         << count;
     EXPECT_TRUE(r.ui.progress.empty());
     EXPECT_TRUE(r.files().empty());

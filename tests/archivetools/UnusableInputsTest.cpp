@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,64 @@ TEST(UnusableInputs, ARebuildNeverReplacesAReadOnlyFile) {
       EXPECT_EQ(fs::exists(other), another);
       if (another) {
         EXPECT_EQ(readFile(other).substr(8, 4), le32(std::string(b.routine) == "GDGRebuild" ? 1 : 16));
+      }
+    }
+  }
+}
+
+// The same rule for an extraction, which writes many files: a read-only file
+// in the way is never replaced, by the superuser neither, and the closing
+// message names every one kept; the other files are written.
+TEST(UnusableInputs, AnExtractionNeverReplacesAReadOnlyFile) {
+  for (const Extraction& x : extractions()) {
+    for (const bool asRoot : {true, false}) {
+      for (const size_t locked : {size_t{1}, size_t{2}}) {
+        SCOPED_TRACE(std::string(x.routine) + (asRoot ? " with" : " without") + " root rights, " +
+                     std::to_string(locked) + " read-only");
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        writeFile(dir.file("archive"), x.sound);
+        // What a run into an empty folder writes.
+        const std::string fresh = dir.file("fresh"), out = dir.file("out");
+        fs::create_directory(fresh);
+        {
+          ScopedScriptedUi ui;
+          ui.pathAnswers = {dir.file("archive"), fresh};
+          x.run();
+          ASSERT_TRUE(ui.messages.empty());
+        }
+        const auto written = folderTree(fresh);
+        fs::create_directory(out);
+        ::chmod(out.c_str(), 0777);
+        std::vector<std::string> kept;
+        for (const auto& [name, bytes] : written) {
+          if (bytes == "<folder>") {
+            fs::create_directory(out + "/" + name);
+            ::chmod((out + "/" + name).c_str(), 0777);
+          } else if (kept.size() < locked) {
+            writeFile(out + "/" + name, "old");
+            ::chmod((out + "/" + name).c_str(), 0444);
+            kept.push_back(name);
+          }
+        }
+        ScopedScriptedUi ui;
+        ui.pathAnswers = {dir.file("archive"), out};
+        {
+          std::optional<WithoutRootRights> rights;
+          if (!asRoot) {
+            rights.emplace();
+            if (!rights->bound()) GTEST_SKIP() << "file permissions do not bind this process";
+          }
+          x.run();
+        }
+        auto expected = written;
+        for (const auto& name : kept) expected[name] = "old";
+        EXPECT_EQ(folderTree(out), expected);
+        EXPECT_TRUE(ui.questions.empty());
+        const std::string named = locked == 1 ? "1 existing file is read-only and was not replaced: " + kept[0]
+                                              : "2 existing files are read-only and were not replaced: " + kept[0] +
+                                                    "; " + kept[1];
+        EXPECT_EQ(ui.messages, std::vector<std::string>{error(x.routine, "archive: " + named + ".")});
       }
     }
   }
