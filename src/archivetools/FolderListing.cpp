@@ -1,7 +1,9 @@
 #include "archivetools/FolderListing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,8 +73,11 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
 std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem) {
   auto items = listFolder(folderPath);
   problem = FileProblem::None;
-  if (items) return items;
-  // Asked only when the listing failed: a rebuild lists hundreds of folders.
+  // A folder that may be listed but not searched (mode r--) names files none
+  // of which can be opened: the folder's own reason is told, as for one that
+  // cannot be listed, not a reason of its first file.
+  if (items && ::faccessat(AT_FDCWD, folderPath.c_str(), X_OK, AT_EACCESS) == 0) return items;
+  // Asked only then: a rebuild lists hundreds of folders.
   problem = folderProblem(folderPath, FolderUse::Read);
   // The check finds nothing wrong: the folder changed meanwhile.
   if (problem == FileProblem::None) problem = FileProblem::Unreadable;

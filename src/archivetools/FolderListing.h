@@ -26,8 +26,9 @@ struct FolderItem {
 // Nothing when the folder cannot be read.
 std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath);
 // The same for a folder the user chose, or one inside it: nothing when it
-// cannot be read, and problem then says why in the words of the one check
-// of a folder to read.
+// cannot be read, or its files cannot be reached (it may be listed but not
+// searched), and problem then says why in the words of the one check of a
+// folder to read.
 std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem);
 
 // folder + "/" + name, without doubling a trailing "/".

@@ -114,6 +114,18 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     error(listing);
     return;
   }
+  // So is what the images' lengths alone show.
+  for (const auto& entry : entries) {
+    const std::string entryPath = pathInFolder(*folder, entry.folderName);
+    for (const auto& image : entry.images) {
+      const std::string label = entry.folderName + "/" + image.fileName;
+      const std::string tooShort = tgaTooShortText(label, pathInFolder(entryPath, image.fileName));
+      if (!tooShort.empty()) {
+        error(tooShort);
+        return;
+      }
+    }
+  }
   const auto target = askForArchiveTarget({.title = "Create new File for Output",
                                            .actionCaption = "Create",
                                            .prompt = "enter name for the new file to re-build with " +

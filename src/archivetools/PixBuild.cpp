@@ -109,6 +109,14 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
           " *.TGA files, but found: " + std::to_string(count) + ". Stopped.");
     return;
   }
+  // What the files' lengths alone show is told before the archive is named.
+  for (const auto& s : sources) {
+    const std::string tooShort = tgaTooShortText(s.fileName, pathInFolder(*folder, s.fileName));
+    if (!tooShort.empty()) {
+      error(tooShort);
+      return;
+    }
+  }
   const auto target = askForArchiveTarget({.title = "Create new File for Output",
                                            .actionCaption = "Create",
                                            .prompt = "enter name for the new file to re-build with " +

@@ -1,5 +1,7 @@
 #include "archivetools/TgaCopy.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "archivetools/ArchiveHeader.h"
@@ -148,6 +150,15 @@ std::string TgaScanProblems::brokenText() const {
            " found. Operation stopped.";
   }
   return fileProblemSentence(name, scan.problem) + " Operation stopped.";
+}
+
+std::string tgaTooShortText(const std::string& label, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) >= kTgaHeaderSize) return "";
+  // Too short for the header, which is therefore not read.
+  TgaScanProblems problems;
+  problems.note(label, scanTgaHeader(nullptr, static_cast<uint64_t>(st.st_size)));
+  return problems.brokenText();
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {

@@ -49,6 +49,12 @@ struct TgaScanProblems {
   std::string brokenText() const;
 };
 
+// brokenText() for a file too short to hold a TGA header (an empty one above
+// all), which its length alone shows: a rebuild tells it before it asks for
+// the archive's name. "" when the file at path is longer, or cannot be looked
+// at (reading it tells why then). label: as for note().
+std::string tgaTooShortText(const std::string& label, const std::string& path);
+
 // "cannot write file X: why. Operation stopped.", after a failed commit.
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out);
 // Offsets are Int32: the refusal of images that need more.

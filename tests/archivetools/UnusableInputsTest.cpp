@@ -228,24 +228,64 @@ TEST(UnusableInputs, AFolderToRebuildFromThatCannotBeReadIsToldBeforeTheArchiveI
                                                      : " Operation stopped."))});
       EXPECT_EQ(ui.dialogs.size(), 1u);
     }
-    TempDir dir;
-    const std::string in = dir.file("Closed");
-    fs::create_directory(in);
-    b.fill(in);
-    ::chmod(in.c_str(), 0);
-    ::chmod(dir.path().c_str(), 0755);
-    ScopedScriptedUi ui;
-    ui.pathAnswers = {in, dir.file("new")};
-    {
-      WithoutRootRights rights;
-      if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
-      b.run();
+    // A folder that may be listed but not searched (r--) names files none of
+    // which can be opened: it is told as one that cannot be listed (---).
+    // So is an entry folder of a ScrnGadg rebuild.
+    struct Closed {
+      const char* name;
+      mode_t mode;
+      std::string folder;  // the folder given that mode, in the chosen one: "" for itself
+    };
+    std::vector<Closed> closed = {{"Closed", 0, ""}, {"ListedOnly", 0444, ""}};
+    if (!pix) closed.push_back({"Entry", 0444, "0000 A"});
+    for (const Closed& c : closed) {
+      SCOPED_TRACE(std::string(b.routine) + " " + c.name);
+      TempDir dir;
+      const std::string in = dir.file(c.name);
+      fs::create_directory(in);
+      b.fill(in);
+      const std::string folder = c.folder.empty() ? in : in + "/" + c.folder;
+      ::chmod(folder.c_str(), c.mode);
+      ::chmod(dir.path().c_str(), 0755);
+      ScopedScriptedUi ui;
+      ui.pathAnswers = {in, dir.file("new")};
+      {
+        WithoutRootRights rights;
+        if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+        b.run();
+      }
+      ::chmod(folder.c_str(), 0755);
+      EXPECT_EQ(ui.messages, std::vector<std::string>{error(
+                                 b.routine, (c.folder.empty() ? std::string(c.name) : c.folder) +
+                                                ": no permission to read the folder. Operation stopped.")});
+      EXPECT_EQ(ui.dialogs.size(), 1u);
+      EXPECT_FALSE(fs::exists(dir.file("new")));
     }
-    ::chmod(in.c_str(), 0755);
-    EXPECT_EQ(ui.messages,
-              std::vector<std::string>{error(b.routine, "Closed: no permission to read the folder. Operation stopped.")});
-    EXPECT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_FALSE(fs::exists(dir.file("new")));
+  }
+}
+
+// A TGA file too short for its header, an empty one above all, shows it by
+// its length: it is told before the archive's name is asked for.
+TEST(UnusableInputs, ATgaFileTooShortForAHeaderIsToldBeforeTheArchiveIsNamed) {
+  for (const Rebuild& b : rebuilds()) {
+    for (const std::string& bytes : {std::string(), std::string("\x00\x00\x02", 3)}) {
+      SCOPED_TRACE(std::string(b.routine) + " " + std::to_string(bytes.size()) + " bytes");
+      TempDir dir;
+      const std::string in = dir.file("in");
+      fs::create_directory(in);
+      b.fill(in);
+      const std::string label = b.imageFolder + "Short.tga";
+      writeFile(in + "/" + label, bytes);
+      writeFile(dir.file("new"), "old");
+      ScopedScriptedUi ui;
+      ui.pathAnswers = {in, dir.file("new")};
+      b.run();
+      EXPECT_EQ(ui.messages, std::vector<std::string>{error(
+                                 b.routine, "file " + label + " is too short for its header: 18 bytes expected, but " +
+                                                std::to_string(bytes.size()) + " found. Operation stopped.")});
+      EXPECT_EQ(ui.dialogs.size(), 1u);
+      EXPECT_EQ(readFile(dir.file("new")), "old");
+    }
   }
 }
 
