@@ -1,12 +1,16 @@
 #pragma once
 // The plain way to show a StratMap's lists in Qt, the window benchmarks'
 // baseline: a table model of each list's cells as they are, shown in table
-// views in tabs, the map list's view first.
+// views in tabs, the map list's view first, in a window that may have
+// buttons under the tabs.
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -79,22 +83,40 @@ class PlainTableModel : public QAbstractTableModel {
   PlainList rows_;
 };
 
-// The tabs of table views, shown at the window benchmarks' size.
+// The tabs of table views in a window shown at the window benchmarks' size,
+// with the buttons named under them.
 struct PlainTables {
-  QTabWidget tabs;
+  QWidget window;
   std::vector<std::unique_ptr<PlainTableModel>> models;
   std::vector<QTableView*> views;
+  std::vector<QPushButton*> buttons;
 
-  PlainTables() {
+  explicit PlainTables(const std::vector<std::string>& buttonNames = {}) {
+    auto* tabs = new QTabWidget;
     for (SmList which : kAllSmLists) {
       models.push_back(std::make_unique<PlainTableModel>(which));
       auto* view = new QTableView;
       view->setModel(models.back().get());
       views.push_back(view);
-      tabs.addTab(view, QString::fromStdString(listControlName(which)));
+      tabs->addTab(view, QString::fromStdString(listControlName(which)));
     }
-    tabs.resize(800, 455);
-    tabs.show();
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps the size given, as the tab widget alone did, and
+    // sets no size hints of its own.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(tabs);
+    if (!buttonNames.empty()) {
+      auto* row = new QHBoxLayout;
+      for (const std::string& name : buttonNames) {
+        buttons.push_back(new QPushButton(QString::fromStdString(name)));
+        row->addWidget(buttons.back());
+      }
+      row->addStretch();
+      layout->addLayout(row);
+    }
+    window.resize(800, 455);
+    window.show();
     QApplication::processEvents();
   }
   PlainTableModel& mapCells() { return *models[smIndex(SmList::SM)]; }
@@ -119,6 +141,8 @@ struct PlainTables {
 struct PlainSide {
   StratMapDocument doc{0};
   PlainTables tables;
+
+  explicit PlainSide(const std::vector<std::string>& buttonNames = {}) : tables(buttonNames) {}
 
   // False, with a message, when the file cannot be read.
   bool load(const std::string& path) {

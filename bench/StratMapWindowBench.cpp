@@ -10,11 +10,13 @@
 // list in front), scrolled, selected and edited alike, until the map table
 // has repainted.
 //
-// The window, the plain tables and the document each run in processes of
-// their own (SideProcesses.h), by turns, each round starting with the next,
-// so no side frees memory the other's step reuses and none is always the
-// first to meet the machine. Medians over 3 rounds of 3 runs (a scroll,
-// select or edit figure: over its 20 steps in each run), thread CPU time
+// Each figure is timed once in a process of its own (SideProcesses.h), as
+// the user meets it: the first open, scroll, selection or edit of a
+// process, its set-up untimed (the file opened, the list scrolled before a
+// selection and a row selected before an edit) and nothing warmed by a run
+// before it. The processes run by turns, each round starting with the next
+// side, so no side frees memory the other's step reuses and none is always
+// the first to meet the machine. Medians over the rounds, thread CPU time
 // beside wall time, the ratios of CPU times, and the goals with what this
 // run measured; a figure over its goal is reported, not failed.
 //
@@ -24,9 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AlternatedRuns.h"
@@ -48,9 +52,7 @@ namespace {
 
 constexpr int kMaps = 2000;
 constexpr int kArrows = 8000;
-constexpr int kRuns = 3;
-constexpr int kRounds = 3;
-constexpr int kSteps = 20;
+constexpr int kRounds = 9;
 
 // The synthetic file's cells by its known layout (StratMapBenchFile.h),
 // split the plain way: its data lines in order, each cut at the commas.
@@ -144,88 +146,98 @@ class PlainReader {
   size_t at_ = 0;
 };
 
-// The figures of a run, by side.
-const std::vector<std::string> kSides = {"document", "plain", "window"};
+// The figures, each a side of its own.
+const std::vector<std::string> kSides = {"load",         "plain open", "open",        "plain scroll", "scroll",
+                                         "plain select", "select",     "plain edit",  "edit"};
 
-int runDocument(const std::string& path) {
+// The row scrolled to, selected and edited: the middle of the list.
+constexpr int kRow = kMaps / 2;
+
+// A side's steps in the order a user takes them, each with its figure's
+// name.
+using Steps = std::vector<std::pair<std::string, std::function<void()>>>;
+
+// The step of the figure named timed, the steps before it run untimed.
+std::optional<Times> timeStep(const Steps& steps, const std::string& figure) {
+  for (const auto& [name, run] : steps) {
+    if (name == figure) return measure(run);
+    run();
+  }
+  return std::nullopt;
+}
+
+// A child: the set-up of its side untimed (the file opened in a shown
+// window or in the plain tables, the list scrolled before a selection and
+// selected before an edit), then the side's one run, timed and reported.
+int runChild(const std::string& side, const std::string& path) {
   bool ok = true;
-  for (int run = 0; run < kRuns; ++run) {
+  std::optional<Times> t;
+  if (side == "load") {
     StratMapDocument doc(0);
-    reportFigure("load", measure([&] { ok = !doc.load(path) && ok; }));
-  }
-  return ok ? 0 : 1;
-}
-
-// The plain tables: the file opened, then scrolled, selected and edited,
-// one repaint each.
-int runPlain(const std::string& path) {
-  for (int run = 0; run < kRuns; ++run) {
-    auto tables = std::make_unique<PlainTables>();
-    reportFigure("plain open", measure([&] {
-                   tables->fill(PlainReader(path).lists());
-                   tables->repaint();
-                 }));
-    std::vector<std::vector<Times>> steps(3);
-    for (int i = 1; i <= kSteps; ++i) {
-      const int row = i * 90;
-      steps[0].push_back(measure([&] {
-        tables->maps().scrollTo(tables->mapCells().index(row, 0), QAbstractItemView::PositionAtTop);
-        tables->maps().viewport()->repaint();
-      }));
-      steps[1].push_back(measure([&] {
-        tables->maps().selectRow(row);
-        tables->repaint();
-      }));
-      steps[2].push_back(measure([&] {
-        tables->mapCells().setCell(row, MapCol::X, std::to_string(i));
-        tables->repaint();
-      }));
-    }
-    reportFigure("plain scroll", median(steps[0]));
-    reportFigure("plain select", median(steps[1]));
-    reportFigure("plain edit", median(steps[2]));
-  }
-  return 0;
-}
-
-// The window: the file opened in a new shown window, then its map list
-// scrolled, a row selected and a cell edited, one repaint each.
-int runWindow(const std::string& path) {
-  bool ok = true;
-  for (int run = 0; run < kRuns; ++run) {
+    t = measure([&] { ok = !doc.load(path); });
+  } else if (side.rfind("plain ", 0) == 0) {
+    PlainTables tables;
+    QTableView& maps = tables.maps();
+    t = timeStep({{"plain open",
+                   [&] {
+                     tables.fill(PlainReader(path).lists());
+                     tables.repaint();
+                   }},
+                  {"plain scroll",
+                   [&] {
+                     maps.scrollTo(tables.mapCells().index(kRow, 0), QAbstractItemView::PositionAtTop);
+                     maps.viewport()->repaint();
+                   }},
+                  {"plain select",
+                   [&] {
+                     maps.selectRow(kRow);
+                     tables.repaint();
+                   }},
+                  {"plain edit",
+                   [&] {
+                     tables.mapCells().setCell(kRow, MapCol::X, "1");
+                     tables.repaint();
+                   }}},
+                 side);
+    ok = tables.mapCells().rowCount() == kMaps &&
+         (side != "plain edit" || tables.mapCells().index(kRow, MapCol::X).data().toString() == "1");
+  } else {
     BenchStratMapWindow w;
     QApplication::processEvents();
     ListBox& maps = w->listBox(SmList::SM);
-    reportFigure("open", measure([&] {
-                   ok = w->LoadStratMapTXT(path) && ok;
-                   QApplication::processEvents();
-                   maps.viewport()->repaint();
-                 }));
-    ok = ok && maps.data().ListCount() == kMaps;
-    std::vector<std::vector<Times>> steps(3);
-    for (int i = 1; i <= kSteps; ++i) {
-      const int row = i * 90;
-      steps[0].push_back(measure([&] {
-        maps.setScrollPosition(row);
-        maps.viewport()->repaint();
-      }));
-      steps[1].push_back(measure([&] {
-        maps.data().setListIndex(row);
-        QApplication::processEvents();
-        maps.viewport()->repaint();
-      }));
-      steps[2].push_back(measure([&] {
-        editCell(w->document(), SmList::SM, row, MapCol::X, std::to_string(i));
-        QApplication::processEvents();
-        maps.viewport()->repaint();
-      }));
-    }
-    reportFigure("scroll", median(steps[0]));
-    reportFigure("select", median(steps[1]));
-    reportFigure("edit", median(steps[2]));
-    ok = ok && w->document().list(SmList::SM).Cell(kSteps * 90, MapCol::X) == std::to_string(kSteps);
+    t = timeStep({{"open",
+                   [&] {
+                     ok = w->LoadStratMapTXT(path) && ok;
+                     QApplication::processEvents();
+                     maps.viewport()->repaint();
+                   }},
+                  {"scroll",
+                   [&] {
+                     maps.setScrollPosition(kRow);
+                     maps.viewport()->repaint();
+                   }},
+                  {"select",
+                   [&] {
+                     maps.data().setListIndex(kRow);
+                     QApplication::processEvents();
+                     maps.viewport()->repaint();
+                   }},
+                  {"edit",
+                   [&] {
+                     editCell(w->document(), SmList::SM, kRow, MapCol::X, "1");
+                     QApplication::processEvents();
+                     maps.viewport()->repaint();
+                   }}},
+                 side);
+    ok = ok && maps.data().ListCount() == kMaps &&
+         (side != "edit" || w->document().list(SmList::SM).Cell(kRow, MapCol::X) == "1");
   }
-  if (!ok) std::fprintf(stderr, "ERROR: the window did not show the file or the edit\n");
+  if (!t) {
+    std::fprintf(stderr, "ERROR: no side %s\n", side.c_str());
+    return 1;
+  }
+  reportFigure(side, *t);
+  if (!ok) std::fprintf(stderr, "ERROR: the side %s did not show the file or the edit\n", side.c_str());
   return ok ? 0 : 1;
 }
 
@@ -236,9 +248,7 @@ int main(int argc, char** argv) {
   const SideArgs args = sideArgs(argc, argv);
   if (args.isChild()) {
     const std::string path = args.rest.at(0) + "/StratMap.txt";
-    return runWindowSide(argc, argv, [&] {
-      return args.side == "document" ? runDocument(path) : args.side == "plain" ? runPlain(path) : runWindow(path);
-    });
+    return runWindowSide(argc, argv, [&] { return runChild(args.side, path); });
   }
 
   const auto folder = makeScratchFolder(args, "stratmap-window-bench");
@@ -265,9 +275,9 @@ int main(int argc, char** argv) {
   if (!figures) return 1;
   const auto t = [&](const char* name) { return medianOf(*figures, name); };
 
-  std::printf("Each side in processes of its own; medians of %d rounds of %d runs; ratios are of CPU time to the\n"
-              "plain Qt tables' doing the same\n",
-              kRounds, kRuns);
+  std::printf("Each figure the first and only run of a process of its own; medians of %d processes each; ratios\n"
+              "are of CPU time to the plain Qt tables' doing the same\n",
+              kRounds);
   printTiming("load into a document", t("load"), t("plain open"));
   printTiming("plain tables: read, split, fill, map table painted", t("plain open"), t("plain open"));
   printTiming("open in the window, map list painted", t("open"), t("plain open"));

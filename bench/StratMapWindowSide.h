@@ -1,7 +1,7 @@
 #pragma once
 // What the StratMap window benchmarks share: a child's side run with the
 // program's own set-up around it, the window as those benchmarks open it
-// and close it again, and a click on a list's button as a user makes it.
+// and close it again, and a click sent straight to a list's button.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,7 +54,9 @@ class BenchStratMapWindow {
 };
 
 // A click of the left mouse button in the middle of button: the press and
-// the release as the window system hands them to it.
+// the release sent straight to it, with no window system in between, for
+// a benchmark whose figure is the command the button runs. What a user
+// waits for after a real click is timed through the X server (XClicks.h).
 inline void clickButton(QAbstractButton& button) {
   const QPointF at(button.width() / 2.0, button.height() / 2.0);
   const QPointF global = button.mapToGlobal(at);

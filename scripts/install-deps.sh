@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12, only when something is missing.
-#   --tests: also what only the tests use (TGA files made by another program).
+#   --tests: also what only the tests and the benchmarks built with them use
+#            (TGA files made by another program; the X server's test
+#            extension, through which the click benchmark clicks).
 #   --fuzz:  also clang and its sanitizer and fuzzer runtimes, for the sanitizer
 #            build of the tests and for the fuzz targets.
+#   --bench: also a virtual X server, to run the click benchmark without a
+#            desktop.
 # ImageMagick's library (libmagickwand) is the editor's PICT reader.
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libmagickwand-6.q16-dev fonts-dejavu-core)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(imagemagick) ;;
+    --tests) packages+=(imagemagick libxcb-xtest0-dev) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --bench) packages+=(xvfb) ;;
   esac
 done
 missing=()
