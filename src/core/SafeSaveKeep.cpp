@@ -65,8 +65,11 @@ std::optional<std::vector<std::string>> attributeNames(const std::optional<std::
 // and only those: one it got from its folder (a default ACL) and the old
 // file did not have is taken away again.
 bool copyAttributes(const std::string& from, int to) {
-  const auto oldNames = attributeNames(
+  auto oldNames = attributeNames(
       askGrowing([&](char* buffer, size_t size) { return ::listxattr(from.c_str(), buffer, size); }));
+  // Taken away during the save: nothing is left to keep, and the save makes
+  // the file anew as it always did.
+  if (!oldNames && errno == ENOENT) oldNames.emplace();
   const auto newNames =
       attributeNames(askGrowing([&](char* buffer, size_t size) { return ::flistxattr(to, buffer, size); }));
   if (!oldNames || !newNames) return false;
