@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@ FileProblem fileProblemOfMode(unsigned mode) {
 FileProblem fileProblemOfError(int error, const std::string& path) {
   if (error == ELOOP) return FileProblem::LinkLoop;
   if (error == EACCES || error == EPERM) return FileProblem::NoPermission;
+  if (error == EROFS) return FileProblem::ReadOnlyFileSystem;
   if (error == ENOENT || error == ENOTDIR) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return FileProblem::DanglingLink;
@@ -52,6 +54,9 @@ FileProblem folderProblem(const std::string& path, FolderUse use) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return fileProblemOfError(errno, path);
   if (!S_ISDIR(st.st_mode)) return FileProblem::NotFolder;
+  // The mount is the reason, whatever the folder's permissions say.
+  if (struct statvfs fs {}; use == FolderUse::Write && ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+    return FileProblem::ReadOnlyFileSystem;
   // The effective user's rights, as listing and creating files will meet
   // them: listing needs read and search, new files need write and search.
   const int wanted = use == FolderUse::Read ? (R_OK | X_OK) : (W_OK | X_OK);
@@ -77,6 +82,7 @@ std::string fileProblemText(FileProblem problem) {
     case FileProblem::NotRegular: return "not a regular file";
     case FileProblem::NoPermission: return "no permission to read the file";
     case FileProblem::Unreadable: return "the file cannot be read";
+    case FileProblem::ReadOnlyFileSystem: return "read-only file system";
     case FileProblem::Empty: return "empty file";
     case FileProblem::TooLarge: return "larger than any such file";
   }

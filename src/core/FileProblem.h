@@ -22,6 +22,7 @@ enum class FileProblem : uint8_t {
   NotRegular,    // anything else that is not a regular file (a socket)
   NoPermission,  // the user may not read it (or may not look into its folder)
   Unreadable,    // it cannot be opened for another reason
+  ReadOnlyFileSystem,  // a folder to write into on a file system mounted read-only
   Empty,
   TooLarge,      // larger than any file of the kind the command reads
 };
@@ -44,14 +45,16 @@ FileProblem fileProblemOfError(int error, const std::string& path);
 enum class FolderUse : uint8_t { Read, Write };
 
 // Why the folder behind path cannot be used so: Missing, DanglingLink,
-// LinkLoop, NotFolder, NoPermission or Unreadable; None when it can.
+// LinkLoop, NotFolder, NoPermission, ReadOnlyFileSystem (to write into, and
+// said before any permission) or Unreadable; None when it can.
 FileProblem folderProblem(const std::string& path, FolderUse use);
 
 // The reason in words, to follow the file's name in a message ("X: <reason>."):
 // "file not found", "a link that points nowhere", "a link that points at
 // itself", "a folder, not a file", "not a folder", "not a regular file but a
 // FIFO", "not a regular file but a device", "not a regular file", "no
-// permission to read the file", "the file cannot be read", "empty file",
+// permission to read the file", "the file cannot be read", "read-only file
+// system", "empty file",
 // "larger than any such file"; empty for None.
 std::string fileProblemText(FileProblem problem);
 // The same for a folder: "folder not found", "no permission to read the

@@ -374,12 +374,37 @@ std::string preferencesSaveFailureMessage(const std::string& path, const SaveFai
   return message;
 }
 
+namespace {
+
+// The file start-up said it would not rewrite, and why: the quit does not say
+// it again.
+struct NotRewritten {
+  std::string path;
+  PreferencesFileRewrite rewrite = PreferencesFileRewrite::Allowed;
+};
+NotRewritten& toldAtStart() {
+  static NotRewritten told;
+  return told;
+}
+
+std::string notRewrittenMessage(const std::string& path, PreferencesFileRewrite rewrite) {
+  return "Preferences file is not rewritten at quit.\n\n'" + path + "': " + preferencesFileRewriteText(rewrite) +
+         "\n\nChanges to the settings are not kept.";
+}
+
+}  // namespace
+
 bool WritePreferencesFileAsPList(const Settings& settings) {
   const std::string path = gmPreferencesFileAbsolutePath(settings);
   SaveFailure failure{SaveStep::Create, "no preferences file name"};
   bool ok = !path.empty() && !settings.gPrefsFileName.empty();
-  // A read-only file, or another user's, stays as it is; start-up said so.
-  if (ok && preferencesFileRewrite(path) != PreferencesFileRewrite::Allowed) return false;
+  // A read-only file, or another user's, stays as it is; start-up said so,
+  // unless it became so since.
+  if (const auto rewrite = ok ? preferencesFileRewrite(path) : PreferencesFileRewrite::Allowed;
+      rewrite != PreferencesFileRewrite::Allowed) {
+    if (toldAtStart().path != path || toldAtStart().rewrite != rewrite) ui().errorMsgBox(notRewrittenMessage(path, rewrite));
+    return false;
+  }
   if (ok) {
     // A fresh account may have no configuration folder yet.
     std::error_code ec;
@@ -486,6 +511,7 @@ PreferencesReadResult& unusableFile(PreferencesReadResult& result, const std::st
                                                          : "Preferences file cannot be read.";
   message += "\n\n'" + path + "': " + why + "\n\nThe default settings are used.";
   if (const auto rewrite = preferencesFileRewrite(path); rewrite != PreferencesFileRewrite::Allowed) {
+    toldAtStart() = {path, rewrite};
     std::string reason = preferencesFileRewriteText(rewrite);
     reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
     message += " The file is not rewritten at quit (" + reason + ").";
@@ -501,6 +527,7 @@ PreferencesReadResult& unusableFile(PreferencesReadResult& result, const std::st
 
 PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   PreferencesReadResult result;
+  toldAtStart() = {};
   const std::string path = gmPreferencesFileAbsolutePath(settings);
   if (path.empty() || settings.gPrefsFileName.empty()) {
     report(settings, "No preferences file found.");
@@ -539,8 +566,8 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   result = readPreferencesText(settings, std::move(*text));
   if (!understood(result.status)) return unusable(result.status, why);
   if (const auto rewrite = preferencesFileRewrite(path); rewrite != PreferencesFileRewrite::Allowed) {
-    result.startupMessage = "Preferences file is not rewritten at quit.\n\n'" + path +
-                            "': " + preferencesFileRewriteText(rewrite) + "\n\nChanges to the settings are not kept.";
+    toldAtStart() = {path, rewrite};
+    result.startupMessage = notRewrittenMessage(path, rewrite);
   }
   return result;
 }

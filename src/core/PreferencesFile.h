@@ -64,7 +64,9 @@ std::string preferencesFileText(const Settings& settings);
 // it shows what failed, the file and the system's reason
 // (preferencesSaveFailureMessage), leaves any old file untouched and returns
 // false. A file that is not to be rewritten (preferencesFileRewrite) is left
-// as it is, without a word (start-up told), and false returned.
+// as it is and false returned; the quit tells why in the start's words, unless
+// start-up told the same of the same file (it was made read-only, or given
+// to another user, during the session).
 bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
 // "Preferences file cannot be created." ("written.", "replaced.", by the
 // step that failed), then after an empty line the file and the system's

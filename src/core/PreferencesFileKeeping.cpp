@@ -33,6 +33,7 @@ PreferencesFileRewrite preferencesFileRewrite(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PreferencesFileRewrite::Allowed;
   if (st.st_uid != ::geteuid()) return PreferencesFileRewrite::OtherUser;
+  if ((st.st_mode & (S_IRUSR | S_IWUSR)) == 0) return PreferencesFileRewrite::NoPermission;
   if ((st.st_mode & S_IWUSR) == 0) return PreferencesFileRewrite::ReadOnly;
   return PreferencesFileRewrite::Allowed;
 }
@@ -41,6 +42,7 @@ std::string preferencesFileRewriteText(PreferencesFileRewrite rewrite) {
   switch (rewrite) {
     case PreferencesFileRewrite::Allowed: return {};
     case PreferencesFileRewrite::ReadOnly: return "Read-only file";
+    case PreferencesFileRewrite::NoPermission: return "No permission to read or write the file";
     case PreferencesFileRewrite::OtherUser: return "Belongs to another user";
   }
   return {};

@@ -11,6 +11,7 @@ namespace torvek {
 enum class PreferencesFileRewrite {
   Allowed,    // nothing there, or a file that may be replaced
   ReadOnly,   // a regular file without its owner's write permission
+  NoPermission,  // a regular file without its owner's read and write permission
   OtherUser,  // a regular file that belongs to another user
 };
 
@@ -19,7 +20,8 @@ enum class PreferencesFileRewrite {
 // read-only stays so when root runs the program; and a file of another user
 // stays theirs (rewritten it would become root's).
 PreferencesFileRewrite preferencesFileRewrite(const std::string& path);
-// "Read-only file", "Belongs to another user"; empty for Allowed.
+// "Read-only file", "No permission to read or write the file", "Belongs to
+// another user"; empty for Allowed.
 std::string preferencesFileRewriteText(PreferencesFileRewrite rewrite);
 
 // Where keepPreferencesFileAside put the file, or why it could not.

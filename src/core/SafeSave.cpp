@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/SaveTarget.h"
+
 namespace torvek {
 namespace {
 
@@ -36,15 +38,6 @@ thread_local SaveFolderScope* currentScope = nullptr;
 constexpr std::string_view kSavingMark = ".saving-";
 constexpr size_t kSuffixLength = 8;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
-// The temporary file's name: unguessable, so that another program cannot put
-// something in its way.
-std::string randomSuffix() {
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  std::string s(kSuffixLength, 'x');
-  for (char& c : s) c = kLetters[engine() % (sizeof kLetters - 1)];
-  return s;
-}
 
 // The target whose temporary file name is, or nothing when name is not one.
 std::optional<std::string_view> targetOfTemporaryName(std::string_view name) {
@@ -88,6 +81,15 @@ void tidyFolder(const std::string& folder, const std::vector<std::string>& names
 
 }  // namespace
 
+// The temporary file's name: unguessable, so that another program cannot put
+// something in its way.
+std::string SafeSave::randomSuffix() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  std::string s(kSuffixLength, 'x');
+  for (char& c : s) c = kLetters[engine() % (sizeof kLetters - 1)];
+  return s;
+}
+
 int SaveCalls::flush(int fd, const std::string&) { return ::fsync(fd); }
 
 int SaveCalls::rename(const std::string& from, const std::string& to, bool mayReplace) {
@@ -106,6 +108,8 @@ int SaveCalls::flushFolder(const std::string& folder) {
   errno = error;
   return result;
 }
+
+int SaveCalls::changeOwner(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
 
 void setSaveCalls(SaveCalls* calls) { currentCalls = calls ? calls : &systemCalls; }
 
@@ -146,38 +150,33 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermis
     fail(SaveStep::Create, "no file name");
     return;
   }
-  struct stat st {};
-  if (::lstat(target_.c_str(), &st) == 0) {
-    replaces_ = true;
-    bool found = true;
-    // Replace the file a symbolic link points at, not the link itself. A
-    // link that leads to no file (it points nowhere, or round in a loop) is
-    // replaced itself, by a file made as a new one: it has no permissions to
-    // keep.
-    if (S_ISLNK(st.st_mode)) {
-      std::error_code ec;
-      auto real = std::filesystem::canonical(target_, ec);
-      found = !ec && ::stat(real.c_str(), &st) == 0;
-      if (found) target_ = real.string();
-    }
+  // Replace the file a symbolic link points at, not the link itself. A link
+  // that leads to no file (it points nowhere, or round in a loop) is
+  // replaced itself, by a file made as a new one: it has nothing to keep.
+  SaveTarget resolved = saveTargetOf(target_);
+  replaces_ = resolved.replaces;
+  target_ = std::move(resolved.path);
+  if (resolved.found) {
     // A rename would put the file in the place of a FIFO or a device (as
     // root, even of /dev/zero); a folder refuses the rename by itself.
-    if (found && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    if (!S_ISREG(resolved.found->st_mode) && !S_ISDIR(resolved.found->st_mode)) {
       fail(SaveStep::Create, "Not a regular file");
       return;
     }
-    if (found) oldPermissions_ = st.st_mode & 07777;
+    old_ = resolved.found;
   }
   const std::filesystem::path target(target_);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
   // A new file gets its permissions under the user's umask straight away;
-  // one that replaces a file gets the old file's at commit.
-  const mode_t permissions = oldPermissions_ ? 0600 : newFilePermissions;
+  // one that replaces a file gets the old file's at commit, and until then
+  // is the saver's alone.
+  const mode_t permissions = old_ ? 0600 : newFilePermissions;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     tempPath_ = stem + randomSuffix();
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
+    // Read too: a save in place copies the data from here.
+    fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -254,15 +253,21 @@ bool SafeSave::write(const void* data, size_t size) {
 
 bool SafeSave::finishData() {
   if (!ok() || fd_ < 0 || !flushBuffer()) return false;
+  // Only once every byte is written: a write by root takes a file's
+  // capabilities away. Before the mode, as a change of owner clears the
+  // set-id bits. A file that cannot be given all the old one had is not
+  // put in its place: the old file is written into.
+  if (old_ && S_ISREG(old_->st_mode) && !inPlace_ && !takeOldOwnerAndAttributes()) inPlace_ = true;
+  if (inPlace_) return true;
   // Keep the permissions of the file being replaced, with the added ones.
   unsigned permissions = 0600;
-  if (oldPermissions_) {
-    permissions = *oldPermissions_;
+  if (old_) {
+    permissions = old_->st_mode & 07777;
   } else if (struct stat st {}; ::fstat(fd_, &st) == 0) {
     permissions = st.st_mode & 07777;
   }
   const unsigned wanted = permissions | addedPermissions_;
-  if ((oldPermissions_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
+  if ((old_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
     fail(SaveStep::Write, std::strerror(errno));
     return false;
   }
@@ -279,6 +284,8 @@ bool SafeSave::flushData() {
 }
 
 bool SafeSave::closeData() {
+  // Written in place, the data is read from the temporary file still.
+  if (inPlace_) return true;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
@@ -289,7 +296,13 @@ bool SafeSave::closeData() {
 }
 
 bool SafeSave::putInPlace(bool mayReplace) {
+  if (inPlace_) return writeInPlace();
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;
+  placed();
+  return true;
+}
+
+void SafeSave::placed() {
   committed_ = true;
   const std::filesystem::path target(target_);
   std::string folder = target.parent_path().string();
@@ -300,12 +313,17 @@ bool SafeSave::putInPlace(bool mayReplace) {
   } else {
     tidyFolder(folder, {std::move(name)}, flushed_);
   }
-  return true;
 }
 
 bool SafeSave::commit() {
   if (committed_) return ok();
-  if (!finishData() || (mode_ == SyncMode::EachFile && !flushData()) || !closeData()) {
+  const bool finished = finishData();
+  if (finished && inPlace_) {
+    if (writeInPlace()) return true;
+    discard();
+    return false;
+  }
+  if (!finished || (mode_ == SyncMode::EachFile && !flushData()) || !closeData()) {
     discard();
     return false;
   }

@@ -3,6 +3,20 @@
 // temporary file beside the target; every write, the flush and the close are
 // checked; only then does a rename put the new file in place. A failure at
 // any step leaves the old file as it was and is reported to the caller.
+//
+// The new file keeps what the old one had: its mode, its owner and group,
+// its ACL and every other extended attribute, given to the temporary file
+// before the rename. Where the system does not let this user give the new
+// file all of that (an ordinary user saving another user's file in a shared
+// folder), the old file is written in place instead, so that who may read
+// it does not change: its bytes are first copied beside it to a file of
+// their own ("NAME.kept-XXXXXXXX", the saver's alone) and flushed, then the
+// file is truncated, written and flushed, and only then is the copy
+// removed. A crash or a failed write in between leaves the old bytes whole
+// in that copy; a failed write puts them back into the file when it can.
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +66,9 @@ class SaveCalls {
   virtual int rename(const std::string& from, const std::string& to, bool mayReplace);
   // fsync of a folder whose entries a rename changed.
   virtual int flushFolder(const std::string& folder);
+  // fchown of the temporary file open as fd, to the owner and group of the
+  // file it replaces (uid -1 keeps the owner).
+  virtual int changeOwner(int fd, uid_t uid, gid_t gid);
 };
 SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
@@ -61,7 +78,7 @@ class SafeSave {
  public:
   // A file that is new (or takes the place of a link that leads to no file)
   // is made with newFilePermissions under the umask; one that replaces a
-  // file keeps that file's. A FIFO or device at the target, or at the end of
+  // file keeps that file's permissions, owner, group and attributes. A FIFO or device at the target, or at the end of
   // its link, is not replaced: the save fails ("Not a regular file").
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
   ~SafeSave();  // discards the temporary file unless commit() succeeded
@@ -94,8 +111,8 @@ class SafeSave {
   // size()): a table filled in once what it describes has been written.
   bool writeAt(uint64_t offset, std::string_view bytes);
 
-  // Flushes, closes and renames over the target. True only when the target
-  // now holds exactly what was written.
+  // Flushes, closes and renames over the target (or writes into it, see
+  // above). True only when the target now holds exactly what was written.
   bool commit();
   // Gives up: removes the temporary file, leaves the target alone.
   void discard();
@@ -107,8 +124,20 @@ class SafeSave {
   bool finishData();
   bool flushData();
   bool closeData();
-  // The rename over the target; on failure errno tells why.
+  // The rename over the target; on failure errno tells why. A save that
+  // writes in place does that instead, and says why itself.
   bool putInPlace(bool mayReplace);
+  // What a save that put its file in place leaves to do: the leftovers and
+  // the folder.
+  void placed();
+  // Gives the temporary file the replaced file's owner, group and extended
+  // attributes (the ACL among them): false when the system refuses any of
+  // it, so that the file must be written in place.
+  bool takeOldOwnerAndAttributes();
+  // The in-place write of the data held in the temporary file.
+  bool writeInPlace();
+  // Letters and digits no other program can guess, for a file's name.
+  static std::string randomSuffix();
 
   bool writeAll(const char* bytes, size_t size);
   bool flushBuffer();
@@ -118,8 +147,11 @@ class SafeSave {
   std::string tempPath_;
   SyncMode mode_;
   bool replaces_ = false;
-  // Those of the file replaced; nothing when the file is new.
-  std::optional<unsigned> oldPermissions_;
+  // The file replaced, as found when the save began; nothing when the file
+  // is new.
+  std::optional<struct stat> old_;
+  // The old file is written into rather than replaced.
+  bool inPlace_ = false;
   unsigned addedPermissions_ = 0;
   bool flushed_ = false;  // the data is durable
   int fd_ = -1;

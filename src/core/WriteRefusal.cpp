@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/SaveTarget.h"
+
 namespace torvek {
 
 namespace fs = std::filesystem;
@@ -21,12 +23,17 @@ std::optional<std::string> fileWriteRefusal(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return "it is a folder";
   if (isReadOnlyFile(path)) return "the file is read-only";
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) return "its folder does not exist";
   // The file is replaced through a temporary file beside it, so the folder
-  // must take new files in either case.
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+  // must take new files in either case: for a link, the folder of the file
+  // it leads to, where the save writes.
+  const SaveTarget target = saveTargetOf(path);
+  const std::string folder = saveFolderOf(target);
+  if (!fs::is_directory(folder, ec)) return "its folder does not exist";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // The link's own folder is not the one at fault: it is named.
+    if (target.path != path) return "the folder its link leads into, " + folder + ", is read-only";
+    return "its folder is read-only";
+  }
   return std::nullopt;
 }
 

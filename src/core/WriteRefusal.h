@@ -13,7 +13,10 @@ namespace torvek {
 // folder, and either an existing file that may be written or a new name, in
 // a folder that takes new files (the safe save writes a temporary file
 // beside the target). A file without any write permission counts as
-// read-only for the superuser too, who could otherwise replace it.
+// read-only for the superuser too, who could otherwise replace it. For a
+// link, the folder judged is that of the file it leads to, where the save
+// writes, and named when it is read-only ("the folder its link leads into,
+// /x, is read-only").
 std::optional<std::string> fileWriteRefusal(const std::string& path);
 // The refusal "the file is read-only" alone: an existing file, not a folder,
 // that may not be written or has no write permission at all.

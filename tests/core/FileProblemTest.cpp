@@ -10,12 +10,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutRootRights.h"
 
@@ -123,4 +125,28 @@ TEST(FolderProblem, AFolderTheUserMayNotListOrWriteInto) {
     EXPECT_EQ(folderProblem(dir.file("readonly"), FolderUse::Write), FileProblem::NoPermission);
   }
   ::chmod(dir.file("closed").c_str(), 0700);
+}
+
+// Files cannot be written into a folder on a file system mounted read-only,
+// whatever the folder's permissions say, and the user hears that reason.
+TEST(FolderProblem, AReadOnlyFileSystemIsToldAsSuch) {
+  EXPECT_EQ(fileProblemOfError(EROFS, "/any"), FileProblem::ReadOnlyFileSystem);
+  EXPECT_EQ(folderProblemText(FileProblem::ReadOnlyFileSystem, FolderUse::Write), "read-only file system");
+  TempDir dir;
+  fs::create_directory(dir.file("mnt"));
+  // Each check that fails gives its own exit code.
+  const int failed = withReadOnlyFileSystem(dir.file("mnt"), [](const std::string& mounted) {
+    const std::pair<std::string, FolderUse> cases[] = {
+        {mounted, FolderUse::Write}, {mounted + "/open", FolderUse::Write}, {mounted + "/closed", FolderUse::Write}};
+    int code = 1;
+    for (const auto& [path, use] : cases) {
+      if (folderProblem(path, use) != FileProblem::ReadOnlyFileSystem) return code;
+      ++code;
+    }
+    // Reading is not hindered.
+    if (folderProblem(mounted + "/open", FolderUse::Read) != FileProblem::None) return code;
+    return 0;
+  });
+  if (failed == kNoReadOnlyMount) GTEST_SKIP() << "no file system can be mounted read-only here";
+  EXPECT_EQ(failed, 0);
 }

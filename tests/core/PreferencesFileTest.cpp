@@ -454,7 +454,7 @@ TEST(PreferencesFile, AReadOnlyFileIsNotRewritten) {
     } else {
       EXPECT_EQ(result.startupMessage, "Preferences file cannot be read.\n\n'" + path +
                                            "': Permission denied\n\nThe default settings are used. The file is "
-                                           "not rewritten at quit (read-only file).");
+                                           "not rewritten at quit (no permission to read or write the file).");
     }
     s.gBTDWindowLeft = 321;
     EXPECT_FALSE(WritePreferencesFileAsPList(s)) << std::oct << mode;
@@ -464,6 +464,69 @@ TEST(PreferencesFile, AReadOnlyFileIsNotRewritten) {
     EXPECT_TRUE(readFile(path) == changed) << std::oct << mode;
     EXPECT_FALSE(std::filesystem::exists(path + ".unreadable")) << std::oct << mode;
     std::filesystem::remove(path);
+  }
+}
+
+// A file its owner may neither read nor write is not called read-only: as
+// root, who reads it all the same, start-up gives the true reason.
+TEST(PreferencesFile, AFileClosedToItsOwnerIsToldAsSuch) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root reads a file of mode 000";
+  ScopedScriptedUi ui;
+  ScopedConfigHome home;
+  const std::string path = home.prefsPath();
+  writeFile(path, fixture("changed-preferences.plist"));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  Settings s = defaults();
+  EXPECT_EQ(ReadPreferencesFileAsPList(s).startupMessage,
+            "Preferences file is not rewritten at quit.\n\n'" + path +
+                "': No permission to read or write the file\n\nChanges to the settings are not kept.");
+  EXPECT_FALSE(WritePreferencesFileAsPList(s));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A file that became one not to rewrite while the program ran is left as
+// it is, and the quit says so in the start's words; one start-up told of
+// already is not told again, unless its reason changed.
+TEST(PreferencesFile, AFileThatBecameUnwritableDuringTheSessionIsToldAtQuit) {
+  struct Case {
+    const char* what;
+    unsigned modeAtStart;
+    std::function<int(const std::string& path)> change;
+    std::string reason;  // empty: nothing to tell at quit
+    bool needsRoot;
+  };
+  const auto chmodTo = [](unsigned mode) {
+    return [mode](const std::string& p) { return ::chmod(p.c_str(), mode); };
+  };
+  const auto giveAway = [](const std::string& p) { return ::chown(p.c_str(), 65534, 65534); };
+  const Case cases[] = {
+      {"made read-only", 0600, chmodTo(0444), "Read-only file", false},
+      {"closed to its owner", 0600, chmodTo(0), "No permission to read or write the file", false},
+      {"given to another user", 0600, giveAway, "Belongs to another user", true},
+      {"read-only from the start", 0444, chmodTo(0400), "", false},
+      {"read-only, then given to another user", 0444, giveAway, "Belongs to another user", true},
+  };
+  const std::string changed = withVersion(fixture("changed-preferences.plist"), gmGetAppVersionString());
+  for (const Case& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) continue;
+    ScopedScriptedUi ui;
+    ScopedConfigHome home;
+    const std::string path = home.prefsPath();
+    writeFile(path, changed);
+    ASSERT_EQ(::chmod(path.c_str(), c.modeAtStart), 0);
+    Settings s = defaults();
+    const auto result = ReadPreferencesFileAsPList(s);
+    EXPECT_EQ(result.status, PreferencesReadStatus::Read) << c.what;
+    ASSERT_EQ(c.change(path), 0) << c.what;
+    s.gBTDWindowLeft = 321;
+    EXPECT_FALSE(WritePreferencesFileAsPList(s)) << c.what;
+    const std::vector<std::string> told =
+        c.reason.empty() ? std::vector<std::string>{}
+                         : std::vector<std::string>{"Preferences file is not rewritten at quit.\n\n'" + path + "': " +
+                                                    c.reason + "\n\nChanges to the settings are not kept."};
+    EXPECT_EQ(ui.messages, told) << c.what;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_TRUE(readFile(path) == changed) << c.what;
   }
 }
 

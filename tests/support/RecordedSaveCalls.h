@@ -1,7 +1,8 @@
 #pragma once
 // Records the calls on which a save's durability rests (the flushes of files
 // and folders, the renames), by file name, and passes them on to the system.
-// A temporary file is named ".NAME.saving", a folder by its last name.
+// A temporary file is named ".NAME.saving", the copy of the old bytes that a
+// save in place keeps "NAME.kept", a folder by its last name.
 // Installed while it lives.
 
 #include <cerrno>
@@ -17,6 +18,7 @@ struct RecordedSaveCalls : SaveCalls {
   std::vector<std::string> calls;
   int flushError = 0;        // errno for every flush of a file, 0 for none
   int folderFlushError = 0;  // the same for the folders
+  int ownerChangeError = 0;  // errno for every change of owner, 0 for none
 
   RecordedSaveCalls() { setSaveCalls(this); }
   ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
@@ -25,8 +27,11 @@ struct RecordedSaveCalls : SaveCalls {
 
   static std::string label(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
-    const size_t saving = name.find(".saving-");
-    return saving == std::string::npos ? name : name.substr(0, saving + 7);
+    for (const std::string mark : {".saving-", ".kept-"}) {
+      const size_t at = name.find(mark);
+      if (at != std::string::npos) return name.substr(0, at + mark.size() - 1);
+    }
+    return name;
   }
   int flush(int fd, const std::string& path) override {
     calls.push_back("flush " + label(path));
@@ -37,6 +42,11 @@ struct RecordedSaveCalls : SaveCalls {
   int rename(const std::string& from, const std::string& to, bool mayReplace) override {
     calls.push_back("rename " + label(from) + " " + label(to) + (mayReplace ? "" : " unless taken"));
     return SaveCalls::rename(from, to, mayReplace);
+  }
+  int changeOwner(int fd, uid_t uid, gid_t gid) override {
+    if (ownerChangeError == 0) return SaveCalls::changeOwner(fd, uid, gid);
+    errno = ownerChangeError;
+    return -1;
   }
   int flushFolder(const std::string& folder) override {
     calls.push_back("flush folder " + label(folder));

@@ -1,0 +1,346 @@
+// A save keeps what it replaces: the owner and group, the mode, the ACL and
+// every extended attribute. Where the new file cannot take the old owner,
+// the old file is written in place, its bytes kept beside it until the new
+// ones are durable.
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/SafeSave.h"
+#include "support/RecordedSaveCalls.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+constexpr uid_t kOwner = 1234;
+constexpr uid_t kSaver = 4321;
+constexpr gid_t kGroup = 100;
+constexpr gid_t kSaverGroup = 4321;
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+// Every extended attribute of the file, the ACL among them, by name.
+std::map<std::string, std::string> attributesOf(const std::string& path) {
+  std::map<std::string, std::string> out;
+  std::string names(4096, '\0');
+  const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+  if (size <= 0) return out;
+  names.resize(static_cast<size_t>(size));
+  for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const std::string name = names.c_str() + at;
+    std::string value(4096, '\0');
+    const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    out[name] = value;
+  }
+  return out;
+}
+
+// A POSIX ACL as the system keeps it in its extended attribute: a version,
+// then (tag, permissions, id) entries in the order of their tags.
+struct AclEntry {
+  uint16_t tag;
+  uint16_t perm;
+  uint32_t id;
+};
+constexpr uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+
+std::string aclBytes(const std::vector<AclEntry>& entries) {
+  std::string bytes(4, '\0');
+  const uint32_t version = 2;
+  std::memcpy(bytes.data(), &version, 4);
+  for (const AclEntry& e : entries) bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
+  return bytes;
+}
+
+// user::rw- user:1234:rw- group::r-- mask::rw- other::---
+const std::string kNamedUserAcl = aclBytes(
+    {{kUserObj, 6, kNoId}, {kUser, 6, kOwner}, {kGroupObj, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
+
+// Whether the file system under dir takes user attributes and ACLs, tried
+// on a file of its own.
+bool takesAttributesAndAcls(const TempDir& dir) {
+  const std::string probe = dir.file("probe");
+  writeFile(probe, "x");
+  const bool takes = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
+                     ::setxattr(probe.c_str(), "system.posix_acl_access", kNamedUserAcl.data(),
+                                kNamedUserAcl.size(), 0) == 0;
+  std::filesystem::remove(probe);
+  return takes;
+}
+
+// Runs act in a child process and gives its exit code; a crash of the child
+// (or an act that ends it on purpose) leaves this process as it was.
+int inChild(const std::function<int()>& act) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(act());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Acts as an ordinary user: kSaver, whose own group is kSaverGroup and who
+// is a member of kGroup too. Then saves path and tells whether it worked.
+int saveAsMemberOfTheGroup(const std::string& path, const std::string& contents) {
+  return inChild([&] {
+    const gid_t groups[] = {kSaverGroup, kGroup};
+    if (::setgroups(2, groups) != 0 || ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) != 0 ||
+        ::setresuid(kSaver, kSaver, kSaver) != 0)
+      return 2;
+    SaveFailure failure;
+    if (saveFileSafely(path, contents, failure)) return 0;
+    // Why, for the test's log.
+    return ::write(2, failure.reason.data(), failure.reason.size()) < 0 ? 3 : 1;
+  });
+}
+
+}  // namespace
+
+TEST(SafeSaveKeeps, TheOwnerGroupAndModeOfTheFileItReplacesAsRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const unsigned mode : {0664u, 0640u, 06750u, 0400u}) {
+    TempDir dir;
+    const std::string path = dir.file("StratMap.txt");
+    writeFile(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    // Through a link too: the file it leads to keeps all.
+    std::filesystem::create_symlink(path, dir.file("link"));
+    for (const std::string& saved : {path, dir.file("link")}) {
+      ASSERT_TRUE(saveFileSafely(saved, "new " + saved)) << std::oct << mode;
+      const struct stat st = statOf(path);
+      EXPECT_EQ(st.st_uid, kOwner) << std::oct << mode;
+      EXPECT_EQ(st.st_gid, kGroup) << std::oct << mode;
+      EXPECT_EQ(st.st_mode, S_IFREG | mode) << std::oct << mode;
+      EXPECT_EQ(readFile(path), "new " + saved);
+    }
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"StratMap.txt", "link"}));
+  }
+}
+
+TEST(SafeSaveKeeps, TheAclAndEveryExtendedAttribute) {
+  TempDir dir;
+  if (!takesAttributesAndAcls(dir)) GTEST_SKIP() << "the temporary folder's file system takes no user attributes or ACLs";
+  const std::string path = dir.file("Hill.BTD");
+  writeFile(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.note", "kept note", 9, 0), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.empty", "", 0, 0), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", kNamedUserAcl.data(), kNamedUserAcl.size(), 0), 0);
+  const auto before = attributesOf(path);
+  ASSERT_EQ(before.at("system.posix_acl_access"), kNamedUserAcl);
+  const ino_t oldFile = statOf(path).st_ino;
+
+  ASSERT_TRUE(saveFileSafely(path, "new"));
+
+  EXPECT_EQ(attributesOf(path), before);
+  // The group's bits are the ACL's mask, as before: the group gains nothing.
+  EXPECT_EQ(statOf(path).st_mode & 07777, 0660u);
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_NE(statOf(path).st_ino, oldFile);  // a new file, renamed into place
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+// A folder's default ACL is given to every new file made in it, the
+// temporary file too: the old file had none, so the saved one has none.
+TEST(SafeSaveKeeps, NoAclTheOldFileDidNotHave) {
+  TempDir dir;
+  if (!takesAttributesAndAcls(dir)) GTEST_SKIP() << "the temporary folder's file system takes no user attributes or ACLs";
+  const std::string path = dir.file("Hill.BTD");
+  writeFile(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  const std::string everyone = aclBytes(
+      {{kUserObj, 7, kNoId}, {kUser, 7, kOwner}, {kGroupObj, 7, kNoId}, {kMask, 7, kNoId}, {kOther, 7, kNoId}});
+  ASSERT_EQ(::setxattr(dir.path().c_str(), "system.posix_acl_default", everyone.data(), everyone.size(), 0), 0);
+  ASSERT_TRUE(saveFileSafely(path, "new"));
+  EXPECT_EQ(attributesOf(path), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(statOf(path).st_mode & 07777, 0664u);
+  EXPECT_EQ(readFile(path), "new");
+}
+
+// As a member of a folder's group: the user's own file keeps its group
+// through the rename; another user's file (which the user may write) is
+// written in place, so that it stays its owner's and its group's.
+TEST(SafeSaveKeeps, WhoMayReadAFileInAGroupFolderWhenAnOrdinaryUserSavesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string folder = dir.file("shared");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kGroup), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0770), 0);
+  struct Case {
+    const char* what;
+    uid_t owner;
+    unsigned mode;
+    bool sameFile;  // written in place
+  };
+  const Case cases[] = {
+      {"another user's file", kOwner, 0660, true},
+      {"the saver's own file, of the shared group", kSaver, 0640, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "/Hill.BTD";
+    writeFile(path, std::string(100000, 'o'));
+    ASSERT_EQ(::chown(path.c_str(), c.owner, kGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const ino_t oldFile = statOf(path).st_ino;
+    ASSERT_EQ(saveAsMemberOfTheGroup(path, "new bytes"), 0) << c.what;
+    const struct stat st = statOf(path);
+    EXPECT_EQ(st.st_uid, c.owner) << c.what;
+    EXPECT_EQ(st.st_gid, kGroup) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+    EXPECT_EQ(st.st_ino == oldFile, c.sameFile) << c.what;
+    EXPECT_EQ(readFile(path), "new bytes") << c.what;
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Hill.BTD"}) << c.what;
+  }
+}
+
+namespace {
+
+// The old file of another user, with the change of owner refused as it is
+// for an ordinary user: the save must write it in place.
+struct InPlaceFixture {
+  TempDir dir;
+  std::string path = dir.file("Hill.BTD");
+  ino_t oldFile = 0;
+  bool ready = false;
+
+  InPlaceFixture() {
+    writeFile(path, "old bytes");
+    ready = ::chown(path.c_str(), kOwner, kGroup) == 0 && ::chmod(path.c_str(), 0640) == 0;
+    oldFile = statOf(path).st_ino;
+  }
+};
+
+// Refuses the owner change, and the flushes of the file itself as often as
+// told, as a full or failing disk would.
+struct FailingInPlace : RecordedSaveCalls {
+  int targetFlushesToFail = 0;
+  FailingInPlace() { ownerChangeError = EPERM; }
+  int flush(int fd, const std::string& path) override {
+    if (label(path) != "Hill.BTD" || targetFlushesToFail == 0) return RecordedSaveCalls::flush(fd, path);
+    --targetFlushesToFail;
+    calls.push_back("failed flush Hill.BTD");
+    errno = EIO;
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST(SafeSaveInPlace, KeepsTheOldBytesBesideAndFlushedUntilTheNewOnesAreDurable) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  InPlaceFixture f;
+  ASSERT_TRUE(f.ready);
+  FailingInPlace recorded;
+  ASSERT_TRUE(saveFileSafely(f.path, "new"));
+  const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
+  EXPECT_EQ(recorded.calls,
+            (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+  const struct stat st = statOf(f.path);
+  EXPECT_EQ(st.st_ino, f.oldFile);
+  EXPECT_EQ(st.st_uid, kOwner);
+  EXPECT_EQ(st.st_gid, kGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(readFile(f.path), "new");
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  // A batch of saves (a folder conversion) does the same.
+  SaveBatch batch;
+  ASSERT_TRUE(batch.save(f.path, "batch"));
+  EXPECT_TRUE(batch.finish().empty());
+  EXPECT_EQ(statOf(f.path).st_ino, f.oldFile);
+  EXPECT_EQ(readFile(f.path), "batch");
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+TEST(SafeSaveInPlace, AFailedWritePutsTheOldBytesBackOrSaysWhereTheyAre) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  {
+    InPlaceFixture f;
+    ASSERT_TRUE(f.ready);
+    FailingInPlace failing;
+    failing.targetFlushesToFail = 1;
+    SaveFailure failure;
+    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+    EXPECT_EQ(failure.step, SaveStep::Write);
+    EXPECT_EQ(failure.reason, std::strerror(EIO));
+    EXPECT_EQ(readFile(f.path), "old bytes");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+  {
+    InPlaceFixture f;
+    ASSERT_TRUE(f.ready);
+    FailingInPlace failing;
+    failing.targetFlushesToFail = 2;  // the putting back fails too
+    SaveFailure failure;
+    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+    const auto names = namesIn(f.dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string kept = f.dir.file(names[1]);
+    EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
+    EXPECT_EQ(readFile(kept), "old bytes");
+    EXPECT_EQ(failure.reason, std::string(std::strerror(EIO)) + "; the old contents are kept in '" + kept + "'");
+    EXPECT_EQ(statOf(kept).st_mode & 07777, 0600u);
+  }
+}
+
+// The process dies after the file was cut and written, before its flush:
+// the old bytes are whole beside it.
+TEST(SafeSaveInPlace, ACrashWhileTheFileIsWrittenLeavesTheOldBytesWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  InPlaceFixture f;
+  ASSERT_TRUE(f.ready);
+  const std::string old(300000, 'o');
+  writeFile(f.path, old);
+  EXPECT_EQ(inChild([&] {
+              struct Dying : FailingInPlace {
+                int flush(int fd, const std::string& path) override {
+                  if (label(path) == "Hill.BTD") ::_exit(9);
+                  return FailingInPlace::flush(fd, path);
+                }
+              } dying;
+              saveFileSafely(f.path, "new");
+              return 0;
+            }),
+            9);
+  const auto names = namesIn(f.dir.path());
+  // The new data, the file, its old bytes.
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(readFile(f.path), "new");
+  const std::string kept = f.dir.file(names[2]);
+  EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
+  EXPECT_TRUE(readFile(kept) == old);
+  // A later save leaves that copy alone: it may be all that is left.
+  ASSERT_TRUE(saveFileSafely(f.path, "later"));
+  EXPECT_TRUE(readFile(kept) == old);
+}

@@ -1,0 +1,62 @@
+// The check before a save judges the folder the save writes into: for a
+// link, the folder of the file it leads to.
+
+#include "core/WriteRefusal.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/SafeSave.h"
+#include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace fs = std::filesystem;
+
+TEST(FileWriteRefusal, JudgesTheFolderTheSaveWritesInto) {
+  TempDir dir;
+  const std::string open = dir.file("open");
+  const std::string closed = dir.file("closed");
+  fs::create_directory(open);
+  fs::create_directory(closed);
+  for (const std::string& folder : {open, closed}) {
+    writeFile(folder + "/target.txt", "old");
+    ASSERT_EQ(::chmod((folder + "/target.txt").c_str(), 0666), 0);
+  }
+  fs::create_symlink(open + "/target.txt", closed + "/link");
+  fs::create_symlink(closed + "/target.txt", open + "/link");
+  fs::create_symlink(open + "/missing", closed + "/dangling");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
+  const std::string closedReal = fs::canonical(closed).string();
+
+  struct Case {
+    std::string path;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {
+      // A link in a read-only folder, into a folder that takes new files.
+      {closed + "/link", std::nullopt},
+      // The reverse: the link's own folder is not at fault, so it is named.
+      {open + "/link", "the folder its link leads into, " + closedReal + ", is read-only"},
+      {closed + "/target.txt", "its folder is read-only"},
+      {open + "/target.txt", std::nullopt},
+      // A link to no file is replaced in its own folder.
+      {closed + "/dangling", "its folder is read-only"},
+      {open + "/new.txt", std::nullopt},
+  };
+  WithoutRootRights rights;
+  if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileWriteRefusal(c.path), c.refusal) << c.path;
+    // The save agrees with the check.
+    EXPECT_EQ(saveFileSafely(c.path, "new"), !c.refusal) << c.path;
+  }
+}
