@@ -70,10 +70,9 @@ void App::eventOpen() {
   s.InitProperties();
   const PreferencesReadResult read = ReadPreferencesFileAsPList(s);
   if (!read.startupMessage.empty()) ErrorMsgBox(read.startupMessage);
-  // First start or a file of another version: the reader would show the
-  // preferences window; start-up hides it again right below.
-  if (read.showPreferencesWindow) WindowPreferences::instance().showWindow();
   PopulateMenuRecentInstallations();
+  // Made hidden, and left so also on a first start or with a file of another
+  // version: shown here, it would only flash before being hidden again.
   WindowPreferences::instance().setVisibleState(false);
   if (s.gMainStartWithStratMap) {
     WindowBTDEdit::instance().setVisibleState(false);

@@ -11,6 +11,7 @@
 #include "core/UiSeam.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/PopupMenuControl.h"
 
 namespace torvek {
 namespace {
@@ -46,7 +47,7 @@ WindowVLEdit::WindowVLEdit() {
   place(new QLineEdit(w), "EditFieldName", 84, 9, 220, 22);
   place(new QLabel(QStringLiteral("VL Name:"), w), "StaticTextName", 10, 10, 70, 20);
   place(new QLabel(QStringLiteral("VL Value:"), w), "StaticTextValue", 10, 40, 70, 20);
-  auto* value = place(new QComboBox(w), "PopupMenuValue", 84, 40, 200, 20);
+  auto* value = place(new platform::PopupMenuControl(w), "PopupMenuValue", 84, 40, 200, 20);
   value->addItems({QStringLiteral("Tertiary Target (50)"), QStringLiteral("Secondary Target (100)"),
                    QStringLiteral("Primary Target (200)")});
   auto* del = place(new QPushButton(QStringLiteral("Delete VL"), w), "PushButtonDelete", 15, 99, 80, 20);

@@ -1,17 +1,28 @@
 #include "core/PListAccess.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "core/TextNumbers.h"
 
 namespace torvek::PListAccess {
 namespace {
 
-// Appends text with "&", "<" and ">" as entities. Most texts hold none of
-// them and are appended whole.
+// The bytes written as an entity or a character reference: the markup
+// characters, and every control character but TAB. A line end in a value
+// would otherwise cut its entry line, and the reader could not tell it from
+// the file's own line ends.
+bool needsEscape(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return c == '&' || c == '<' || c == '>' || (b < 0x20 && c != '\t') || b == 0x7F;
+}
+
+// Appends text with the bytes above escaped. Most texts hold none of them
+// and are appended whole.
 void appendEscaped(std::string& out, std::string_view text) {
-  if (text.find('&') == std::string_view::npos && text.find('<') == std::string_view::npos &&
-      text.find('>') == std::string_view::npos) {
+  if (std::none_of(text.begin(), text.end(), needsEscape)) {
     out += text;
     return;
   }
@@ -20,9 +31,60 @@ void appendEscaped(std::string& out, std::string_view text) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      default: out.push_back(c);
+      default:
+        if (needsEscape(c)) {
+          out += "&#";
+          out += std::to_string(static_cast<unsigned char>(c));
+          out += ';';
+        } else {
+          out.push_back(c);
+        }
     }
   }
+}
+
+// The character reference ("&#10;", "&#x0A;") at the start of text: its
+// UTF-8 bytes and its length, or nothing when text starts with none. NUL,
+// surrogates and numbers beyond Unicode are no character.
+std::optional<std::pair<std::string, size_t>> characterReference(std::string_view text) {
+  if (!text.starts_with("&#")) return std::nullopt;
+  const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+  size_t i = hex ? 3 : 2;
+  const size_t digitsAt = i;
+  uint32_t code = 0;
+  // Seven digits hold every character; a longer number is no reference.
+  for (; i < text.size() && i - digitsAt < 7; ++i) {
+    const char c = text[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    }
+    if (digit < 0) break;
+    code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+  }
+  if (i == digitsAt || i >= text.size() || text[i] != ';') return std::nullopt;
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  std::string bytes;
+  if (code < 0x80) {
+    bytes.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+  return std::pair{std::move(bytes), i + 1};
 }
 
 // One entry line, written straight into out: the value element is its
@@ -73,6 +135,11 @@ void decodeEntitiesInto(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     bool decoded = false;
     if (text[i] == '&') {
+      if (auto reference = characterReference(text.substr(i))) {
+        out += reference->first;
+        i += reference->second;
+        continue;
+      }
       for (const auto& [entity, ch] : kEntities) {
         if (text.substr(i, entity.size()) == entity) {
           out.push_back(ch);
@@ -124,6 +191,7 @@ std::string_view PListReader::readLine() {
   size_t end = nextLf_ < nextCr_ ? nextLf_ : nextCr_;
   if (end > text_.size()) end = text_.size();
   pos_ = end;
+  lineEndAt_ = end;
   if (pos_ < text_.size()) {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
@@ -153,9 +221,12 @@ const std::string& PListReader::ReadPListEntry() {
   // rest_ once following lines are joined to it.
   std::string_view rest;
   bool joined = false;
-  const auto joinNextLine = [&] {
+  // Inside a string the line end stays, as XML keeps it: a value written
+  // with a raw line end reads back as it was.
+  const auto joinNextLine = [&](bool keepLineEnd) {
     if (!joined) rest_.assign(rest);
     joined = true;
+    if (keepLineEnd) rest_.append(text_, lineEndAt_, pos_ - lineEndAt_);
     rest_ += readLine();
     rest = rest_;
   };
@@ -192,7 +263,7 @@ const std::string& PListReader::ReadPListEntry() {
     if (tag != None) break;
     if (atEnd()) return key_;
     searched = rest.size();
-    joinNextLine();
+    joinNextLine(false);
   }
 
   if (tag == True || tag == False) {
@@ -207,7 +278,7 @@ const std::string& PListReader::ReadPListEntry() {
   while ((close = findFresh(rest.substr(valueAt), kClose[tag], searched)) == std::string::npos) {
     if (atEnd()) return key_;
     searched = rest.size() - valueAt;
-    joinNextLine();
+    joinNextLine(tag == String);
   }
   const std::string_view value = rest.substr(valueAt, close);
 

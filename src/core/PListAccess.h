@@ -7,9 +7,13 @@
 //
 // Entry line: TAB "<key>" key "</key>" TAB value-element LF. The key's first
 // letter is written in upper case. "&", "<" and ">" in keys and string values
-// are written as "&amp;", "&lt;" and "&gt;" and decoded when read, so a value
-// can never be taken for markup; an "&" that starts none of the three reads as
-// itself, so files written without escaping still load.
+// are written as "&amp;", "&lt;" and "&gt;", and every control character but
+// TAB as a character reference ("&#10;"), so a value can never be taken for
+// markup nor cut its line; all of them are decoded when read, also
+// hexadecimal references. Other bytes are written as they are, also bytes
+// that are no UTF-8, and read back alike: every text comes back byte for
+// byte. An "&" that starts no entity or reference reads as itself, so files
+// written without escaping still load.
 
 #include <cstdint>
 #include <string>
@@ -74,8 +78,10 @@ class PListReader {
   // the line's first "</key>", not at the line's start. The value element is
   // the first of "<dict>", "<string>", "<integer>", "<true/>", "<false/>"
   // found after the key (joining following lines, with nothing between, until
-  // one appears); its closing tag may also stand on a later line. The rest of
-  // the line where the value ends is not read.
+  // one appears); its closing tag may also stand on a later line: a string
+  // keeps the line ends it spans as they stood, a dict or an integer is
+  // joined with nothing between. The rest of the line where the value ends is
+  // not read.
   // The key stays valid until the next call.
   const std::string& ReadPListEntry();
 
@@ -87,6 +93,8 @@ class PListReader {
 
   std::string text_;
   size_t pos_ = 0;
+  // Where the line read last ended: its line end is text_[lineEndAt_, pos_).
+  size_t lineEndAt_ = 0;
   // The first LF and CR (npos: none) at or after a position not beyond
   // pos_; searched again only once pos_ has passed them.
   size_t nextLf_;

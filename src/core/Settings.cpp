@@ -168,15 +168,15 @@ void Settings::InitColorPropertiesSM() {
 }
 
 void Settings::InitColumnWidthPropertiesSM() {
-  gSMListBoxSMColumnWidths = "40,*,*,*,*,*,*,*,0,100,80";
-  gSMListBoxSAColumnWidths = "40,*,40,*,*,*,*,*,0,100,80";
+  gSMListBoxSMColumnWidths = "50,*,*,*,*,*,*,*,0,100,80";
+  gSMListBoxSAColumnWidths = "50,*,50,*,*,*,*,*,0,100,80";
   gSMListBoxGadgetsStartScreenColumnWidths.clear();
-  gSMListBoxSEMAPColumnWidths = "40,*,*,*,*,*,100,80";
-  gSMListBoxSENAMEColumnWidths = "40,*,*,*,*,*,100,80";
-  gSMListBoxNavalAlliedColumnWidths = "40,*,*,*,*,*,100,80";
-  gSMListBoxNavalAxisColumnWidths = "40,*,*,*,*,*,100,80";
-  gSMListBoxDebriefColumnWidths = "40,*,*,*,*,*,100,80";
-  gSMListBoxRedCircleColumnWidths = "40,*";
+  gSMListBoxSEMAPColumnWidths = "50,*,*,*,*,*,100,80";
+  gSMListBoxSENAMEColumnWidths = "50,*,*,*,*,*,100,80";
+  gSMListBoxNavalAlliedColumnWidths = "50,*,*,*,*,*,100,80";
+  gSMListBoxNavalAxisColumnWidths = "50,*,*,*,*,*,100,80";
+  gSMListBoxDebriefColumnWidths = "50,*,*,*,*,*,100,80";
+  gSMListBoxRedCircleColumnWidths = "50,*";
 }
 
 void Settings::AddToRecentInstallation(const std::string& path) {

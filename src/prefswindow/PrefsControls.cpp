@@ -13,6 +13,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/PopupMenuControl.h"
 
 namespace torvek {
 
@@ -95,14 +96,14 @@ QLineEdit* addEditField(QWidget* page, const Place& p) {
 }
 
 QComboBox* addPopupMenu(QWidget* page, const Place& p, std::span<const char* const> rows, int layoutRow) {
-  auto* popup = place(new QComboBox(page), page, p);
+  auto* popup = place(new platform::PopupMenuControl(page), page, p);
   for (const char* row : rows) popup->addItem(QString::fromUtf8(row));
   popup->setCurrentIndex(layoutRow);
   return popup;
 }
 
 QComboBox* addComboBox(QWidget* page, const Place& p) {
-  auto* combo = place(new QComboBox(page), page, p);
+  auto* combo = place(new platform::PopupMenuControl(page), page, p);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);

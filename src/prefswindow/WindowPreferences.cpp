@@ -49,6 +49,8 @@ WindowPreferences::WindowPreferences() {
   setMinimumWindowSize(kWidth, kHeight);
   setMaximumWindowSize(kWidth, kHeight);
   setWindowSize(kWidth, kHeight);
+  // Start-up makes it; it shows only when asked for.
+  setVisibleState(false);
   createTabPanel();
   createStartAndBTDInputControls();
   createColorControls();

@@ -16,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/PopupMenuControl.h"
 #include "previewlogic/PreviewCommands.h"
 #include "stratmap/StratMapDocument.h"
 
@@ -52,10 +53,11 @@ QLabel* newLabel(QWidget* parent, const char* name, const char* text, QRect rect
 }
 
 QComboBox* newPopup(QWidget* parent, const char* name, QRect rect, const char* help) {
-  auto* popup = new QComboBox(parent);
+  auto* popup = new platform::PopupMenuControl(parent);
   nameControl(popup, QString::fromUtf8(name));
   popup->setGeometry(rect);
-  // The arrow keys belong to the rows on the canvas, not to a focused popup.
+  // The arrow keys belong to the rows on the canvas, not to a focused popup;
+  // never focused, it takes no wheel either: a click chooses.
   popup->setFocusPolicy(Qt::NoFocus);
   platform::setControlFont(popup, "System", 12);
   popup->setToolTip(QString::fromUtf8(help));

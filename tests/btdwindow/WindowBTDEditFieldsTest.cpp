@@ -12,6 +12,7 @@
 #include "btdwindow/WindowVLEdit.h"
 #include "core/Settings.h"
 #include "platform/BevelButton.h"
+#include "platform/WheelOver.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -138,6 +139,21 @@ TEST_F(BTDWindowFields, TheVLDialogSetsDeletesOrLeavesTheVL) {
   inVLDialog(20, 5, [](WindowVLEdit& d) { in<QPushButton>(d, "PushButtonDelete")->click(); });
   ASSERT_EQ(doc().vls().ListCount(), 1);
   EXPECT_EQ(doc().mapValue(), 1);
+}
+
+// The wheel over the value pop-up, while the name is typed, leaves the value.
+TEST_F(BTDWindowFields, TheVLDialogsValueTakesTheWheelOnlyWithTheFocus) {
+  inVLDialog(20, 5, [](WindowVLEdit& d) {
+    auto* value = in<QComboBox>(d, "PopupMenuValue");
+    in<QLineEdit>(d, "EditFieldName")->setFocus();
+    for (int delta : {-120, 120}) {
+      wheelOverControl(value, delta);
+      EXPECT_EQ(value->currentIndex(), 1) << delta;
+    }
+    EXPECT_FALSE(value->hasFocus());
+    in<QPushButton>(d, "PushButtonSave")->click();
+  });
+  EXPECT_EQ(doc().rows()[1], (VLRow{"Church", "100", "20", "5", "-1"}));
 }
 
 TEST_F(BTDWindowFields, TheBriefingWindowWritesBackOnlyOnOK) {

@@ -58,6 +58,66 @@ TEST(PListAccess, EscapesMarkupCharactersAndReadsThemBack) {
   EXPECT_EQ(entries[0].value.text, "/a&b/<dict>/c>d</string>");
 }
 
+// Every text comes back byte for byte, however awkward; an entry stays one
+// line whatever its text holds.
+TEST(PListAccess, AwkwardTextsComeBackByteForByteOnOneLine) {
+  const std::vector<std::string> texts = {
+      "/maps/a\nb.txt",
+      "/maps/a\rb.txt",
+      "/maps/a\r\nb.txt",
+      "/maps/a\n",
+      "\n/maps/a",
+      "/maps/a\tb.txt",
+      "/maps/a&b.txt",
+      "/maps/a<b>.txt",
+      "/maps/a]]>b.txt",
+      "/maps/]",
+      "/maps/&#10;&amp;&lt;&#x41;.txt",  // what looks like a reference stays literal
+      "/maps/\xff\xfe.txt",              // no UTF-8
+      "/maps/\xc3",                      // a cut UTF-8 sequence
+      "/maps/\xc3\xa9t\xc3\xa9.txt",
+      " /maps/lead",
+      "/maps/trail ",
+      "  ",
+      "/maps/\x01\x1b\x1f\x7f.txt",
+      "</string>\n<key>Evil</key>\t<true/>",
+  };
+  for (const std::string& text : texts) {
+    std::string line;
+    WritePListStringValue(line, "Path", text);
+    EXPECT_EQ(line.find_first_of("\r\n"), line.size() - 1) << text;
+    std::string keyLine;
+    WritePListStringValue(keyLine, "K" + text, "v");
+    const auto entries = readEntries(dict(line + keyLine));
+    ASSERT_EQ(entries.size(), 2u) << text;
+    EXPECT_EQ(entries[0].key, "Path");
+    EXPECT_EQ(entries[0].value.text, text);
+    EXPECT_EQ(entries[1].key, "K" + text);
+  }
+}
+
+TEST(PListAccess, ReadsCharacterReferences) {
+  struct Case {
+    std::string written;
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {"a&#10;b", "a\nb"},
+      {"a&#x0A;b&#X0d;", "a\nb\r"},
+      {"&#233;&#x20AC;&#x1F600;", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+      {"&#0000065;", "A"},
+      // No character: read as it stands.
+      {"&#0;&#;&#x;&#10&#xD800;&#x110000;&#00000065;&#1a;", "&#0;&#;&#x;&#10&#xD800;&#x110000;&#00000065;&#1a;"},
+      {"&#", "&#"},
+      {"&amp;#10;", "&#10;"},  // decoded once only
+  };
+  for (const auto& c : cases) {
+    const auto entries = readEntries(dict("\t<key>A</key>\t<string>" + c.written + "</string>\n"));
+    ASSERT_EQ(entries.size(), 1u) << c.written;
+    EXPECT_EQ(entries[0].value.text, c.read) << c.written;
+  }
+}
+
 TEST(PListAccess, UnescapedAmpersandsFromOlderFilesReadAsThemselves) {
   const auto entries = readEntries(dict("\t<key>A</key>\t<string>R&D &amp;co &lt &gt;</string>\n"));
   ASSERT_EQ(entries.size(), 1u);
@@ -92,7 +152,7 @@ TEST(PListAccess, KeyLinesAndValueElementsAcrossLines) {
   };
   const std::vector<Case> cases = {
       {"value on the next line", "\t<key>A</key>\n\t<string>x</string>\n", {{"A", "x"}}},
-      {"value spanning lines", "\t<key>A</key>\t<string>x\ny</string>\n", {{"A", "xy"}}},
+      {"value spanning lines keeps its line end", "\t<key>A</key>\t<string>x\ny</string>\n", {{"A", "x\ny"}}},
       {"no character after </key> loses the value's <",
        "\t<key>A</key><string>x</string>\n\t<key>B</key>\t<string>y</string>\n",
        {{"A", "y"}}},
@@ -155,7 +215,7 @@ TEST(PListAccess, JoinsValueLinesAcrossEveryKindOfLineEnd) {
       "\t<key>D</key>\t<dict>in</dict>\r\t<key>N</key>\t<integer>\r\n12\r</integer>");
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].key, "S");
-  EXPECT_EQ(e[0].value.text, "onetwothree");
+  EXPECT_EQ(e[0].value.text, "one\ntwo\r\nthree");  // a string keeps its line ends as they stood
   EXPECT_EQ(e[1].key, "C");
   EXPECT_TRUE(e[1].value.isBoolean());
   EXPECT_FALSE(e[1].value.boolean);

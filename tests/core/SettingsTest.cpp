@@ -95,9 +95,9 @@ TEST(Settings, RestoringColumnWidthsResetsAllNineAndLeavesStartScreenEmpty) {
   s.gSMListBoxRedCircleColumnWidths = "";
   s.gBTDWindowVLColumnWidths = "9";
   s.InitColumnWidthPropertiesSM();
-  EXPECT_EQ(s.gSMListBoxSMColumnWidths, "40,*,*,*,*,*,*,*,0,100,80");
+  EXPECT_EQ(s.gSMListBoxSMColumnWidths, "50,*,*,*,*,*,*,*,0,100,80");
   EXPECT_EQ(s.gSMListBoxGadgetsStartScreenColumnWidths, "");
-  EXPECT_EQ(s.gSMListBoxRedCircleColumnWidths, "40,*");
+  EXPECT_EQ(s.gSMListBoxRedCircleColumnWidths, "50,*");
   EXPECT_EQ(s.gBTDWindowVLColumnWidths, "9");
 }
 

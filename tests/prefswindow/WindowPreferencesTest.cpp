@@ -96,7 +96,10 @@ TEST_F(PrefsWindowTest, CloseKeepsThePlaceAndANewWindowStartsAtGeneral) {
   EXPECT_EQ(appSettings().gPrefWindowWidth, 500);
   EXPECT_EQ(appSettings().gPrefWindowHeight, 375);
 
+  // Made anew hidden; the command shows it.
   WindowPreferences& again = WindowPreferences::instance();
+  EXPECT_FALSE(again.isVisible());
+  again.showWindow();
   EXPECT_TRUE(again.isVisible());
   EXPECT_EQ(again.windowLeft(), 140);
   EXPECT_EQ(again.windowTop(), 160);

@@ -235,8 +235,8 @@ TEST(CommandDispatcher, ModesAndColumnWidthsGoToTheMapListsData) {
   UnifiedCMMAction(doc, "MapsEnableMultiSelection", onMaps);
   EXPECT_EQ(doc.list(SmList::SM).selectionType(), ListBoxData::SelectionType::Multiple);
   UnifiedCMMAction(doc, "ViewDefaultColumnWidthsThis", onMaps);
-  EXPECT_EQ(s.gSMListBoxSAColumnWidths, "40,*,40,*,*,*,*,*,0,100,80");  // every setting back
-  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "40,*,*,*,*,*,*,*,0,100,80");
+  EXPECT_EQ(s.gSMListBoxSAColumnWidths, "50,*,50,*,*,*,*,*,0,100,80");  // every setting back
+  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "50,*,*,*,*,*,*,*,0,100,80");
   EXPECT_EQ(doc.list(SmList::SA).ColumnWidths(), "");  // only the focused list laid out
 }
 

@@ -392,7 +392,7 @@ TEST_F(StratMapGadgetsTest, GadgetViewSwitches) {
   gadgets->windowOpened(s);
   EXPECT_EQ(gadgets->switches(), (GadgetViewSwitches{true, true, true, true}));
   EXPECT_TRUE(gadgets->scrnGadg().blackLikeWhite());
-  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "40,*,*,*,*,*,*,*,0,100,80");
+  EXPECT_EQ(doc.list(SmList::SM).ColumnWidths(), "50,*,*,*,*,*,*,*,0,100,80");
 
   gadgets->InitMyWindowCCScreen(false);
   FakePreviewScreen* p = previews.last();
