@@ -56,7 +56,6 @@ BTDBinaryImage readBTDBinary(BinaryReader& in, int32_t gameType) {
 }
 
 std::optional<BTDBinaryImage> readBTDBinaryFile(const std::string& path, int32_t gameType) {
-  if (!readableRegularFile(path)) return std::nullopt;
   auto in = BinaryReader::openFile(path);
   if (!in) return std::nullopt;
   return readBTDBinary(*in, gameType);

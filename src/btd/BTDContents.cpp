@@ -30,14 +30,14 @@ void BTDContents::Init() {
 
 std::string BTDContents::ReadBTD(const std::string& path) {
   if (path.empty()) return {};
-  const FileProblem problem = fileProblem(path);
-  auto in = problem == FileProblem::None || problem == FileProblem::Empty ? BinaryReader::openFile(path) : nullptr;
+  FileProblem problem = FileProblem::None;
+  auto in = BinaryReader::openFile(path, &problem);
   if (!in) {
     GameType = kBTDTypeUnknown;
     renewVLs();
     return fileProblemText(problem == FileProblem::None ? FileProblem::Unreadable : problem);
   }
-  return readFrom(*in, [&path] { return gmDetermineEOL_Delimiter(path); });
+  return readFrom(*in, [&in] { return gmDetermineEOL_Delimiter(*in->file()); });
 }
 
 std::string BTDContents::ReadBTDBytes(std::string_view bytes) {

@@ -15,7 +15,6 @@ int32_t btdTypeOfStart(std::string_view firstBytes, uint64_t length) {
 }
 
 int32_t DetermineBTDType(const std::string& path) {
-  if (!readableRegularFile(path)) return kBTDTypeUnknown;
   auto in = BinaryReader::openFile(path);
   if (!in) return kBTDTypeUnknown;
   const std::string head = in->readBytes(4);

@@ -42,9 +42,11 @@ MapIndexRead mapIndexOfBTDHead(std::string_view head, uint64_t fileLength) {
 }
 
 MapIndexRead readMapIndex(const std::string& path) {
-  if (!readableRegularFile(path)) return {MapIndexState::Missing, 0};
-  auto in = BinaryReader::openFile(path);
-  if (!in) return {MapIndexState::CannotOpen, 0};
+  // Whatever keeps the file from being read counts as its absence; only a
+  // failure to open that is no fault of the item itself is told apart.
+  FileProblem why = FileProblem::None;
+  auto in = BinaryReader::openFile(path, &why);
+  if (!in) return {why == FileProblem::Unreadable ? MapIndexState::CannotOpen : MapIndexState::Missing, 0};
   const std::string head = in->readBytes(std::min(in->length(), kMapIndexHeadLimit));
   return mapIndexOfBTDHead(head, in->length());
 }

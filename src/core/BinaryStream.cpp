@@ -1,25 +1,23 @@
 #include "core/BinaryStream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace torvek {
 
-std::unique_ptr<BinaryReader> BinaryReader::openFile(const std::string& path) {
-  // Only regular files: opening a FIFO or a device could block for ever or
-  // never reach an end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-  if (!*file) return nullptr;
-  file->seekg(0, std::ios::end);
-  const std::streamoff end = file->tellg();
-  if (end < 0) return nullptr;
-  file->seekg(0, std::ios::beg);
+std::unique_ptr<BinaryReader> BinaryReader::openFile(const std::string& path, FileProblem* why) {
+  std::optional<RegularFile> file = RegularFile::open(path, why);
+  if (!file) return nullptr;
+  return fromFile(std::move(*file));
+}
+
+std::unique_ptr<BinaryReader> BinaryReader::fromFile(RegularFile file) {
   std::unique_ptr<BinaryReader> r(new BinaryReader());
-  r->length_ = static_cast<uint64_t>(end);
-  r->in_ = std::move(file);
+  r->length_ = file.size();
+  r->in_.emplace(std::move(file));
   return r;
 }
 
@@ -46,13 +44,14 @@ constexpr uint64_t kWindowBytes = 256 * 1024;
 }  // namespace
 
 uint64_t BinaryReader::readFileAt(uint64_t position, char* dest, uint64_t size) {
-  if (position != filePos_ || !*in_) {
-    in_->clear();
-    in_->seekg(static_cast<std::streamoff>(position), std::ios::beg);
+  uint64_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(in_->descriptor(), dest + got, static_cast<size_t>(size - got),
+                              static_cast<off_t>(position + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<uint64_t>(n);
   }
-  in_->read(dest, static_cast<std::streamsize>(size));
-  const auto got = static_cast<uint64_t>(in_->gcount());
-  filePos_ = position + got;
   return got;
 }
 

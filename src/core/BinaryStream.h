@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 
 namespace torvek {
@@ -18,13 +19,19 @@ enum class ByteOrder { LittleEndian, BigEndian };
 
 class BinaryReader {
  public:
-  // Reads a file through a buffered stream; nullptr when it cannot be opened.
-  static std::unique_ptr<BinaryReader> openFile(const std::string& path);
+  // Reads the file at path, opened once (RegularFile::open: a FIFO or a
+  // device put there is refused without waiting); nullptr when it is no
+  // readable regular file, and why, when given, then says why.
+  static std::unique_ptr<BinaryReader> openFile(const std::string& path, FileProblem* why = nullptr);
+  // Reads a file already opened and judged.
+  static std::unique_ptr<BinaryReader> fromFile(RegularFile file);
   // Reads bytes held in memory.
   static std::unique_ptr<BinaryReader> fromBytes(std::string bytes);
 
   void setByteOrder(ByteOrder order) { order_ = order; }
   ByteOrder byteOrder() const { return order_; }
+  // The file read; nullptr for bytes held in memory.
+  const RegularFile* file() const { return in_ ? &*in_ : nullptr; }
 
   uint64_t length() const { return length_; }
   uint64_t position() const { return pos_; }
@@ -61,7 +68,7 @@ class BinaryReader {
   void windowAtPos(uint64_t size);
   uint64_t readFileAt(uint64_t position, char* dest, uint64_t size);
 
-  std::unique_ptr<std::istream> in_;  // a file; null for bytes held in memory
+  std::optional<RegularFile> in_;     // a file; none for bytes held in memory
   std::string bytes_;                  // the bytes held in memory
   // A window of the file read at once, so that many small reads near each
   // other (records and the pixels beside them, read in file order) cost one
@@ -69,7 +76,6 @@ class BinaryReader {
   std::string window_;
   uint64_t windowStart_ = 0;
   uint64_t windowLength_ = 0;
-  uint64_t filePos_ = 0;  // where the file stream stands
   uint64_t length_ = 0;
   uint64_t pos_ = 0;
   bool failed_ = false;

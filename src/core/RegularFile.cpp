@@ -31,8 +31,13 @@ std::optional<RegularFile> RegularFile::open(const std::string& path, FileProble
   if (fd >= 0) {
     struct stat st {};
     problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
-    // O_NONBLOCK stays: on a regular file it changes nothing.
-    if (problem == FileProblem::None) return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+    if (problem == FileProblem::None) {
+      // A regular file is read as any other: reads wait for the disk (on a
+      // network file system O_NONBLOCK could make them fail).
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+      return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+    }
     ::close(fd);
   } else if (!path.empty()) {
     problem = fileProblemOfError(errno, path);
@@ -83,6 +88,18 @@ std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+FileProblem RegularFile::sizeProblem(uint64_t maxBytes) const {
+  if (size_ == 0) return FileProblem::Empty;
+  if (size_ > maxBytes) return FileProblem::TooLarge;
+  return FileProblem::None;
+}
+
+std::optional<RegularFile> RegularFile::duplicate() const {
+  const int fd = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  return RegularFile(fd, size_);
 }
 
 bool RegularFile::readAt(uint64_t offset, void* dest, size_t size) {

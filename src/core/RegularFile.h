@@ -13,8 +13,9 @@
 
 namespace torvek {
 
-// A regular file (not a folder, FIFO or device) that may be read: the test a
-// reader makes before it opens a file by name.
+// A regular file (not a folder, FIFO or device) that may be read: a test
+// by name, for choosing among names; a reader opens the file with
+// RegularFile::open and judges what it opened.
 bool readableRegularFile(const std::string& path);
 
 class RegularFile {
@@ -40,6 +41,13 @@ class RegularFile {
   bool readAt(uint64_t offset, void* dest, size_t size);
   // The open file, for the system's copies from file to file.
   int descriptor() const { return fd_; }
+  // Why the file, as opened, cannot go to a reader that takes at most
+  // maxBytes: Empty, TooLarge, or None.
+  FileProblem sizeProblem(uint64_t maxBytes) const;
+  // A second descriptor of the same open file, for a reader that takes the
+  // file away (another program) while this one may still be read; nothing
+  // when the system has no descriptor left.
+  std::optional<RegularFile> duplicate() const;
 
  private:
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
+#include "core/RegularFile.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -52,24 +53,24 @@ int32_t determineEolMode(std::string_view bytes) {
 }
 
 int32_t gmDetermineEOL_Delimiter(const std::string& path) {
-  if (path.empty()) return kEolNone;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return kEolNone;
-  if (::access(path.c_str(), R_OK) != 0) return kEolNone;
-  // Only regular files: a folder has no lines, and a FIFO or device could
-  // block the reader for ever.
-  if (!std::filesystem::is_regular_file(path, ec)) return kEolNone;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return kEolNone;
+  // Opened once and judged as opened: a folder has no lines, and a FIFO or
+  // device, even one put there after a check, could block the reader for
+  // ever.
+  const std::optional<RegularFile> file = RegularFile::open(path);
+  return file ? gmDetermineEOL_Delimiter(*file) : kEolNone;
+}
+
+int32_t gmDetermineEOL_Delimiter(const RegularFile& file) {
   EolScan scan;
   std::string chunk(64 * 1024, '\0');
   // A file without any line end is read to its end; one turn of the event
   // loop per chunk keeps the program responsive on a large one.
-  while (!scan.done && in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got == 0) break;
-    scan.feed(std::string_view(chunk.data(), got));
+  for (uint64_t at = 0; !scan.done;) {
+    const ssize_t got = ::pread(file.descriptor(), chunk.data(), chunk.size(), static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    at += static_cast<uint64_t>(got);
+    scan.feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
     if (!scan.done) ui().yieldTurn();
   }
   return scan.mode();

@@ -32,6 +32,8 @@ inline constexpr int32_t kEolNone = -1;
 // No line end at all, an empty path, a missing, unreadable or folder item, or
 // a file that cannot be opened give kEolNone; nothing is shown.
 int32_t gmDetermineEOL_Delimiter(const std::string& path);
+// The same for a file already open, scanned from its start.
+int32_t gmDetermineEOL_Delimiter(const RegularFile& file);
 // The same rule on bytes already in memory.
 int32_t determineEolMode(std::string_view bytes);
 

@@ -47,12 +47,13 @@ bool checkArchiveIndexLength(const BinaryReader& stream, int32_t count, uint64_t
 
 std::unique_ptr<BinaryReader> openArchiveForLoad(const std::string& path, const std::string& lead,
                                                  std::string& message) {
-  FileProblem problem = fileProblem(path, kMostArchiveBytes);
-  std::unique_ptr<BinaryReader> stream;
-  if (problem == FileProblem::None || problem == FileProblem::Empty) stream = BinaryReader::openFile(path);
-  if (stream) return stream;
-  // Readable a moment ago: the file went or changed meanwhile.
-  if (problem == FileProblem::None || problem == FileProblem::Empty) problem = FileProblem::Unreadable;
+  // Opened once and judged as opened, so nothing put in the file's place
+  // after a check is read.
+  FileProblem problem = FileProblem::None;
+  std::unique_ptr<BinaryReader> stream = BinaryReader::openFile(path, &problem);
+  if (stream && stream->length() > kMostArchiveBytes) problem = FileProblem::TooLarge;
+  if (stream && problem == FileProblem::None) return stream;
+  if (problem == FileProblem::None) problem = FileProblem::Unreadable;
   message = archiveFileMessage(lead, fileNameOfPath(path), problem);
   return nullptr;
 }

@@ -37,10 +37,9 @@ GadgetImagePtr ScrnGadgArchive::rowImage(ListBoxData& list, int32_t row, int32_t
   if (!offset) return nullptr;
   std::optional<GadgetImageRead> read = cachedImage(*offset);
   if (!read) {
-    // Only a regular file: a FIFO put in the archive's place must not block
-    // the painting.
-    std::unique_ptr<BinaryReader> stream;
-    if (isRegularFilePath(path_)) stream = BinaryReader::openFile(path_);
+    // Only a regular file (openFile judges what it opened): a FIFO put in
+    // the archive's place must not block the painting.
+    std::unique_ptr<BinaryReader> stream = BinaryReader::openFile(path_);
     if (!stream) return nullptr;
     read = imageAt(*stream, *offset);
     if (readNow) *readNow = read->error;

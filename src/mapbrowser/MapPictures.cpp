@@ -21,14 +21,16 @@ platform::PicturePtr LoadCCMapGraphicsFile(const std::string& path, int32_t expe
                                            const std::string& extension) {
   if (path.empty()) return nullptr;
   const std::string name = std::filesystem::path(path).filename().string();
-  if (const FileProblem problem = fileProblem(path); pictureFileBarred(problem)) {
+  // Opened once and judged as opened: a FIFO put in the file's place after
+  // a check is refused, never waited on.
+  FileProblem problem = FileProblem::None;
+  auto in = BinaryReader::openFile(path, &problem);
+  if (!in) {
     ui().errorMsgBox("Load/import BGM/OVM/MMM: file not found or access denied: " + name + " (" +
-                     fileProblemText(problem) + ")");
+                     fileProblemText(problem == FileProblem::None ? FileProblem::Unreadable : problem) + ")");
     return nullptr;
   }
   WaitCursor wait;
-  auto in = BinaryReader::openFile(path);
-  if (!in) return nullptr;
 
   const MapPictureProbe probe = probeMapPicture(*in, extension);
   if (probe.magicWarning) ui().errorMsgBox(mapPictureMagicWarning(probe));

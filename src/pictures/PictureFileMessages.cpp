@@ -1,5 +1,6 @@
 #include "pictures/PictureFileMessages.h"
 
+#include "pictures/PictureLimits.h"
 #include "pictures/TgaPicture.h"
 
 namespace torvek {
@@ -12,13 +13,25 @@ bool pictureFileBarred(FileProblem problem) {
   return problem != FileProblem::None && problem != FileProblem::Empty && problem != FileProblem::TooLarge;
 }
 
+namespace {
+
+std::string routineOf(PictureReader reader) { return reader == PictureReader::Targa ? "TGA-to-Picture" : "ReadPicture"; }
+
+}  // namespace
+
 std::string pictureFileMessage(PictureReader reader, const std::string& name, FileProblem problem) {
   if (problem == FileProblem::None) return {};
-  const std::string routine = reader == PictureReader::Targa ? "TGA-to-Picture" : "ReadPicture";
+  const std::string routine = routineOf(reader);
   if (pictureFileBarred(problem)) {
     return routine + ": " + name + " file access denied (" + fileProblemText(problem) + ").";
   }
   return routine + ": " + name + ": " + fileProblemText(problem) + ".";
+}
+
+std::string pictureSizeMessage(PictureReader reader, const std::string& name, int64_t width, int64_t height) {
+  return routineOf(reader) + ": image size out of bounds: file " + name + " is " + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels; a picture may have 1 to " + std::to_string(kMaxPictureSide) +
+         " pixels a side and " + std::to_string(kMaxPicturePixels) + " pixels in all. Operation stopped.";
 }
 
 std::string readPictureUnknownMessage(const std::string& name) {

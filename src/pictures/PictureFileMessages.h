@@ -33,6 +33,12 @@ bool pictureFileBarred(FileProblem problem);
 // empty for None.
 std::string pictureFileMessage(PictureReader reader, const std::string& name, FileProblem problem);
 
+// A picture whose file asks for a size over the limits (PictureLimits.h),
+// in the reader's words: "<routine>: image size out of bounds: file <name>
+// is 65535 x 65535 pixels; a picture may have 1 to 16384 pixels a side and
+// 67108864 pixels in all. Operation stopped."
+std::string pictureSizeMessage(PictureReader reader, const std::string& name, int64_t width, int64_t height);
+
 // "ReadPicture: <name> is in no picture format that can be read."
 std::string readPictureUnknownMessage(const std::string& name);
 // "ReadPicture: <name> cannot be read as a PICT picture: <why>."

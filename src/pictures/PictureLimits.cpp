@@ -1,6 +1,38 @@
 #include "pictures/PictureLimits.h"
 
 namespace torvek {
+namespace {
+
+struct FormatBound {
+  std::string_view format;
+  uint64_t bytesPerPixel;
+  bool severalPictures;
+};
+
+// JPEG: at worst 16-bit Huffman codes and 11 extra bits for each of 64
+// coefficients of a block of 64 pixels, for four components (CMYK), with
+// room for progressive scans. PNG: 16 bits a channel with alpha, a filter
+// byte a row and stored deflate blocks. PPM and its kin: samples written as
+// text ("65535 " three times). XPM: up to a few characters a pixel, quoted.
+constexpr FormatBound kFormatBounds[] = {
+    {"bmp", 4, false},  {"dib", 4, false},  {"png", 9, false},   {"jpeg", 16, false}, {"jpg", 16, false},
+    {"ppm", 24, false}, {"pgm", 24, false}, {"pbm", 24, false},  {"pnm", 24, false},  {"xbm", 2, false},
+    {"xpm", 32, false}, {"gif", 2, true},   {"tiff", 16, true},  {"tif", 16, true},   {"webp", 8, true},
+    {"ico", 8, true},   {"cur", 8, true},   {"icns", 8, true},
+};
+// A format not in the list above.
+constexpr FormatBound kAnyFormat{"", 32, true};
+
+}  // namespace
+
+uint64_t pictureFileMaxBytes(std::string_view format, int64_t width, int64_t height) {
+  FormatBound bound = kAnyFormat;
+  for (const FormatBound& known : kFormatBounds)
+    if (known.format == format) bound = known;
+  const bool sizeKnown = pictureSizeAllowed(width, height) && !bound.severalPictures;
+  const auto pixels = static_cast<uint64_t>(sizeKnown ? width * height : kMaxPicturePixels);
+  return pixels * bound.bytesPerPixel + kPictureFileExtraBytes;
+}
 
 std::string pictureSizeLimitText(int64_t width, int64_t height) {
   if (pictureSizeAllowed(width, height)) return {};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace torvek {
 
@@ -23,5 +24,30 @@ constexpr bool pictureSizeAllowed(int64_t width, int64_t height) {
 // picture's size of 0 x 5 pixels is no picture's size"; empty for an
 // allowed size.
 std::string pictureSizeLimitText(int64_t width, int64_t height);
+
+// Picture files of other formats (PNG, JPEG, BMP, ...) are bounded by their
+// length as well, so that no file, whatever it holds after its header, is
+// read for long. Besides the pixels, a file may carry up to
+// kPictureFileExtraBytes of other data (colour profiles, text, thumbnails),
+// and its size comes within its first kPictureHeadBytes bytes: a file is
+// first looked at there for its format and size, and refused when it is
+// longer than a picture of that format and size can be.
+constexpr uint64_t kPictureFileExtraBytes = uint64_t{16} << 20;
+constexpr uint64_t kPictureHeadBytes = kPictureFileExtraBytes;
+
+// The longest file of the format (the name Qt gives it, such as "png" or
+// "jpeg") that can hold a picture of width x height pixels within the size
+// limits: the most bytes a pixel of that format can take, uncompressed
+// text forms and worst-case compression included, for the pixels, plus
+// kPictureFileExtraBytes. A size unknown or not allowed (0 or less) counts
+// as the largest picture allowed, and so does any size for a format whose
+// file may hold several pictures (GIF, TIFF, WebP, icons), as every one
+// takes room.
+uint64_t pictureFileMaxBytes(std::string_view format, int64_t width, int64_t height);
+
+// The memory the largest picture allowed takes when decoded at 16 bits a
+// channel with alpha (8 bytes a pixel), in MiB: how much a picture decoder
+// may allocate.
+constexpr int kPictureDecodeMaxMiB = static_cast<int>((kMaxPicturePixels * 8) >> 20);
 
 }  // namespace torvek

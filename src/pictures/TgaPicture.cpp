@@ -54,10 +54,7 @@ std::string tgaPictureMessage(TgaStatus status, std::string_view fileName, const
       return "TGA-to-Picture: image is not a 16-bit encoded: file " + std::string(fileName) + " is a " +
              tgaEncodingText(header) + ". Operation stopped.";
     case TgaStatus::BadSize:
-      return "TGA-to-Picture: image size out of bounds: file " + std::string(fileName) + " is " +
-             std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels; a picture may have 1 to " +
-             std::to_string(kMaxPictureSide) + " pixels a side and " + std::to_string(kMaxPicturePixels) +
-             " pixels in all. Operation stopped.";
+      return pictureSizeMessage(PictureReader::Targa, std::string(fileName), header.width, header.height);
     case TgaStatus::CannotCreate:
       return "TGA-to-Picture: out of memory.";
     case TgaStatus::TooFewData:

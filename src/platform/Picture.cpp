@@ -1,6 +1,5 @@
 #include "platform/Picture.h"
 
-#include <QImageReader>
 
 namespace torvek::platform {
 namespace {
@@ -44,15 +43,6 @@ PicturePtr Picture::fromPixelBuffer(const PixelBuffer& buffer) {
 PicturePtr Picture::fromImage(const QImage& image) {
   if (image.isNull() || !sizeAllowed(image.width(), image.height())) return nullptr;
   return std::make_shared<Picture>(image);
-}
-
-PicturePtr Picture::readFile(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  const QSize size = reader.size();
-  // Refuse before decoding when the header already gives a hostile size.
-  if (size.isValid() && !sizeAllowed(size.width(), size.height())) return nullptr;
-  const QImage image = reader.read();
-  return fromImage(image);
 }
 
 uint32_t Picture::pixel(int x, int y) const {

@@ -32,8 +32,6 @@ class Picture {
   // nullptr for an invalid or oversized buffer.
   static PicturePtr fromPixelBuffer(const PixelBuffer& buffer);
   static PicturePtr fromImage(const QImage& image);
-  // Any format Qt reads (PNG, BMP, JPEG, ...); nullptr when it cannot.
-  static PicturePtr readFile(const std::string& path);
 
   explicit Picture(QImage image, int depth = 32);
 

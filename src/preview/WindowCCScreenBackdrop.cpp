@@ -89,9 +89,10 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char
   backdropRead_ = readPictureFile(path, this, [this, path, source](const PictureOutcome& read) {
     backdropRead_ = nullptr;
     if (read.cancelled) return;
-    // A PICT file the decoder refused, or a file named as a PICT too short
-    // for one, is told as such; the TGA reader would only call it an unknown
-    // kind of TGA file.
+    // A PICT file the decoder refused, a file named as a PICT too short for
+    // one, a picture over the limits or a file that could not be opened
+    // after all is told as such; the TGA reader would only call it an
+    // unknown kind of TGA file.
     if (!read.picture && !read.refusal.empty()) {
       ui().errorMsgBox(read.refusal);
       return;

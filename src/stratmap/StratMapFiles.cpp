@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "core/FileProblem.h"
+#include "core/RegularFile.h"
 #include "core/SafeSave.h"
 #include "core/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
@@ -44,17 +45,9 @@ std::string reasonSentence(FileProblem problem) {
   return " " + reason + ".";
 }
 
-StratMapReadResult failure(std::string message) {
-  StratMapReadResult result;
-  result.error = StratMapError{std::move(message), {}};
-  return result;
-}
-
-}  // namespace
-
-std::optional<std::string> stratMapFileRefusal(const std::string& path) {
-  const std::string name = fs::path(path).filename().string();
-  const FileProblem problem = fileProblem(path, kStratMapMaxFileBytes);
+// What a file of that name the problem keeps from being read is told; nothing
+// for None.
+std::optional<std::string> refusalOf(const std::string& name, FileProblem problem) {
   switch (problem) {
     case FileProblem::None: return std::nullopt;
     case FileProblem::Missing: return "File not found: '" + name + "'.";
@@ -65,27 +58,36 @@ std::optional<std::string> stratMapFileRefusal(const std::string& path) {
   }
 }
 
+StratMapReadResult failure(std::string message) {
+  StratMapReadResult result;
+  result.error = StratMapError{std::move(message), {}};
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> stratMapFileRefusal(const std::string& path) {
+  return refusalOf(fs::path(path).filename().string(), fileProblem(path, kStratMapMaxFileBytes));
+}
+
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s) {
   std::error_code ec;
   fs::path path(fileOrFolder);
   if (fs::is_directory(path, ec)) path /= s.gSyntaxFileNameStratMap;
   const std::string name = path.filename().string();
-  // Only a regular file within the size limit is opened: a FIFO or a device
-  // could keep the reader waiting.
-  if (std::optional<std::string> refusal = stratMapFileRefusal(path.string())) return failure(std::move(*refusal));
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec) return failure("Access(3) denied to '" + name + "'.");
-  // Grown since the check.
-  if (size > kStratMapMaxFileBytes)
-    return failure("Access(2) denied to '" + name + "'." + reasonSentence(FileProblem::TooLarge));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("Access(3) denied to '" + name + "'.");
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (static_cast<uintmax_t>(in.gcount()) != size) return failure("Access(3) denied to '" + name + "'.");
-  if (bytes.empty()) return failure("Empty file: '" + name + "'.");
-  StratMapReadResult result = readStratMap(bytes, startVersion, name, s);
+  // Opened once, and what was opened is judged and read: a FIFO or a device,
+  // even one put in the file's place after a check, is refused and never
+  // waited on, and a file too large is not read.
+  FileProblem problem = FileProblem::None;
+  std::optional<RegularFile> file = RegularFile::open(path.string(), &problem);
+  if (file) problem = file->sizeProblem(kStratMapMaxFileBytes);
+  if (std::optional<std::string> refusal = refusalOf(name, problem)) return failure(std::move(*refusal));
+  // Grown since it was opened beyond the limit, or a failed read.
+  std::optional<std::string> bytes = file->readAll(kStratMapMaxFileBytes);
+  if (!bytes) return failure("Access(3) denied to '" + name + "'.");
+  if (bytes->empty()) return failure("Empty file: '" + name + "'.");
+  StratMapReadResult result = readStratMap(*bytes, startVersion, name, s);
   if (result.document) result.document->setPath(fs::absolute(path, ec).lexically_normal().string());
   return result;
 }

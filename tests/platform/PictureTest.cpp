@@ -35,7 +35,6 @@ TEST(Picture, RefusesEmptyAndHostileSizes) {
   lying.height = 4;
   lying.pixels.resize(3);  // fewer pixels than the size says
   EXPECT_EQ(Picture::fromPixelBuffer(lying), nullptr);
-  EXPECT_EQ(Picture::readFile("/nonexistent/picture.png"), nullptr);
 }
 
 TEST(Picture, SixteenBitBuffersShowAsTheGamesShowThem) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -15,6 +16,8 @@
 #include "preview/PreviewTestSupport.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
+#include "support/HangGuard.h"
+#include "support/PathFlipper.h"
 #include "support/TempDir.h"
 #include "support/ui/PictDecoderStandIns.h"
 
@@ -247,6 +250,53 @@ TEST_F(PreviewBackdrop, ARecentEntryReloadsItsFileAndClearThisMenuEmptiesTheList
   EXPECT_EQ(s.gRecentTargaCount, 0);
   EXPECT_EQ(MenuBar3::instance().find("Menu3RecentTarga", 0)->text(), "none");
   EXPECT_FALSE(MenuBar3::instance().find("Menu3RecentTarga", 1)->visible());
+}
+
+// The entry's file swapped between a picture and a FIFO, again and again,
+// while the entry is chosen: each choice shows the picture or tells the
+// FIFO, never waits for a writer and never asks for another file.
+TEST_F(PreviewBackdrop, ARecentEntrySwappedForAFifoIsShownOrToldNeverADialog) {
+  QImage image(6, 5, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const struct Case {
+    bool targa;
+    std::string name, bytes, fifoMessage;
+  } cases[] = {
+      {true, "back.tga", tga16(8, 6), "TGA-to-Picture: back.tga file access denied (not a regular file but a FIFO)."},
+      {false, "back.png", png.toStdString(),
+       "ReadPicture: back.png file access denied (not a regular file but a FIFO)."},
+  };
+  Settings& s = appSettings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    PathFlipper flipper(path, c.bytes);
+    if (c.targa) {
+      s.AddToRecentTargas(path);
+      preview().PopulateMenuRecentTarga();
+    } else {
+      s.AddToRecentPicture(path);
+      preview().PopulateMenuRecentPicture();
+    }
+    HangGuard guard(30, "choosing a recent backdrop swapped for a FIFO");
+    for (int i = 0; i < 2000; ++i) {
+      ui().messages.clear();
+      owner->backdrop = old;
+      EXPECT_TRUE(run(preview(), c.targa ? "Menu3RecentTarga" : "Menu3RecentPicture", 0));
+      ASSERT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
+      if (owner->backdrop == old) {
+        ASSERT_EQ(ui().messages, (std::vector<std::string>{c.fifoMessage})) << i;
+      } else {
+        ASSERT_TRUE(ui().messages.empty()) << i;
+      }
+      ASSERT_TRUE(ui().dialogs.empty()) << i;
+    }
+    EXPECT_GT(flipper.swaps(), 0);
+  }
 }
 
 TEST_F(PreviewBackdrop, ARecentPictureThatCannotBeReadIsToldWithItsReason) {

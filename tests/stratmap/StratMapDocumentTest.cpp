@@ -11,6 +11,7 @@
 #include "stratmap/StratMapTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
+#include "support/PathFlipper.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -131,6 +132,22 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
     EXPECT_EQ(doc.path(), "/maps/StratMap.txt");
     EXPECT_TRUE(doc.changed());
   }
+}
+
+TEST(StratMapDocument, AFileSwappedForAFifoWhileLoadingIsReadOrRefusedNeverWaitedOn) {
+  TempDir dir;
+  const std::string path = dir.file("StratMap.txt");
+  PathFlipper flipper(path, fixture("campaign-v1.txt"));
+  HangGuard guard(30, "loading a StratMap.txt swapped for a FIFO");
+  for (int i = 0; i < 5000; ++i) {
+    StratMapDocument doc;
+    if (const std::optional<StratMapError> error = doc.load(path)) {
+      ASSERT_EQ(error->message, "Access(2) denied to 'StratMap.txt'. Not a regular file but a FIFO.") << i;
+    } else {
+      ASSERT_EQ(doc.list(SmList::SM).ListCount(), 4) << i;
+    }
+  }
+  EXPECT_GT(flipper.swaps(), 0);
 }
 
 TEST(StratMapDocument, AFileWithoutReadPermissionSaysSo) {

@@ -18,12 +18,24 @@ namespace {
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// The file to read: path when it names a readable file, else (interactive)
-// the one the user picks; nothing when there is none.
+// The file to read: path when one is given (a file from a Recent menu or a
+// drop, which is told when it cannot be read, never replaced by another the
+// user picks), else (interactive) the one the user picks; nothing when there
+// is none.
 std::optional<std::string> chooseFile(const std::string& path, bool interactive, const FileDialogRequest& dialog) {
-  if (!path.empty() && readableRegularFile(path)) return path;
+  if (!path.empty()) return path;
   if (!interactive) return std::nullopt;
   return ui().openFile(dialog);
+}
+
+// The file opened once, without waiting on whatever stands at path, and
+// judged as opened: nothing, with the reason in problem, when it is no
+// readable regular file of at least one byte and at most maxBytes.
+std::optional<RegularFile> openPictureFile(const std::string& path, uint64_t maxBytes, FileProblem& problem) {
+  std::optional<RegularFile> file = RegularFile::open(path, &problem);
+  if (file) problem = file->sizeProblem(maxBytes);
+  if (problem != FileProblem::None) return std::nullopt;
+  return file;
 }
 
 void noteLastLoaded(const std::string& path) {
@@ -45,11 +57,10 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive) {
     if (interactive) ui().errorMsgBox(pictureFileMessage(PictureReader::Targa, name, problem));
     return nullptr;
   };
-  if (const FileProblem problem = pictureFileProblem(*file, PictureReader::Targa); problem != FileProblem::None) {
-    return refuse(problem);
-  }
-  auto in = BinaryReader::openFile(*file);
-  if (!in) return refuse(FileProblem::Unreadable);
+  FileProblem problem = FileProblem::None;
+  std::optional<RegularFile> opened = openPictureFile(*file, kTgaPictureMaxFileBytes, problem);
+  if (!opened) return refuse(problem);
+  auto in = BinaryReader::fromFile(std::move(*opened));
   noteLastLoaded(*file);
   QImage image;
   TgaRead read;
@@ -84,12 +95,13 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
     done(nullptr, *file);
     return nullptr;
   };
-  const FileProblem problem = pictureFileProblem(*file, PictureReader::Any);
-  if (problem != FileProblem::None) return refuse(pictureFileMessage(PictureReader::Any, name, problem));
+  FileProblem problem = FileProblem::None;
+  std::optional<RegularFile> opened = openPictureFile(*file, kAnyFileSize, problem);
+  if (!opened) return refuse(pictureFileMessage(PictureReader::Any, name, problem));
   noteLastLoaded(*file);
   const QPointer<QObject> ownerAlive(owner);
   const bool owned = owner != nullptr;
-  return PictureRead::start(*file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {
+  return PictureRead::start(std::move(*opened), *file, owner, [=, done = std::move(done), path = *file](const PictureOutcome& read) {
     if (!read.picture && !read.cancelled && interactive) {
       ui().errorMsgBox(read.refusal.empty() ? readPictureUnknownMessage(name) : read.refusal);
       // The owner may have gone while the message was shown.
@@ -100,11 +112,15 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
 }
 
 PictureRead* readPictureFile(const std::string& path, QObject* owner, PictureRead::Done done) {
-  if (!readableRegularFile(path)) {
-    done({});
+  FileProblem problem = FileProblem::None;
+  std::optional<RegularFile> opened = openPictureFile(path, kAnyFileSize, problem);
+  if (!opened) {
+    PictureOutcome refused;
+    refused.refusal = pictureFileMessage(PictureReader::Any, fileName(path), problem);
+    done(refused);
     return nullptr;
   }
-  return PictureRead::start(path, owner, std::move(done));
+  return PictureRead::start(std::move(*opened), path, owner, std::move(done));
 }
 
 }  // namespace torvek

@@ -11,6 +11,7 @@
 #include "pictures/PictFrame.h"
 #include "pictures/PictureFileMessages.h"
 #include "pictures/ui/PictDecoderProcess.h"
+#include "pictures/ui/QtPictureFile.h"
 #include "platform/Cursors.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
@@ -58,8 +59,8 @@ platform::PicturePtr pictureOfReply(const PictReply& reply) {
 
 }  // namespace
 
-PictureRead* PictureRead::start(const std::string& path, QObject* owner, Done done) {
-  auto* read = new PictureRead(path, owner, std::move(done));
+PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObject* owner, Done done) {
+  auto* read = new PictureRead(std::move(file), path, owner, std::move(done));
   read->run();
   if (!read->finished_) {
     read->async_ = true;
@@ -72,9 +73,9 @@ PictureRead* PictureRead::start(const std::string& path, QObject* owner, Done do
   return nullptr;
 }
 
-PictureRead::PictureRead(const std::string& path, QObject* owner, Done done)
+PictureRead::PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done)
     : QObject(owner),
-      path_(path),
+      file_(std::move(file)),
       name_(std::filesystem::path(path).filename().string()),
       pictFirst_(hasPictExtension(path)),
       done_(std::move(done)) {
@@ -95,7 +96,10 @@ void PictureRead::cancel() {
 
 void PictureRead::run() {
   if (!pictFirst_) {
-    if (auto picture = platform::Picture::readFile(path_)) return finish(withPicture(picture));
+    QtPictureRead read = readQtPicture(file_, name_);
+    if (read.picture) return finish(withPicture(read.picture));
+    // A format Qt knows, refused: no PICT file either.
+    if (!read.refusal.empty()) return finish(refusedWith(std::move(read.refusal)));
   }
   startPict();
 }
@@ -105,30 +109,31 @@ void PictureRead::startPict() {
   waiting_ = true;
   // Only the head is read here, for the frame; the decoder reads the file
   // itself.
-  const FileProblem problem = fileProblem(path_, kPictMaxFileBytes);
-  std::optional<RegularFile> file;
-  if (problem == FileProblem::None || problem == FileProblem::TooLarge) file = RegularFile::open(path_);
-  if (!file) return pictEnded({});
-  std::string head(static_cast<size_t>(std::min<uint64_t>(file->size(), kPictHeadBytes)), '\0');
-  if (!file->readAt(0, head.data(), head.size())) return pictEnded({});
+  if (file_.size() == 0) return pictEnded({});
+  std::string head(static_cast<size_t>(std::min<uint64_t>(file_.size(), kPictHeadBytes)), '\0');
+  if (!file_.readAt(0, head.data(), head.size())) return pictEnded({});
   const std::span<const unsigned char> headBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
   const std::optional<PictFrame> frame = readPictFrame(headBytes);
   if (!frame) {
     // For a file named as a PICT file, too short for one is the reason to
     // give, should no other reader take it either.
-    if (pictFirst_ && head.size() == file->size() && pictFrameCutShort(headBytes)) {
+    if (pictFirst_ && head.size() == file_.size() && pictFrameCutShort(headBytes)) {
       return pictEnded(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
     }
     return pictEnded({});
   }
-  if (problem == FileProblem::TooLarge || file->size() > kPictMaxFileBytes) {
+  if (file_.size() > kPictMaxFileBytes) {
     return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
   }
   if (!pictSizeAllowed(frame->width, frame->height)) {
     return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
   }
+  // The decoder takes a descriptor of its own: this one stays for Qt, should
+  // the decoder find no PICT picture.
+  std::optional<RegularFile> forDecoder = file_.duplicate();
+  if (!forDecoder) return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::Unreadable))));
   decoder_ = new PictDecoderProcess(this, [this](PictDecoderRun run) { decoderEnded(run); });
-  decoder_->start(std::move(*file));
+  decoder_->start(std::move(*forDecoder));
   progressTimer_.start(kPictureProgressDelayMs);
 }
 
@@ -152,8 +157,14 @@ void PictureRead::decoderEnded(const PictDecoderRun& run) {
 
 void PictureRead::pictEnded(PictureOutcome pict) {
   if (!pict.picture && !pict.cancelled && pictFirst_) {
-    // Named as a PICT, but perhaps a picture of another kind.
-    if (auto picture = platform::Picture::readFile(path_)) pict = withPicture(picture);
+    // Named as a PICT, but perhaps a picture of another kind; a format Qt
+    // knows tells the better reason.
+    QtPictureRead read = readQtPicture(file_, name_);
+    if (read.picture) {
+      pict = withPicture(read.picture);
+    } else if (!read.refusal.empty()) {
+      pict = refusedWith(std::move(read.refusal));
+    }
   }
   finish(std::move(pict));
 }

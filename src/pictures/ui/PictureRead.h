@@ -1,6 +1,7 @@
 #pragma once
-// The reading of one picture file that may take a while. A file Qt reads is
-// read at once; a PICT file is decoded by the PICT decoder program while the
+// The reading of one picture file that may take a while, from the file as
+// it was opened and judged (RegularFile). A file Qt reads is read at once,
+// within the limits of QtPictureFile.h; a PICT file is decoded by the PICT decoder program while the
 // event loop runs on, so menus open and windows repaint meanwhile. During
 // the decoding the wait cursor shows over the program and, after about a
 // second, a progress window of its own with a Cancel button. Cancel, the
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RegularFile.h"
 #include "platform/Picture.h"
 
 namespace torvek {
@@ -33,8 +35,9 @@ struct PictDecoderRun;
 struct PictureOutcome {
   platform::PicturePtr picture;
   // Without a picture: the message that tells why a PICT file was refused,
-  // or why a file named as one is none (too short for one); empty when the
-  // file is no PICT file either.
+  // why a file named as one is none (too short for one), or why a file of a
+  // format Qt knows was (its size, its length); empty when the file is in
+  // no format that can be read.
   std::string refusal;
   bool cancelled = false;  // the user stopped the decoding
 };
@@ -46,17 +49,17 @@ class PictureRead : public QObject {
  public:
   using Done = std::function<void(const PictureOutcome&)>;
 
-  // Reads the file at path (checked to be a readable regular file). Returns
-  // the read while it is under way (a child of owner), or nullptr when done
-  // has been called already.
-  static PictureRead* start(const std::string& path, QObject* owner, Done done);
+  // Reads file, opened from path (whose name the messages give and whose
+  // extension says PICT or not). Returns the read while it is under way (a
+  // child of owner), or nullptr when done has been called already.
+  static PictureRead* start(RegularFile file, const std::string& path, QObject* owner, Done done);
   ~PictureRead() override;
 
   // The owner stops the read: no outcome follows.
   void cancel();
 
  private:
-  PictureRead(const std::string& path, QObject* owner, Done done);
+  PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done);
   void run();
   void startPict();
   void pictEnded(PictureOutcome pict);
@@ -66,7 +69,7 @@ class PictureRead : public QObject {
   void showProgress();
   void endWaiting();
 
-  std::string path_;
+  RegularFile file_;
   std::string name_;
   bool pictFirst_;
   Done done_;

@@ -5,15 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "core/Settings.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/ScriptedUi.h"
+#include "support/HangGuard.h"
+#include "support/PathFlipper.h"
 #include "support/TempDir.h"
 #include "support/ui/PictDecoderStandIns.h"
 
@@ -33,7 +38,7 @@ std::string bottomUpTga() {
 }
 
 class PictureFilesTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     appSettings().gLastLoadedFileName = "before";
     appSettings().gLastLoadedAbsolutePath = "/before";
@@ -67,6 +72,67 @@ class PictureFilesTest : public ::testing::Test {
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
+
+// A picture's bytes in the format Qt names.
+std::string encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format));
+  return bytes.toStdString();
+}
+
+uint32_t crc32Of(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG file of one colour, 8 bits a channel, made without encoding a
+// picture of that size: the first row holds the colour, every other row
+// repeats the one above (filter "up" with zero differences), and the whole
+// compresses to little.
+std::string oneColourPng(uint32_t width, uint32_t height, uint32_t rgb) {
+  const auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    return be32(uint32_t(data.size())) + type + data + be32(crc32Of(type + data));
+  };
+  const size_t rowBytes = 1 + size_t{width} * 3;
+  QByteArray rows(qsizetype(rowBytes * height), '\0');
+  for (uint32_t x = 0; x < width; ++x) {
+    rows[qsizetype(1 + 3 * x)] = char(rgb >> 16);
+    rows[qsizetype(2 + 3 * x)] = char(rgb >> 8);
+    rows[qsizetype(3 + 3 * x)] = char(rgb);
+  }
+  for (uint32_t y = 1; y < height; ++y) rows[qsizetype(y * rowBytes)] = 2;
+  const QByteArray compressed = qCompress(rows, 1).mid(4);  // the zlib stream, without Qt's length
+  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", be32(width) + be32(height) + std::string{8, 2, 0, 0, 0}) +
+         chunk("IDAT", compressed.toStdString()) + chunk("IEND", "");
+}
+
+// The 54-byte head of a 32-bit BMP file of the given size, without pixels.
+std::string bmpHead(int32_t width, int32_t height) {
+  std::string head;
+  const auto put = [&head](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) head.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  head += "BM";
+  put(54 + uint32_t(width) * uint32_t(height) * 4, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(uint32_t(width), 4);
+  put(uint32_t(height), 4);
+  put(1, 2);
+  put(32, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  return head;
+}
 
 }  // namespace
 
@@ -106,7 +172,7 @@ TEST_F(PictureFilesTest, AReadablePathNeedsNoDialog) {
 TEST_F(PictureFilesTest, NoFileIsNoPictureAndNoMessageButAChosenFileThatWentIsTold) {
   EXPECT_EQ(TGAtoPicture("", false), nullptr);  // no dialog without interactive
   ui.pathAnswers.push_back(std::nullopt);
-  EXPECT_EQ(TGAtoPicture(dir.path(), true), nullptr);  // a folder is no file: the dialog, then cancelled
+  EXPECT_EQ(TGAtoPicture("", true), nullptr);  // the dialog, then cancelled
   EXPECT_TRUE(ui.messages.empty());
   ui.pathAnswers.push_back(dir.file("missing.tga"));
   EXPECT_EQ(TGAtoPicture("", true), nullptr);  // a chosen file that is gone
@@ -178,8 +244,92 @@ TEST_F(PictureFilesTest, ReadPictureSaysWhyAFileGivesNoPictureAndNamesIt) {
 
   EXPECT_EQ(readPicture("", false).picture, nullptr);
   ui.pathAnswers.push_back(dir.file("gone.bmp"));
-  EXPECT_EQ(readPicture(dir.path(), true).picture, nullptr);  // a folder: the dialog is shown
+  EXPECT_EQ(readPicture("", true).picture, nullptr);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: gone.bmp file access denied (file not found)."}));
+}
+
+// A path given (from a Recent menu, a drop) that turns out to be no file to
+// read is told, and no dialog offers another file in its place; quietly it
+// is no picture and nothing is shown.
+TEST_F(PictureFilesTest, AGivenPathThatCannotBeReadIsToldAndNoDialogTakesItsPlace) {
+  ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0644), 0);
+  const std::string folder = std::filesystem::path(dir.path()).filename().string();
+  test::HangGuard guard(20, "reading a picture path that is a FIFO");
+  struct Case {
+    std::string path;
+    std::string tga, any;
+  } cases[] = {
+      {dir.file("gone.tga"), "TGA-to-Picture: gone.tga file access denied (file not found).",
+       "ReadPicture: gone.tga file access denied (file not found)."},
+      {dir.file("pipe.tga"), "TGA-to-Picture: pipe.tga file access denied (not a regular file but a FIFO).",
+       "ReadPicture: pipe.tga file access denied (not a regular file but a FIFO)."},
+      {dir.file("pipe.png"), "TGA-to-Picture: pipe.png file access denied (not a regular file but a FIFO).",
+       "ReadPicture: pipe.png file access denied (not a regular file but a FIFO)."},
+      {dir.path(), "TGA-to-Picture: " + folder + " file access denied (a folder, not a file).",
+       "ReadPicture: " + folder + " file access denied (a folder, not a file)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ui.messages.clear();
+    EXPECT_EQ(TGAtoPicture(c.path, false), nullptr);
+    EXPECT_EQ(readPicture(c.path, false).picture, nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(TGAtoPicture(c.path, true), nullptr);
+    EXPECT_EQ(readPicture(c.path, true).picture, nullptr);
+    // The quiet reader gives the reason to its caller.
+    EXPECT_EQ(readQuietly(c.path).refusal, c.any);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{c.tga, c.any}));
+  }
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_EQ(appSettings().gLastLoadedFileName, "before");
+}
+
+// The chosen name swapped between a picture file and a FIFO while it is
+// read, again and again: each read gives the picture or tells the FIFO, and
+// none waits for a writer or asks for another file.
+TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.fill(0xFF336699);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const struct Reader {
+    const char* name;
+    std::string bytes;
+    std::string fifoMessage;
+    std::function<platform::PicturePtr(PictureFilesTest&, const std::string&)> read;
+  } readers[] = {
+      {"TGAtoPicture", bottomUpTga(), "TGA-to-Picture: back.img file access denied (not a regular file but a FIFO).",
+       [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
+      {"ReadPicture", png.toStdString(), "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
+       [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
+      {"readPictureFile", png.toStdString(),
+       "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
+       [](PictureFilesTest& t, const std::string& path) {
+         const PictureOutcome read = t.readQuietly(path);
+         if (!read.picture) t.ui.messages.push_back(read.refusal);
+         return read.picture;
+       }},
+  };
+  for (const Reader& reader : readers) {
+    SCOPED_TRACE(reader.name);
+    const std::string path = dir.file("back.img");
+    test::PathFlipper flipper(path, reader.bytes);
+    test::HangGuard guard(30, reader.name);
+    for (int i = 0; i < 3000; ++i) {
+      ui.messages.clear();
+      if (const platform::PicturePtr picture = reader.read(*this, path)) {
+        ASSERT_EQ(picture->width(), 2) << i;
+        ASSERT_TRUE(ui.messages.empty()) << i;
+      } else {
+        ASSERT_EQ(ui.messages, (std::vector<std::string>{reader.fifoMessage})) << i;
+      }
+    }
+    EXPECT_GT(flipper.swaps(), 0);
+  }
+  EXPECT_TRUE(ui.dialogs.empty());
 }
 
 TEST_F(PictureFilesTest, AnEmptyFifoOrUnreadablePictureFileIsToldWithItsReason) {
@@ -284,5 +434,70 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
     EXPECT_EQ(quiet.picture, nullptr);
     EXPECT_EQ(quiet.refusal, ui.messages[0]);
     EXPECT_EQ(ui.messages.size(), 1u);
+  }
+}
+
+// A file far longer than any picture its head announces is refused at once,
+// however little of it is a picture: a JPEG file of 2 GiB, sparse, with a
+// whole small picture's head and data, or only its first marks, then zeros.
+TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const std::string jpeg = encoded(image, "JPEG");
+  ASSERT_GT(jpeg.size(), 20u);
+  const std::string heads[] = {jpeg.substr(0, jpeg.size() - 2), jpeg.substr(0, 20)};
+  for (const std::string& head : heads) {
+    SCOPED_TRACE(head.size());
+    ui.messages.clear();
+    const std::string path = dir.file("big.jpg");
+    test::writeFile(path, head);
+    std::filesystem::resize_file(path, uintmax_t{2} << 30);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(readPicture(path, true).picture, nullptr);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: big.jpg: larger than any such file."}));
+    timer.restart();
+    EXPECT_EQ(readQuietly(path).refusal, "ReadPicture: big.jpg: larger than any such file.");
+    EXPECT_LT(timer.elapsed(), 1000);
+  }
+}
+
+// Qt's own allocation bound (128 MB) is not the program's: a picture within
+// the program's limits is read whatever Qt would allow by default.
+TEST_F(PictureFilesTest, APictureWithinTheLimitsIsReadHoweverLarge) {
+  const std::string path = dir.file("large.png");
+  test::writeFile(path, oneColourPng(6000, 6000, 0x204060));
+  const Read read = readPicture(path, true);
+  ASSERT_NE(read.picture, nullptr);
+  EXPECT_EQ(read.picture->width(), 6000);
+  EXPECT_EQ(read.picture->height(), 6000);
+  EXPECT_EQ(read.picture->pixel(5999, 5999), 0x204060u);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A picture over the limits is told as such, by the size its file gives,
+// and never as a file in no known format.
+TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    const char* size;
+  } cases[] = {
+      {"wide.png", encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
+      {"tall.bmp", bmpHead(1, 16385), "1 x 16385"},
+      {"huge.bmp", bmpHead(9000, 9000), "9000 x 9000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    const std::string path = dir.file(c.name);
+    test::writeFile(path, c.bytes);
+    const std::string message = std::string("ReadPicture: image size out of bounds: file ") + c.name + " is " + c.size +
+                                " pixels; a picture may have 1 to 16384 pixels a side and 67108864 pixels in all. "
+                                "Operation stopped.";
+    EXPECT_EQ(readPicture(path, true).picture, nullptr);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{message}));
+    EXPECT_EQ(readQuietly(path).refusal, message);
   }
 }

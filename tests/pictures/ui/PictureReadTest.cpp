@@ -92,8 +92,13 @@ class PictureReadTest : public ::testing::Test {
     test::writeFile(path, test::pictFixture(fixture));
     return path;
   }
+  static RegularFile opened(const std::string& path) {
+    std::optional<RegularFile> file = RegularFile::open(path);
+    EXPECT_TRUE(file) << path;
+    return std::move(*file);
+  }
   PictureRead* start(const std::string& path) {
-    return PictureRead::start(path, &owner, [this](const PictureOutcome& o) {
+    return PictureRead::start(opened(path), path, &owner, [this](const PictureOutcome& o) {
       ++calls;
       outcome = o;
     });
@@ -296,7 +301,8 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   decoder.use(dir.file("decoder"));
   {
     QObject shortLived;
-    PictureRead::start(pictFile(), &shortLived, [this](const PictureOutcome&) { ++calls; });
+    const std::string path = pictFile();
+    PictureRead::start(opened(path), path, &shortLived, [this](const PictureOutcome&) { ++calls; });
     ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
   }
   EXPECT_FALSE(test::processRuns(pid));
