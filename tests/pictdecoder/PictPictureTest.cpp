@@ -62,7 +62,7 @@ TEST(PictPicture, ImageMagickIsHeldToReadingPictWithinItsLimits) {
   EXPECT_TRUE(s.refusesIndirectPaths);
   EXPECT_LE(s.widthLimit, uint64_t(kPictMaxSide));
   EXPECT_LE(s.heightLimit, uint64_t(kPictMaxSide));
-  EXPECT_LE(s.areaLimit, uint64_t(kPictMaxPixels));
+  EXPECT_LE(s.areaLimit, kPictImageMagickArea);
   EXPECT_LE(s.memoryLimit, kPictMaxMemory);
   EXPECT_EQ(s.mapLimit, 0u);
   EXPECT_EQ(s.diskLimit, 0u);
@@ -233,4 +233,38 @@ TEST(PictPicture, PictNamesAreKnownByTheirExtensionInAnyCase) {
   EXPECT_FALSE(hasPictExtension("pct"));
   EXPECT_FALSE(hasPictExtension("back.pic"));
   EXPECT_FALSE(hasPictExtension(""));
+}
+
+TEST(PictPicture, NarrowRowsAreReadPixelForPixelHoweverTheyAreStored) {
+  for (const test::IndexedPict& p : test::narrowIndexedPicts()) {
+    SCOPED_TRACE(test::nameOf(p));
+    const std::string bytes = test::indexedPict(p);
+    const PictPicture read = decodePictPicture(byteSpan(bytes));
+    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    EXPECT_EQ(read.picture.width, p.width);
+    EXPECT_EQ(read.picture.height, p.height);
+    EXPECT_EQ(read.picture.pixels, test::pixelsOf(p));
+  }
+}
+
+TEST(PictPicture, TheLargestPicturesAllowedAreRead) {
+  // As many pixels as allowed, square and at the longest side: rows of one
+  // colour (packed into runs) between rows of many (packed as literals).
+  const auto pixel = [](int x, int y) {
+    return y % 3 == 0 ? 0xFF0000u : ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u)) >> 8;
+  };
+  for (const auto& [width, height] : {std::pair{4096, 4096}, std::pair{int(kPictMaxSide), 2048}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    ASSERT_EQ(int64_t(width) * height, kPictMaxPixels);
+    const std::string bytes = test::directColourPict(uint16_t(width), uint16_t(height), pixel);
+    const PictPicture read = decodePictPicture(byteSpan(bytes));
+    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    ASSERT_EQ(read.picture.width, width);
+    ASSERT_EQ(read.picture.height, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (read.picture.pixels[size_t(y) * width + x] != (pixel(x, y) & 0xFFFFFF)) FAIL() << x << "," << y;
+      }
+    }
+  }
 }

@@ -43,7 +43,7 @@ class PictDecoderProcessTest : public ::testing::Test {
     QElapsedTimer clock;
     clock.start();
     process.start(std::move(*input));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 60000));
     return clock.elapsed();
   }
   std::string why() const { return ended ? judgePictDecoderRun(*ended).why : "(no end)"; }
@@ -135,5 +135,21 @@ TEST_F(PictDecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStarted
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(test::readFile(dir.file("input")), path + "\n");
+  }
+}
+
+TEST_F(PictDecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
+  // 4096 x 4096 in one colour, which the decoder once refused ("cache
+  // resources exhausted"), read by the real decoder in its capped process.
+  test::writeFile(pictFile(), test::directColourPict(4096, 4096, [](int, int) { return 0xFF0000u; }));
+  decoder.use(ScopedPictDecoder::built());
+  run();
+  ASSERT_TRUE(ended);
+  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  ASSERT_TRUE(decoding.picture) << decoding.why;
+  ASSERT_EQ(decoding.picture->width, 4096);
+  ASSERT_EQ(decoding.picture->height, 4096);
+  for (size_t i = 0; i < size_t{4096} * 4096; ++i) {
+    if (decoding.picture->pixel(i) != 0xFF0000u) FAIL() << i;
   }
 }
