@@ -14,11 +14,11 @@ namespace torvek {
 
 inline constexpr const char* kPictDecoderName = "torvek-pict-decoder";
 // How long the editor waits for the decoder: the processor time it may use,
-// which a busy machine does not shorten, and a longer time by the clock for
-// a decoder that stops using the processor (stopped, or waiting on a slow
-// disk).
+// which a busy machine does not shorten, and a time by the clock long
+// enough that only a decoder that stops using the processor (stopped, or
+// waiting on a slow disk) meets it: six times as long, a sixth of a core.
 inline constexpr int kPictDecoderSeconds = 20;
-inline constexpr int kPictDecoderWallSeconds = 60;
+inline constexpr int kPictDecoderWallSeconds = 120;
 
 // Where the editor looks for the decoder, in this order: beside the editor's
 // own program file (the build tree), then in the folder fromProgramFolder
