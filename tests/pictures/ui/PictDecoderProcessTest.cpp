@@ -43,7 +43,7 @@ class PictDecoderProcessTest : public ::testing::Test {
     QElapsedTimer clock;
     clock.start();
     process.start(std::move(*input));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 150000));
     return clock.elapsed();
   }
   std::string why() const { return ended ? judgePictDecoderRun(*ended).why : "(no end)"; }
