@@ -247,24 +247,23 @@ TEST(PictPicture, NarrowRowsAreReadPixelForPixelHoweverTheyAreStored) {
   }
 }
 
-TEST(PictPicture, TheLargestPicturesAllowedAreRead) {
-  // As many pixels as allowed, square and at the longest side: rows of one
-  // colour (packed into runs) between rows of many (packed as literals).
+TEST(PictPicture, TheLargestPictureAllowedIsRead) {
+  // As many pixels as allowed (the other shape, 8192 x 2048, is read by the
+  // decoder program's test): a row of many colours (packed as literals)
+  // after every two of one colour each (packed into runs).
   const auto pixel = [](int x, int y) {
-    return y % 3 == 0 ? 0xFF0000u : ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u)) >> 8;
+    return y % 3 == 1 ? ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u)) >> 8 : 0xFF0000u + uint32_t(y);
   };
-  for (const auto& [width, height] : {std::pair{4096, 4096}, std::pair{int(kPictMaxSide), 2048}}) {
-    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-    ASSERT_EQ(int64_t(width) * height, kPictMaxPixels);
-    const std::string bytes = test::directColourPict(uint16_t(width), uint16_t(height), pixel);
-    const PictPicture read = decodePictPicture(byteSpan(bytes));
-    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
-    ASSERT_EQ(read.picture.width, width);
-    ASSERT_EQ(read.picture.height, height);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (read.picture.pixels[size_t(y) * width + x] != (pixel(x, y) & 0xFFFFFF)) FAIL() << x << "," << y;
-      }
+  const int side = 4096;
+  ASSERT_EQ(int64_t(side) * side, kPictMaxPixels);
+  const std::string bytes = test::directColourPict(side, side, pixel);
+  const PictPicture read = decodePictPicture(byteSpan(bytes));
+  ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+  ASSERT_EQ(read.picture.width, side);
+  ASSERT_EQ(read.picture.height, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (read.picture.pixels[size_t(y) * side + x] != (pixel(x, y) & 0xFFFFFF)) FAIL() << x << "," << y;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "support/PictFixtures.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -136,28 +137,28 @@ std::string ended(std::string pict) {
 
 std::string packBits(const std::string& row) {
   std::string out;
-  size_t i = 0;
-  std::string literal;
-  const auto flush = [&] {
-    if (literal.empty()) return;
-    out.push_back(static_cast<char>(literal.size() - 1));
-    out += literal;
-    literal.clear();
+  out.reserve(row.size() + row.size() / 128 + 2);
+  size_t literal = 0;  // where the bytes not yet written begin
+  const auto literalsUpTo = [&](size_t end) {
+    while (literal < end) {
+      const size_t n = std::min<size_t>(128, end - literal);
+      out.push_back(static_cast<char>(n - 1));
+      out.append(row, literal, n);
+      literal += n;
+    }
   };
-  while (i < row.size()) {
+  for (size_t i = 0; i < row.size();) {
     size_t run = 1;
     while (i + run < row.size() && run < 128 && row[i + run] == row[i]) ++run;
     if (run >= 3) {
-      flush();
+      literalsUpTo(i);
       out.push_back(static_cast<char>(257 - run));
       out.push_back(row[i]);
-      i += run;
-      continue;
+      literal = i + run;
     }
-    literal.push_back(row[i++]);
-    if (literal.size() == 128) flush();
+    i += run;
   }
-  flush();
+  literalsUpTo(row.size());
   return out;
 }
 

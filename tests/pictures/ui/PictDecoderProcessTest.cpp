@@ -139,17 +139,22 @@ TEST_F(PictDecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStarted
 }
 
 TEST_F(PictDecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
-  // 4096 x 4096 in one colour, which the decoder once refused ("cache
-  // resources exhausted"), read by the real decoder in its capped process.
-  test::writeFile(pictFile(), test::directColourPict(4096, 4096, [](int, int) { return 0xFF0000u; }));
+  // As many pixels as allowed at the longest side (the square shape is read
+  // by the decoding's own test), in one colour, as the decoder once refused
+  // ("cache resources exhausted"), read by the real decoder in its capped
+  // process.
+  const int width = int(kPictMaxSide);
+  const int height = int(kPictMaxPixels / kPictMaxSide);
+  ASSERT_EQ(height, 2048);
+  test::writeFile(pictFile(), test::directColourPict(uint16_t(width), uint16_t(height), [](int, int) { return 0xFF0000u; }));
   decoder.use(ScopedPictDecoder::built());
   run();
   ASSERT_TRUE(ended);
   const PictDecoding decoding = judgePictDecoderRun(*ended);
   ASSERT_TRUE(decoding.picture) << decoding.why;
-  ASSERT_EQ(decoding.picture->width, 4096);
-  ASSERT_EQ(decoding.picture->height, 4096);
-  for (size_t i = 0; i < size_t{4096} * 4096; ++i) {
+  ASSERT_EQ(decoding.picture->width, width);
+  ASSERT_EQ(decoding.picture->height, height);
+  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
     if (decoding.picture->pixel(i) != 0xFF0000u) FAIL() << i;
   }
 }
