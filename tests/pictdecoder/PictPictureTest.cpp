@@ -39,7 +39,7 @@ std::string frameBytes(int16_t top, int16_t left, int16_t bottom, int16_t right,
 }  // namespace
 
 TEST(PictPicture, ImageMagicksOwnPictFilesAreReadPixelForPixel) {
-  for (const std::string name : {"tiny", "plasma", "palette"}) {
+  for (const std::string name : {"tiny", "plasma", "palette", "narrow"}) {
     SCOPED_TRACE(name);
     const PixelBuffer expected = test::ppmFixturePixels(name + ".ppm");
     ASSERT_TRUE(expected.valid() && expected.width > 0);

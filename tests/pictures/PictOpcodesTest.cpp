@@ -37,6 +37,7 @@ TEST(PictOpcodes, EveryWholeFileReachesItsEndAndEveryShorterOneIsCutShort) {
       {"tiny (rows too short to pack)", test::pictFixture("tiny.pct")},
       {"plasma (true colour, packed rows)", test::pictFixture("plasma.pct")},
       {"palette (a colour table)", test::pictFixture("palette.pct")},
+      {"narrow (rows under 8 bytes, packed all the same)", test::pictFixture("narrow.pct")},
       {"QuickTime data", test::pictFixture("quicktime.pct")},
       {"in two bands", test::inTwoBands(test::pictFixture("plasma.pct")).bytes},
       {"version 1", test::versionOnePict()},
