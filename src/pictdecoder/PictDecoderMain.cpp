@@ -33,22 +33,18 @@ namespace {
 
 using namespace torvek;
 
-#ifndef TORVEK_ADDRESS_SANITIZER
-// Enough for ImageMagick's work on the largest picture read.
-constexpr rlim_t kAddressSpace = rlim_t{2} << 30;
-#endif
-
 void limitItself() {
-  const auto limit = [](int resource, rlim_t value) {
-    const rlimit r{value, value};
+  const auto limit = [](int resource, rlim_t value, rlim_t hard = 0) {
+    const rlimit r{value, std::max(value, hard)};
     setrlimit(resource, &r);
   };
 #ifndef TORVEK_ADDRESS_SANITIZER
   // (The sanitizer reserves far more address space than any cap.)
-  limit(RLIMIT_AS, kAddressSpace);
+  limit(RLIMIT_AS, kPictDecoderAddressSpace);  // enough for the largest picture read
 #endif
-  // As long as the editor waits.
-  limit(RLIMIT_CPU, kPictDecoderSeconds);
+  // As long as the editor waits: SIGXCPU then, which the editor tells as
+  // its deadline, and SIGKILL a second later.
+  limit(RLIMIT_CPU, kPictDecoderSeconds, kPictDecoderSeconds + 1);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);  // it writes no file
   // Gone with the editor, whatever ends it.

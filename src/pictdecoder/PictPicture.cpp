@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pictures/PictOpcodes.h"
@@ -49,7 +50,7 @@ PictReaderSafety setUp() {
   // thread, since reads come one at a time.
   SetMagickResourceLimit(WidthResource, kPictMaxSide);
   SetMagickResourceLimit(HeightResource, kPictMaxSide);
-  SetMagickResourceLimit(AreaResource, kPictMaxPixels);
+  SetMagickResourceLimit(AreaResource, kPictImageMagickArea);
   SetMagickResourceLimit(MemoryResource, kPictMaxMemory);
   SetMagickResourceLimit(MapResource, 0);
   SetMagickResourceLimit(DiskResource, 0);
@@ -99,7 +100,7 @@ std::string reasonOf(MagickWand* wand) {
 bool PictReaderSafety::usable() const {
   return policyInstalled && readsPict && refusesOtherCoders && refusesOtherModules && refusesDelegates &&
          refusesIndirectPaths && widthLimit <= kPictMaxSide && heightLimit <= kPictMaxSide &&
-         areaLimit <= kPictMaxPixels && memoryLimit <= kPictMaxMemory && mapLimit == 0 && diskLimit == 0;
+         areaLimit <= kPictImageMagickArea && memoryLimit <= kPictMaxMemory && mapLimit == 0 && diskLimit == 0;
 }
 
 const PictReaderSafety& pictReaderSafety() {
@@ -108,17 +109,30 @@ const PictReaderSafety& pictReaderSafety() {
   return safety;
 }
 
-PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
+namespace {
+
+PictStatus verdictBeforeDecoding(std::span<const unsigned char> bytes, std::string* forImageMagick) {
   if (const PictStatus verdict = pictVerdictFromFrame(bytes); verdict != PictStatus::Ok) return verdict;
   if (!pictReaderSafety().usable()) return PictStatus::Unavailable;
-  if (walkPictOpcodes(bytes) == PictEnd::CutShort) return PictStatus::CutShort;
+  if (walkPictOpcodes(bytes, forImageMagick) == PictEnd::CutShort) return PictStatus::CutShort;
   return PictStatus::Ok;
 }
 
-PictPicture decodePictPicture(std::span<const unsigned char> bytes) {
+}  // namespace
+
+PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
+  return verdictBeforeDecoding(bytes, nullptr);
+}
+
+PictPicture decodePictPicture(std::span<const unsigned char> file) {
   PictPicture out;
-  out.status = pictVerdictBeforeDecoding(bytes);
+  // What ImageMagick reads: the file, or a copy with some rows written out
+  // otherwise (pictures/PictOpcodes.h).
+  std::string changed;
+  out.status = verdictBeforeDecoding(file, &changed);
   if (out.status != PictStatus::Ok) return out;
+  const std::span<const unsigned char> bytes =
+      changed.empty() ? file : std::span(reinterpret_cast<const unsigned char*>(changed.data()), changed.size());
   out.status = PictStatus::Refused;
   Wand wand(NewMagickWand(), DestroyMagickWand);
   if (!wand) return out;

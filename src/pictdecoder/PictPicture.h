@@ -8,6 +8,9 @@
 // before its first read. Where ImageMagick cannot be held so, no PICT file
 // is read at all.
 //
+// ImageMagick reads the file as the opcode walk hands it over
+// (pictures/PictOpcodes.h): narrow rows unpacked, large pixel maps in bands.
+//
 // A picture is given only when ImageMagick read all of it: a file that ends
 // before its end-of-picture opcode (pictures/PictOpcodes.h) is refused before
 // ImageMagick sees it, and a read that reports any error or warning (a

@@ -116,7 +116,8 @@ PictDecoding judgePictDecoderRun(const PictDecoderRun& run) {
       out.why = decoderNamed() + " could not be started (" + run.detail + ")";
       return out;
     case End::TimedOut:
-      out.why = decoderNamed() + " took longer than " + secondsText(run.deadlineMs) + " seconds";
+      out.why = decoderNamed() + (run.processorTime ? " used more than " : " took longer than ") +
+                secondsText(run.deadlineMs) + (run.processorTime ? " seconds of processor time" : " seconds");
       return out;
     case End::Killed:
       out.why = decoderNamed() + " stopped without an answer (signal " + std::to_string(run.code) + ")";

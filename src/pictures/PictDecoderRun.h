@@ -13,8 +13,12 @@
 namespace torvek {
 
 inline constexpr const char* kPictDecoderName = "torvek-pict-decoder";
-// How long the editor waits for the decoder.
+// How long the editor waits for the decoder: the processor time it may use,
+// which a busy machine does not shorten, and a time by the clock long
+// enough that only a decoder that stops using the processor (stopped, or
+// waiting on a slow disk) meets it: six times as long, a sixth of a core.
 inline constexpr int kPictDecoderSeconds = 20;
+inline constexpr int kPictDecoderWallSeconds = 120;
 
 // Where the editor looks for the decoder, in this order: beside the editor's
 // own program file (the build tree), then in the folder fromProgramFolder
@@ -29,7 +33,7 @@ struct PictDecoderRun {
     Killed,      // a signal the editor did not send ended it: code is the signal
     Missing,     // no decoder in any of the places: detail lists them
     NotStarted,  // it could not be started: detail says why
-    TimedOut,    // the editor stopped it at its deadline
+    TimedOut,    // the editor stopped it at a deadline (or the processor-time limit stopped it)
     Cancelled,   // the user stopped it
     TooLong,     // it wrote more than any answer holds, and was stopped
   };
@@ -38,6 +42,7 @@ struct PictDecoderRun {
   std::string detail;
   std::string output;  // its standard output, as far as it was read
   int deadlineMs = kPictDecoderSeconds * 1000;  // how long it was given
+  bool processorTime = false;                   // TimedOut: deadlineMs was of processor time, not by the clock
 };
 
 // The decoder to run: the first of places that can be run. When none can,

@@ -18,9 +18,32 @@ namespace torvek {
 // bound ImageMagick's work buffers, which grow with the height alone.
 constexpr int64_t kPictMaxSide = 8192;
 constexpr int64_t kPictMaxPixels = int64_t{1} << 24;
-// The memory ImageMagick may hold for the pixels, and the longest file.
-constexpr uint64_t kPictMaxMemory = uint64_t{256} << 20;
+// The memory ImageMagick may hold for the pixels, from the pixel limit: its
+// pixel cache takes 8 bytes a pixel (red, green, blue and alpha at 16 bits),
+// 10 with a colour index, for the picture and for the pixel map being drawn
+// into it. A pixel map of more than kPictBandPixels pixels is given to it in
+// bands of rows (pictures/PictOpcodes.h): a second picture would not fit
+// the 256 MiB a system's policy commonly allows (Debian's does), which
+// ImageMagick keeps to whatever it is asked for.
+constexpr int64_t kPictBandPixels = int64_t{1} << 21;
+constexpr uint64_t kPictCacheBytesPerPixel = 8 + 2;
+constexpr uint64_t kPictMaxMemory = kPictCacheBytesPerPixel * uint64_t(kPictMaxPixels + kPictBandPixels);
+// ImageMagick takes an area only below its limit.
+constexpr uint64_t kPictImageMagickArea = uint64_t(kPictMaxPixels) + 1;
+// The longest file.
 constexpr uint64_t kPictMaxFileBytes = uint64_t{128} << 20;
+// The address space the decoder program holds itself to, and what it needs
+// at most within it: the file and the copy of it ImageMagick reads (narrow
+// rows unpacked, at most 7 bytes for every 3, and a few bands' heads),
+// ImageMagick's pixel cache,
+// its buffer of a pixel map's rows (each 4 bytes a column plus 32 KiB), the
+// picture taken from it and the answer holding it, and 256 MiB for the
+// program, its libraries and ImageMagick's smaller tables.
+constexpr uint64_t kPictDecoderAddressSpace = uint64_t{2} << 30;
+constexpr uint64_t kPictDecoderMostMemory =
+    kPictMaxFileBytes + kPictMaxFileBytes * 7 / 3 + kPictMaxMemory + (4 * uint64_t(kPictMaxPixels) + 0x8000 * uint64_t(kPictMaxSide)) +
+    2 * 4 * uint64_t(kPictMaxPixels) + (uint64_t{256} << 20);
+static_assert(kPictDecoderMostMemory <= kPictDecoderAddressSpace, "the decoder's limits do not fit its address space");
 constexpr size_t kPictHeadBytes = 64 << 10;
 
 // A name that says PICT: ".pct" or ".pict", in any case.

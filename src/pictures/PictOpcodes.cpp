@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
+
+#include "pictures/PictFrame.h"
 
 namespace torvek {
 namespace {
@@ -26,6 +29,10 @@ class Stream {
   }
   uint32_t u16() { return static_cast<uint32_t>(number(2)); }
   uint32_t u32() { return static_cast<uint32_t>(number(4)); }
+  void rewind(size_t at) {
+    at_ = at;
+    cut_ = false;
+  }
   void skip(uint64_t count) {
     const uint64_t left = bytes_.size() - at_;
     if (count > left) cut_ = true;
@@ -57,6 +64,36 @@ struct Size {
   uint64_t columns = 0;
   uint64_t rows = 0;
 };
+
+// How the rows of a pixel opcode are stored.
+enum class RowKind : uint8_t {
+  Counted,   // packed, each after its byte count (a word over 200 row bytes)
+  Unpack,    // too short to pack, but packed all the same, each after a count byte
+  Stored,    // too short to pack: stored row bytes each, of which ImageMagick takes its own row bytes
+};
+
+// A pixel opcode that ImageMagick must be given otherwise than the file
+// holds it: rows to write out as it reads them, or a pixel map so large that
+// it is drawn in bands (each a pixel map of its own, the rows of the whole
+// shared out), so that ImageMagick holds a band beside the picture rather
+// than a second picture.
+struct RowsChange {
+  size_t opcodeAt = 0;
+  size_t rowsAt = 0;
+  size_t rowsEnd = 0;
+  size_t rectangleAt[3] = {};  // bounds, source and destination
+  uint64_t rows = 0;
+  uint64_t bandRows = 0;       // rows a band; all of them when not split
+  RowKind kind = RowKind::Counted;
+  bool wordCounts = false;     // Counted
+  uint64_t rowBytes = 0;       // Unpack and Stored: the row bytes ImageMagick reads
+  uint64_t storedBytes = 0;    // Stored
+  bool takeLast = false;       // Stored: the last rowBytes of each (32 bits a pixel, the pad byte first)
+  bool needed() const {
+    return bandRows < rows || kind == RowKind::Unpack || (kind == RowKind::Stored && storedBytes != rowBytes);
+  }
+};
+using RowsChanges = std::vector<RowsChange>;
 
 // A rectangle as ImageMagick takes it: no side negative, none inverted.
 Step rectangle(Stream& in, Size* size = nullptr) {
@@ -96,8 +133,64 @@ Step selfCountedData(Stream& in) {
   return in.cut() ? Step(PictEnd::CutShort) : kOn;
 }
 
+// PackBits rows as ImageMagick's writer stores rows of any length: a count
+// byte, then that many bytes that unpack to exactly length bytes. RanOut:
+// at least one such row, then the file ends.
+enum class Packing : uint8_t { Exact, NotPacked, RanOut };
+Packing packedRows(Stream& in, uint64_t length, uint64_t rows) {
+  for (uint64_t y = 0; y < rows; ++y) {
+    const Packing cut = y > 0 ? Packing::RanOut : Packing::NotPacked;
+    const int count = in.byte();
+    if (in.cut()) return cut;
+    if (count == 0) return Packing::NotPacked;
+    uint64_t unpacked = 0;
+    for (int used = 0; used < count;) {
+      const int head = in.byte();
+      if (in.cut()) return cut;
+      if (head == 128) return Packing::NotPacked;
+      const int data = head < 128 ? head + 1 : 1;
+      used += 1 + data;
+      if (used > count) return Packing::NotPacked;
+      in.skip(static_cast<uint64_t>(data));
+      if (in.cut()) return cut;
+      unpacked += head < 128 ? static_cast<uint64_t>(head + 1) : static_cast<uint64_t>(257 - head);
+      if (unpacked > length) return Packing::NotPacked;
+    }
+    if (unpacked != length) return Packing::NotPacked;
+  }
+  return Packing::Exact;
+}
+
+// Rows under 8 bytes. The format stores them unpacked, storedBytes each;
+// ImageMagick reads rowBytes of each (its own count for direct colour), and
+// its writer packs them all the same. Whichever way the file holds them,
+// the decoder gives ImageMagick rowBytes unpacked a row.
+Step narrowRows(Stream& in, uint64_t rowBytes, uint64_t storedBytes, int bitsPerPixel, uint64_t rows,
+                RowsChange& change) {
+  const size_t start = in.at();
+  switch (packedRows(in, rowBytes, rows)) {
+    case Packing::Exact:
+      change.kind = RowKind::Unpack;
+      return kOn;
+    case Packing::RanOut:
+      return PictEnd::CutShort;
+    case Packing::NotPacked:
+      break;
+  }
+  in.rewind(start);
+  change.kind = RowKind::Stored;
+  // A direct-colour pixel map's own row bytes, where they hold a row as
+  // ImageMagick counts it; else ImageMagick's count.
+  const bool ownRowBytes = storedBytes > rowBytes && storedBytes < 8 && bitsPerPixel >= 16;
+  change.storedBytes = ownRowBytes ? storedBytes : rowBytes;
+  change.takeLast = bitsPerPixel == 32;
+  in.skip(change.storedBytes * rows);
+  return in.cut() ? Step(PictEnd::CutShort) : kOn;
+}
+
 // The rows of pixels after a pixel map or bitmap, packed or not.
-Step pixelRows(Stream& in, uint64_t rowBytesField, int bitsPerPixel, bool alpha, bool directClass, Size tile) {
+Step pixelRows(Stream& in, uint64_t rowBytesField, uint64_t storedBytes, int bitsPerPixel, bool alpha,
+               bool directClass, Size tile, RowsChange& change) {
   uint64_t rowBytes = rowBytesField;
   if (bitsPerPixel <= 8) rowBytes &= 0x7FFF;
   uint64_t width = tile.columns;
@@ -107,10 +200,14 @@ Step pixelRows(Stream& in, uint64_t rowBytesField, int bitsPerPixel, bool alpha,
     width *= alpha ? 4 : 3;
   }
   if (rowBytes == 0) rowBytes = width;
+  change.rowsAt = in.at();
+  change.rows = tile.rows;
+  change.rowBytes = rowBytes;
   if (rowBytes < 8) {
-    in.skip(rowBytes * tile.rows);
-    return in.cut() ? Step(PictEnd::CutShort) : kOn;
+    if (directClass) storedBytes &= 0x3FFF;
+    return narrowRows(in, rowBytes, directClass ? storedBytes : rowBytes, bitsPerPixel, tile.rows, change);
   }
+  change.wordCounts = rowBytes > 200;
   const uint64_t longestRow = directClass ? 4 * (tile.columns | 0x8000) : (tile.columns | 0x8000);
   for (uint64_t y = 0; y < tile.rows; ++y) {
     const uint64_t length = rowBytes > 200 ? in.u16() : static_cast<uint64_t>(in.byte());
@@ -123,18 +220,24 @@ Step pixelRows(Stream& in, uint64_t rowBytesField, int bitsPerPixel, bool alpha,
 }
 
 // BitsRect, BitsRgn, PackBitsRect, PackBitsRgn, DirectBitsRect, DirectBitsRgn.
-Step pixelOpcode(Stream& in, uint32_t code, Size picture) {
+Step pixelOpcode(Stream& in, uint32_t code, Size picture, size_t opcodeAt, RowsChanges* changes) {
   const bool direct = code == 0x9A || code == 0x9B;
   uint64_t rowBytes = 0;
+  uint64_t storedBytes = 0;
   if (direct) {
-    in.skip(6);  // base address and row bytes, not used
+    in.skip(4);  // base address
+    storedBytes = in.u16();  // ImageMagick counts its own
   } else {
     rowBytes = in.u16();
   }
+  RowsChange change;
+  change.opcodeAt = opcodeAt;
+  change.rectangleAt[0] = in.at();
   Size tile;
   if (const Step step = rectangle(in, &tile)) return step;
   // ImageMagick makes a tile without an area as large as the picture.
-  if (tile.columns == 0 || tile.rows == 0) tile = picture;
+  const bool ownSize = tile.columns != 0 && tile.rows != 0;
+  if (!ownSize) tile = picture;
   const bool hasPixelMap = direct || (rowBytes & 0x8000) != 0;
   PixelMap map;
   if (hasPixelMap) {
@@ -146,14 +249,29 @@ Step pixelOpcode(Stream& in, uint32_t code, Size picture) {
     in.skip(colours * 8);
   }
   if (in.cut()) return PictEnd::CutShort;
-  if (const Step step = rectangle(in)) return step;  // source
-  if (const Step step = rectangle(in)) return step;  // destination
-  in.skip(2);                                        // transfer mode
+  Size source;
+  Size destination;
+  change.rectangleAt[1] = in.at();
+  if (const Step step = rectangle(in, &source)) return step;
+  change.rectangleAt[2] = in.at();
+  if (const Step step = rectangle(in, &destination)) return step;
+  in.skip(2);  // transfer mode
   if (code == 0x91 || code == 0x99 || code == 0x9B) {
     if (const Step step = selfCountedData(in)) return step;
   }
   const int bits = hasPixelMap ? map.bitsPerPixel : 1;
-  return pixelRows(in, rowBytes, bits, map.alpha, direct, tile);
+  if (const Step step = pixelRows(in, rowBytes, storedBytes, bits, map.alpha, direct, tile, change)) return step;
+  change.rowsEnd = in.at();
+  // Split where the three rectangles are alike, so that each band's are,
+  // and within ImageMagick's limits, which refuse the whole anyway.
+  const bool alike = ownSize && source.columns == tile.columns && source.rows == tile.rows &&
+                     destination.columns == tile.columns && destination.rows == tile.rows;
+  const bool allowed = pictSizeAllowed(int64_t(tile.columns), int64_t(tile.rows));
+  change.bandRows = alike && allowed && tile.columns * tile.rows > uint64_t(kPictBandPixels)
+                        ? std::max<uint64_t>(1, uint64_t(kPictBandPixels) / tile.columns)
+                        : tile.rows;
+  if (changes && change.needed()) changes->push_back(change);
+  return kOn;
 }
 
 // BkPixPat, PnPixPat, FillPixPat, walked as ImageMagick walks them.
@@ -225,8 +343,8 @@ int fixedLength(uint32_t code) {
   return 0;
 }
 
-// One opcode's data after the opcode itself.
-Step opcodeData(Stream& in, uint32_t code, Size& picture) {
+// One opcode's data after the opcode itself, which stands at opcodeAt.
+Step opcodeData(Stream& in, uint32_t code, Size& picture, size_t opcodeAt, RowsChanges* changes) {
   if (code == 0x01) {
     const uint32_t length = in.u16();
     if (length > in.size()) return PictEnd::Unreadable;
@@ -243,7 +361,9 @@ Step opcodeData(Stream& in, uint32_t code, Size& picture) {
   }
   if (code >= 0x12 && code <= 0x14) return pattern(in);
   if (code >= 0x70 && code <= 0x77) return selfCountedData(in);
-  if (code == 0x90 || code == 0x91 || (code >= 0x98 && code <= 0x9B)) return pixelOpcode(in, code, picture);
+  if (code == 0x90 || code == 0x91 || (code >= 0x98 && code <= 0x9B)) {
+    return pixelOpcode(in, code, picture, opcodeAt, changes);
+  }
   if (code == 0xA1) return longComment(in);
   if (code <= 0xA1) {
     const int length = fixedLength(code);
@@ -270,9 +390,84 @@ Step opcodeData(Stream& in, uint32_t code, Size& picture) {
   return in.cut() ? Step(PictEnd::CutShort) : kOn;
 }
 
+// One stored row, from at on, as ImageMagick is to read it.
+void appendRow(std::span<const unsigned char> bytes, const RowsChange& change, size_t& at, std::string& out) {
+  const auto take = [&](size_t count) {
+    out.append(reinterpret_cast<const char*>(bytes.data() + at), count);
+    at += count;
+  };
+  switch (change.kind) {
+    case RowKind::Counted:
+      take((change.wordCounts ? size_t(bytes[at]) << 8 | bytes[at + 1] : bytes[at]) + (change.wordCounts ? 2 : 1));
+      return;
+    case RowKind::Stored:
+      if (change.takeLast) at += change.storedBytes - change.rowBytes;
+      take(change.rowBytes);
+      if (!change.takeLast) at += change.storedBytes - change.rowBytes;
+      return;
+    case RowKind::Unpack: {
+      const size_t end = at + 1 + bytes[at];
+      for (++at; at < end;) {
+        const int head = bytes[at++];
+        if (head < 128) {
+          take(size_t(head) + 1);
+        } else {
+          out.append(size_t(257 - head), static_cast<char>(bytes[at++]));
+        }
+      }
+      return;
+    }
+  }
+}
+
+void putWord(std::string& out, size_t at, uint64_t value) {
+  out[at] = static_cast<char>((value >> 8) & 0xFF);
+  out[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+// The file with its changed pixel opcodes written anew. In version 2 each
+// opcode stands at an even place, as the original's after the rows did.
+std::string withChanges(std::span<const unsigned char> bytes, const RowsChanges& changes, bool versionTwo) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  const auto copy = [&](size_t from, size_t to) {
+    out.append(reinterpret_cast<const char*>(bytes.data() + from), to - from);
+  };
+  size_t copied = 0;
+  for (const RowsChange& change : changes) {
+    copy(copied, change.opcodeAt);
+    size_t at = change.rowsAt;
+    for (uint64_t first = 0; first < change.rows; first += change.bandRows) {
+      const uint64_t last = std::min(change.rows, first + change.bandRows);
+      if (versionTwo && out.size() % 2 != 0) out.push_back('\0');
+      const size_t head = out.size();
+      copy(change.opcodeAt, change.rowsAt);
+      if (change.bandRows < change.rows) {
+        for (const size_t rectangleAt : change.rectangleAt) {
+          const size_t top = head + (rectangleAt - change.opcodeAt);
+          const uint64_t was = (uint64_t(bytes[rectangleAt]) << 8) | bytes[rectangleAt + 1];
+          putWord(out, top, was + first);
+          putWord(out, top + 4, was + last);
+        }
+      }
+      for (uint64_t y = first; y < last; ++y) appendRow(bytes, change, at, out);
+    }
+    copied = change.rowsEnd;
+    if (versionTwo) {
+      copied = std::min(bytes.size(), copied + copied % 2);
+      if (out.size() % 2 != 0) out.push_back('\0');
+    }
+  }
+  copy(copied, bytes.size());
+  return out;
+}
+
 }  // namespace
 
-PictEnd walkPictOpcodes(std::span<const unsigned char> bytes) {
+PictEnd walkPictOpcodes(std::span<const unsigned char> bytes, std::string* forImageMagick) {
+  if (forImageMagick) forImageMagick->clear();
+  RowsChanges changes;
+  RowsChanges* changing = forImageMagick ? &changes : nullptr;
   Stream in(bytes);
   // The header: 512 bytes, or "PICT" alone in an OLE stream.
   const bool ole = bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'I' && bytes[2] == 'C' && bytes[3] == 'T';
@@ -290,14 +485,16 @@ PictEnd walkPictOpcodes(std::span<const unsigned char> bytes) {
   if (picture.columns == 0 || picture.rows == 0) return PictEnd::Unreadable;
   for (;;) {
     // Version 2 opcodes are words at even places; a pad byte comes first.
-    uint32_t code = 0;
-    if (!versionTwo || in.at() % 2 != 0) code = static_cast<uint32_t>(in.byte());
-    if (versionTwo) code = in.u16();
+    if (versionTwo && in.at() % 2 != 0) in.byte();
+    const size_t opcodeAt = in.at();
+    const uint32_t code = (versionTwo ? in.u16() : static_cast<uint32_t>(in.byte())) & 0xFFFF;
     if (in.cut()) return PictEnd::CutShort;
-    code &= 0xFFFF;
-    if (code == 0xFF || code == 0xFFFF) return PictEnd::Reached;
+    if (code == 0xFF || code == 0xFFFF) {
+      if (forImageMagick && !changes.empty()) *forImageMagick = withChanges(bytes, changes, versionTwo);
+      return PictEnd::Reached;
+    }
     if (code == 0) continue;
-    if (const Step step = opcodeData(in, code, picture)) return *step;
+    if (const Step step = opcodeData(in, code, picture, opcodeAt, changing)) return *step;
   }
 }
 

@@ -1,9 +1,8 @@
 // PICT files written by another program, ImageMagick (installed by the test
 // script), in every kind it writes: true colour, with alpha, a palette, grey,
 // two colours, rows packed with one- and two-byte counts and rows too short
-// to pack. Each is read pixel for pixel, except the narrow ones whose rows
-// ImageMagick's own reader walks past the end opcode (and reads wrongly):
-// those are refused as cut short. Skipped where ImageMagick is missing.
+// to pack. Each is read pixel for pixel. Skipped where ImageMagick is
+// missing.
 
 #include <gtest/gtest.h>
 
@@ -78,12 +77,25 @@ TEST_F(PictFromImageMagick, EveryKindItWritesIsReadPixelForPixel) {
   }
 }
 
-TEST_F(PictFromImageMagick, NarrowPicturesItCannotReadBackAreRefused) {
-  // A palette 7 pixels wide, and one true-colour pixel: rows shorter than 8
-  // bytes, which ImageMagick writes packed but reads as they stand.
-  for (const auto& [width, options] : {std::pair{7, "-type Palette"}, std::pair{1, "-type TrueColor"}}) {
-    SCOPED_TRACE(options);
-    const Made m = made(width, width == 1 ? 1 : 5, options);
-    EXPECT_EQ(decodePictPicture(test::byteSpan(m.pict)).status, PictStatus::CutShort);
+TEST_F(PictFromImageMagick, NarrowPicturesAreReadPixelForPixelThoughItPacksTheirRows) {
+  // Rows under 8 bytes, which the format stores unpacked, ImageMagick writes
+  // packed (a 7 x 5 palette picture in 966 bytes) but reads as they stand:
+  // the decoder gives it the rows unpacked.
+  struct Case {
+    int width;
+    const char* options;
+  } cases[] = {
+      {1, "-type Palette"},    {2, "-type Palette"},   {3, "-type Palette"},        {4, "-type Palette"},
+      {5, "-type Palette"},    {6, "-type Palette"},   {7, "-type Palette"},        {7, "-colors 2"},
+      {1, "-type TrueColor"},  {2, "-type TrueColor"}, {1, "-type TrueColorAlpha"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide " + c.options);
+    const Made m = made(c.width, 5, c.options);
+    ASSERT_EQ(m.pixels.size(), size_t(c.width) * 5);
+    const PictPicture read = decodePictPicture(test::byteSpan(m.pict));
+    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    EXPECT_EQ(read.picture.width, c.width);
+    EXPECT_EQ(read.picture.pixels, m.pixels);
   }
 }

@@ -39,7 +39,7 @@ std::string frameBytes(int16_t top, int16_t left, int16_t bottom, int16_t right,
 }  // namespace
 
 TEST(PictPicture, ImageMagicksOwnPictFilesAreReadPixelForPixel) {
-  for (const std::string name : {"tiny", "plasma", "palette"}) {
+  for (const std::string name : {"tiny", "plasma", "palette", "narrow"}) {
     SCOPED_TRACE(name);
     const PixelBuffer expected = test::ppmFixturePixels(name + ".ppm");
     ASSERT_TRUE(expected.valid() && expected.width > 0);
@@ -62,7 +62,7 @@ TEST(PictPicture, ImageMagickIsHeldToReadingPictWithinItsLimits) {
   EXPECT_TRUE(s.refusesIndirectPaths);
   EXPECT_LE(s.widthLimit, uint64_t(kPictMaxSide));
   EXPECT_LE(s.heightLimit, uint64_t(kPictMaxSide));
-  EXPECT_LE(s.areaLimit, uint64_t(kPictMaxPixels));
+  EXPECT_LE(s.areaLimit, kPictImageMagickArea);
   EXPECT_LE(s.memoryLimit, kPictMaxMemory);
   EXPECT_EQ(s.mapLimit, 0u);
   EXPECT_EQ(s.diskLimit, 0u);
@@ -233,4 +233,37 @@ TEST(PictPicture, PictNamesAreKnownByTheirExtensionInAnyCase) {
   EXPECT_FALSE(hasPictExtension("pct"));
   EXPECT_FALSE(hasPictExtension("back.pic"));
   EXPECT_FALSE(hasPictExtension(""));
+}
+
+TEST(PictPicture, NarrowRowsAreReadPixelForPixelHoweverTheyAreStored) {
+  for (const test::IndexedPict& p : test::narrowIndexedPicts()) {
+    SCOPED_TRACE(test::nameOf(p));
+    const std::string bytes = test::indexedPict(p);
+    const PictPicture read = decodePictPicture(byteSpan(bytes));
+    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    EXPECT_EQ(read.picture.width, p.width);
+    EXPECT_EQ(read.picture.height, p.height);
+    EXPECT_EQ(read.picture.pixels, test::pixelsOf(p));
+  }
+}
+
+TEST(PictPicture, TheLargestPictureAllowedIsRead) {
+  // As many pixels as allowed (the other shape, 8192 x 2048, is read by the
+  // decoder program's test): a row of many colours (packed as literals)
+  // after every two of one colour each (packed into runs).
+  const auto pixel = [](int x, int y) {
+    return y % 3 == 1 ? ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u)) >> 8 : 0xFF0000u + uint32_t(y);
+  };
+  const int side = 4096;
+  ASSERT_EQ(int64_t(side) * side, kPictMaxPixels);
+  const std::string bytes = test::directColourPict(side, side, pixel);
+  const PictPicture read = decodePictPicture(byteSpan(bytes));
+  ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+  ASSERT_EQ(read.picture.width, side);
+  ASSERT_EQ(read.picture.height, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (read.picture.pixels[size_t(y) * side + x] != (pixel(x, y) & 0xFFFFFF)) FAIL() << x << "," << y;
+    }
+  }
 }

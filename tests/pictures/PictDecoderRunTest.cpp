@@ -100,8 +100,13 @@ TEST(PictDecoderRun, TheDeadlineToldIsTheOneGiven) {
   run.end = End::TimedOut;
   for (const auto& [ms, seconds] : {std::pair{300, "0.3"}, {20000, "20"}, {2500, "2.5"}, {1250, "1.25"}}) {
     run.deadlineMs = ms;
+    run.processorTime = false;
     EXPECT_EQ(judgePictDecoderRun(run).why,
               std::string("the PICT decoder torvek-pict-decoder took longer than ") + seconds + " seconds");
+    // The deadline of processor time says so.
+    run.processorTime = true;
+    EXPECT_EQ(judgePictDecoderRun(run).why, std::string("the PICT decoder torvek-pict-decoder used more than ") +
+                                                seconds + " seconds of processor time");
   }
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "pictures/PictFrame.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 
@@ -35,6 +37,7 @@ TEST(PictOpcodes, EveryWholeFileReachesItsEndAndEveryShorterOneIsCutShort) {
       {"tiny (rows too short to pack)", test::pictFixture("tiny.pct")},
       {"plasma (true colour, packed rows)", test::pictFixture("plasma.pct")},
       {"palette (a colour table)", test::pictFixture("palette.pct")},
+      {"narrow (rows under 8 bytes, packed all the same)", test::pictFixture("narrow.pct")},
       {"QuickTime data", test::pictFixture("quicktime.pct")},
       {"in two bands", test::inTwoBands(test::pictFixture("plasma.pct")).bytes},
       {"version 1", test::versionOnePict()},
@@ -74,4 +77,65 @@ TEST(PictOpcodes, WhatImageMagickRefusesTooStopsTheWalk) {
   emptyRow[0x27A] = '\0';
   EXPECT_EQ(walkPictOpcodes(byteSpan(emptyRow)), PictEnd::Unreadable);
   EXPECT_EQ(walkPictOpcodes(byteSpan(std::string())), PictEnd::CutShort);
+}
+
+
+TEST(PictOpcodes, NarrowRowsAreWalkedAsTheFileHoldsThemAndEveryCutIsCutShort) {
+  for (const test::IndexedPict& p : test::narrowIndexedPicts()) {
+    SCOPED_TRACE(test::nameOf(p));
+    const std::string bytes = test::indexedPict(p);
+    std::string forImageMagick;
+    ASSERT_STREQ(endName(walkPictOpcodes(byteSpan(bytes), &forImageMagick)), "Reached");
+    // ImageMagick is given the rows unpacked: the file as the format has it.
+    test::IndexedPict unpacked = p;
+    unpacked.packedNarrowRows = false;
+    EXPECT_EQ(forImageMagick, p.packedNarrowRows ? test::indexedPict(unpacked) : std::string());
+    for (size_t n = 522; n < bytes.size(); ++n) {
+      const PictEnd end = walkPictOpcodes(byteSpan(bytes).first(n));
+      ASSERT_EQ(end, PictEnd::CutShort) << n << " bytes: " << endName(end);
+    }
+  }
+}
+
+TEST(PictOpcodes, ImageMagicksNarrowFilesAreWalkedToTheirEnd) {
+  // A 7 x 5 palette picture as ImageMagick writes it: each row of 7 bytes
+  // packed, a count byte first, then a pad byte and the end opcode.
+  test::IndexedPict p;
+  p.width = 7;
+  p.height = 5;
+  for (int i = 0; i < 35; ++i) p.colours.push_back(0x030507u * uint32_t(i));
+  for (int i = 0; i < 35; ++i) p.indexes.push_back(uint8_t(34 - i));
+  p.packedNarrowRows = true;
+  const std::string bytes = test::indexedPict(p);
+  EXPECT_EQ(bytes.size() % 2, 0u);
+  EXPECT_EQ(walkPictOpcodes(byteSpan(bytes)), PictEnd::Reached);
+  // A row that unpacks to fewer or more bytes is no packed row: the rows
+  // are then taken as stored, and the walk runs into the pixels.
+  const size_t rows = bytes.size() - 2 - 5 * 9 - 1;
+  ASSERT_EQ(bytes[rows], '\x08');
+  std::string shorter = bytes;
+  shorter[rows + 1] = '\x05';  // 6 literal bytes, and one more as a header
+  EXPECT_NE(walkPictOpcodes(byteSpan(shorter)), PictEnd::Reached);
+}
+
+TEST(PictOpcodes, ALargePixelMapIsGivenToImageMagickInBands) {
+  // Just over the band size: two bands, the second of one row.
+  const uint16_t width = 2048;
+  const auto rows = static_cast<uint16_t>(kPictBandPixels / width + 1);
+  const auto pixel = [](int x, int y) { return uint32_t(x * 3 + y * 5) & 0xFFFFFF; };
+  const std::string whole = test::directColourPict(width, rows, pixel);
+  std::string forImageMagick;
+  ASSERT_EQ(walkPictOpcodes(byteSpan(whole), &forImageMagick), PictEnd::Reached);
+  ASSERT_FALSE(forImageMagick.empty());
+  // The same rows after a second head of 70 bytes (and a pad byte where
+  // the first band ends at an odd place), each band within the size.
+  EXPECT_GE(forImageMagick.size(), whole.size() + 70);
+  EXPECT_LE(forImageMagick.size(), whole.size() + 71);
+  std::string again;
+  EXPECT_EQ(walkPictOpcodes(byteSpan(forImageMagick), &again), PictEnd::Reached);
+  EXPECT_TRUE(again.empty());
+  // A pixel map at the band size is given as it is.
+  EXPECT_EQ(walkPictOpcodes(byteSpan(test::directColourPict(width, rows - 1, pixel)), &forImageMagick),
+            PictEnd::Reached);
+  EXPECT_TRUE(forImageMagick.empty());
 }

@@ -3,7 +3,9 @@
 // pictures beside them) and changed copies of them for the tests.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/PixelBuffer.h"
 
@@ -35,6 +37,40 @@ struct PictBands {
   size_t firstEnd = 0;
 };
 PictBands inTwoBands(const std::string& pict);
+
+// A version 2 PICT file of width x height pixels in direct colour, drawn by
+// one DirectBitsRect whose rows are packed by component as ImageMagick
+// packs them, with the colour pixel(x, y) gives (0x00RRGGBB). Made in a
+// fraction of the time ImageMagick's converter takes for large pictures.
+std::string directColourPict(uint16_t width, uint16_t height, const std::function<uint32_t(int x, int y)>& pixel);
+
+// Bytes packed with PackBits (runs of one byte, literals of up to 128).
+std::string packBits(const std::string& row);
+
+// A version 2 PICT file of width x height pixels drawn by one PackBitsRect
+// with a colour table (bitsPerPixel 1, 2, 4 or 8): its rows of rowBytes
+// bytes hold the indexes, most significant bits first. Stored as the format
+// says for rows under 8 bytes (unpacked), or packed with a count byte each
+// as ImageMagick's writer stores them all the same.
+struct IndexedPict {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 8;
+  std::vector<uint32_t> colours;   // 0x00RRGGBB, index by index
+  std::vector<uint8_t> indexes;    // width x height, top row first
+  bool packedNarrowRows = false;
+};
+std::string indexedPict(const IndexedPict& picture);
+// Its row bytes: the indexes of a row, padded to a whole byte.
+int rowBytesOf(const IndexedPict& picture);
+// Its pixels, 0x00RRGGBB.
+std::vector<uint32_t> pixelsOf(const IndexedPict& picture);
+// "4 bits, 3 row bytes, packed".
+std::string nameOf(const IndexedPict& picture);
+// Pictures of every depth of a colour table (1, 2, 4 and 8 bits) whose rows
+// are under 8 bytes, 1 to 7 of them, stored unpacked as the format stores
+// them, and again packed as ImageMagick's writer packs them.
+std::vector<IndexedPict> narrowIndexedPicts();
 
 // A version 1 PICT file of 8 x 2 pixels drawn by one bitmap opcode, ending
 // with the one-byte end opcode.

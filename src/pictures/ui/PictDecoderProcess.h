@@ -2,9 +2,11 @@
 // One run of the PICT decoder program (pictures/PictDecoderRun.h) while the
 // event loop runs on: the program is started afresh (never a copy of the
 // editor), gets the file itself as its standard input, keeps no other of the
-// editor's open files, and answers on its standard output. It is stopped at
-// its deadline, when the user cancels, when it writes more than any answer
-// holds, and when this object goes.
+// editor's open files, and answers on its standard output. It is stopped
+// when it has used its processor time (read from /proc while it runs, and
+// held by its own limit besides), at its longer deadline by the clock, when
+// the user cancels, when it writes more than any answer holds, and when
+// this object goes.
 
 #include <QObject>
 #include <QTimer>
@@ -19,12 +21,13 @@ class QProcess;
 
 namespace torvek {
 
-// Which decoder runs and how long it may take. By default the one found
-// beside the editor (pictDecoderPlaces); tests name another, and a shorter
-// deadline.
+// Which decoder runs and how long it may take: processorMs of processor
+// time, and wallMs by the clock. By default the one found beside the editor
+// (pictDecoderPlaces); tests name another, and shorter deadlines.
 struct PictDecoderOptions {
   std::string program;
-  int deadlineMs = kPictDecoderSeconds * 1000;
+  int processorMs = kPictDecoderSeconds * 1000;
+  int wallMs = kPictDecoderWallSeconds * 1000;
 };
 PictDecoderOptions& pictDecoderOptions();
 
@@ -47,6 +50,8 @@ class PictDecoderProcess : public QObject {
 
  private:
   void stop(PictDecoderRun::End why);
+  void timedOut(bool processorTime);
+  void checkProcessorTime();
   void collect();
   void processFinished(int code, bool crashed);
   void endLater(PictDecoderRun run);
@@ -55,7 +60,9 @@ class PictDecoderProcess : public QObject {
   Ended ended_;
   QProcess* process_ = nullptr;
   QTimer deadline_;
-  int deadlineMs_ = 0;
+  QTimer processorCheck_;
+  PictDecoderOptions options_;
+  bool processorTimedOut_ = false;
   std::string output_;
   std::optional<PictDecoderRun::End> stoppedFor_;
 };

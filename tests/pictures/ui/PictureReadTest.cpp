@@ -285,7 +285,7 @@ TEST_F(PictureReadTest, TheDecoderCapsItsOwnAddressSpaceAndProcessorTime) {
     return std::string();
   };
   // It sets them before it reads its input, which has not come.
-  EXPECT_TRUE(QTest::qWaitFor([&limit] { return limit("Max cpu time") == "20 20"; }, 5000)) << limit("Max cpu time");
+  EXPECT_TRUE(QTest::qWaitFor([&limit] { return limit("Max cpu time") == "20 21"; }, 5000)) << limit("Max cpu time");
   EXPECT_EQ(limit("Max core file size"), "0 0");
   // (Under AddressSanitizer, which reserves far more, it sets none.)
   if (!kAddressSanitizer) {

@@ -20,7 +20,12 @@ class ScopedPictDecoder {
   ScopedPictDecoder& operator=(const ScopedPictDecoder&) = delete;
 
   void use(const std::string& program) { pictDecoderOptions().program = program; }
-  void deadline(int ms) { pictDecoderOptions().deadlineMs = ms; }
+  // One deadline, of processor time and by the clock alike.
+  void deadline(int ms) { deadlines(ms, ms); }
+  void deadlines(int processorMs, int wallMs) {
+    pictDecoderOptions().processorMs = processorMs;
+    pictDecoderOptions().wallMs = wallMs;
+  }
   // The real decoder, built with the tests.
   static std::string built() { return TORVEK_PICT_DECODER_PATH; }
 
