@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +51,24 @@ class StratMapOpenEditTest : public LoadedStratMapWindowTest {
   // A right click on a cell, as the desktop delivers it; the list's
   // contextual menu, if it is shown, is answered by runner. The open
   // editor's own text menu is closed again.
+  // Alt pressed and let go by itself, as the desktop delivers it.
+  static void pressAlt(WindowStratMap* w) {
+    QTest::keyPress(w->windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    settle();
+  }
+
+  // A click on a menu's title in the window's menu bar.
+  static void openMenuWithTheMouse(WindowStratMap* w, const std::string& menu) {
+    QAction* title = w->menuBarView()->actionFor(MenuBar2::instance().find(menu));
+    ASSERT_NE(title, nullptr) << menu;
+    auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(w, bar->actionGeometry(title).center()));
+    settle();
+  }
+
   static void rightClickCell(WindowStratMap* w, SmList list, int32_t row, int32_t column,
                              const std::function<QAction*(QMenu&)>& runner) {
     ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) { return runner(menu); });
@@ -133,6 +152,41 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
     EXPECT_EQ(ui.messages, std::vector<std::string>{refused}) << what;
     EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
     EXPECT_TRUE(ui.questions.empty()) << what;
+  }
+  // The keyboard's ways out of the editor: to the menu bar, or to the next
+  // cell. Each leaves the editor on its cell, with the keyboard, and opens
+  // no menu.
+  const std::vector<std::pair<const char*, std::function<void()>>> keys = {
+      {"Alt", [&] { pressAlt(w); }},
+      {"Alt+F", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier); }},
+      {"a menu opened with the mouse, closed with Escape",
+       [&] {
+         openMenuWithTheMouse(w, "FileMenu");
+         EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+       }},
+      {"Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Tab); }},
+      {"Ctrl+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::ControlModifier); }},
+      {"Shift+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Ctrl+Shift+Tab",
+       [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+  };
+  for (const auto& [what, command] : keys) {
+    // A failed case leaves the next one its editor as it should be.
+    if (editorText(w, SmList::SM) != "ten") {
+      w->listBox(SmList::SM).cancelEdit();
+      ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten")) << what;
+    }
+    ui.messages.clear();
+    command();
+    settle();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{refused}) << what;
+    EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
+    const std::optional<ListBox::OpenEdit> open = w->listBox(SmList::SM).openEdit();
+    EXPECT_TRUE(open && open->row == 0 && open->column == MapCol::X) << what;
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << what;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   }
   EXPECT_FALSE(w->isClosed());
   EXPECT_EQ(readFile(path), original);
