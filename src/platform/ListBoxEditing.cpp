@@ -1,5 +1,5 @@
-// The list box's cell editor: opening it, Tab to the next editable cell,
-// the text it holds, cancelling it.
+// The list box's cell editor: opening it, Tab to the next editable cell
+// once the window took what was typed, the text it holds, cancelling it.
 
 #include <QLineEdit>
 

@@ -54,6 +54,7 @@ bool WindowMenuBar::event(QEvent* event) {
 }
 
 bool WindowMenuBar::eventFilter(QObject* watched, QEvent* event) {
+  if (asking_) return false;
   if (!style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this))
     return QMenuBar::eventFilter(watched, event);
   // The same steps as QMenuBar's own: Alt pressed by itself, then anything
@@ -68,7 +69,12 @@ bool WindowMenuBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
       if (altAlone_ && isAltKey(static_cast<QKeyEvent*>(event)) && !hasFocus()) {
         altAlone_ = false;
-        if (!mayTakeKeyboard()) {
+        // The focus that an editor closing moves is none of the user's:
+        // QMenuBar does not hear of it and still follows the Alt.
+        asking_ = true;
+        const bool may = mayTakeKeyboard();
+        asking_ = false;
+        if (!may) {
           // QMenuBar forgets the Alt on any of these, as on a click.
           QEvent forget(QEvent::ActivationChange);
           return QMenuBar::eventFilter(watched, &forget);

@@ -36,6 +36,7 @@ class WindowMenuBar : public QMenuBar {
   // Alt was pressed by itself: letting it go gives the bar the keyboard, as
   // QMenuBar itself follows it.
   bool altAlone_ = false;
+  bool asking_ = false;  // the window is being asked about the Alt
   QObject* menuKeys_;
 };
 

@@ -209,6 +209,71 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
 }
 
+// A text the cell takes leaves the editor by the keyboard as before: Tab
+// writes it and edits the next cell, Alt writes it and gives the menu bar
+// the keyboard, Alt+F opens the menu. Escape out of a menu opened with the
+// mouse writes it and leaves the keyboard with the list.
+TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
+  WindowStratMap* w = loadedWindow();
+  const ListBoxData& maps = w->document().list(SmList::SM);
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(w->windowHandle(), k, mods);
+    settle();
+  };
+  auto openAt = [&](int32_t column) {
+    const std::optional<ListBox::OpenEdit> open = w->listBox(SmList::SM).openEdit();
+    return open && open->row == 0 && open->column == column &&
+           QApplication::focusWidget() == w->listBox(SmList::SM).indexWidget(w->listBox(SmList::SM).currentIndex());
+  };
+  auto retype = [&](const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "11"));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_TRUE(openAt(MapCol::Y));
+  EXPECT_EQ(editorText(w, SmList::SM), "20");
+  retype("21");
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::Y), "21");
+  EXPECT_TRUE(openAt(MapCol::X));
+  key(Qt::Key_Tab, Qt::ControlModifier);  // nothing typed: nothing written
+  EXPECT_TRUE(openAt(MapCol::Y));
+  retype("22");
+  key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::Y), "22");
+  EXPECT_TRUE(openAt(MapCol::X));
+
+  retype("12");
+  pressAlt(w);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "12");
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), w->menuWidget());
+  pressAlt(w);
+  EXPECT_NE(QApplication::focusWidget(), w->menuWidget());
+
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "13"));
+  key(Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "13");
+  EXPECT_EQ(QApplication::activePopupWidget(), w->menuBarView()->menuFor(MenuBar2::instance().find("FileMenu")));
+  if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  settle();
+
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "14"));
+  openMenuWithTheMouse(w, "FileMenu");
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "14");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), &w->listBox(SmList::SM));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(w->document().changed());
+}
+
 // A sort, a load, a list task: none drops what was typed.
 TEST_F(StratMapOpenEditTest, EveryKindOfCommandTakesTheTypedTextFirst) {
   struct Case {
