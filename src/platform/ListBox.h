@@ -127,6 +127,11 @@ class ListBox : public QTreeView {
   static void setMenuRunner(MenuRunner runner);
 
   // Used by the item delegate.
+  // Tab (step 1) or Shift+Tab (-1) in the open editor: True when the list
+  // dealt with it (the window refused what was typed and kept its editor,
+  // or took it and the editor moved on); False leaves the key to Qt, which
+  // writes the text and moves on through closeEditor.
+  bool editorTab(int32_t step);
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;
@@ -161,6 +166,9 @@ class ListBox : public QTreeView {
   bool inDisclosure(int32_t row, int32_t column, const QPoint& viewportPos) const;
   bool cellEditable(int32_t column) const;
   void moveCurrent(int32_t to, bool extend);
+  // Opens the editor on the next (step 1) or previous (-1) editable, visible
+  // cell from the current one, on to the next row; nothing at either end.
+  void editNextCell(int32_t step);
   int32_t dropGapAt(int y) const;
   void paintBelowLastRow(QPainter& p);
   // A contextual click on the open editor: the edit ends as the window ends

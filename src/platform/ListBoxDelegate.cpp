@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -58,6 +59,13 @@ void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* event) {
+  // Tab, with or without Ctrl, leaves the cell: the list asks its window
+  // before Qt writes the text and closes the editor.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && owner_->editorTab(key == Qt::Key_Tab ? 1 : -1))
+      return true;
+  }
   // Another window taking the keyboard leaves the edit open, as it leaves
   // any text field: it goes on when this window is active again.
   if (event->type() == QEvent::FocusOut &&

@@ -1,10 +1,11 @@
-// The list box's cell editor: opening it, Tab to the next editable cell,
-// the text it holds, cancelling it.
+// The list box's cell editor: opening it, Tab to the next editable cell
+// once the window took what was typed, the text it holds, cancelling it.
 
 #include <QLineEdit>
 
 #include "platform/ListBox.h"
 #include "platform/ListBoxItemModel.h"
+#include "platform/Window.h"
 
 namespace torvek {
 
@@ -16,11 +17,25 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     editTextChanged();
     return;
   }
-  const QModelIndex from = currentIndex();
   QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
   editTextChanged();
+  editNextCell(hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
+}
+
+bool ListBox::editorTab(int32_t step) {
+  // Leaving the cell is leaving the editor, as a click on another cell is:
+  // a window that checks what was typed takes it first, or keeps its
+  // editor on it.
+  if (auto* owner = dynamic_cast<platform::Window*>(window()); owner && !owner->readyForCommand()) return true;
+  // The window left the text to the list: it is written as the editor closes.
+  if (isEditing()) return false;
+  editNextCell(step);
+  return true;
+}
+
+void ListBox::editNextCell(int32_t step) {
+  const QModelIndex from = currentIndex();
   if (!from.isValid()) return;
-  const int32_t step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
   const int32_t columns = data_->ColumnCount();
   int32_t row = from.row(), column = from.column();
   for (int64_t tries = int64_t(columns) * 2; tries > 0; --tries) {

@@ -18,6 +18,7 @@
 #include "platform/MenuBarView.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowInputGate.h"
+#include "platform/WindowMenuBar.h"
 
 namespace torvek::platform {
 namespace {
@@ -294,7 +295,7 @@ void Window::setMenuBarModel(MenuBarModel* bar) {
     old->deleteLater();
   }
   if (!bar) return;
-  auto* qbar = new QMenuBar(this);
+  auto* qbar = new WindowMenuBar(*this);
   // Every window shows its own bar, also where a desktop offers a global one.
   qbar->setNativeMenuBar(false);
   setMenuBar(qbar);

@@ -161,10 +161,11 @@ class Window : public QMainWindow {
   // Runs eventBeforeCommand: True when a command may run in the window now.
   // The platform asks it before every command of the window's menus and
   // shortcuts, before the user's click or wheel reaches one of its controls
-  // (WindowInputGate.h), before a key that no control took goes to
-  // eventKeyDown (unless a text field passed it on), and before the window
-  // closes; code that hands the window's commands on from elsewhere asks it
-  // too.
+  // (WindowInputGate.h), before the keyboard leaves a list's cell editor
+  // for the menu bar (WindowMenuBar.h) or the next cell, before a key that
+  // no control took goes to eventKeyDown (unless a text field passed it
+  // on), and before the window closes; code that hands the window's
+  // commands on from elsewhere asks it too.
   bool readyForCommand() { return eventBeforeCommand(); }
 
   void setMouseCursor(CursorKind kind);

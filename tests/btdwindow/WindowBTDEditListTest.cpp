@@ -6,7 +6,9 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -356,4 +358,50 @@ TEST_F(BTDWindowList, EditCommandsWorkOnTheVLListWhileItHasTheFocus) {
   EXPECT_EQ(doc().vls().ListCount(), 1);
   ASSERT_TRUE(choose("EditUndo"));
   EXPECT_EQ(doc().vls().ListCount(), 2);
+}
+
+// The VL list's editor is the StratMap lists' editor. This window takes
+// every text, so the keyboard leaves a cell as it always did: Tab writes it
+// and edits the next cell, Shift+Tab the one before, Alt writes it and
+// gives the menu bar the keyboard.
+TEST_F(BTDWindowList, TheKeyboardLeavesAVLCellByWritingIt) {
+  ASSERT_TRUE(doc().vls().ColumnEditable(0));
+  window->showWindow();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), k, mods);
+    settle();
+  };
+  auto retype = [&](const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  auto editing = [&](int32_t column) {
+    return list->isEditing() && list->currentIndex().row() == 0 && list->currentIndex().column() == column &&
+           QApplication::focusWidget() == list->indexWidget(list->currentIndex());
+  };
+  doc().vls().setListIndex(0);
+  list->setFocus();
+  list->editCell(0, 0);
+  settle();
+  retype("Ridge");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(doc().vls().Cell(0, 0), "Ridge");
+  EXPECT_TRUE(editing(1));
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(editing(0));
+  key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(editing(1));
+  key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(editing(0));
+  retype("Crest");
+  key(Qt::Key_Alt);
+  EXPECT_EQ(doc().vls().Cell(0, 0), "Crest");
+  EXPECT_FALSE(list->isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), window->menuWidget());
+  EXPECT_TRUE(doc().changed());
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +51,24 @@ class StratMapOpenEditTest : public LoadedStratMapWindowTest {
   // A right click on a cell, as the desktop delivers it; the list's
   // contextual menu, if it is shown, is answered by runner. The open
   // editor's own text menu is closed again.
+  // Alt pressed and let go by itself, as the desktop delivers it.
+  static void pressAlt(WindowStratMap* w) {
+    QTest::keyPress(w->windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    settle();
+  }
+
+  // A click on a menu's title in the window's menu bar.
+  static void openMenuWithTheMouse(WindowStratMap* w, const std::string& menu) {
+    QAction* title = w->menuBarView()->actionFor(MenuBar2::instance().find(menu));
+    ASSERT_NE(title, nullptr) << menu;
+    auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(w, bar->actionGeometry(title).center()));
+    settle();
+  }
+
   static void rightClickCell(WindowStratMap* w, SmList list, int32_t row, int32_t column,
                              const std::function<QAction*(QMenu&)>& runner) {
     ListBox::setMenuRunner([&](QMenu& menu, const QPoint&) { return runner(menu); });
@@ -134,6 +153,41 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
     EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
     EXPECT_TRUE(ui.questions.empty()) << what;
   }
+  // The keyboard's ways out of the editor: to the menu bar, or to the next
+  // cell. Each leaves the editor on its cell, with the keyboard, and opens
+  // no menu.
+  const std::vector<std::pair<const char*, std::function<void()>>> keys = {
+      {"Alt", [&] { pressAlt(w); }},
+      {"Alt+F", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier); }},
+      {"a menu opened with the mouse, closed with Escape",
+       [&] {
+         openMenuWithTheMouse(w, "FileMenu");
+         EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+       }},
+      {"Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Tab); }},
+      {"Ctrl+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::ControlModifier); }},
+      {"Shift+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Ctrl+Shift+Tab",
+       [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+  };
+  for (const auto& [what, command] : keys) {
+    // A failed case leaves the next one its editor as it should be.
+    if (editorText(w, SmList::SM) != "ten") {
+      w->listBox(SmList::SM).cancelEdit();
+      ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten")) << what;
+    }
+    ui.messages.clear();
+    command();
+    settle();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{refused}) << what;
+    EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
+    const std::optional<ListBox::OpenEdit> open = w->listBox(SmList::SM).openEdit();
+    EXPECT_TRUE(open && open->row == 0 && open->column == MapCol::X) << what;
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << what;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
   EXPECT_FALSE(w->isClosed());
   EXPECT_EQ(readFile(path), original);
   EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10");
@@ -153,6 +207,71 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
   pressCtrl(w, Qt::Key_S);
   EXPECT_NE(readFile(path).find("\r\n11,20,30,40\r\n"), std::string::npos);
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+}
+
+// A text the cell takes leaves the editor by the keyboard as before: Tab
+// writes it and edits the next cell, Alt writes it and gives the menu bar
+// the keyboard, Alt+F opens the menu. Escape out of a menu opened with the
+// mouse writes it and leaves the keyboard with the list.
+TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
+  WindowStratMap* w = loadedWindow();
+  const ListBoxData& maps = w->document().list(SmList::SM);
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(w->windowHandle(), k, mods);
+    settle();
+  };
+  auto openAt = [&](int32_t column) {
+    const std::optional<ListBox::OpenEdit> open = w->listBox(SmList::SM).openEdit();
+    return open && open->row == 0 && open->column == column &&
+           QApplication::focusWidget() == w->listBox(SmList::SM).indexWidget(w->listBox(SmList::SM).currentIndex());
+  };
+  auto retype = [&](const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "11"));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_TRUE(openAt(MapCol::Y));
+  EXPECT_EQ(editorText(w, SmList::SM), "20");
+  retype("21");
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::Y), "21");
+  EXPECT_TRUE(openAt(MapCol::X));
+  key(Qt::Key_Tab, Qt::ControlModifier);  // nothing typed: nothing written
+  EXPECT_TRUE(openAt(MapCol::Y));
+  retype("22");
+  key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::Y), "22");
+  EXPECT_TRUE(openAt(MapCol::X));
+
+  retype("12");
+  pressAlt(w);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "12");
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), w->menuWidget());
+  pressAlt(w);
+  EXPECT_NE(QApplication::focusWidget(), w->menuWidget());
+
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "13"));
+  key(Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "13");
+  EXPECT_EQ(QApplication::activePopupWidget(), w->menuBarView()->menuFor(MenuBar2::instance().find("FileMenu")));
+  if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  settle();
+
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "14"));
+  openMenuWithTheMouse(w, "FileMenu");
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(maps.Cell(0, MapCol::X), "14");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), &w->listBox(SmList::SM));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(w->document().changed());
 }
 
 // A sort, a load, a list task: none drops what was typed.
