@@ -98,18 +98,18 @@ function(torvek_include_shown reached out)
   set(${out} "${shown}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to the files of the tree src whose includes are judged (their
-# paths under src) and problems to what src/ holds that it may not:
+# The files of src/ that are code, by their extension: sources and headers
+# of C and C++. Only these need a place (notes, help texts and an editor's
+# files may lie anywhere); what a compile reads is judged whatever its name.
+set(TORVEK_CODE_FILE_PATTERN "\\.(c|cc|cpp|cxx|c\\+\\+|h|hh|hpp|hxx|h\\+\\+|inl|ipp|tpp|tcc)$")
+
+# Sets problems to what the tree src holds that it may not:
 #   - links: a file is judged by the folder it lies in;
-#   - files at the top of src/ but the program's entry;
-#   - folders without a place in TORVEK_FOLDER_ORDER.
-# Hidden files (an editor's, named with a leading dot) are not the
-# program's, and the help texts are not code; with gui false (a build
-# without the windows) only the plain library's files are judged.
-function(torvek_include_check_files src gui out problems)
-  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${src} ${src}/[!.]*)
+#   - code files at the top of src/ but the program's entry;
+#   - folders holding code without a place in TORVEK_FOLDER_ORDER.
+function(torvek_include_check_layout src problems)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
   list(SORT entries)
-  set(files "")
   set(found "")
   set(unplaced "")
   foreach(rel IN LISTS entries)
@@ -117,9 +117,7 @@ function(torvek_include_check_files src gui out problems)
     if(IS_SYMLINK ${src}/${rel})
       string(APPEND found "\n  src/${rel} is a link: each file is judged by the folder it lies in, so src/ holds "
                           "no links")
-      continue()
-    elseif(IS_DIRECTORY ${src}/${rel})
-      continue()
+    elseif(IS_DIRECTORY ${src}/${rel} OR NOT rel MATCHES "${TORVEK_CODE_FILE_PATTERN}")
     elseif(NOT f_top AND NOT rel STREQUAL TORVEK_PROGRAM_ENTRY)
       string(APPEND found "\n  src/${rel} lies in no folder: only the program's entry, ${TORVEK_PROGRAM_ENTRY}, "
                           "stands at the top of src/")
@@ -128,10 +126,6 @@ function(torvek_include_check_files src gui out problems)
       string(APPEND found "\n  src/${f_top}/ has no place in TORVEK_FOLDER_ORDER (cmake/TorvekSources.cmake): "
                           "put it after the folders it includes")
     endif()
-    if(NOT rel MATCHES "^${TORVEK_HELP_TEXTS_FOLDER}/" AND (gui OR NOT f_gui))
-      list(APPEND files "${rel}")
-    endif()
   endforeach()
-  set(${out} "${files}" PARENT_SCOPE)
   set(${problems} "${found}" PARENT_SCOPE)
 endfunction()
