@@ -11,7 +11,7 @@
 namespace torvek::test {
 namespace {
 
-bool exchange(const std::string& a, const std::string& b) {
+bool exchangeNames(const std::string& a, const std::string& b) {
   return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
@@ -23,7 +23,7 @@ PathFlipper::PathFlipper(std::string path, std::string_view bytes) : path_(std::
   (void)!::mkfifo(other_.c_str(), 0600);
   thread_ = std::thread([this] {
     while (!stop_)
-      if (exchange(path_, other_)) ++swaps_;
+      if (exchangeNames(path_, other_)) ++swaps_;
   });
 }
 
@@ -31,7 +31,7 @@ PathFlipper::~PathFlipper() {
   stop_ = true;
   thread_.join();
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) exchange(path_, other_);
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) exchangeNames(path_, other_);
   ::unlink(other_.c_str());
 }
 
