@@ -4,6 +4,7 @@
 // the C1 control characters of the same number and back, so text that was
 // loaded and saved without an edit keeps every byte.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ char32_t cp1252ToUnicode(unsigned char byte);
 
 // The byte for a code point, or -1 when Windows-1252 cannot hold it.
 int unicodeToCp1252(char32_t codePoint);
+
+// A code point (at most U+10FFFF) as UTF-8 at out, which has room for 4
+// bytes; returns its length.
+size_t writeUtf8(char* out, char32_t codePoint);
 
 // Whole strings: game bytes to UTF-8 for display and messages, and back.
 // Characters that cannot be encoded become '?'; so do malformed UTF-8 bytes.

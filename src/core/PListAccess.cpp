@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/Cp1252.h"
 #include "core/TextNumbers.h"
 
 namespace torvek::PListAccess {
@@ -68,22 +69,8 @@ std::optional<std::pair<std::string, size_t>> characterReference(std::string_vie
   }
   if (i == digitsAt || i >= text.size() || text[i] != ';') return std::nullopt;
   if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-  std::string bytes;
-  if (code < 0x80) {
-    bytes.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
+  char utf8[4];
+  std::string bytes(utf8, writeUtf8(utf8, code));
   return std::pair{std::move(bytes), i + 1};
 }
 

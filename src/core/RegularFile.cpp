@@ -96,12 +96,6 @@ FileProblem RegularFile::sizeProblem(uint64_t maxBytes) const {
   return FileProblem::None;
 }
 
-std::optional<RegularFile> RegularFile::duplicate() const {
-  const int fd = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
-  return RegularFile(fd, size_);
-}
-
 bool RegularFile::readAt(uint64_t offset, void* dest, size_t size) {
   size_t got = 0;
   while (fd_ >= 0 && got < size) {

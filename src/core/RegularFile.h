@@ -44,10 +44,6 @@ class RegularFile {
   // Why the file, as opened, cannot go to a reader that takes at most
   // maxBytes: Empty, TooLarge, or None.
   FileProblem sizeProblem(uint64_t maxBytes) const;
-  // A second descriptor of the same open file, for a reader that takes the
-  // file away (another program) while this one may still be read; nothing
-  // when the system has no descriptor left.
-  std::optional<RegularFile> duplicate() const;
 
  private:
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -166,8 +166,7 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermis
     old_ = resolved.found;
   }
   const std::filesystem::path target(target_);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path folder = saveFolderOf(target_);
   const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
   // A new file gets its permissions under the user's umask straight away;
   // one that replaces a file gets the old file's at commit, and until then
@@ -304,10 +303,8 @@ bool SafeSave::putInPlace(bool mayReplace) {
 
 void SafeSave::placed() {
   committed_ = true;
-  const std::filesystem::path target(target_);
-  std::string folder = target.parent_path().string();
-  if (folder.empty()) folder = ".";
-  std::string name = target.filename().string();
+  const std::string folder = saveFolderOf(target_);
+  std::string name = std::filesystem::path(target_).filename().string();
   if (currentScope) {
     currentScope->note(folder, name, flushed_);
   } else {

@@ -15,6 +15,7 @@
 
 #include "core/FileCopy.h"
 #include "core/SafeSave.h"
+#include "core/SaveTarget.h"
 
 namespace torvek {
 namespace {
@@ -73,8 +74,7 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
 
 bool SafeSave::writeInPlace() {
   const std::filesystem::path target(target_);
-  std::string folder = target.parent_path().string();
-  if (folder.empty()) folder = ".";
+  const std::string folder = saveFolderOf(target_);
   const auto failed = [this](SaveStep step, int error) {
     fail(step, std::strerror(error));
     return false;

@@ -20,8 +20,8 @@ SaveTarget saveTargetOf(const std::string& path) {
   return target;
 }
 
-std::string saveFolderOf(const SaveTarget& target) {
-  const std::string folder = std::filesystem::path(target.path).parent_path().string();
+std::string saveFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
 

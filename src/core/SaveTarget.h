@@ -24,8 +24,8 @@ struct SaveTarget {
 
 SaveTarget saveTargetOf(const std::string& path);
 
-// The folder the save writes its files into: that of the resolved path
-// ("." for a bare name).
-std::string saveFolderOf(const SaveTarget& target);
+// The folder the save of the file at path writes its files into, path being
+// a resolved SaveTarget::path ("." for a bare name).
+std::string saveFolderOf(const std::string& path);
 
 }  // namespace torvek

@@ -27,7 +27,7 @@ std::optional<std::string> fileWriteRefusal(const std::string& path) {
   // must take new files in either case: for a link, the folder of the file
   // it leads to, where the save writes.
   const SaveTarget target = saveTargetOf(path);
-  const std::string folder = saveFolderOf(target);
+  const std::string folder = saveFolderOf(target.path);
   if (!fs::is_directory(folder, ec)) return "its folder does not exist";
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     // The link's own folder is not the one at fault: it is named.

@@ -93,7 +93,7 @@ PictDecoderProcess::~PictDecoderProcess() {
   delete process_;
 }
 
-void PictDecoderProcess::start(RegularFile input) {
+void PictDecoderProcess::start(const RegularFile& input) {
   options_ = pictDecoderOptions();
   const std::string& named = options_.program;
   const FoundPictDecoder found =

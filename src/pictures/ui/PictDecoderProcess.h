@@ -41,9 +41,10 @@ class PictDecoderProcess : public QObject {
   PictDecoderProcess(QObject* parent, Ended ended);
   ~PictDecoderProcess() override;
 
-  // Starts the decoder on the file, read from its start. ended follows once,
-  // always later, from the event loop.
-  void start(RegularFile input);
+  // Starts the decoder on the file, read from its start, through a
+  // descriptor of its own: input stays open for the caller. ended follows
+  // once, always later, from the event loop.
+  void start(const RegularFile& input);
   // Stops the decoder; ended follows with Cancelled.
   void cancel() { stop(PictDecoderRun::End::Cancelled); }
   bool running() const { return process_ != nullptr; }

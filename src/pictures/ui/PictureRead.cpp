@@ -130,10 +130,8 @@ void PictureRead::startPict() {
   }
   // The decoder takes a descriptor of its own: this one stays for Qt, should
   // the decoder find no PICT picture.
-  std::optional<RegularFile> forDecoder = file_.duplicate();
-  if (!forDecoder) return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::Unreadable))));
   decoder_ = new PictDecoderProcess(this, [this](PictDecoderRun run) { decoderEnded(run); });
-  decoder_->start(std::move(*forDecoder));
+  decoder_->start(file_);
   progressTimer_.start(kPictureProgressDelayMs);
 }
 

@@ -74,10 +74,14 @@ QtPictureRead readQtPicture(RegularFile& file, const std::string& name) {
   // that tells sizes, whose head tells none, is damaged (or no picture at
   // all, such as a JPEG mark followed by zeros), and is not read on.
   if (!headSize && sizeKnowable && !whole) return {};
-  std::optional<std::string> read = whole ? std::optional<std::string>(head.toStdString()) : file.readAll(maxBytes);
-  // A failed read, or grown beyond the bound since it was opened.
-  if (!read) return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
-  QByteArray bytes = QByteArray::fromRawData(read->data(), static_cast<qsizetype>(read->size()));
+  // The rest after the head, as long as the file was when it was opened.
+  QByteArray bytes = std::move(head);
+  if (!whole) {
+    const auto had = static_cast<uint64_t>(bytes.size());
+    bytes.resize(static_cast<qsizetype>(file.size()));
+    if (!file.readAt(had, bytes.data() + had, static_cast<size_t>(file.size() - had)))
+      return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
+  }
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
