@@ -1,6 +1,8 @@
 #include "stratmap/StratMapReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "core/Cp1252.h"
@@ -54,8 +56,8 @@ class FieldCursor {
 
 class Reader {
  public:
-  Reader(StratMapDocument& doc, const std::string& name, const Settings& s)
-      : doc_(doc), name_(name), settings_(s) {
+  Reader(StratMapDocument& doc, const std::string& name, const Settings& s, uint64_t inputBytes)
+      : doc_(doc), name_(name), settings_(s), inputBytes_(inputBytes) {
     for (SmList which : kAllSmLists)
       if (which != SmList::Gadgets) staged_[smIndex(which)] = std::make_unique<ListBoxData>(columnCount(which));
   }
@@ -90,12 +92,14 @@ class Reader {
     return which == SmList::Gadgets ? doc_.list(which) : *staged_[smIndex(which)];
   }
   // The lists the count line of the current section gives rows make room
-  // for them at once, rather than growing row by row.
+  // for them at once, rather than growing row by row; for no more rows than
+  // the input has lines, whatever a count claims.
   void reserveRows(int32_t count);
 
   StratMapDocument& doc_;
   const std::string& name_;
   const Settings& settings_;
+  uint64_t inputBytes_;
   int32_t section_ = 0;
   int32_t row_ = 0;
   int32_t count_[kLastSection + 1] = {};  // the count lines of sections 0, 3, 9, 10
@@ -217,6 +221,8 @@ bool Reader::data(std::string_view line) {
 
 
 void Reader::reserveRows(int32_t count) {
+  // Every row takes a line, and every line but the last a line end.
+  count = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(count), inputBytes_ + 1));
   switch (section_) {
     case 0:
       for (SmList list : {SmList::SM, SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
@@ -310,7 +316,7 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   // finish() sets every comment block and the gadget defaults the file did
   // not replace.
   auto doc = std::make_unique<StratMapDocument>(startVersion, StratMapDocument::WithoutDefaults{});
-  Reader reader(*doc, name, s);
+  Reader reader(*doc, name, s, bytes.size());
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';
   const bool lastLineEnded = mode != kEolNone && !bytes.empty() && bytes.back() == lineEnd;
