@@ -153,9 +153,9 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
     EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
     EXPECT_TRUE(ui.questions.empty()) << what;
   }
-  // The keyboard's ways out of the editor: to the menu bar, or to the next
-  // cell. Each leaves the editor on its cell, with the keyboard, and opens
-  // no menu.
+  // The keyboard's ways out of the editor: to the menu bar, to the next
+  // cell, or out of the cell. Each leaves the editor on its cell, with the
+  // keyboard, and opens no menu.
   const std::vector<std::pair<const char*, std::function<void()>>> keys = {
       {"Alt", [&] { pressAlt(w); }},
       {"Alt+F", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier); }},
@@ -170,6 +170,8 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
       {"Shift+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); }},
       {"Ctrl+Shift+Tab",
        [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Return", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Return); }},
+      {"keypad Enter", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier); }},
   };
   for (const auto& [what, command] : keys) {
     // A failed case leaves the next one its editor as it should be.
@@ -210,8 +212,9 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
 }
 
 // A text the cell takes leaves the editor by the keyboard as before: Tab
-// writes it and edits the next cell, Alt writes it and gives the menu bar
-// the keyboard, Alt+F opens the menu. Escape out of a menu opened with the
+// writes it and edits the next cell, Return and Enter write it and leave
+// the keyboard with the list, Alt writes it and gives the menu bar the
+// keyboard, Alt+F opens the menu. Escape out of a menu opened with the
 // mouse writes it and leaves the keyboard with the list.
 TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
   WindowStratMap* w = loadedWindow();
@@ -246,6 +249,18 @@ TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
   key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(maps.Cell(0, MapCol::Y), "22");
   EXPECT_TRUE(openAt(MapCol::X));
+
+  const std::pair<const char*, Qt::KeyboardModifiers> ends[] = {{"15", Qt::NoModifier},
+                                                                {"16", Qt::KeypadModifier}};
+  for (const auto& [text, mods] : ends) {
+    retype(text);
+    key(mods == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mods);
+    EXPECT_EQ(maps.Cell(0, MapCol::X), text);
+    EXPECT_TRUE(maps.CellBold(0, MapCol::X)) << text;
+    EXPECT_FALSE(w->listBox(SmList::SM).isEditing()) << text;
+    EXPECT_EQ(QApplication::focusWidget(), &w->listBox(SmList::SM)) << text;
+    ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, ""));
+  }
 
   retype("12");
   pressAlt(w);

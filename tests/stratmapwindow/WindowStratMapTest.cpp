@@ -257,13 +257,32 @@ TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
   WindowStratMap* w = newWindow();
   ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
   ListBoxData& maps = w->document().list(SmList::SM);
-  // A refused text leaves the cell and says why.
-  editCell(w, SmList::SM, 0, MapCol::X, "ten");
+  // A refused text leaves the cell as it was and says why; its editor stays
+  // open on it, with the keyboard, for the user to mend it.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ListBox& mapList = w->listBox(SmList::SM);
+  mapList.setFocus();
+  mapList.editCell(0, MapCol::X);
+  settle();
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  edit->setText("ten");
+  QTest::keyClick(edit, Qt::Key_Return);
+  settle();
   EXPECT_EQ(maps.Cell(0, MapCol::X), "10");
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_FALSE(titleMarked(w));
-  editCell(w, SmList::SM, 0, MapCol::X, "11");
+  edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "ten");
+  ASSERT_TRUE(mapList.openEdit());
+  EXPECT_EQ(mapList.openEdit()->column, MapCol::X);
+  edit->setText("11");
+  QTest::keyClick(edit, Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(mapList.isEditing());
   EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(titleMarked(w));
 
   // Paste over map 1's cells: the number and the gadget columns stay.
