@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <vector>
 
@@ -351,6 +352,35 @@ TEST_F(StratMapWindowTest, ThePopUpsTakeTheWheelOnlyWithTheFocus) {
   version->setFocus();
   wheelOver(w, version);
   EXPECT_EQ(w->document().version(), 1);
+}
+
+// Nor does the wheel over the tab row switch the page while the row has not
+// the focus: the new page would take the keyboard, and the next Ctrl+X would
+// cut the arrow selected there instead of the map selected here.
+TEST_F(StratMapWindowTest, TheTabRowTakesTheWheelOnlyWithTheFocus) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ListBox& maps = w->listBox(SmList::SM);
+  maps.setFocus();
+  w->document().list(SmList::SM).setListIndex(1);
+  w->document().list(SmList::SA).setListIndex(3);
+  settle();
+  QTabBar* tabRow = control<QTabWidget>(w, "TabPanel1")->tabBar();
+  wheelOver(w, tabRow);
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), &maps);
+  EXPECT_EQ(w->thisWindowListBoxHasFocus, SmList::SM);
+  QTest::keyClick(w->windowHandle(), Qt::Key_X, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(clip.text().substr(0, 3), "1\tB") << clip.text();  // map 1's row
+  EXPECT_EQ(w->document().list(SmList::SM).ListCount(), 2);
+
+  // Given the focus (from the keyboard), the tab row steps the pages.
+  tabRow->setFocus(Qt::TabFocusReason);
+  wheelOver(w, tabRow);
+  EXPECT_EQ(w->currentPage(), 1);
 }
 
 TEST_F(StratMapWindowTest, RectangleFieldsAreCheckedWhenEditingFinishes) {
