@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -491,4 +493,49 @@ TEST_F(StratMapOpenEditTest, ThePreviewsCommandsTakeWhatIsTypedInItsOwnerFirst) 
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
   EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "11");
   EXPECT_NE(w->gadgets().switches().mapNames, namesShown);
+}
+
+// Closing the preview leaves its owner's edit alone: with a refused text in
+// the owner's cell, the preview's close box, File > Close and Ctrl+W close
+// it without the owner's message, and the owner's editor stays on the text.
+TEST_F(StratMapOpenEditTest, ThePreviewClosesWhileItsOwnerHoldsARefusedText) {
+  WindowStratMap* w = loadedWindow();
+  auto closeFromItsMenu = [](platform::Window& preview) {
+    preview.menuBarView()->choose(MenuBar3::instance().find("FileClose"));
+  };
+  const std::vector<std::pair<const char*, std::function<void(platform::Window&)>>> closes = {
+      {"the close box", [](platform::Window& preview) { preview.windowHandle()->close(); }},
+      {"File > Close", closeFromItsMenu},
+      {"Ctrl+W",
+       [](platform::Window& preview) {
+         preview.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+         QTest::keyClick(preview.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& [how, close] : closes) {
+    // The preview opens only once the owner took what was typed.
+    w->listBox(SmList::SM).cancelEdit();
+    ASSERT_TRUE(choose(w, "ShowWindowsGadgPreview")) << how;
+    QPointer<platform::Window> preview = dynamic_cast<platform::Window*>(w->previewWindow());
+    ASSERT_NE(preview, nullptr) << how;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << how;
+    ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten")) << how;
+    ui.messages.clear();
+    close(*preview);
+    settle();
+    EXPECT_TRUE(preview.isNull() || preview->isClosed()) << how;
+    EXPECT_EQ(w->previewWindow(), nullptr) << how;
+    EXPECT_TRUE(ui.messages.empty()) << how << ": " << ui.messages.front();
+    EXPECT_EQ(editorText(w, SmList::SM), "ten") << how;
+    EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10") << how;
+  }
+  // The owner still refuses the text at its own next command.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  pressCtrl(w, Qt::Key_S);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(readFile(path), original);
+  w->listBox(SmList::SM).cancelEdit();  // so that the window can close
 }
