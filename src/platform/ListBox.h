@@ -127,11 +127,13 @@ class ListBox : public QTreeView {
   static void setMenuRunner(MenuRunner runner);
 
   // Used by the item delegate.
-  // Tab (step 1) or Shift+Tab (-1) in the open editor: True when the list
-  // dealt with it (the window refused what was typed and kept its editor,
-  // or took it and the editor moved on); False leaves the key to Qt, which
-  // writes the text and moves on through closeEditor.
-  bool editorTab(int32_t step);
+  // Tab (step 1), Shift+Tab (-1), or Return or Enter (0: the cell stays
+  // current) in the open editor: True when the list dealt with it (the
+  // window refused what was typed and kept its editor, or took it and the
+  // editor closed and, for Tab, moved on); False leaves the key to Qt,
+  // which writes the text and closes the editor, moving on for Tab
+  // through closeEditor.
+  bool editorLeave(int32_t step);
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;

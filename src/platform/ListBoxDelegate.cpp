@@ -59,12 +59,13 @@ void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* event) {
-  // Tab, with or without Ctrl, leaves the cell: the list asks its window
-  // before Qt writes the text and closes the editor.
+  // Tab, with or without Ctrl, leaves the cell for the next one, Return and
+  // Enter leave it where it is: the list asks its window before Qt writes
+  // the text and closes the editor.
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && owner_->editorTab(key == Qt::Key_Tab ? 1 : -1))
-      return true;
+    const int32_t step = key == Qt::Key_Tab ? 1 : key == Qt::Key_Backtab ? -1 : 0;
+    if ((step != 0 || key == Qt::Key_Return || key == Qt::Key_Enter) && owner_->editorLeave(step)) return true;
   }
   // Another window taking the keyboard leaves the edit open, as it leaves
   // any text field: it goes on when this window is active again.

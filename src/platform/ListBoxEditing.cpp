@@ -1,5 +1,6 @@
 // The list box's cell editor: opening it, Tab to the next editable cell
-// once the window took what was typed, the text it holds, cancelling it.
+// and Return out of it once the window took what was typed, the text it
+// holds, cancelling it.
 
 #include <QLineEdit>
 
@@ -22,14 +23,14 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
   editNextCell(hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
 }
 
-bool ListBox::editorTab(int32_t step) {
+bool ListBox::editorLeave(int32_t step) {
   // Leaving the cell is leaving the editor, as a click on another cell is:
   // a window that checks what was typed takes it first, or keeps its
   // editor on it.
   if (auto* owner = dynamic_cast<platform::Window*>(window()); owner && !owner->readyForCommand()) return true;
   // The window left the text to the list: it is written as the editor closes.
   if (isEditing()) return false;
-  editNextCell(step);
+  if (step != 0) editNextCell(step);
   return true;
 }
 

@@ -330,6 +330,8 @@ bool Window::eventCancelClose(bool) { return false; }
 
 bool Window::eventKeyDown(QKeyEvent*) { return false; }
 
+bool Window::commandAsksFirst(const MenuItem&) const { return true; }
+
 bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
   if (closed_) return true;
   // A command that is still running may use this window.
@@ -337,7 +339,7 @@ bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
     beep();
     return false;
   }
-  return readyForCommand() && !eventCancelClose(appQuitting);
+  return eventBeforeClose() && !eventCancelClose(appQuitting);
 }
 
 void Window::finishClose() {

@@ -29,6 +29,7 @@ class QEventLoop;
 
 namespace torvek {
 class MenuBarModel;
+class MenuItem;
 }
 
 namespace torvek::platform {
@@ -164,8 +165,8 @@ class Window : public QMainWindow {
   // (WindowInputGate.h), before the keyboard leaves a list's cell editor
   // for the menu bar (WindowMenuBar.h) or the next cell, before a key that
   // no control took goes to eventKeyDown (unless a text field passed it
-  // on), and before the window closes; code that hands the window's
-  // commands on from elsewhere asks it too.
+  // on), and, through eventBeforeClose, before the window closes; code that
+  // hands the window's commands on from elsewhere asks it too.
   bool readyForCommand() { return eventBeforeCommand(); }
 
   void setMouseCursor(CursorKind kind);
@@ -193,6 +194,14 @@ class Window : public QMainWindow {
   // command, click, key or close from going on (the window has told the
   // user why), as when what is being typed cannot be taken.
   virtual bool eventBeforeCommand() { return true; }
+  // Asked in its place when the window is to close. A window whose closing
+  // leaves what is being typed alone (one that shows another window's
+  // document) answers True.
+  virtual bool eventBeforeClose() { return eventBeforeCommand(); }
+  // Whether the menu command item asks eventBeforeCommand before it runs:
+  // all do, but a window may exempt one that only closes it, which asks
+  // eventBeforeClose as it closes.
+  virtual bool commandAsksFirst(const MenuItem& item) const;
 
  public:
   // Takes the current settings again; windows that show settings override

@@ -13,6 +13,7 @@
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/TabPanelControl.h"
 #include "prefs/PrefsFontRows.h"
 #include "prefswindow/PrefsControls.h"
 
@@ -83,7 +84,7 @@ WindowPreferences& WindowPreferences::showAtTab(int tab) {
 // The tab panel draws the tabs and the body; each tab's controls sit on a
 // page of their own over the body, shown while its tab is selected.
 void WindowPreferences::createTabPanel() {
-  auto* tabs = new QTabWidget(content());
+  auto* tabs = new platform::TabPanelControl(content());
   platform::nameControl(tabs, QStringLiteral("TabPanelMain"));
   platform::setControlFont(tabs, "System", 12);
   tabs->setGeometry(kTabPanel);

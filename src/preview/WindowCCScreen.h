@@ -133,6 +133,11 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   // Its commands work on its owner's document: what is being typed in the
   // owner is taken first, as before the owner's own commands.
   bool eventBeforeCommand() override;
+  // Closing it leaves the owner's document, and what is being typed there,
+  // as they are: the close box and File > Close close it without asking
+  // the owner.
+  bool eventBeforeClose() override { return true; }
+  bool commandAsksFirst(const MenuItem& item) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:

@@ -19,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenuControl.h"
+#include "platform/TabPanelControl.h"
 #include "stratmapwindow/WindowStratMap.h"
 
 namespace torvek {
@@ -188,7 +189,7 @@ void WindowStratMap::CreateControls() {
 QWidget* WindowStratMap::createControl(const LayoutEntry& entry) {
   const char* name = entry.name;
   if (std::strcmp(name, "TabPanel1") == 0) {
-    auto* tabs = new QTabWidget(content());
+    auto* tabs = new platform::TabPanelControl(content());
     platform::nameControl(tabs, q(name));
     for (const char* caption : kPageCaptions) tabs->addTab(new QWidget(), q(caption));
     tabs->setFont(platform::fontFor("System", 10));

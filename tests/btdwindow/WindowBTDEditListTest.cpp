@@ -362,8 +362,9 @@ TEST_F(BTDWindowList, EditCommandsWorkOnTheVLListWhileItHasTheFocus) {
 
 // The VL list's editor is the StratMap lists' editor. This window takes
 // every text, so the keyboard leaves a cell as it always did: Tab writes it
-// and edits the next cell, Shift+Tab the one before, Alt writes it and
-// gives the menu bar the keyboard.
+// and edits the next cell, Shift+Tab the one before, Return and keypad
+// Enter write it and end the edit (with the checks of the end of an edit),
+// Alt writes it and gives the menu bar the keyboard.
 TEST_F(BTDWindowList, TheKeyboardLeavesAVLCellByWritingIt) {
   ASSERT_TRUE(doc().vls().ColumnEditable(0));
   window->showWindow();
@@ -397,6 +398,21 @@ TEST_F(BTDWindowList, TheKeyboardLeavesAVLCellByWritingIt) {
   EXPECT_TRUE(editing(1));
   key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(editing(0));
+
+  const std::pair<const char*, Qt::KeyboardModifiers> ends[] = {{"Knoll", Qt::NoModifier},
+                                                                {"Spur", Qt::KeypadModifier}};
+  for (const auto& [text, mods] : ends) {
+    doc().MarkChanged(false);
+    retype(text);
+    key(mods == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mods);
+    EXPECT_EQ(doc().vls().Cell(0, 0), text);
+    EXPECT_FALSE(list->isEditing()) << text;
+    EXPECT_EQ(QApplication::focusWidget(), list) << text;
+    EXPECT_TRUE(doc().changed()) << text;
+    list->editCell(0, 0);
+    settle();
+    ASSERT_TRUE(editing(0)) << text;
+  }
   retype("Crest");
   key(Qt::Key_Alt);
   EXPECT_EQ(doc().vls().Cell(0, 0), "Crest");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include "platform/LineControl.h"
 #include "platform/PictureClipboard.h"
 #include "platform/PopupMenuControl.h"
+#include "platform/TabPanelControl.h"
+#include "platform/WheelOver.h"
 
 using namespace torvek;
 
@@ -56,6 +59,52 @@ TEST(PopupMenuControl, TakesTheWheelOnlyWithTheFocus) {
   popup->setFocus();
   wheel();
   EXPECT_EQ(popup->currentIndex(), 1);
+}
+
+// The same for a tab panel's tab row: a turn over it on the way switches no
+// page and gives it no focus, either way round; focused, it steps the pages.
+TEST(TabPanelControl, TakesTheWheelOnlyWithTheFocus) {
+  QWidget window;
+  window.resize(300, 150);
+  auto* field = new QLineEdit(&window);
+  auto* tabs = new platform::TabPanelControl(&window);
+  for (const char* caption : {"Maps on StratMap", "Arrows on StratMap", "Naval Maps"})
+    tabs->addTab(new QWidget(), QString::fromUtf8(caption));
+  tabs->setGeometry(10, 40, 280, 100);
+  tabs->setCurrentIndex(1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  for (int delta : {-120, 120}) {
+    test::wheelOverControl(tabs->tabBar(), delta);
+    EXPECT_EQ(tabs->currentIndex(), 1) << delta;
+    EXPECT_TRUE(field->hasFocus()) << delta;
+  }
+  tabs->setFocus();
+  test::wheelOverControl(tabs->tabBar(), -120);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  test::wheelOverControl(tabs->tabBar(), 120);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// Its tab row is drawn as a tab panel's own: the same pixels as Qt's.
+TEST(TabPanelControl, LooksLikeAPlainTabPanel) {
+  QWidget window;
+  window.resize(300, 100);
+  QTabWidget plain(&window);
+  platform::TabPanelControl ours(&window);
+  for (QTabWidget* tabs : {&plain, static_cast<QTabWidget*>(&ours)}) {
+    for (const char* caption : {"General", "BTD Input", "BTD Colors"})
+      tabs->addTab(new QWidget(), QString::fromUtf8(caption));
+    tabs->setGeometry(0, 0, 300, 100);
+  }
+  ours.hide();
+  window.show();
+  const QImage expected = plain.grab().toImage();
+  plain.hide();
+  ours.show();
+  EXPECT_EQ(ours.grab().toImage(), expected);
 }
 
 TEST(Keyboard, FollowsArrowKeysByTheirMacCodes) {

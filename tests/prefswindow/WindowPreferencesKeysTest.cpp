@@ -1,12 +1,17 @@
 // The preferences window's tabs follow the desktop's keys for tab panels,
-// from whichever control has the focus.
+// from whichever control has the focus; the wheel over the tab row switches
+// them only while the row has the focus.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "PrefsWindowTestFixture.h"
+#include "btdwindow/WindowBTDEdit.h"
+#include "platform/WheelOver.h"
 
 using namespace torvek;
 using test::PrefsWindowTest;
@@ -59,4 +64,29 @@ TEST_F(PrefsWindowTest, CtrlTabAndCtrlPageKeysSwitchTheTabsFromAControlOnAPage) 
   settle();
   typeKey(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(w.currentTab(), WindowPreferences::kTabGeneral);
+}
+
+// A wheel turn on the way over the tab row, with the keyboard on a control of
+// the page or in another window, leaves the tab as it was.
+TEST_F(PrefsWindowTest, TheTabRowTakesTheWheelOnlyWithTheFocus) {
+  WindowPreferences& w = WindowPreferences::showAtTab(WindowPreferences::kTabBTDInput);
+  WindowBTDEdit& btd = WindowBTDEdit::instance();
+  QTabBar* tabRow = ctl<QTabWidget>("TabPanelMain")->tabBar();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));  // a desktop activates only a window it shows
+  for (const bool keyboardInTheBTDWindow : {false, true}) {
+    platform::Window& keyboard = keyboardInTheBTDWindow ? static_cast<platform::Window&>(btd) : w;
+    keyboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&keyboard));
+    if (!keyboardInTheBTDWindow) ctl<QCheckBox>("CheckBoxExitsToBorder")->setFocus();
+    for (int delta : {-120, 120}) {
+      test::wheelOverControl(tabRow, delta);
+      EXPECT_EQ(w.currentTab(), WindowPreferences::kTabBTDInput) << keyboardInTheBTDWindow << " " << delta;
+    }
+    EXPECT_FALSE(tabRow->hasFocus());
+  }
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  tabRow->setFocus(Qt::TabFocusReason);
+  test::wheelOverControl(tabRow, -120);
+  EXPECT_EQ(w.currentTab(), WindowPreferences::kTabBTDColors);
 }

@@ -33,6 +33,10 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
   BackgroundMenu background;
   std::vector<std::string> keys;        // every key given to the dispatcher
   std::vector<std::string> calls;       // the other calls, e.g. "showList SENAME rects"
+  // Whether a command may run now (False: a text being typed in it is
+  // refused), and how often it was asked.
+  bool readyForCommands = true;
+  int askedBeforeCommand = 0;
   QPointer<WindowCCScreen> preview;
 
   FakeStratMapWindow() {
@@ -169,6 +173,10 @@ class FakeStratMapWindow : public platform::Window, public PreviewOwner {
  protected:
   void eventClose() override {
     if (preview) preview->closeWindow();
+  }
+  bool eventBeforeCommand() override {
+    ++askedBeforeCommand;
+    return readyForCommands;
   }
 };
 

@@ -2,8 +2,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <functional>
 
+#include "platform/MenuBarView.h"
 #include "preview/PreviewTestSupport.h"
 
 using namespace torvek;
@@ -120,6 +125,45 @@ TEST_F(PreviewWindow, ClosingStoresTheGeometryAndTheOwnerForgetsThePreview) {
   WindowCCScreen& again = owner->showPreview(true);
   EXPECT_EQ(again.windowWidth(), 500);
   EXPECT_EQ(again.thisBackdropWidth(), 800);
+}
+
+// The preview's commands wait for what is being typed in its owner, but
+// closing it leaves the owner alone: with a text the owner refuses, the
+// close box, File > Close and Ctrl+W close it without asking the owner.
+TEST_F(PreviewWindow, ClosingDoesNotWaitForTheOwner) {
+  owner->show();
+  owner->readyForCommands = false;
+  auto choose = [](WindowCCScreen& p, const char* item) {
+    p.menuBarView()->choose(MenuBar3::instance().find(item));
+    settle();
+  };
+  WindowCCScreen& first = owner->showPreview(false);
+  choose(first, "ViewPreviewNamesShow");
+  EXPECT_EQ(owner->askedBeforeCommand, 1);
+  EXPECT_TRUE(owner->keys.empty());
+
+  const std::vector<std::pair<const char*, std::function<void(WindowCCScreen&)>>> closes = {
+      {"the close box", [](WindowCCScreen& p) { p.windowHandle()->close(); }},
+      {"File > Close", [&](WindowCCScreen& p) { choose(p, "FileClose"); }},
+      {"Ctrl+W",
+       [](WindowCCScreen& p) {
+         p.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+         QTest::keyClick(p.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& [how, close] : closes) {
+    owner->askedBeforeCommand = 0;
+    QPointer<WindowCCScreen> p = &owner->showPreview(false);
+    close(*p);
+    settle();
+    flushDeletes();
+    EXPECT_TRUE(p.isNull() || p->isClosed()) << how;
+    EXPECT_EQ(owner->preview, nullptr) << how;
+    EXPECT_EQ(owner->askedBeforeCommand, 0) << how;
+    EXPECT_TRUE(ui().messages.empty()) << how;
+  }
+  owner->readyForCommands = true;  // so that it can close
 }
 
 TEST_F(PreviewWindow, ClosingTheOwnerClosesItsPreview) {

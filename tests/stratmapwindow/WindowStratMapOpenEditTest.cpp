@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -153,9 +155,9 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
     EXPECT_EQ(editorText(w, SmList::SM), "ten") << what;
     EXPECT_TRUE(ui.questions.empty()) << what;
   }
-  // The keyboard's ways out of the editor: to the menu bar, or to the next
-  // cell. Each leaves the editor on its cell, with the keyboard, and opens
-  // no menu.
+  // The keyboard's ways out of the editor: to the menu bar, to the next
+  // cell, or out of the cell. Each leaves the editor on its cell, with the
+  // keyboard, and opens no menu.
   const std::vector<std::pair<const char*, std::function<void()>>> keys = {
       {"Alt", [&] { pressAlt(w); }},
       {"Alt+F", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier); }},
@@ -170,6 +172,8 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
       {"Shift+Tab", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); }},
       {"Ctrl+Shift+Tab",
        [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Return", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Return); }},
+      {"keypad Enter", [&] { QTest::keyClick(w->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier); }},
   };
   for (const auto& [what, command] : keys) {
     // A failed case leaves the next one its editor as it should be.
@@ -210,8 +214,9 @@ TEST_F(StratMapOpenEditTest, TextTheCellRefusesKeepsTheEditOpenAndNoCommandRuns)
 }
 
 // A text the cell takes leaves the editor by the keyboard as before: Tab
-// writes it and edits the next cell, Alt writes it and gives the menu bar
-// the keyboard, Alt+F opens the menu. Escape out of a menu opened with the
+// writes it and edits the next cell, Return and Enter write it and leave
+// the keyboard with the list, Alt writes it and gives the menu bar the
+// keyboard, Alt+F opens the menu. Escape out of a menu opened with the
 // mouse writes it and leaves the keyboard with the list.
 TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
   WindowStratMap* w = loadedWindow();
@@ -246,6 +251,18 @@ TEST_F(StratMapOpenEditTest, TheKeyboardTakesATextTheCellTakesAndGoesOn) {
   key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(maps.Cell(0, MapCol::Y), "22");
   EXPECT_TRUE(openAt(MapCol::X));
+
+  const std::pair<const char*, Qt::KeyboardModifiers> ends[] = {{"15", Qt::NoModifier},
+                                                                {"16", Qt::KeypadModifier}};
+  for (const auto& [text, mods] : ends) {
+    retype(text);
+    key(mods == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mods);
+    EXPECT_EQ(maps.Cell(0, MapCol::X), text);
+    EXPECT_TRUE(maps.CellBold(0, MapCol::X)) << text;
+    EXPECT_FALSE(w->listBox(SmList::SM).isEditing()) << text;
+    EXPECT_EQ(QApplication::focusWidget(), &w->listBox(SmList::SM)) << text;
+    ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, ""));
+  }
 
   retype("12");
   pressAlt(w);
@@ -476,4 +493,49 @@ TEST_F(StratMapOpenEditTest, ThePreviewsCommandsTakeWhatIsTypedInItsOwnerFirst) 
   EXPECT_FALSE(w->listBox(SmList::SM).isEditing());
   EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "11");
   EXPECT_NE(w->gadgets().switches().mapNames, namesShown);
+}
+
+// Closing the preview leaves its owner's edit alone: with a refused text in
+// the owner's cell, the preview's close box, File > Close and Ctrl+W close
+// it without the owner's message, and the owner's editor stays on the text.
+TEST_F(StratMapOpenEditTest, ThePreviewClosesWhileItsOwnerHoldsARefusedText) {
+  WindowStratMap* w = loadedWindow();
+  auto closeFromItsMenu = [](platform::Window& preview) {
+    preview.menuBarView()->choose(MenuBar3::instance().find("FileClose"));
+  };
+  const std::vector<std::pair<const char*, std::function<void(platform::Window&)>>> closes = {
+      {"the close box", [](platform::Window& preview) { preview.windowHandle()->close(); }},
+      {"File > Close", closeFromItsMenu},
+      {"Ctrl+W",
+       [](platform::Window& preview) {
+         preview.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+         QTest::keyClick(preview.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& [how, close] : closes) {
+    // The preview opens only once the owner took what was typed.
+    w->listBox(SmList::SM).cancelEdit();
+    ASSERT_TRUE(choose(w, "ShowWindowsGadgPreview")) << how;
+    QPointer<platform::Window> preview = dynamic_cast<platform::Window*>(w->previewWindow());
+    ASSERT_NE(preview, nullptr) << how;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << how;
+    ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten")) << how;
+    ui.messages.clear();
+    close(*preview);
+    settle();
+    EXPECT_TRUE(preview.isNull() || preview->isClosed()) << how;
+    EXPECT_EQ(w->previewWindow(), nullptr) << how;
+    EXPECT_TRUE(ui.messages.empty()) << how << ": " << ui.messages.front();
+    EXPECT_EQ(editorText(w, SmList::SM), "ten") << how;
+    EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10") << how;
+  }
+  // The owner still refuses the text at its own next command.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  pressCtrl(w, Qt::Key_S);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(readFile(path), original);
+  w->listBox(SmList::SM).cancelEdit();  // so that the window can close
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <vector>
 
@@ -257,13 +258,32 @@ TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
   WindowStratMap* w = newWindow();
   ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
   ListBoxData& maps = w->document().list(SmList::SM);
-  // A refused text leaves the cell and says why.
-  editCell(w, SmList::SM, 0, MapCol::X, "ten");
+  // A refused text leaves the cell as it was and says why; its editor stays
+  // open on it, with the keyboard, for the user to mend it.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ListBox& mapList = w->listBox(SmList::SM);
+  mapList.setFocus();
+  mapList.editCell(0, MapCol::X);
+  settle();
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  edit->setText("ten");
+  QTest::keyClick(edit, Qt::Key_Return);
+  settle();
   EXPECT_EQ(maps.Cell(0, MapCol::X), "10");
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_FALSE(titleMarked(w));
-  editCell(w, SmList::SM, 0, MapCol::X, "11");
+  edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "ten");
+  ASSERT_TRUE(mapList.openEdit());
+  EXPECT_EQ(mapList.openEdit()->column, MapCol::X);
+  edit->setText("11");
+  QTest::keyClick(edit, Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(mapList.isEditing());
   EXPECT_EQ(maps.Cell(0, MapCol::X), "11");
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(titleMarked(w));
 
   // Paste over map 1's cells: the number and the gadget columns stay.
@@ -332,6 +352,35 @@ TEST_F(StratMapWindowTest, ThePopUpsTakeTheWheelOnlyWithTheFocus) {
   version->setFocus();
   wheelOver(w, version);
   EXPECT_EQ(w->document().version(), 1);
+}
+
+// Nor does the wheel over the tab row switch the page while the row has not
+// the focus: the new page would take the keyboard, and the next Ctrl+X would
+// cut the arrow selected there instead of the map selected here.
+TEST_F(StratMapWindowTest, TheTabRowTakesTheWheelOnlyWithTheFocus) {
+  WindowStratMap* w = newWindow();
+  ASSERT_TRUE(w->LoadStratMapTXT(stratMapFixture("campaign-v0.txt")));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ListBox& maps = w->listBox(SmList::SM);
+  maps.setFocus();
+  w->document().list(SmList::SM).setListIndex(1);
+  w->document().list(SmList::SA).setListIndex(3);
+  settle();
+  QTabBar* tabRow = control<QTabWidget>(w, "TabPanel1")->tabBar();
+  wheelOver(w, tabRow);
+  EXPECT_EQ(w->currentPage(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), &maps);
+  EXPECT_EQ(w->thisWindowListBoxHasFocus, SmList::SM);
+  QTest::keyClick(w->windowHandle(), Qt::Key_X, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(clip.text().substr(0, 3), "1\tB") << clip.text();  // map 1's row
+  EXPECT_EQ(w->document().list(SmList::SM).ListCount(), 2);
+
+  // Given the focus (from the keyboard), the tab row steps the pages.
+  tabRow->setFocus(Qt::TabFocusReason);
+  wheelOver(w, tabRow);
+  EXPECT_EQ(w->currentPage(), 1);
 }
 
 TEST_F(StratMapWindowTest, RectangleFieldsAreCheckedWhenEditingFinishes) {
