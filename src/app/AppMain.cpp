@@ -6,6 +6,7 @@
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
+#include "core/StandardDescriptors.h"
 #include "app/App.h"
 #include "artwork/AppPictures.h"
 #include "dialogs/AppUi.h"
@@ -22,6 +23,8 @@ std::string uncaughtErrorTitle() {
 }
 
 int runMain(int argc, char** argv) {
+  // Before Qt opens its first file or connection.
+  openClosedStandardDescriptors();
   platform::GuiApplication qt(argc, argv);
   // No display name: Qt would append it to every window title, and the
   // titles (with their modified mark at the end) are the windows' own.

@@ -19,6 +19,7 @@ class Stream {
   bool cut() const { return cut_; }
   size_t at() const { return at_; }
   uint64_t size() const { return bytes_.size(); }
+  std::span<const unsigned char> bytes() const { return bytes_; }
 
   int byte() {
     if (at_ >= bytes_.size()) {
@@ -63,6 +64,17 @@ constexpr Step kOn = std::nullopt;
 struct Size {
   uint64_t columns = 0;
   uint64_t rows = 0;
+};
+
+// One reading of a file: how it takes rows under 8 bytes that unpack to
+// exactly their length (unpacked, as the format stores them, or packed, as
+// ImageMagick's writer stores them), and what it met on the way.
+struct Reading {
+  bool packedWhereExact = false;
+  bool metNarrowRows = false;
+  // What no writer writes: an opcode the format keeps for later, or a
+  // colour index past its colour table.
+  bool implausible = false;
 };
 
 // How the rows of a pixel opcode are stored.
@@ -165,19 +177,22 @@ Packing packedRows(Stream& in, uint64_t length, uint64_t rows) {
 // ImageMagick reads rowBytes of each (its own count for direct colour), and
 // its writer packs them all the same. Whichever way the file holds them,
 // the decoder gives ImageMagick rowBytes unpacked a row.
-Step narrowRows(Stream& in, uint64_t rowBytes, uint64_t storedBytes, int bitsPerPixel, uint64_t rows,
-                RowsChange& change) {
-  const size_t start = in.at();
-  switch (packedRows(in, rowBytes, rows)) {
-    case Packing::Exact:
-      change.kind = RowKind::Unpack;
-      return kOn;
-    case Packing::RanOut:
-      return PictEnd::CutShort;
-    case Packing::NotPacked:
-      break;
+Step narrowRows(Stream& in, Reading& reading, uint64_t rowBytes, uint64_t storedBytes, int bitsPerPixel,
+                uint64_t rows, RowsChange& change) {
+  reading.metNarrowRows = true;
+  if (reading.packedWhereExact) {
+    const size_t start = in.at();
+    switch (packedRows(in, rowBytes, rows)) {
+      case Packing::Exact:
+        change.kind = RowKind::Unpack;
+        return kOn;
+      case Packing::RanOut:
+        return PictEnd::CutShort;
+      case Packing::NotPacked:
+        break;
+    }
+    in.rewind(start);
   }
-  in.rewind(start);
   change.kind = RowKind::Stored;
   // A direct-colour pixel map's own row bytes, where they hold a row as
   // ImageMagick counts it; else ImageMagick's count.
@@ -189,8 +204,8 @@ Step narrowRows(Stream& in, uint64_t rowBytes, uint64_t storedBytes, int bitsPer
 }
 
 // The rows of pixels after a pixel map or bitmap, packed or not.
-Step pixelRows(Stream& in, uint64_t rowBytesField, uint64_t storedBytes, int bitsPerPixel, bool alpha,
-               bool directClass, Size tile, RowsChange& change) {
+Step pixelRows(Stream& in, Reading& reading, uint64_t rowBytesField, uint64_t storedBytes, int bitsPerPixel,
+               bool alpha, bool directClass, Size tile, RowsChange& change) {
   uint64_t rowBytes = rowBytesField;
   if (bitsPerPixel <= 8) rowBytes &= 0x7FFF;
   uint64_t width = tile.columns;
@@ -205,7 +220,7 @@ Step pixelRows(Stream& in, uint64_t rowBytesField, uint64_t storedBytes, int bit
   change.rowBytes = rowBytes;
   if (rowBytes < 8) {
     if (directClass) storedBytes &= 0x3FFF;
-    return narrowRows(in, rowBytes, directClass ? storedBytes : rowBytes, bitsPerPixel, tile.rows, change);
+    return narrowRows(in, reading, rowBytes, directClass ? storedBytes : rowBytes, bitsPerPixel, tile.rows, change);
   }
   change.wordCounts = rowBytes > 200;
   const uint64_t longestRow = directClass ? 4 * (tile.columns | 0x8000) : (tile.columns | 0x8000);
@@ -219,8 +234,61 @@ Step pixelRows(Stream& in, uint64_t rowBytesField, uint64_t storedBytes, int bit
   return kOn;
 }
 
+// One stored row, from at on, as ImageMagick is to read it.
+void appendRow(std::span<const unsigned char> bytes, const RowsChange& change, size_t& at, std::string& out) {
+  const auto take = [&](size_t count) {
+    out.append(reinterpret_cast<const char*>(bytes.data() + at), count);
+    at += count;
+  };
+  switch (change.kind) {
+    case RowKind::Counted:
+      take((change.wordCounts ? size_t(bytes[at]) << 8 | bytes[at + 1] : bytes[at]) + (change.wordCounts ? 2 : 1));
+      return;
+    case RowKind::Stored:
+      if (change.takeLast) at += change.storedBytes - change.rowBytes;
+      take(change.rowBytes);
+      if (!change.takeLast) at += change.storedBytes - change.rowBytes;
+      return;
+    case RowKind::Unpack: {
+      const size_t end = at + 1 + bytes[at];
+      for (++at; at < end;) {
+        const int head = bytes[at++];
+        if (head < 128) {
+          take(size_t(head) + 1);
+        } else {
+          out.append(size_t(257 - head), static_cast<char>(bytes[at++]));
+        }
+      }
+      return;
+    }
+  }
+}
+
+// Whether a colour index of rows under 8 bytes, as ImageMagick is to read
+// them, stands past the colour table: a reading no writer wrote, which
+// ImageMagick refuses. Counted as ImageMagick counts a row's pixels.
+bool indexPastTable(std::span<const unsigned char> bytes, const RowsChange& change, int bitsPerPixel,
+                    uint64_t columns, uint64_t colours) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 2 && bitsPerPixel != 4 && bitsPerPixel != 8) return false;
+  if (colours >= (uint64_t{1} << bitsPerPixel)) return false;
+  const uint64_t pixels = std::min(columns, change.rowBytes * 8 / uint64_t(bitsPerPixel));
+  const unsigned mask = (1u << bitsPerPixel) - 1;
+  size_t at = change.rowsAt;
+  std::string row;
+  for (uint64_t y = 0; y < change.rows; ++y) {
+    row.clear();
+    appendRow(bytes, change, at, row);
+    for (uint64_t x = 0; x < pixels; ++x) {
+      const uint64_t bit = x * uint64_t(bitsPerPixel);
+      const auto byte = static_cast<unsigned char>(row[bit / 8]);
+      if (((byte >> (8 - bitsPerPixel - bit % 8)) & mask) >= colours) return true;
+    }
+  }
+  return false;
+}
+
 // BitsRect, BitsRgn, PackBitsRect, PackBitsRgn, DirectBitsRect, DirectBitsRgn.
-Step pixelOpcode(Stream& in, uint32_t code, Size picture, size_t opcodeAt, RowsChanges* changes) {
+Step pixelOpcode(Stream& in, Reading& reading, uint32_t code, Size picture, size_t opcodeAt, RowsChanges* changes) {
   const bool direct = code == 0x9A || code == 0x9B;
   uint64_t rowBytes = 0;
   uint64_t storedBytes = 0;
@@ -243,9 +311,10 @@ Step pixelOpcode(Stream& in, uint32_t code, Size picture, size_t opcodeAt, RowsC
   if (hasPixelMap) {
     if (const Step step = pixelMap(in, map)) return step;
   }
+  uint64_t colours = 0;
   if (!direct && hasPixelMap) {
     in.skip(4 + 2);  // colour table seed and flags
-    const uint64_t colours = uint64_t(in.u16()) + 1;
+    colours = uint64_t(in.u16()) + 1;
     in.skip(colours * 8);
   }
   if (in.cut()) return PictEnd::CutShort;
@@ -260,8 +329,13 @@ Step pixelOpcode(Stream& in, uint32_t code, Size picture, size_t opcodeAt, RowsC
     if (const Step step = selfCountedData(in)) return step;
   }
   const int bits = hasPixelMap ? map.bitsPerPixel : 1;
-  if (const Step step = pixelRows(in, rowBytes, storedBytes, bits, map.alpha, direct, tile, change)) return step;
+  if (const Step step = pixelRows(in, reading, rowBytes, storedBytes, bits, map.alpha, direct, tile, change)) {
+    return step;
+  }
   change.rowsEnd = in.at();
+  if (colours != 0 && change.rowBytes < 8 && indexPastTable(in.bytes(), change, bits, tile.columns, colours)) {
+    reading.implausible = true;
+  }
   // Split where the three rectangles are alike, so that each band's are,
   // and within ImageMagick's limits, which refuse the whole anyway.
   const bool alike = ownSize && source.columns == tile.columns && source.rows == tile.rows &&
@@ -344,7 +418,8 @@ int fixedLength(uint32_t code) {
 }
 
 // One opcode's data after the opcode itself, which stands at opcodeAt.
-Step opcodeData(Stream& in, uint32_t code, Size& picture, size_t opcodeAt, RowsChanges* changes) {
+Step opcodeData(Stream& in, Reading& reading, uint32_t code, Size& picture, size_t opcodeAt,
+                RowsChanges* changes) {
   if (code == 0x01) {
     const uint32_t length = in.u16();
     if (length > in.size()) return PictEnd::Unreadable;
@@ -362,7 +437,7 @@ Step opcodeData(Stream& in, uint32_t code, Size& picture, size_t opcodeAt, RowsC
   if (code >= 0x12 && code <= 0x14) return pattern(in);
   if (code >= 0x70 && code <= 0x77) return selfCountedData(in);
   if (code == 0x90 || code == 0x91 || (code >= 0x98 && code <= 0x9B)) {
-    return pixelOpcode(in, code, picture, opcodeAt, changes);
+    return pixelOpcode(in, reading, code, picture, opcodeAt, changes);
   }
   if (code == 0xA1) return longComment(in);
   if (code <= 0xA1) {
@@ -388,36 +463,6 @@ Step opcodeData(Stream& in, uint32_t code, Size& picture, size_t opcodeAt, RowsC
   }
   // A2h to AFh, B0h to CFh and 8000h to 80FFh have no data.
   return in.cut() ? Step(PictEnd::CutShort) : kOn;
-}
-
-// One stored row, from at on, as ImageMagick is to read it.
-void appendRow(std::span<const unsigned char> bytes, const RowsChange& change, size_t& at, std::string& out) {
-  const auto take = [&](size_t count) {
-    out.append(reinterpret_cast<const char*>(bytes.data() + at), count);
-    at += count;
-  };
-  switch (change.kind) {
-    case RowKind::Counted:
-      take((change.wordCounts ? size_t(bytes[at]) << 8 | bytes[at + 1] : bytes[at]) + (change.wordCounts ? 2 : 1));
-      return;
-    case RowKind::Stored:
-      if (change.takeLast) at += change.storedBytes - change.rowBytes;
-      take(change.rowBytes);
-      if (!change.takeLast) at += change.storedBytes - change.rowBytes;
-      return;
-    case RowKind::Unpack: {
-      const size_t end = at + 1 + bytes[at];
-      for (++at; at < end;) {
-        const int head = bytes[at++];
-        if (head < 128) {
-          take(size_t(head) + 1);
-        } else {
-          out.append(size_t(257 - head), static_cast<char>(bytes[at++]));
-        }
-      }
-      return;
-    }
-  }
 }
 
 void putWord(std::string& out, size_t at, uint64_t value) {
@@ -462,9 +507,24 @@ std::string withChanges(std::span<const unsigned char> bytes, const RowsChanges&
   return out;
 }
 
-}  // namespace
+// Whether the format keeps code for later: ImageMagick skips such an opcode,
+// but no writer writes one, so a reading that meets one is walking through
+// bytes that are no opcodes.
+bool reservedOpcode(uint32_t code) {
+  // The version, the version 2 header and QuickTime data.
+  if (code == 0x02FF || code == 0x0C00 || code == 0x8200 || code == 0x8201) return false;
+  if (code > 0xFF) return true;
+  if (code >= 0xA2) return code != 0xFF;
+  if ((code >= 0x17 && code <= 0x19) || (code >= 0x24 && code <= 0x27) || code == 0x2F ||
+      (code >= 0x92 && code <= 0x97) || (code >= 0x9C && code <= 0x9F)) {
+    return true;
+  }
+  // From 30h to 8Fh each group of eight has three reserved at its end.
+  return code >= 0x30 && code <= 0x8F && (code & 0x07) >= 5;
+}
 
-PictEnd walkPictOpcodes(std::span<const unsigned char> bytes, std::string* forImageMagick) {
+// One walk over the whole file, narrow rows read one way.
+PictEnd walk(std::span<const unsigned char> bytes, Reading& reading, std::string* forImageMagick) {
   if (forImageMagick) forImageMagick->clear();
   RowsChanges changes;
   RowsChanges* changing = forImageMagick ? &changes : nullptr;
@@ -494,8 +554,40 @@ PictEnd walkPictOpcodes(std::span<const unsigned char> bytes, std::string* forIm
       return PictEnd::Reached;
     }
     if (code == 0) continue;
-    if (const Step step = opcodeData(in, code, picture, opcodeAt, changing)) return *step;
+    if (reservedOpcode(code)) reading.implausible = true;
+    if (const Step step = opcodeData(in, reading, code, picture, opcodeAt, changing)) return *step;
   }
+}
+
+}  // namespace
+
+PictEnd walkPictOpcodes(std::span<const unsigned char> bytes, std::string* forImageMagick) {
+  // The format's reading first. Only where it cannot be the file (it does
+  // not lead to the end opcode, or only through what no writer writes, as
+  // packed rows read unpacked run on through their own bytes) are narrow
+  // rows read packed where they unpack to exactly their length, and that
+  // reading is taken when it makes more sense of the file. One writer
+  // writes a whole file, so each reading takes every narrow opcode alike,
+  // and the file is walked twice at most.
+  Reading asStored;
+  const PictEnd unpacked = walk(bytes, asStored, forImageMagick);
+  if (!asStored.metNarrowRows || (unpacked == PictEnd::Reached && !asStored.implausible)) return unpacked;
+  std::string packedCopy;
+  Reading asPacked{.packedWhereExact = true};
+  const PictEnd packed = walk(bytes, asPacked, forImageMagick ? &packedCopy : nullptr);
+  // A file that runs out is rather cut short than damaged: packed rows
+  // read unpacked run into their own bytes, which reads as damage.
+  const auto sense = [](PictEnd end, const Reading& reading) {
+    switch (end) {
+      case PictEnd::Reached: return reading.implausible ? 2 : 3;
+      case PictEnd::CutShort: return 1;
+      case PictEnd::Unreadable: return 0;
+    }
+    return 0;
+  };
+  if (sense(packed, asPacked) <= sense(unpacked, asStored)) return unpacked;
+  if (forImageMagick) *forImageMagick = std::move(packedCopy);
+  return packed;
 }
 
 }  // namespace torvek

@@ -21,17 +21,19 @@ enum class PictEnd : uint8_t {
 };
 
 // The walk over a whole PICT file, from its 512-byte header on. Bounded by
-// the file's length: every opcode costs at least one byte.
+// the file's length: every opcode costs at least one byte, and the file is
+// walked twice at most.
 //
-// Rows under 8 bytes are walked as the file holds them: unpacked, as the
-// format stores them, or packed with a count byte each, as ImageMagick's own
-// writer stores them all the same (told by every row unpacking to exactly
-// its length). ImageMagick reads such rows unpacked, and a direct-colour row
-// by a length of its own (3 bytes a pixel, 4 with alpha); so for a whole
-// file (Reached) forImageMagick, when given, is filled with the bytes
-// ImageMagick is to read instead: such rows written out as it reads them,
-// and pixel maps of more than kPictBandPixels pixels split into bands of
-// rows (pictures/PictFrame.h). It is left empty when the file itself will do.
+// Rows under 8 bytes are walked as the format stores them, unpacked. Only
+// where that reading cannot be the file (it does not lead to the end opcode)
+// are they walked packed with a count byte each, as ImageMagick's own writer
+// stores them all the same (where every row unpacks to exactly its length).
+// ImageMagick reads such rows unpacked, and a direct-colour row by a length
+// of its own (3 bytes a pixel, 4 with alpha); so for a whole file (Reached)
+// forImageMagick, when given, is filled with the bytes ImageMagick is to
+// read instead: such rows written out as it reads them, and pixel maps of
+// more than kPictBandPixels pixels split into bands of rows
+// (pictures/PictFrame.h). It is left empty when the file itself will do.
 PictEnd walkPictOpcodes(std::span<const unsigned char> bytes, std::string* forImageMagick = nullptr);
 
 }  // namespace torvek

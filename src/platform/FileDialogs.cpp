@@ -7,6 +7,7 @@
 
 #include "core/FileTypes.h"
 #include "platform/FileDialogFilter.h"
+#include "platform/FileIconsByName.h"
 #include "platform/Window.h"
 
 namespace torvek::platform {
@@ -43,6 +44,8 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileDialogKind kind, const FileDial
   // Qt's own dialog everywhere: only it carries the action caption and the
   // line of guidance, and it looks alike on every desktop.
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  // Icons by name only: Qt's own would open files to tell their type.
+  dialog->setIconProvider(fileIconsByName());
   switch (kind) {
     case FileDialogKind::Open:
       dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
@@ -245,6 +246,20 @@ TEST(PictPicture, NarrowRowsAreReadPixelForPixelHoweverTheyAreStored) {
     EXPECT_EQ(read.picture.height, p.height);
     EXPECT_EQ(read.picture.pixels, test::pixelsOf(p));
   }
+}
+
+TEST(PictPicture, ANarrowFileIsReadAsTheFormatStoresItFirst) {
+  // Its rows would unpack to exactly their length too, as 7 x 05 each.
+  const PixelBuffer expected = test::ppmFixturePixels("narrow-unpacked.ppm");
+  ASSERT_EQ(expected.pixels.size(), 14u);
+  EXPECT_EQ(std::vector<uint32_t>(expected.pixels.begin(), expected.pixels.begin() + 3),
+            (std::vector<uint32_t>{0x422406, 0x3C16EE, 0x452A0F}));
+  const std::string bytes = pictFixture("narrow-unpacked.pct");
+  const PictPicture read = decodePictPicture(byteSpan(bytes));
+  ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+  EXPECT_EQ(read.picture.width, 7);
+  EXPECT_EQ(read.picture.height, 2);
+  EXPECT_EQ(read.picture.pixels, expected.pixels);
 }
 
 TEST(PictPicture, TheLargestPictureAllowedIsRead) {

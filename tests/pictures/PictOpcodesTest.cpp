@@ -118,6 +118,54 @@ TEST(PictOpcodes, ImageMagicksNarrowFilesAreWalkedToTheirEnd) {
   EXPECT_NE(walkPictOpcodes(byteSpan(shorter)), PictEnd::Reached);
 }
 
+TEST(PictOpcodes, NarrowRowsAreReadUnpackedUnlessThatCannotBeTheFile) {
+  // Three rows of 02 FE 05 read packed are 3 x 05; read unpacked, index FEh
+  // stands past a table of 8 colours.
+  test::IndexedPict pastTable;
+  pastTable.width = 3;
+  pastTable.height = 3;
+  for (int i = 0; i < 8; ++i) pastTable.colours.push_back(0x102030u * uint32_t(i));
+  pastTable.indexes.assign(9, 5);
+  pastTable.packedNarrowRows = true;
+  // Four one-byte rows of 02 00 1E read unpacked take 4 bytes, and the
+  // opcodes after them are 001E, then 0200h, which the format reserves.
+  test::IndexedPict reserved;
+  reserved.bitsPerPixel = 1;
+  reserved.width = 8;
+  reserved.height = 4;
+  reserved.colours = {0xFFFFFF, 0x000000};
+  for (int i = 0; i < 32; ++i) reserved.indexes.push_back(uint8_t((0x1E >> (7 - i % 8)) & 1));
+  reserved.packedNarrowRows = true;
+  const auto unpackedCopy = [](test::IndexedPict p) {
+    p.packedNarrowRows = false;
+    return test::indexedPict(p);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string forImageMagick;  // empty: the file itself
+  } cases[] = {
+      // Its rows would unpack to exactly their length, and the opcodes after
+      // them would lead to the end opcode: it is read as it stands.
+      {"stored unpacked (first row 02 FA 05 02 FA 05 00)", test::pictFixture("narrow-unpacked.pct"), ""},
+      {"a colour index past the table when read unpacked", test::indexedPict(pastTable), unpackedCopy(pastTable)},
+      {"a reserved opcode when read unpacked", test::indexedPict(reserved), unpackedCopy(reserved)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string forImageMagick = "left over";
+    ASSERT_STREQ(endName(walkPictOpcodes(byteSpan(c.bytes), &forImageMagick)), "Reached");
+    EXPECT_EQ(forImageMagick, c.forImageMagick);
+  }
+  // ImageMagick's 966-byte file runs out when read unpacked.
+  std::string forImageMagick;
+  ASSERT_EQ(walkPictOpcodes(byteSpan(test::pictFixture("narrow.pct")), &forImageMagick), PictEnd::Reached);
+  EXPECT_FALSE(forImageMagick.empty());
+  std::string again = "left over";
+  EXPECT_EQ(walkPictOpcodes(byteSpan(forImageMagick), &again), PictEnd::Reached);
+  EXPECT_EQ(again, "");
+}
+
 TEST(PictOpcodes, ALargePixelMapIsGivenToImageMagickInBands) {
   // Just over the band size: two bands, the second of one row.
   const uint16_t width = 2048;

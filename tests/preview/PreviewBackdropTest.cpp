@@ -319,3 +319,32 @@ TEST_F(PreviewBackdrop, ARecentPictureThatCannotBeReadIsToldWithItsReason) {
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_EQ(s.gRecentPictureCount, 3);
 }
+
+TEST_F(PreviewBackdrop, ADroppedFileIsTheOneItsUrlNamesByteForByte) {
+  // A file manager's drag of a name that is no UTF-8, and of a name cut by
+  // a zero byte before another file's name.
+  QImage png(30, 20, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  QBuffer buffer;
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && png.save(&buffer, "PNG"));
+  writeFile(dir.file("a\xFF\xFE\xC3" "b.png"), buffer.data().toStdString());
+  writeFile(dir.file("probe.pct"), pictFixture("palette.pct"));
+  const std::string folder = "file://" + QByteArray::fromStdString(dir.path()).toPercentEncoding("/").toStdString();
+  const auto dropUrl = [this](const std::string& url) {
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), QByteArray::fromStdString(url + "\r\n"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000));
+  };
+  dropUrl(folder + "/a%FF%FE%C3b.png");
+  EXPECT_TRUE(ui().messages.empty());
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 30);
+  const PicturePtr dropped = owner->backdrop;
+  dropUrl(folder + "/probe.pct%00.png");
+  EXPECT_EQ(owner->backdrop, dropped);
+  EXPECT_TRUE(ui().messages.empty());
+}

@@ -1,0 +1,26 @@
+#include "core/StandardDescriptors.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace torvek {
+
+void openClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Inherited by the programs it starts, as a standard descriptor is.
+    int opened = ::open("/dev/null", O_RDWR | O_NOCTTY);
+    if (opened < 0) opened = ::open("/", O_RDONLY | O_DIRECTORY);
+    if (opened < 0) return;
+    // The lowest free number, so this one unless another thread opened a
+    // file meanwhile.
+    if (opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+}  // namespace torvek
