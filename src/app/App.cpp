@@ -71,9 +71,9 @@ void App::eventOpen() {
   const PreferencesReadResult read = ReadPreferencesFileAsPList(s);
   if (!read.startupMessage.empty()) ErrorMsgBox(read.startupMessage);
   PopulateMenuRecentInstallations();
-  // Made hidden, and left so also on a first start or with a file of another
-  // version: shown here, it would only flash before being hidden again.
-  WindowPreferences::instance().setVisibleState(false);
+  // The preferences window is built when it is first asked for: it shows
+  // nothing at start (a first start and a file of another version included),
+  // and building its hundred controls was a quarter of the start.
   if (s.gMainStartWithStratMap) {
     WindowBTDEdit::instance().setVisibleState(false);
     CreateNewWindowStratMap(std::nullopt);

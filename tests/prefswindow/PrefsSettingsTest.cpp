@@ -255,6 +255,7 @@ TEST_F(PrefsSettingsTest, ClosingCommitsOnlyWhatWasTyped) {
 
 TEST_F(PrefsSettingsTest, TheRowsOfTheBTDAndTextWindowsFollowThoseWindows) {
   Settings& s = appSettings();
+  prefs();  // open before the settings change
   // The BTD window changed its own fonts and asks the windows to follow.
   s.gBTDWindowFontSizeLeft = 14;
   s.gBTDWindowFontNameLeft = "Left Font";

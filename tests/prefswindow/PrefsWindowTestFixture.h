@@ -1,7 +1,7 @@
 #pragma once
-// The application started as the program starts it (so the preferences
-// window exists, hidden), a scripted dialog seam, and helpers that act on the
-// preferences window's controls as the user does.
+// The application started as the program starts it, a scripted dialog seam,
+// and helpers that act on the preferences window's controls as the user
+// does. The window is built (hidden) when a test first asks for it.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,7 @@ class PrefsWindowTest : public AppTest {
     app->deliverOpenEvent();
   }
 
-  static WindowPreferences& prefs() {
-    auto* w = platform::Window::findOpen<WindowPreferences>();
-    EXPECT_NE(w, nullptr);
-    return w ? *w : WindowPreferences::instance();
-  }
+  static WindowPreferences& prefs() { return WindowPreferences::instance(); }
 
   template <class T = QWidget>
   static T* ctl(const char* name, int index = -1) {
