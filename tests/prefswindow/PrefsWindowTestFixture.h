@@ -66,6 +66,11 @@ class PrefsWindowTest : public AppTest {
   static QWidget* keyTarget(QLineEdit* field) { return field->focusProxy() ? field->focusProxy() : field; }
   // The user picks row of a popup menu or combo box.
   static void pick(QComboBox* popup, int row) { pickRow(popup, row); }
+  // The user opens the list of a combo box and closes it again.
+  static void openList(QComboBox* combo) {
+    combo->showPopup();
+    combo->hidePopup();
+  }
 
   ScopedScriptedUi scripted;
 };
