@@ -10,6 +10,7 @@
 #include "helpwindows/WindowHelp.h"
 #include "menus/MenuBar2.h"
 #include "menus/MenuBar3.h"
+#include "platform/IconFiles.h"
 #include "platform/WindowModifiedMark.h"
 #include "prefswindow/WindowPreferences.h"
 #include "preview/WindowCCScreen.h"
@@ -19,12 +20,13 @@ namespace torvek {
 namespace {
 App* theApp = nullptr;
 
-// The program's icon, at the sizes the build puts into the resources.
+// The program's icon on its windows: the sizes a window manager draws (title
+// bars, task bars, window switchers), each decoded when first asked for. On
+// X every window hands all its sizes to the window manager as it is shown,
+// and the 256-pixel size alone was three quarters of that work; the desktop's
+// menus and docks take the installed icon files, 256 pixels included.
 QIcon programIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/torvek-%1.png").arg(size), QSize(size, size));
-  return icon;
+  return platform::iconFromFiles(QStringLiteral(":/icons/torvek-%1.png"), {16, 24, 32, 48, 64, 128});
 }
 
 }  // namespace
@@ -71,9 +73,9 @@ void App::eventOpen() {
   const PreferencesReadResult read = ReadPreferencesFileAsPList(s);
   if (!read.startupMessage.empty()) ErrorMsgBox(read.startupMessage);
   PopulateMenuRecentInstallations();
-  // Made hidden, and left so also on a first start or with a file of another
-  // version: shown here, it would only flash before being hidden again.
-  WindowPreferences::instance().setVisibleState(false);
+  // The preferences window is built when it is first asked for: it shows
+  // nothing at start (a first start and a file of another version included),
+  // and building its hundred controls was a quarter of the start.
   if (s.gMainStartWithStratMap) {
     WindowBTDEdit::instance().setVisibleState(false);
     CreateNewWindowStratMap(std::nullopt);

@@ -6,10 +6,10 @@
 // menu and the creation of StratMap windows with their Windows-menu entries.
 //
 // Open event: every setting gets its default, then the preferences file's
-// value; the recent-installations menu is built; the preferences window is
-// created hidden; with gMainStartWithStratMap the BTD window is hidden and an
-// empty StratMap window opened. Close event (after every window's close
-// event): the preferences file is written.
+// value; the recent-installations menu is built; with gMainStartWithStratMap
+// the BTD window is hidden and an empty StratMap window opened. The
+// preferences window is built when it is first asked for. Close event (after
+// every window's close event): the preferences file is written.
 
 #include <cstdint>
 #include <optional>

@@ -155,7 +155,11 @@ void WindowBTDEdit::createFieldControls() {
   lineField(w, "EditFieldVersionNumber", 445, 172);
   groupBox(w, "GroupBoxIndexNumber", "Index Number (Map)", 440, 206, 195, 45);
   lineField(w, "EditFieldIndexNumber", 445, 225);
-  canvas(w, "CanvasProblemIndexNumber", 610, 200, 20, 20, imageQuestionMarkRed())->hide();
+  // The two problem marks show only when a field needs them; their pictures
+  // are drawn then.
+  auto* indexMark = canvas(w, "CanvasProblemIndexNumber", 610, 200, 20, 20);
+  indexMark->setBackdropSource(&imageQuestionMarkRed);
+  indexMark->hide();
   groupBox(w, "GroupBoxMapName", "Map Name", 440, 259, 195, 45);
   lineField(w, "EditFieldMapName", 445, 278);
   groupBox(w, "GroupBoxBriefings", "Briefing Texts", 440, 312, 195, 100);
@@ -167,7 +171,9 @@ void WindowBTDEdit::createFieldControls() {
   canvas(w, "CanvasHelpTextAllied", 445, 331, 18, 36)
       ->setToolTip(QStringLiteral(
           "click here with the mouse to get a separate window for editing the Allied briefing text."));
-  canvas(w, "CanvasProblemBriefingText", 610, 306, 20, 20, imageTooLong())->hide();
+  auto* briefingMark = canvas(w, "CanvasProblemBriefingText", 610, 306, 20, 20);
+  briefingMark->setBackdropSource(&imageTooLong);
+  briefingMark->hide();
 }
 
 void WindowBTDEdit::SetUserInterface() {

@@ -482,7 +482,6 @@ PreferencesReadResult readPreferencesText(Settings& settings, std::string text) 
   if (version != ownVersion) {
     report(settings, "Preferences file has wrong version-ID.");
     result.status = PreferencesReadStatus::WrongVersion;
-    result.showPreferencesWindow = true;
   }
   return result;
 }
@@ -541,7 +540,6 @@ PreferencesReadResult ReadPreferencesFileAsPList(Settings& settings) {
   if (!std::filesystem::exists(path, ec)) {
     // Only a folder that may not be searched hides whether the file is there.
     if (ec) return unusable(PreferencesReadStatus::CannotRead, ec.message());
-    result.showPreferencesWindow = true;
     report(settings, "No preferences file exists.");
     result.status = PreferencesReadStatus::Missing;
     return result;

@@ -10,8 +10,6 @@
 //   settings.InitProperties();
 //   PreferencesReadResult r = ReadPreferencesFileAsPList(settings);
 //   if (!r.startupMessage.empty()) ui().errorMsgBox(r.startupMessage);
-//   if (r.showPreferencesWindow) { create/show the preferences window }
-//   ... then the window is hidden again as start-up goes on.
 // Quit (the application's close event, after every window stored its state):
 //   WritePreferencesFileAsPList(settings);
 //
@@ -86,9 +84,6 @@ enum class PreferencesReadStatus {
 
 struct PreferencesReadResult {
   PreferencesReadStatus status = PreferencesReadStatus::Read;
-  // The GUI shows the preferences window when this is set: the file does not
-  // exist (first start), or it was written by another version.
-  bool showPreferencesWindow = false;
   // Known keys whose value was unusable (wrong kind, out of range) and so
   // kept the setting's current value, in file order.
   std::vector<std::string> rejectedKeys;

@@ -19,15 +19,31 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
+const PicturePtr& Canvas::backdrop() const {
+  if (backdropSource_) {
+    const std::function<PicturePtr()> source = std::move(backdropSource_);
+    backdropSource_ = nullptr;
+    backdrop_ = source();
+  }
+  return backdrop_;
+}
+
 void Canvas::setBackdrop(PicturePtr picture) {
+  backdropSource_ = nullptr;
   backdrop_ = std::move(picture);
+  update();
+}
+
+void Canvas::setBackdropSource(std::function<PicturePtr()> source) {
+  backdrop_ = nullptr;
+  backdropSource_ = std::move(source);
   update();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
   paintRegion_ = event->region();
   QPainter painter(this);
-  if (backdrop_) painter.drawImage(QPoint(0, 0), backdrop_->drawable());
+  if (const PicturePtr& picture = backdrop()) painter.drawImage(QPoint(0, 0), picture->drawable());
   if (onPaint || drawNow_) {
     Graphics g(painter, width(), height());
     if (onPaint) onPaint(g);

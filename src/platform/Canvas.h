@@ -22,8 +22,12 @@ class Canvas : public QWidget {
  public:
   explicit Canvas(QWidget* parent = nullptr);
 
-  const PicturePtr& backdrop() const { return backdrop_; }
+  const PicturePtr& backdrop() const;
   void setBackdrop(PicturePtr picture);
+  // The backdrop, got from source the first time it is needed (the canvas
+  // paints, or backdrop() is asked): a canvas hidden at first draws no
+  // picture until it shows.
+  void setBackdropSource(std::function<PicturePtr()> source);
 
   // Whether the press now being handled is a contextual click.
   bool isContextualClick() const { return contextual_; }
@@ -70,7 +74,8 @@ class Canvas : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  PicturePtr backdrop_;
+  mutable PicturePtr backdrop_;
+  mutable std::function<PicturePtr()> backdropSource_;
   QRegion paintRegion_;
   const std::function<void(Graphics&)>* drawNow_ = nullptr;
   bool tracking_ = false;

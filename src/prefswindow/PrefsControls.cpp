@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/PopupMenuControl.h"
 
 namespace torvek {
 
@@ -35,6 +35,36 @@ void ColorSwatchControl::paintEvent(QPaintEvent*) {
 void ColorSwatchControl::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton) emit pressed();
+}
+
+LazyRowsComboBox::LazyRowsComboBox(QWidget* parent, std::function<void(QComboBox*)> listRows)
+    : platform::PopupMenuControl(parent), listRows_(std::move(listRows)) {}
+
+void LazyRowsComboBox::listRowsNow() {
+  if (!listRows_) return;
+  const std::function<void(QComboBox*)> listRows = std::move(listRows_);
+  listRows_ = nullptr;
+  QLineEdit* edit = lineEdit();
+  const QString text = currentText();
+  const bool typed = edit && edit->isModified();
+  const int cursor = edit ? edit->cursorPosition() : 0;
+  listRows(this);
+  if (currentText() != text) setEditText(text);
+  if (edit) {
+    edit->setModified(typed);
+    edit->setCursorPosition(cursor);
+  }
+}
+
+void LazyRowsComboBox::focusInEvent(QFocusEvent* event) {
+  // Before the field takes the focus (and selects its text on a Tab).
+  listRowsNow();
+  platform::PopupMenuControl::focusInEvent(event);
+}
+
+void LazyRowsComboBox::showPopup() {
+  listRowsNow();
+  platform::PopupMenuControl::showPopup();
 }
 
 namespace prefs {
@@ -102,8 +132,8 @@ QComboBox* addPopupMenu(QWidget* page, const Place& p, std::span<const char* con
   return popup;
 }
 
-QComboBox* addComboBox(QWidget* page, const Place& p) {
-  auto* combo = place(new platform::PopupMenuControl(page), page, p);
+QComboBox* addComboBox(QWidget* page, const Place& p, std::function<void(QComboBox*)> listRows) {
+  auto* combo = place(new LazyRowsComboBox(page, std::move(listRows)), page, p);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);

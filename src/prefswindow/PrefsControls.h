@@ -11,9 +11,11 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 #include "core/Color.h"
+#include "platform/PopupMenuControl.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +49,27 @@ class ColorSwatchControl : public QWidget {
   Color fill_{255, 255, 255};  // white, as laid out
 };
 
+// An editable combo box whose rows are listed only when they are first
+// needed: when it takes the keyboard (its keys and the wheel step through
+// the rows) or opens its list. Until then it holds its text alone. Listing
+// keeps the text shown, and whether the user typed it.
+class LazyRowsComboBox : public platform::PopupMenuControl {
+ public:
+  // listRows fills the rows; the text it leaves is replaced by the one shown
+  // before.
+  LazyRowsComboBox(QWidget* parent, std::function<void(QComboBox*)> listRows);
+
+  bool rowsListed() const { return !listRows_; }
+  void listRowsNow();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void showPopup() override;
+
+ private:
+  std::function<void(QComboBox*)> listRows_;
+};
+
 namespace prefs {
 
 // What every control has: its name (and array index, -1 for none), its
@@ -70,9 +93,10 @@ QPushButton* addPushButton(QWidget* page, const Place& p, const QString& caption
 QLineEdit* addEditField(QWidget* page, const Place& p);
 // A popup menu holding rows, layoutRow selected.
 QComboBox* addPopupMenu(QWidget* page, const Place& p, std::span<const char* const> rows, int layoutRow);
-// An editable combo box with an empty list that completes nothing and never
-// adds what is typed to its rows.
-QComboBox* addComboBox(QWidget* page, const Place& p);
+// An editable combo box that completes nothing and never adds what is typed
+// to its rows; listRows fills them when they are first needed
+// (LazyRowsComboBox).
+QComboBox* addComboBox(QWidget* page, const Place& p, std::function<void(QComboBox*)> listRows);
 ColorSwatchControl* addColorSwatch(QWidget* page, const Place& p);
 
 // The top of font row r of "General" (caption, size popup, name combo box).

@@ -1,5 +1,8 @@
 // The font-name combo boxes of the seven font rows. Each lists "System" and
-// the installed fonts and shows its stored name, installed or not. A name is
+// the installed fonts and shows its stored name, installed or not. A box
+// lists the fonts only when its rows are first needed (LazyRowsComboBox): a
+// desktop may hold hundreds of them, and most uses of the window touch no
+// font name. A name is
 // committed (stored, and taken by the open windows) when the user picks a
 // row, presses Return or leaves the field, never while typing, so no
 // half-typed name reaches the windows.
@@ -21,9 +24,9 @@ QComboBox* WindowPreferences::fontNameCombo(int fontRow) const {
 
 void WindowPreferences::createFontNameControls() {
   for (int r = 0; r < kFontRowCount; ++r) {
-    QComboBox* combo = prefs::addComboBox(
-        page(kTabGeneral), {fontRows()[r].nameCombo, -1, QRect(383, prefs::fontRowTop(r), 95, 20), 10});
-    InitFontNameComboMenu(combo);
+    QComboBox* combo =
+        prefs::addComboBox(page(kTabGeneral), {fontRows()[r].nameCombo, -1, QRect(383, prefs::fontRowTop(r), 95, 20), 10},
+                           &WindowPreferences::InitFontNameComboMenu);
     // Return commits whatever the text; leaving the field commits a changed
     // text (Qt reports Return as an end of editing too, by then unchanged).
     // Once the window has closed (its close committed what was typed), the

@@ -50,7 +50,7 @@ WindowPreferences::WindowPreferences() {
   setMinimumWindowSize(kWidth, kHeight);
   setMaximumWindowSize(kWidth, kHeight);
   setWindowSize(kWidth, kHeight);
-  // Start-up makes it; it shows only when asked for.
+  // Built hidden; it shows when asked for.
   setVisibleState(false);
   createTabPanel();
   createStartAndBTDInputControls();

@@ -7,10 +7,12 @@
 // it. Controls that code sets (loading, following another window) never run
 // the user's handlers, so opening the window changes no setting.
 //
-// There is one preferences window at most: the application creates it hidden
-// at start-up, the "Preferences" items show it, the BTD, StratMap and preview
-// windows at the tab that concerns them. Closing it keeps its place; the next
-// use of instance() builds a new one that shows the settings as they stand.
+// There is one preferences window at most: it is built when it is first asked
+// for (start-up builds none), the "Preferences" items show it, the BTD,
+// StratMap and preview windows at the tab that concerns them. Until it is
+// built, its place and size stay as the settings hold them. Closing it keeps
+// its place; the next use of instance() builds a new one that shows the
+// settings as they stand.
 //
 // The window's concerns live in files of their own: this file's .cpp (layout
 // of the window and its tab panel, life cycle), PrefsStartAndBTDInput.cpp
@@ -50,7 +52,8 @@ class WindowPreferences : public platform::Window {
   static constexpr int kTabCount = kPrefsTabCount;
 
   WindowPreferences();
-  // The one preferences window, created (and opened) when none is open.
+  // The one preferences window, created (and opened, hidden) when none is
+  // open.
   static WindowPreferences& instance();
   // The preferences window shown in front at tab: the "Preferences" item of
   // the BTD window (kTabBTDInput), a StratMap window (kTabStratMapLists) or

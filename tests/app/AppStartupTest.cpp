@@ -21,7 +21,7 @@ using platform::Window;
 using test::AppTest;
 using test::entryLine;
 
-TEST_F(AppTest, FirstStartShowsTheBTDWindowAndKeepsPreferencesHidden) {
+TEST_F(AppTest, FirstStartShowsTheBTDWindowAndBuildsNoPreferencesWindow) {
   WindowBTDEdit& btd = WindowBTDEdit::instance();
   EXPECT_FALSE(btd.isOpened());  // its open handling waits for the open event
   app->deliverOpenEvent();
@@ -32,9 +32,7 @@ TEST_F(AppTest, FirstStartShowsTheBTDWindowAndKeepsPreferencesHidden) {
   EXPECT_EQ(btd.windowTop(), 50);
   EXPECT_EQ(btd.windowWidth(), 640);
   EXPECT_EQ(btd.windowHeight(), 420);
-  auto* prefs = Window::findOpen<WindowPreferences>();
-  ASSERT_NE(prefs, nullptr);
-  EXPECT_FALSE(prefs->isVisible());
+  EXPECT_EQ(Window::findOpen<WindowPreferences>(), nullptr);
   EXPECT_EQ(Window::findOpen<WindowStratMap>(), nullptr);
   EXPECT_FALSE(appSettings().gWeAreOpeningApplication);
   EXPECT_EQ(bar.find("MenuRecentInstallation", 0)->text(), "none");
@@ -56,6 +54,11 @@ TEST_F(AppTest, TheBTDWindowKeepsItsOpeningLayoutAndLaysOutTheUsersFirstResize) 
 }
 
 TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {
+  Settings stored;
+  stored.InitProperties();
+  stored.gPrefWindowLeft = 222;
+  stored.gPrefWindowTop = 111;
+  ASSERT_TRUE(WritePreferencesFileAsPList(stored));
   WindowBTDEdit& btd = WindowBTDEdit::instance();
   app->deliverOpenEvent();
   btd.setWindowBounds(120, 130, 700, 500);
@@ -66,8 +69,9 @@ TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {
   EXPECT_NE(entryLine(file, "WindowKLMY0").find("<integer>130</integer>"), std::string::npos);
   EXPECT_NE(entryLine(file, "WindowKLMWidth").find("<integer>700</integer>"), std::string::npos);
   EXPECT_NE(entryLine(file, "WindowKLMHeight").find("<integer>500</integer>"), std::string::npos);
-  // The preferences window, hidden all along, gave its geometry back too.
-  EXPECT_NE(entryLine(file, "WindowPrefX0").find("<integer>50</integer>"), std::string::npos);
+  // The preferences window, never built, keeps its place.
+  EXPECT_NE(entryLine(file, "WindowPrefX0").find("<integer>222</integer>"), std::string::npos);
+  EXPECT_NE(entryLine(file, "WindowPrefY0").find("<integer>111</integer>"), std::string::npos);
 }
 
 TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceKeptAsideAndWrittenAnewAtQuit) {
@@ -77,7 +81,7 @@ TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceKeptAsideAndWrittenAne
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be opened.\n\n'" + preferencesPath() +
                                                   "': Not a regular file\n\nThe default settings are used. The "
                                                   "file is kept as '" + preferencesPath() + ".unreadable'."});
-  EXPECT_FALSE(Window::findOpen<WindowPreferences>()->isVisible());
+  EXPECT_EQ(Window::findOpen<WindowPreferences>(), nullptr);
   EXPECT_TRUE(app->quit());
   EXPECT_EQ(ui.messages.size(), 1u);
   struct stat st {};
@@ -140,7 +144,7 @@ TEST_F(AppTest, ApplicationCommandsRunFromTheirMenuItems) {
   app->deliverOpenEvent();
   platform::MenuBarView* view = btd.menuBarView();
   ASSERT_NE(view, nullptr);
-  auto* prefsAtStart = Window::findOpen<WindowPreferences>();
+  EXPECT_EQ(Window::findOpen<WindowPreferences>(), nullptr);  // built when first asked for
 
   EXPECT_TRUE(view->choose(bar.find("FileAbout")));
   auto* about = Window::findOpen<WindowAbout>();
@@ -156,8 +160,11 @@ TEST_F(AppTest, ApplicationCommandsRunFromTheirMenuItems) {
   EXPECT_TRUE(appSettings().gWindowHelpIsVisible);
 
   EXPECT_TRUE(view->choose(bar.find("HelpPreferences")));
-  EXPECT_EQ(Window::findOpen<WindowPreferences>(), prefsAtStart);  // exists since start-up
-  EXPECT_TRUE(prefsAtStart->isVisible());
+  auto* prefs = Window::findOpen<WindowPreferences>();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(prefs->isVisible());
+  EXPECT_TRUE(view->choose(bar.find("HelpPreferences")));
+  EXPECT_EQ(Window::findOpen<WindowPreferences>(), prefs);  // the same single window
 
   // "BTD Editing window" stands in the other bars; the application answers it.
   btd.hideWindow();

@@ -54,9 +54,11 @@ TEST_F(DesktopHabitsTest, EveryWindowCarriesTheProgramsIcon) {
     ASSERT_NE(w, nullptr);
     const QIcon icon = w->windowIcon();
     EXPECT_FALSE(icon.isNull()) << w->title();
-    // Drawn for the sizes a desktop asks for, not scaled from one picture.
-    EXPECT_EQ(icon.availableSizes().size(), 7u) << w->title();
-    EXPECT_FALSE(icon.pixmap(48, 48).toImage().isNull()) << w->title();
+    // Drawn for the sizes a window manager draws, 16 to 128 pixels, not
+    // scaled from one picture (the desktop's menus take the installed files).
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}})) << w->title();
+    for (const QSize& size : sizes) EXPECT_EQ(icon.pixmap(size).size(), size) << w->title();
   }
 }
 

@@ -1,6 +1,6 @@
-// The preferences window is made hidden at start and never shown on the way:
-// mapped and unmapped again a few milliseconds later, it flashed on the
-// desktop before the main window came.
+// The preferences window is never shown at start: mapped and unmapped again
+// a few milliseconds later, it flashed on the desktop before the main window
+// came. Start-up does not even build it; the first "Preferences" does.
 
 #include <QEvent>
 #include <QWindow>
@@ -63,12 +63,12 @@ TEST_P(PrefsWindowAtStart, IsNeverShown) {
   ShowsOfThePreferences watch;
   app->deliverOpenEvent();
   test::settle();
+  EXPECT_EQ(Window::findOpen<WindowPreferences>(), nullptr);
+  EXPECT_EQ(watch.shows, 0);
+  // Asked for, it is built and shows.
+  EXPECT_TRUE(app->_HelpPreferences_Action());
   auto* prefs = Window::findOpen<WindowPreferences>();
   ASSERT_NE(prefs, nullptr);
-  EXPECT_FALSE(prefs->isVisible());
-  EXPECT_EQ(watch.shows, 0);
-  // Asked for, it shows.
-  EXPECT_TRUE(app->_HelpPreferences_Action());
   EXPECT_TRUE(prefs->isVisible());
   EXPECT_GT(watch.shows, 0);
 }

@@ -6,12 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "artwork/AppPictures.h"
 #include "btd/BTDFieldRules.h"
 #include "btdwindow/BTDWindowTestSupport.h"
 #include "btdwindow/WindowEditText.h"
 #include "btdwindow/WindowVLEdit.h"
 #include "core/Settings.h"
 #include "platform/BevelButton.h"
+#include "platform/Canvas.h"
 #include "platform/WheelOver.h"
 
 using namespace torvek;
@@ -57,6 +59,7 @@ TEST_F(BTDWindowFields, TheIndexFieldShowsItsIconWhileNoIndexStandsThere) {
   EXPECT_FALSE(shown("CanvasProblemIndexNumber"));
   index->setText("-1");
   EXPECT_TRUE(shown("CanvasProblemIndexNumber"));
+  EXPECT_EQ(ctl<platform::Canvas>("CanvasProblemIndexNumber")->backdrop(), imageQuestionMarkRed());
   index->setText("0");
   EXPECT_FALSE(shown("CanvasProblemIndexNumber"));
   index->setText("");
@@ -78,6 +81,7 @@ TEST_F(BTDWindowFields, BriefingsLongerThanTheLimitAreMarked) {
   allied->setPlainText("0123456789A");
   EXPECT_EQ(textColor("EditFieldBriefAllied"), outside);
   EXPECT_TRUE(shown("CanvasProblemBriefingText"));
+  EXPECT_EQ(ctl<platform::Canvas>("CanvasProblemBriefingText")->backdrop(), imageTooLong());
   axis->setPlainText("0123456789AB");
   allied->setPlainText("short");  // black again; the Axis briefing keeps the icon
   EXPECT_EQ(textColor("EditFieldBriefAllied"), QColor(Qt::black));

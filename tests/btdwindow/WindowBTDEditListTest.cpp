@@ -222,10 +222,11 @@ TEST_F(BTDWindowList, TextSizesAreBoundedBeforeTheyAreStored) {
   EXPECT_EQ(s.gBTDWindowFontSizeLeft, 2);
   EXPECT_EQ(s.gBTDWindowFontSizeRight, 10);
 
-  // The preferences window's pop-ups follow.
+  // The pop-ups of an open preferences window follow; none is built for it.
+  window->SetToFontSizeRight(12);
+  EXPECT_EQ(platform::Window::findOpen<WindowPreferences>(), nullptr);
+  WindowPreferences* prefs = &WindowPreferences::instance();
   window->SetToFontSizeRight(14);
-  auto* prefs = platform::Window::findOpen<WindowPreferences>();
-  ASSERT_NE(prefs, nullptr);
   EXPECT_EQ(platform::control<QComboBox>(prefs, "PopupMenuBTDRightTextFontSize")->currentText(), "14pt");
   EXPECT_EQ(platform::control<QComboBox>(prefs, "PopupMenuBTDVLTextFontSize")->currentText(), "12pt");
 }

@@ -246,10 +246,9 @@ TEST(PreferencesFile, PreferencesWindowHeightIsTakenOnlyFromAnotherVersion) {
   PListAccess::WritePListIntegerValue(entries, "WindowPrefWidth", 700);
 
   Settings same = defaults();
-  const auto sameResult = readPreferencesText(same, prefsWith(entries));
+  readPreferencesText(same, prefsWith(entries));
   EXPECT_EQ(same.gPrefWindowHeight, 375);
   EXPECT_EQ(same.gPrefWindowWidth, 700);
-  EXPECT_FALSE(sameResult.showPreferencesWindow);
 
   // No "Version" entry counts as our own version.
   Settings none = defaults();
@@ -262,7 +261,6 @@ TEST(PreferencesFile, PreferencesWindowHeightIsTakenOnlyFromAnotherVersion) {
   const auto otherResult = readPreferencesText(other, withVersion(prefsWith(entries), "v0.99b3"));
   EXPECT_EQ(other.gPrefWindowHeight, 600);
   EXPECT_EQ(otherResult.status, PreferencesReadStatus::WrongVersion);
-  EXPECT_TRUE(otherResult.showPreferencesWindow);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file has wrong version-ID."});
 }
 
@@ -272,13 +270,12 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
     std::optional<std::string> contents;  // nothing: no file
     PreferencesReadStatus status;
     std::string message;
-    bool showWindow;
   };
   const std::vector<Case> cases = {
-      {"missing", std::nullopt, PreferencesReadStatus::Missing, "No preferences file exists.", true},
-      {"empty dict", "<dict>\n</dict>\n</plist>\n", PreferencesReadStatus::Read, "", false},
+      {"missing", std::nullopt, PreferencesReadStatus::Missing, "No preferences file exists."},
+      {"empty dict", "<dict>\n</dict>\n</plist>\n", PreferencesReadStatus::Read, ""},
       {"other version", withVersion(fixture("default-preferences.plist"), "v9.99"),
-       PreferencesReadStatus::WrongVersion, "Preferences file has wrong version-ID.", true},
+       PreferencesReadStatus::WrongVersion, "Preferences file has wrong version-ID."},
   };
   for (const bool debugging : {false, true}) {
     for (const auto& c : cases) {
@@ -289,7 +286,6 @@ TEST(PreferencesFile, ReportsOnlyWhenDebugging) {
       s.gDebugging = debugging;
       const auto result = ReadPreferencesFileAsPList(s);
       EXPECT_EQ(result.status, c.status) << c.name;
-      EXPECT_EQ(result.showPreferencesWindow, c.showWindow) << c.name;
       std::vector<std::string> expected;
       if (debugging && !c.message.empty()) expected.push_back(c.message);
       EXPECT_EQ(ui.messages, expected) << c.name << " debugging " << debugging;
@@ -354,7 +350,6 @@ TEST(PreferencesFile, AFileThatGivesNoSettingsIsToldAndKeptAside) {
                                            "\n\nThe default settings are used. The file is kept as '" + path +
                                            ".unreadable'.")
           << c.name;
-      EXPECT_FALSE(result.showPreferencesWindow) << c.name;
       // Start-up shows it, once; the reader itself shows nothing.
       EXPECT_TRUE(ui.messages.empty()) << c.name << " debugging " << debugging;
       EXPECT_EQ(persisted(s), persisted(defaults())) << c.name;

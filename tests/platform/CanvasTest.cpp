@@ -59,3 +59,39 @@ TEST(Canvas, PaintsBackdropThenTheCallback) {
   EXPECT_EQ(shot.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shot.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
 }
+
+// A backdrop given by its source is drawn only when the canvas first needs
+// it, and once: a canvas hidden at first costs no picture until it shows.
+TEST(Canvas, AsksABackdropSourceOnceWhenFirstNeeded) {
+  int asked = 0;
+  auto picture = platform::Picture::create(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) picture->setPixel(x, y, 0x00FF00);
+  platform::Canvas canvas;
+  canvas.resize(4, 4);
+  canvas.setBackdropSource([&] {
+    ++asked;
+    return picture;
+  });
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(canvas.grab().toImage().pixel(2, 2) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(canvas.backdrop(), picture);
+  canvas.grab();
+  EXPECT_EQ(asked, 1);
+
+  // Asked for before it paints, and replaced before it was ever needed.
+  platform::Canvas other;
+  other.setBackdropSource([&] {
+    ++asked;
+    return picture;
+  });
+  EXPECT_EQ(other.backdrop(), picture);
+  EXPECT_EQ(asked, 2);
+  other.setBackdropSource([&] {
+    ++asked;
+    return picture;
+  });
+  other.setBackdrop(nullptr);
+  EXPECT_EQ(other.backdrop(), nullptr);
+  EXPECT_EQ(asked, 2);
+}

@@ -211,13 +211,15 @@ TEST_F(PrefsSettingsTest, AFontNameIsCommittedOnReturnOnLeavingOrOnAPickNeverWhi
   Settings& s = appSettings();
   auto* combo = ctl<QComboBox>("ComboBTDLeftFontName");
   QLineEdit* edit = combo->lineEdit();
+  openList(combo);
+  const int rows = combo->count();
   type(edit, "Half");
   EXPECT_EQ(s.gBTDWindowFontNameLeft, "System");
   EXPECT_EQ(pushes(), 0);
   pressReturn(edit);
   EXPECT_EQ(s.gBTDWindowFontNameLeft, "Half");
   EXPECT_EQ(pushes(), 1);
-  EXPECT_EQ(combo->count(), ctl<QComboBox>("ComboSMTextFontName")->count());  // nothing added to the rows
+  EXPECT_EQ(combo->count(), rows);  // nothing added to the rows
   // Return commits again, as the user asked for it.
   pressReturn(edit);
   EXPECT_EQ(pushes(), 2);
@@ -255,6 +257,7 @@ TEST_F(PrefsSettingsTest, ClosingCommitsOnlyWhatWasTyped) {
 
 TEST_F(PrefsSettingsTest, TheRowsOfTheBTDAndTextWindowsFollowThoseWindows) {
   Settings& s = appSettings();
+  prefs();  // open before the settings change
   // The BTD window changed its own fonts and asks the windows to follow.
   s.gBTDWindowFontSizeLeft = 14;
   s.gBTDWindowFontNameLeft = "Left Font";
@@ -281,6 +284,7 @@ TEST_F(PrefsSettingsTest, TheOpenHelpWindowTakesItsSizeAndFont) {
   EXPECT_EQ(help.groupBoxes().front()->font().pixelSize(), 18);
 
   auto* combo = ctl<QComboBox>("ComboHelpTextFontName");
+  openList(combo);
   const QString font = combo->count() > 1 ? combo->itemText(1) : QStringLiteral("Some Font");
   type(combo->lineEdit(), font);
   EXPECT_EQ(help.appliedFontName(), "System");

@@ -1,7 +1,7 @@
 #pragma once
-// The application started as the program starts it (so the preferences
-// window exists, hidden), a scripted dialog seam, and helpers that act on the
-// preferences window's controls as the user does.
+// The application started as the program starts it, a scripted dialog seam,
+// and helpers that act on the preferences window's controls as the user
+// does. The window is built (hidden) when a test first asks for it.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,7 @@ class PrefsWindowTest : public AppTest {
     app->deliverOpenEvent();
   }
 
-  static WindowPreferences& prefs() {
-    auto* w = platform::Window::findOpen<WindowPreferences>();
-    EXPECT_NE(w, nullptr);
-    return w ? *w : WindowPreferences::instance();
-  }
+  static WindowPreferences& prefs() { return WindowPreferences::instance(); }
 
   template <class T = QWidget>
   static T* ctl(const char* name, int index = -1) {
@@ -70,6 +66,11 @@ class PrefsWindowTest : public AppTest {
   static QWidget* keyTarget(QLineEdit* field) { return field->focusProxy() ? field->focusProxy() : field; }
   // The user picks row of a popup menu or combo box.
   static void pick(QComboBox* popup, int row) { pickRow(popup, row); }
+  // The user opens the list of a combo box and closes it again.
+  static void openList(QComboBox* combo) {
+    combo->showPopup();
+    combo->hidePopup();
+  }
 
   ScopedScriptedUi scripted;
 };

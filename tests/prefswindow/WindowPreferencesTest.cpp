@@ -2,10 +2,12 @@
 // changes nothing.
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "PrefsWindowTestFixture.h"
 #include "core/PreferencesFile.h"
@@ -24,6 +26,12 @@ namespace {
 
 bool pageShown(WindowPreferences& w, int tab) {
   return !platform::control(&w, "TabPanelMainPage", tab)->isHidden();
+}
+
+QStringList rowsOf(const QComboBox* combo) {
+  QStringList rows;
+  for (int i = 0; i < combo->count(); ++i) rows << combo->itemText(i);
+  return rows;
 }
 
 }  // namespace
@@ -150,7 +158,6 @@ TEST_F(PrefsWindowTest, BuildingAndShowingTheWindowChangesNoSetting) {
   EXPECT_EQ(ctl<QComboBox>("ComboHelpTextFontName")->currentText(), "");
   EXPECT_EQ(ctl<QComboBox>("ComboBTDRightFontName")->currentText(), "No Such Font 9");
   EXPECT_EQ(ctl<QComboBox>("ComboBTDLeftFontName")->currentText(), "System");
-  EXPECT_EQ(ctl<QComboBox>("ComboBTDLeftFontName")->itemText(0), "System");
   EXPECT_EQ(ctl<QComboBox>("PopupMenuSMVerticalGridLines")->currentIndex(), -1);
   EXPECT_EQ(ctl<QComboBox>("PopupMenuBTDVerticalGridLines")->currentIndex(), -1);
   EXPECT_TRUE(ctl<QRadioButton>("RadioButtonStartAsSM")->isChecked());
@@ -162,6 +169,20 @@ TEST_F(PrefsWindowTest, BuildingAndShowingTheWindowChangesNoSetting) {
   EXPECT_EQ(ctl<QLineEdit>("EditFieldBTBMapValueCalc", 1)->text(), "-40");
   EXPECT_EQ(ctl<QLineEdit>("EditFieldOverviewWidth")->text(), "7");
   EXPECT_EQ(ctl<ColorSwatchControl>("RectangleGridColor", 0)->fill(), Color(255, 255, 255));
+
+  // A font box lists "System" and the installed fonts when its rows are
+  // first needed (here: its list opened), and the listing changes neither
+  // the name it shows nor a setting.
+  const QStringList fonts = QStringList{QStringLiteral("System")} + QFontDatabase::families();
+  for (const FontRow& row : fontRows()) {
+    auto* combo = ctl<QComboBox>(row.nameCombo);
+    const QString shown = combo->currentText();
+    EXPECT_EQ(combo->count(), 0) << row.nameCombo;
+    openList(combo);
+    EXPECT_EQ(rowsOf(combo), fonts) << row.nameCombo;
+    EXPECT_EQ(combo->currentText(), shown) << row.nameCombo;
+  }
+  EXPECT_TRUE(s == before) << "listing the fonts changed a setting";
 
   // Closing stores only the window's place and size.
   w.closeWindow();
@@ -183,4 +204,29 @@ TEST_F(PrefsWindowTest, NoWindowIsCreatedForAChange) {
   EXPECT_EQ(Window::findOpen<WindowHelp>(), nullptr);
   EXPECT_EQ(Window::findOpen<WindowStratMap>(), nullptr);
   EXPECT_FALSE(w.isVisible());
+}
+
+// A font box lists its rows as it takes the keyboard, so that the arrow keys
+// step through them at once; a name typed before stays, and leaving the box
+// still commits it.
+TEST_F(PrefsWindowTest, AFontBoxListsItsRowsWhenItTakesTheKeyboard) {
+  const QStringList families = QFontDatabase::families();
+  ASSERT_FALSE(families.isEmpty());
+  WindowPreferences& w = prefs();
+  w.showWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* combo = ctl<QComboBox>("ComboSMTextFontName");
+  type(combo->lineEdit(), "Typed Font");
+  ASSERT_EQ(combo->count(), 0);
+  combo->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(combo->hasFocus());
+  EXPECT_EQ(combo->count(), 1 + families.size());
+  EXPECT_EQ(combo->currentText(), "Typed Font");
+  leave(combo->lineEdit());
+  EXPECT_EQ(appSettings().gSMWindowFontName, "Typed Font");
+
+  combo->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(combo->currentText(), families.front());
+  EXPECT_EQ(appSettings().gSMWindowFontName, families.front().toStdString());
 }
