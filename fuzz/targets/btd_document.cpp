@@ -2,7 +2,8 @@
 // browser shows: the document holds UTF-8 within its limits; a form the
 // writers accept writes a file that is detected as that form and reads back
 // to what was written (a text BTD read and saved as text: to the very
-// document); and the browser's index is the one the editor loads.
+// document; a binary one: to the map index and points the document holds,
+// whole numbers); and the browser's index is the one the editor loads.
 //
 // The input's first byte chooses whether empty entries are dropped; the rest
 // is the file.
@@ -75,11 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(plan.bytes.empty(), "a refused save still has bytes");
       continue;
     }
-    if (form == kBTDTypeText) {
-      const std::string& v = contents->fields.version;
-      // Only the version line marks a file as a text BTD.
-      if (!v.empty() && !v.starts_with("1999")) continue;
-    }
     FUZZ_CHECK(btdTypeOfStart(plan.bytes, plan.bytes.size()) == form, "the written file is detected as another form");
     const auto back = readBTDForEditing(plan.bytes, false);
     FUZZ_CHECK(back.has_value(), "the written file cannot be read");
@@ -87,6 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BTDSavePlan again = planBTDSave(*back, form, false);
     FUZZ_CHECK(again.problems.empty(), "what was written and read back cannot be saved: " + again.problems.front());
     FUZZ_CHECK(again.bytes == plan.bytes, "saved again, the " + btdFormName(form) + " file differs");
+    if (form != kBTDTypeText) {
+      const auto sameNumber = [](const std::string& saved, const std::string& read) {
+        return isPlainInteger(saved) && textToInt32(saved) == textToInt32(read);
+      };
+      FUZZ_CHECK(sameNumber(contents->fields.mapIndex, back->fields.mapIndex),
+                 "the map index " + fuzz::shown(contents->fields.mapIndex) + " reads back as " +
+                     fuzz::shown(back->fields.mapIndex));
+      for (size_t r = 0; r < contents->vls.size(); ++r) {
+        FUZZ_CHECK(sameNumber(contents->vls[r][kVLColPoints], back->vls[r][kVLColPoints]),
+                   "the points " + fuzz::shown(contents->vls[r][kVLColPoints]) + " read back as " +
+                       fuzz::shown(back->vls[r][kVLColPoints]));
+      }
+    }
     if (form == kBTDTypeText && contents->form == kBTDTypeText) {
       BTDDocumentContents expected = *contents;
       for (VLRow& row : expected.vls) {

@@ -22,6 +22,7 @@ struct PixBuildSource {
   std::string entryName;
   size_t listed = 0;  // its place in the folder listing: problems name the first listed
   TgaScan scan;
+  uint64_t listedLength = 0;  // the file's length when the folder was listed
 };
 
 struct PixBuildPlan {
@@ -35,6 +36,7 @@ PixBuildPlan planPixBuild(const std::vector<PixBuildSource>& sources);
 struct GdgBuildImage {
   std::string fileName;
   TgaScan scan;
+  uint64_t listedLength = 0;  // the file's length when the folder was listed
 };
 struct GdgBuildEntry {
   std::string folderName;

@@ -26,9 +26,8 @@ struct OpenFolder {
   }
 };
 
-// The kind the listing tells; a link, or an item of a file system that does
-// not tell, is looked up (and followed).
-FileProblem itemKind(int folderFd, const dirent& e, std::string_view folderPath) {
+// The kind the listing tells.
+std::optional<FileProblem> listedKind(const dirent& e) {
   switch (e.d_type) {
     case DT_REG: return FileProblem::None;
     case DT_DIR: return FileProblem::Folder;
@@ -36,16 +35,29 @@ FileProblem itemKind(int folderFd, const dirent& e, std::string_view folderPath)
     case DT_CHR:
     case DT_BLK: return FileProblem::Device;
     case DT_SOCK: return FileProblem::NotRegular;
-    default: break;
+    default: return std::nullopt;
   }
-  struct stat st {};
-  if (::fstatat(folderFd, e.d_name, &st, 0) == 0) return fileProblemOfMode(st.st_mode);
-  return fileProblemOfError(errno, pathInFolder(folderPath, e.d_name));
 }
 
-}  // namespace
+// An item looked up through the folder's own descriptor, a link followed:
+// one call, with no path to walk. found tells that the folder could be
+// searched.
+void lookUp(int folderFd, const char* name, std::string_view folderPath, FolderItem& item, bool& found) {
+  struct stat st {};
+  if (::fstatat(folderFd, name, &st, 0) == 0) {
+    found = true;
+    item.kind = fileProblemOfMode(st.st_mode);
+    if (item.isFile()) item.length = static_cast<uint64_t>(st.st_size);
+    return;
+  }
+  // Only a folder that can be searched tells that a name leads nowhere.
+  if (errno == ENOENT || errno == ELOOP) found = true;
+  item.kind = fileProblemOfError(errno, pathInFolder(folderPath, name));
+}
 
-std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath) {
+// listFolder; searched tells whether some item could be looked up in it.
+std::optional<std::vector<FolderItem>> listItems(const std::string& folderPath, FolderItemsToMeasure measure,
+                                                 bool& searched) {
   // The system's own listing: the kind of each item comes with its name.
   OpenFolder folder{::opendir(folderPath.c_str())};
   if (!folder.dir) return std::nullopt;
@@ -62,7 +74,14 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
     if (name == "." || name == "..") continue;
     FolderItem item;
     item.name = name;
-    item.kind = itemKind(folderFd, *e, folderPath);
+    // A link, or an item of a file system that does not tell, is looked up
+    // too.
+    const std::optional<FileProblem> kind = listedKind(*e);
+    if (kind && !(measure && measure(name))) {
+      item.kind = *kind;
+    } else {
+      lookUp(folderFd, e->d_name, folderPath, item, searched);
+    }
     items.push_back(std::move(item));
   }
   std::sort(items.begin(), items.end(),
@@ -70,13 +89,23 @@ std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath)
   return items;
 }
 
-std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem) {
-  auto items = listFolder(folderPath);
+}  // namespace
+
+std::optional<std::vector<FolderItem>> listFolder(const std::string& folderPath, FolderItemsToMeasure measure) {
+  bool searched = false;
+  return listItems(folderPath, measure, searched);
+}
+
+std::optional<std::vector<FolderItem>> listChosenFolder(const std::string& folderPath, FileProblem& problem,
+                                                        FolderItemsToMeasure measure) {
+  bool searched = false;
+  auto items = listItems(folderPath, measure, searched);
   problem = FileProblem::None;
   // A folder that may be listed but not searched (mode r--) names files none
   // of which can be opened: the folder's own reason is told, as for one that
-  // cannot be listed, not a reason of its first file.
-  if (items && ::faccessat(AT_FDCWD, folderPath.c_str(), X_OK, AT_EACCESS) == 0) return items;
+  // cannot be listed, not a reason of its first file. An item looked up in it
+  // has shown it searchable already: a rebuild lists hundreds of folders.
+  if (items && (searched || ::faccessat(AT_FDCWD, folderPath.c_str(), X_OK, AT_EACCESS) == 0)) return items;
   // Asked only then: a rebuild lists hundreds of folders.
   problem = folderProblem(folderPath, FolderUse::Read);
   // The check finds nothing wrong: the folder changed meanwhile.

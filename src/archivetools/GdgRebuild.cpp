@@ -32,7 +32,7 @@ void error(const std::string& text) { ui().errorMsgBox(routineError(kRoutine, te
 // in name order, the rest only counted), its type code, and an item named
 // as a TGA file that is none.
 void listEntryFolder(const std::string& folder, GdgBuildEntry& entry) {
-  const auto items = listChosenFolder(pathInFolder(folder, entry.folderName), entry.folderProblem);
+  const auto items = listChosenFolder(pathInFolder(folder, entry.folderName), entry.folderProblem, isTgaFileName);
   if (!items) return;
   std::optional<int32_t> markerCode;
   for (const auto& item : *items) {
@@ -47,7 +47,7 @@ void listEntryFolder(const std::string& folder, GdgBuildEntry& entry) {
     ++entry.imageFiles;
     // The last file whose name holds a "-" decides the type code.
     if (const auto code = gdgTypeCodeFromFileName(item.name)) entry.typeCode = *code;
-    if (entry.images.size() < kGdgMostImages) entry.images.push_back({item.name, {}});
+    if (entry.images.size() < kGdgMostImages) entry.images.push_back({item.name, {}, item.length});
   }
   if (entry.imageFiles == 0 && markerCode) entry.typeCode = *markerCode;
 }
@@ -114,12 +114,11 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
     error(listing);
     return;
   }
-  // So is what the images' lengths alone show.
+  // So is what the images' lengths alone show, as their listing measured them.
   for (const auto& entry : entries) {
-    const std::string entryPath = pathInFolder(*folder, entry.folderName);
     for (const auto& image : entry.images) {
       const std::string label = entry.folderName + "/" + image.fileName;
-      const std::string tooShort = tgaTooShortText(label, pathInFolder(entryPath, image.fileName));
+      const std::string tooShort = tgaTooShortText(label, image.listedLength);
       if (!tooShort.empty()) {
         error(tooShort);
         return;

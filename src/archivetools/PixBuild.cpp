@@ -75,7 +75,9 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   if (!folder) return;
   const std::string folderName = fileNameOfPath(*folder);
   FileProblem problem = FileProblem::None;
-  const std::optional<std::vector<FolderItem>> items = listChosenFolder(*folder, problem);
+  // Each TGA file's length comes with the listing: a short one is told
+  // before the archive is named.
+  const std::optional<std::vector<FolderItem>> items = listChosenFolder(*folder, problem, isTgaFileName);
   if (!items) {
     if (!isFolderPath(*folder)) {
       error(folderProblemSentence(folderName, problem, FolderUse::Read) +
@@ -95,7 +97,7 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
       error(fileProblemSentence(item.name, item.kind) + " Operation stopped.");
       return;
     }
-    sources.push_back({item.name, "", sources.size(), {}});
+    sources.push_back({item.name, "", sources.size(), {}, item.length});
   }
   const int count = static_cast<int>(sources.size());
   if (count < kLeastFiles) {
@@ -111,7 +113,7 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   }
   // What the files' lengths alone show is told before the archive is named.
   for (const auto& s : sources) {
-    const std::string tooShort = tgaTooShortText(s.fileName, pathInFolder(*folder, s.fileName));
+    const std::string tooShort = tgaTooShortText(s.fileName, s.listedLength);
     if (!tooShort.empty()) {
       error(tooShort);
       return;

@@ -1,7 +1,5 @@
 #include "archivetools/TgaCopy.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "archivetools/ArchiveHeader.h"
@@ -152,12 +150,11 @@ std::string TgaScanProblems::brokenText() const {
   return fileProblemSentence(name, scan.problem) + " Operation stopped.";
 }
 
-std::string tgaTooShortText(const std::string& label, const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) >= kTgaHeaderSize) return "";
+std::string tgaTooShortText(const std::string& label, uint64_t length) {
+  if (length >= kTgaHeaderSize) return "";
   // Too short for the header, which is therefore not read.
   TgaScanProblems problems;
-  problems.note(label, scanTgaHeader(nullptr, static_cast<uint64_t>(st.st_size)));
+  problems.note(label, scanTgaHeader(nullptr, length));
   return problems.brokenText();
 }
 

@@ -51,9 +51,9 @@ struct TgaScanProblems {
 
 // brokenText() for a file too short to hold a TGA header (an empty one above
 // all), which its length alone shows: a rebuild tells it before it asks for
-// the archive's name. "" when the file at path is longer, or cannot be looked
-// at (reading it tells why then). label: as for note().
-std::string tgaTooShortText(const std::string& label, const std::string& path);
+// the archive's name, from the length the folder's listing measured. "" when
+// the file is longer. label: as for note().
+std::string tgaTooShortText(const std::string& label, uint64_t length);
 
 // "cannot write file X: why. Operation stopped.", after a failed commit.
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out);

@@ -1,6 +1,7 @@
 #include "btd/BTDDocumentFiles.h"
 
 #include <filesystem>
+#include <string_view>
 #include <type_traits>
 
 #include "btd/BTDBinaryForm.h"
@@ -139,6 +140,11 @@ void checkCommonRules(const BTDDocumentContents& contents, Problems& problems) {
 BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, Problems& problems) {
   // Only the text form carries the version.
   problems.textMustEncode(contents.fields.version, "the version number");
+  // More VL lines than the reader takes would make the whole file unreadable.
+  if (contents.vls.size() > static_cast<size_t>(kMaxEditableVLs)) {
+    problems.add("the list holds " + std::to_string(contents.vls.size()) + " VLs; a file of the " +
+                 btdFormName(kBTDTypeText) + " form is read with at most " + std::to_string(kMaxEditableVLs));
+  }
   for (size_t r = 0; r < contents.vls.size(); ++r) {
     const VLRow& row = contents.vls[r];
     // An empty field is skipped when the line is read back, which would move
@@ -148,10 +154,6 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
       problems.add(vlLabel(r, row[kVLColName]) + " has no points, which the text form cannot hold");
     }
   }
-  BTDSavePlan plan;
-  plan.problems = problems.take();
-  if (!plan.problems.empty()) return plan;
-
   // The text writer turns TABs and line ends inside values into blanks.
   auto toFile = [](const std::string& text) { return utf8ToCp1252(text); };
   const BTDFieldTexts& f = contents.fields;
@@ -167,7 +169,20 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
   image.mapName = toFile(f.mapName);
   image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
   image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
+  BTDSavePlan plan;
   plan.bytes = encodeBTDText(image);
+  // The file is known as a text BTD by its first line alone: another version
+  // would have it read as a binary one, which it is not.
+  if (btdTypeOfStart(std::string_view(plan.bytes).substr(0, 4), plan.bytes.size()) != kBTDTypeText) {
+    problems.add("the BTD has no valid version number (it must be empty or begin with 1999, by which a file of the " +
+                 btdFormName(kBTDTypeText) + " form is known)");
+  }
+  if (plan.bytes.size() > kMaxBTDFileBytes) {
+    problems.add("the file would be " + std::to_string(plan.bytes.size()) + " bytes long; a BTD file is read up to " +
+                 std::to_string(kMaxBTDFileBytes) + " bytes");
+  }
+  plan.problems = problems.take();
+  if (!plan.problems.empty()) plan.bytes.clear();
   return plan;
 }
 
@@ -180,14 +195,23 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
                  " form holds at most " + std::to_string(slots));
   }
   BTDBinaryImage image;
-  image.mapIndex = textToInt32(f.mapIndex);
-  problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
+  // A number's byte holds no text: one that is not a whole number would be
+  // written as 0 (or its leading digits), moving the map or losing the VL,
+  // whose record a reader drops at 0 points.
+  if (isPlainInteger(f.mapIndex)) {
+    image.mapIndex = textToInt32(f.mapIndex);
+    problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
+  } else {
+    problems.add("the map has no valid index number (it must be a whole number)");
+  }
   for (size_t r = 0; r < contents.vls.size() && r < static_cast<size_t>(slots); ++r) {
     const VLRow& row = contents.vls[r];
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
-    record.value = textToInt32(row[kVLColPoints]);
+    const bool points = isPlainInteger(row[kVLColPoints]);
+    if (!points) problems.add(label() + " has no valid points (Points must be a whole number)");
+    record.value = points ? textToInt32(row[kVLColPoints]) : 0;
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
     record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);

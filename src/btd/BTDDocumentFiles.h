@@ -86,9 +86,13 @@ struct BTDSavePlan {
 // Windows-1252 cannot hold. The text form writes an empty exit as -1, TABs
 // and line ends inside values as blanks, the briefings quoted when
 // quoteBriefings is on (an empty one as two double quotes), and refuses VLs
-// with an empty name or points, which would shift the line's fields. The
-// binary forms refuse more VLs than their slots, numbers that do not fit
-// their bytes, and names, map names and briefings longer than their fields.
+// with an empty name or points, which would shift the line's fields, and
+// what would make its reader refuse the whole file: a version that is
+// neither empty nor begins with 1999, more than kMaxEditableVLs VLs, more
+// than kMaxBTDFileBytes bytes. The binary forms refuse more VLs than their
+// slots, points and a map index that are no whole numbers (an empty one
+// included), numbers that do not fit their bytes, and names, map names and
+// briefings longer than their fields.
 BTDSavePlan planBTDSave(const BTDDocumentContents& contents, int32_t form, bool quoteBriefings);
 
 // A briefing as the text form writes it.

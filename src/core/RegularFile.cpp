@@ -27,17 +27,14 @@ std::optional<RegularFile> RegularFile::open(const std::string& path, FileProble
   // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a
   // writer, and O_NOCTTY keeps a terminal from becoming the program's, so
   // whatever stands at path is only opened, then refused unless regular.
+  // O_NONBLOCK stays: the system's file systems read a regular file all the
+  // same, waiting for the disk, and a file that would make a read wait
+  // otherwise (one of the kernel's endless pseudo-files) fails it instead.
   const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
     struct stat st {};
     problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
-    if (problem == FileProblem::None) {
-      // A regular file is read as any other: reads wait for the disk (on a
-      // network file system O_NONBLOCK could make them fail).
-      const int flags = ::fcntl(fd, F_GETFL);
-      if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-      return RegularFile(fd, static_cast<uint64_t>(st.st_size));
-    }
+    if (problem == FileProblem::None) return RegularFile(fd, static_cast<uint64_t>(st.st_size));
     ::close(fd);
   } else if (!path.empty()) {
     problem = fileProblemOfError(errno, path);

@@ -39,7 +39,8 @@ class RegularFile {
   // size bytes from offset into dest; false when the file ends first or a
   // read fails.
   bool readAt(uint64_t offset, void* dest, size_t size);
-  // The open file, for the system's copies from file to file.
+  // The open file, for the system's copies from file to file. It keeps the
+  // O_NONBLOCK it was opened with, which reads of a regular file ignore.
   int descriptor() const { return fd_; }
   // Why the file, as opened, cannot go to a reader that takes at most
   // maxBytes: Empty, TooLarge, or None.

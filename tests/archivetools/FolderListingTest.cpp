@@ -60,3 +60,26 @@ TEST(FolderListing, AChosenFolderThatCannotBeListedSaysWhy) {
     EXPECT_EQ(problem, expected) << name;
   }
 }
+
+// Items a listing is asked to measure are looked up in the folder: a regular
+// file's length comes with it, and a link counts as what it leads to even
+// where the listing tells its kind. Other items keep no length.
+TEST(FolderListing, MeasuredItemsBringTheirLength) {
+  TempDir dir;
+  const std::string f = dir.file("f");
+  fs::create_directories(f + "/e folder.tga");
+  writeFile(f + "/a.tga", "12345");
+  writeFile(f + "/b.txt", "123");
+  fs::create_symlink("a.tga", f + "/c link.tga");
+  ASSERT_EQ(::mkfifo((f + "/d pipe.tga").c_str(), 0644), 0);
+  const auto items = listFolder(f, [](std::string_view name) { return name.ends_with(".tga"); });
+  ASSERT_TRUE(items);
+  std::vector<std::string> seen;
+  for (const auto& item : *items) {
+    seen.push_back(item.name + ": " + (item.isFile() ? "file" : fileProblemText(item.kind)) + " " +
+                   std::to_string(item.length));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.tga: file 5", "b.txt: file 0", "c link.tga: file 5",
+                                            "d pipe.tga: not a regular file but a FIFO 0",
+                                            "e folder.tga: " + fileProblemText(FileProblem::Folder) + " 0"}));
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "btd/BTDDocument.h"
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDTestBytes.h"
 #include "support/TempDir.h"
@@ -163,8 +164,9 @@ TEST(BTDDocumentFiles, TextFormRefusesEmptyNamesAndPoints) {
   const auto plan = planBTDSave(c, 6, false);
   EXPECT_TRUE(mentions(plan.problems, "the VL in row 1 has no name"));
   EXPECT_TRUE(mentions(plan.problems, "the VL 'Church' in row 2 has no points"));
-  // The binary forms hold both.
-  EXPECT_TRUE(planBTDSave(c, 5, false).problems.empty());
+  // The binary forms hold an empty name; their points are a number.
+  EXPECT_EQ(planBTDSave(c, 5, false).problems,
+            std::vector<std::string>{"the VL 'Church' in row 2 has no valid points (Points must be a whole number)"});
 }
 
 TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
@@ -214,15 +216,101 @@ TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
   EXPECT_EQ(planBTDSave(edge, 5, false).bytes.size(), kBTDSizeCC5);
 }
 
-TEST(BTDDocumentFiles, BinaryFormWritesEmptyExitsAsNoExitAndEmptyIndexAsZero) {
+TEST(BTDDocumentFiles, BinaryFormWritesEmptyExitsAsNoExit) {
   BTDDocumentContents c = sample();
-  c.fields.mapIndex = "";
   const auto plan = planBTDSave(c, 4, false);
   ASSERT_TRUE(plan.problems.empty());
   EXPECT_EQ(plan.bytes.size(), kBTDSizeCC4);
-  EXPECT_EQ(plan.bytes[4], '\0');
+  EXPECT_EQ(plan.bytes[4], '\x0C');
   EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 32 + 29]), 0xFF);  // Church's exit
   EXPECT_EQ(static_cast<unsigned char>(plan.bytes[5 + 29]), 0xFD);       // Bridge's -3
+}
+
+// Each value below used to be saved without a word, and the file read back
+// without it: a number's byte took 0 or the leading digits of a text, and a
+// text BTD that its reader refuses lost everything. The save is refused
+// instead, naming the value, and the old file stays as it was.
+TEST(BTDDocumentFiles, ASaveIsRefusedRatherThanLoseOrMoveAValue) {
+  struct Case {
+    const char* what;
+    int32_t form;
+    void (*change)(BTDDocumentContents&);
+    std::string (*value)(const BTDDocumentContents&);
+    const char* problem;
+  };
+  const auto points = [](const BTDDocumentContents& c) { return c.vls[0][kVLColPoints]; };
+  const auto index = [](const BTDDocumentContents& c) { return c.fields.mapIndex; };
+  const auto count = [](const BTDDocumentContents& c) { return std::to_string(c.vls.size()); };
+  const auto version = [](const BTDDocumentContents& c) { return c.fields.version; };
+  const auto briefingLength = [](const BTDDocumentContents& c) { return std::to_string(c.fields.briefingAxis.size()); };
+  const std::string noPoints = "the VL 'Bridge' in row 1 has no valid points (Points must be a whole number)";
+  const std::string noIndex = "the map has no valid index number (it must be a whole number)";
+  const std::string noVersion =
+      "the BTD has no valid version number (it must be empty or begin with 1999, by which a file of the ASCII "
+      "(WaR/TLD/LSA) form is known)";
+  const Case cases[] = {
+      {"points in words", 4, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "ten"; }, points, noPoints.c_str()},
+      {"empty points", 5, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = ""; }, points, noPoints.c_str()},
+      {"a fraction of points", 5, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "2.5"; }, points,
+       noPoints.c_str()},
+      {"an index in words", 4, [](BTDDocumentContents& c) { c.fields.mapIndex = "abc"; }, index, noIndex.c_str()},
+      {"an empty index", 5, [](BTDDocumentContents& c) { c.fields.mapIndex = ""; }, index, noIndex.c_str()},
+      {"a fraction of an index", 4, [](BTDDocumentContents& c) { c.fields.mapIndex = "7.5"; }, index,
+       noIndex.c_str()},
+      {"another version", 6, [](BTDDocumentContents& c) { c.fields.version = "20010101"; }, version, noVersion.c_str()},
+      {"a version after a blank", 6, [](BTDDocumentContents& c) { c.fields.version = " 19990326"; }, version,
+       noVersion.c_str()},
+      {"more VLs than are read", 6, [](BTDDocumentContents& c) { c.vls.resize(kMaxEditableVLs + 1, c.vls[0]); },
+       count, "the list holds 10001 VLs; a file of the ASCII (WaR/TLD/LSA) form is read with at most 10000"},
+      {"a file larger than is read", 6,
+       [](BTDDocumentContents& c) { c.fields.briefingAxis.assign(kMaxBTDFileBytes, 'b'); }, briefingLength,
+       "bytes long; a BTD file is read up to 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("Hill.BTD");
+    const std::string old = planBTDSave(sample(), c.form, false).bytes;
+    writeFile(path, old);
+    BTDDocumentContents contents = sample();
+    c.change(contents);
+    BTDDocument doc;
+    doc.adoptRead(contents, path);
+    doc.MarkChanged(true);
+    std::string why;
+    EXPECT_FALSE(doc.saveAs(path, c.form, &why)) << c.what;
+    EXPECT_EQ(why.rfind("The " + btdFormName(c.form) + " form cannot take this BTD:\n- ", 0), 0u) << c.what;
+    EXPECT_NE(why.find(c.problem), std::string::npos) << c.what << ": " << why;
+    EXPECT_TRUE(doc.changed()) << c.what;
+    if (readFile(path) == old) continue;
+    // Written: what the file gives back is not what was saved.
+    const BTDFileRead back = readBTDFileForEditing(path, false);
+    ADD_FAILURE() << c.what << ": saved, and read back "
+                  << (back.status == BTDFileRead::Status::Read ? "as '" + c.value(back.contents) + "' for '" +
+                                                                     c.value(contents) + "'"
+                                                               : "not at all: " + back.message);
+  }
+}
+
+// Where the text form's reader gives the value back, it is saved.
+TEST(BTDDocumentFiles, TheTextFormSavesWhatItsReaderGivesBack) {
+  const std::vector<void (*)(BTDDocumentContents&)> changes = {
+      [](BTDDocumentContents& c) { c.fields.version = ""; },
+      [](BTDDocumentContents& c) { c.fields.version = "1999 draft"; },
+      [](BTDDocumentContents& c) { c.fields.mapIndex = "abc"; },
+      [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "ten"; },
+      [](BTDDocumentContents& c) {
+        c.vls.resize(kMaxEditableVLs, c.vls[0]);
+        c.vls.back()[kVLColExit] = "-1";
+      },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    BTDDocumentContents c = sample();
+    c.vls[1][kVLColExit] = "-1";
+    changes[i](c);
+    const auto plan = planBTDSave(c, 6, false);
+    ASSERT_TRUE(plan.problems.empty()) << i << ": " << plan.problems.front();
+    EXPECT_EQ(read(plan.bytes), c) << i;
+  }
 }
 
 TEST(BTDDocumentFiles, AFileThatEndsBeforeWhatItsFormAnnouncesIsRefusedWithTheReason) {
