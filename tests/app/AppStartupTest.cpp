@@ -75,7 +75,10 @@ TEST_F(AppTest, QuitWritesTheGeometryTheWindowsHadWhenTheyClosed) {
 }
 
 TEST_F(AppTest, APreferencesFileThatCannotBeReadIsToldOnceKeptAsideAndWrittenAnewAtQuit) {
-  ASSERT_EQ(::mkfifo(preferencesPath().c_str(), 0), 0);
+  // Readable by its mode, so that what refuses it is its kind, whoever runs
+  // the test: a FIFO that the user may not read is told by its permission,
+  // as any file is.
+  ASSERT_EQ(::mkfifo(preferencesPath().c_str(), 0600), 0);
   test::ScopedScriptedUi ui;
   app->deliverOpenEvent();
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be opened.\n\n'" + preferencesPath() +

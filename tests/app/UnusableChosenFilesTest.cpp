@@ -345,8 +345,11 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
     app->deliverOpenEvent();
     settle();
     btd = &WindowBTDEdit::instance();
-    // Reachable by the user the no-permission inputs run as.
+    // Reachable by the user the no-permission inputs run as, with the
+    // StratMap.txt the commands start from: that user may not reach the
+    // checkout's fixtures.
     ::chmod(dir.path().c_str(), 0755);
+    writeFile(dir.file("StratMap.txt"), stratMapSound());
   }
 
   void TearDown() override {
@@ -364,7 +367,7 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
     if (!sm) {
       sm = app->CreateNewWindowStratMap(std::nullopt);
       settle();
-      EXPECT_TRUE(sm->LoadStratMapTXT(std::string(TORVEK_TEST_DATA_DIR) + "/stratmap/campaign-v0.txt"));
+      EXPECT_TRUE(sm->LoadStratMapTXT(dir.file("StratMap.txt")));
       settle();
     }
     return sm;

@@ -395,32 +395,45 @@ mode_t modeOf(const std::string& path) {
 
 }  // namespace
 
-// The user's own file, which the user may write but not read.
+// The user's own file, which the user may write but not read, is told by its
+// permission, also when it is a FIFO: what may not be opened is not judged.
 TEST(PreferencesFile, AFileWithoutReadPermissionIsToldAndKeptAside) {
-  ScopedScriptedUi ui;
-  ScopedConfigHome home;
-  openToEveryone(home);
-  const std::string path = home.prefsPath();
+  namespace fs = std::filesystem;
   const std::string changed = fixture("changed-preferences.plist");
-  {
-    WithoutRootRights rights;
-    if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
-    writeFile(path, changed);
-    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-    Settings s = defaults();
-    const auto result = ReadPreferencesFileAsPList(s);
-    EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);
-    EXPECT_EQ(result.startupMessage, "Preferences file cannot be read.\n\n'" + path +
-                                         "': Permission denied\n\nThe default settings are used. The file is kept "
-                                         "as '" + path + ".unreadable'.");
-    EXPECT_EQ(persisted(s), persisted(defaults()));
-    ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
-    EXPECT_EQ(modeOf(path) & 07777, 0600u);
+  const std::pair<fs::file_type, std::function<void(const std::string&)>> cases[] = {
+      {fs::file_type::regular, [&](const std::string& p) { writeFile(p, changed); }},
+      {fs::file_type::fifo, [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const auto& [kind, make] : cases) {
+    SCOPED_TRACE(kind == fs::file_type::fifo ? "a FIFO" : "a regular file");
+    ScopedScriptedUi ui;
+    ScopedConfigHome home;
+    openToEveryone(home);
+    const std::string path = home.prefsPath();
+    {
+      WithoutRootRights rights;
+      if (!rights.bound()) GTEST_SKIP() << "root's rights cannot be given up";
+      make(path);
+      ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+      Settings s = defaults();
+      HangGuard guard(20, "reading preferences that may not be read");
+      const auto result = ReadPreferencesFileAsPList(s);
+      EXPECT_EQ(result.status, PreferencesReadStatus::CannotRead);
+      EXPECT_EQ(result.startupMessage, "Preferences file cannot be read.\n\n'" + path +
+                                           "': Permission denied\n\nThe default settings are used. The file is "
+                                           "kept as '" + path + ".unreadable'.");
+      EXPECT_EQ(persisted(s), persisted(defaults()));
+      ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
+      EXPECT_EQ(modeOf(path), S_IFREG | 0600u);
+    }
+    EXPECT_EQ(fs::symlink_status(path + ".unreadable").type(), kind);
+    EXPECT_EQ(modeOf(path + ".unreadable") & 07777, 0200u);
+    if (kind == fs::file_type::regular) {
+      ASSERT_EQ(::chmod((path + ".unreadable").c_str(), 0600), 0);
+      EXPECT_TRUE(readFile(path + ".unreadable") == changed);
+    }
+    EXPECT_TRUE(ui.messages.empty());
   }
-  EXPECT_EQ(modeOf(path + ".unreadable") & 07777, 0200u);
-  ASSERT_EQ(::chmod((path + ".unreadable").c_str(), 0600), 0);
-  EXPECT_TRUE(readFile(path + ".unreadable") == changed);
-  EXPECT_TRUE(ui.messages.empty());
 }
 
 // A file its owner made read-only is read, but not rewritten: start-up says
