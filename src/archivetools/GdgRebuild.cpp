@@ -17,6 +17,7 @@
 #include "archivetools/TgaFile.h"
 #include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
+#include "core/SaveMessages.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -147,7 +148,11 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
   }
   out.writeAt(0, plan.head);
   for (size_t e = 0; e < entries.size(); ++e) out.writeAt(plan.tableOffsets[e], plan.tables[e]);
-  if (!out.commit()) error(archiveWriteFailedText(*target, out));
+  if (!out.commit()) {
+    error(archiveWriteFailedText(*target, out));
+  } else if (out.clearedBits() != 0) {
+    ui().errorMsgBox(clearedBitsMessage(*target, out.clearedBits()));
+  }
 }
 
 }  // namespace torvek

@@ -18,6 +18,7 @@
 #include "archivetools/TgaCopy.h"
 #include "core/RoutineMessage.h"
 #include "core/SafeSave.h"
+#include "core/SaveMessages.h"
 #include "core/UiSeam.h"
 
 namespace torvek {
@@ -137,7 +138,11 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
     return;
   }
   out.writeAt(0, plan.head);
-  if (!out.commit()) error(archiveWriteFailedText(*target, out));
+  if (!out.commit()) {
+    error(archiveWriteFailedText(*target, out));
+  } else if (out.clearedBits() != 0) {
+    ui().errorMsgBox(clearedBitsMessage(*target, out.clearedBits()));
+  }
 }
 
 }  // namespace torvek

@@ -9,8 +9,8 @@
 #include "btd/BTDFiles.h"
 #include "btd/BTDWindowGeometry.h"
 #include "core/ListBoxActions.h"
+#include "core/SaveMessages.h"
 #include "core/Settings.h"
-#include "core/WriteRefusal.h"
 #include "btd/OverviewMarks.h"
 
 namespace torvek {
@@ -145,7 +145,7 @@ BTDSavePlan BTDDocument::planSave(int32_t form) const {
   return planBTDSave(contents(), form, settings_.checkQuotationMarks);
 }
 
-bool BTDDocument::saveTo(const std::string& path, int32_t form, std::string* why) {
+bool BTDDocument::saveTo(const std::string& path, int32_t form, std::string* why, std::string* told) {
   const BTDSavePlan plan = planSave(form);
   if (!plan.problems.empty()) {
     if (why) {
@@ -154,26 +154,27 @@ bool BTDDocument::saveTo(const std::string& path, int32_t form, std::string* why
     }
     return false;
   }
-  std::string error;
-  if (!btdWriteFile(path, plan.bytes, &error)) {
-    if (why) *why = cannotWriteMessage(path, error);
+  const SaveOutcome outcome = btdWrite(path, plan.bytes);
+  if (!outcome.done) {
+    if (why) *why = saveFailureMessage(path, outcome.failure);
     return false;
   }
+  if (told) *told = outcome.clearedBits != 0 ? clearedBitsMessage(path, outcome.clearedBits) : "";
   savedRows_ = rows();
   MarkChanged(false);
   return true;
 }
 
-bool BTDDocument::save(std::string* why) {
+bool BTDDocument::save(std::string* why, std::string* told) {
   if (path_.empty() || !formRecognised()) {
     if (why) *why = "The BTD has no file of a known form to be saved to.";
     return false;
   }
-  return saveTo(path_, form_, why);
+  return saveTo(path_, form_, why, told);
 }
 
-bool BTDDocument::saveAs(const std::string& path, int32_t form, std::string* why) {
-  if (!saveTo(path, form, why)) return false;
+bool BTDDocument::saveAs(const std::string& path, int32_t form, std::string* why, std::string* told) {
+  if (!saveTo(path, form, why, told)) return false;
   path_ = path;
   form_ = form;
   notify(BTDDocumentEvent::PathOrForm);

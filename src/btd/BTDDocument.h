@@ -131,12 +131,14 @@ class BTDDocument {
   // Writes the BTD in form to path through the safe save; on success clears
   // the change mark. False, with a text for the user in *why, when the form
   // refuses the BTD or the file cannot be written: then nothing changed.
-  bool saveTo(const std::string& path, int32_t form, std::string* why);
+  // On success *told, when given, holds what the user is still to be told
+  // (the set-id bits the system cleared, clearedBitsMessage), mostly nothing.
+  bool saveTo(const std::string& path, int32_t form, std::string* why, std::string* told = nullptr);
   // "Save BTD": the remembered file in the remembered form. Refused while no
   // file is named or the form was not recognised.
-  bool save(std::string* why);
+  bool save(std::string* why, std::string* told = nullptr);
   // Save As: saveTo, then the new path and form become the document's.
-  bool saveAs(const std::string& path, int32_t form, std::string* why);
+  bool saveAs(const std::string& path, int32_t form, std::string* why, std::string* told = nullptr);
 
   // --- Fields --------------------------------------------------------------------
   // A field's new text (typed, pasted or set by a dialog): marks changed.

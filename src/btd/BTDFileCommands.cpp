@@ -112,7 +112,11 @@ bool actionSaveBTD(BTDDocument& doc, const SaveDialogPresets& presets) {
   if (doc.path().empty()) return false;
   if (!doc.formRecognised()) return actionSaveBTDAs(doc, kBTDTypeCC5, presets);
   std::string why;
-  if (doc.save(&why)) return true;
+  std::string told;
+  if (doc.save(&why, &told)) {
+    if (!told.empty()) ui().errorMsgBox(told);
+    return true;
+  }
   ui().errorMsgBox(std::string(kWarningNotSaved) + "\n\n" + why);
   return false;
 }
@@ -127,7 +131,11 @@ bool actionSaveBTDAs(BTDDocument& doc, int32_t form, const SaveDialogPresets& pr
   const auto path = ui().saveFile(request);
   if (!path) return false;
   std::string why;
-  if (doc.saveAs(*path, form, &why)) return true;
+  std::string told;
+  if (doc.saveAs(*path, form, &why, &told)) {
+    if (!told.empty()) ui().errorMsgBox(told);
+    return true;
+  }
   ui().errorMsgBox(std::string(kWarningSaveAsFailed) + "\n\n" + why);
   return false;
 }

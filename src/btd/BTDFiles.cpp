@@ -1,16 +1,20 @@
 #include "btd/BTDFiles.h"
 
-#include "core/SafeSave.h"
+#include "core/SaveTarget.h"
 #include "core/WriteRefusal.h"
 
 namespace torvek {
 
+SaveOutcome btdWrite(const std::string& path, std::string_view bytes) {
+  SaveTarget target = saveTargetOf(path);
+  if (auto refusal = writeRefusal(target)) return {false, {SaveStep::Create, std::move(*refusal), {}}, 0};
+  return saveWholeFile(std::move(target), bytes);
+}
+
 bool btdWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  if (const auto refusal = fileWriteRefusal(path)) {
-    if (error) *error = *refusal;
-    return false;
-  }
-  return saveFileSafely(path, bytes, error);
+  const SaveOutcome outcome = btdWrite(path, bytes);
+  if (!outcome.done && error) *error = outcome.failure.text();
+  return outcome.done;
 }
 
 }  // namespace torvek

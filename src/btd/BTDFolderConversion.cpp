@@ -9,8 +9,10 @@
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
 #include "core/FileProblem.h"
-#include "core/SafeSave.h"
 #include "core/RegularFile.h"
+#include "core/SafeSave.h"
+#include "core/SaveMessages.h"
+#include "core/SaveTarget.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
 #include "core/WriteRefusal.h"
@@ -86,14 +88,24 @@ struct RunReport {
   std::vector<std::string> kept;
   std::vector<std::string> readOnly;
   NamedReasons failed;
+  // Converted, written in place by someone other than the owner: the bits
+  // the system cleared.
+  NamedReasons clearedBits;
 
-  bool empty() const {
+  bool empty() const { return allConverted() && clearedBits.empty(); }
+  bool allConverted() const {
     return notRecognised.empty() && notReadable.empty() && cutShort.empty() && kept.empty() && readOnly.empty() &&
            failed.empty();
   }
 
   std::string message() const {
-    std::string m = "Not all BTD-files were converted.";
+    std::string m = allConverted() ? "" : "Not all BTD-files were converted.";
+    if (!clearedBits.empty()) {
+      m += std::string(m.empty() ? "" : " ") +
+           "The system cleared the set-id bits of files written by someone other than their owner, who alone can "
+           "set them again: " +
+           quotedListWithReasons(clearedBits) + ".";
+    }
     if (!notRecognised.empty()) m += " Skipped, not a recognised BTD-file: " + quotedList(notRecognised) + ".";
     if (!notReadable.empty()) m += " Skipped, not readable: " + quotedListWithReasons(notReadable) + ".";
     if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
@@ -252,9 +264,13 @@ void replaceWaiting(const BTDConversionPlan& plan, const std::string& source, co
     const Read read = readAndConvert(gmAddPathDelimiter(source) + name, record, text, why);
     std::string error = read == Read::Ok ? "" : "the input file changed during the conversion";
     // The one rule of every save, for a file that became read-only after
-    // the question, or one the user may not write.
-    if (read == Read::Ok) error = fileWriteRefusal(out).value_or("");
-    if (error.empty() && !batch.save(out, text, &error) && error.empty()) error = "write failed";
+    // the question, or one the user may not write; judged on the file the
+    // save then replaces.
+    if (read == Read::Ok) {
+      SaveTarget judged = saveTargetOf(out);
+      error = writeRefusal(judged).value_or("");
+      if (error.empty() && !batch.save(std::move(judged), text, &error) && error.empty()) error = "write failed";
+    }
     if (!error.empty()) report.failed.emplace_back(name, error);
   }
 }
@@ -303,8 +319,11 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
 
   if (!waiting.empty()) replaceWaiting(plan, source, target, waiting, record, batch, report);
   for (const auto& [path, why] : batch.finish()) report.failed.emplace_back(fs::path(path).filename().string(), why);
+  for (const auto& [path, bits] : batch.takeClearedBits())
+    report.clearedBits.emplace_back(fs::path(path).filename().string(), setIdBitsName(bits));
   std::sort(report.failed.begin(), report.failed.end());
   std::sort(report.notReadable.begin(), report.notReadable.end());
+  std::sort(report.clearedBits.begin(), report.clearedBits.end());
 
   // A target form that writes nothing converts nothing: there is nothing to
   // report about files that were never meant to be written.

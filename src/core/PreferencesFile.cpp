@@ -364,6 +364,10 @@ std::string preferencesSaveFailureMessage(const std::string& path, const SaveFai
   const char* what = failure.step == SaveStep::Write     ? "written"
                      : failure.step == SaveStep::Replace ? "replaced"
                                                          : "created";
+  if (!failure.keptCopy.empty()) {
+    return "Preferences file is incomplete.\n\n'" + path + "': " + failure.reason + ". Its old contents are kept in '" +
+           failure.keptCopy + "'.";
+  }
   std::string message = std::string("Preferences file cannot be ") + what + ".";
   if (!path.empty()) {
     message += "\n\n'" + path + "'";
@@ -396,7 +400,7 @@ std::string notRewrittenMessage(const std::string& path, PreferencesFileRewrite 
 
 bool WritePreferencesFileAsPList(const Settings& settings) {
   const std::string path = gmPreferencesFileAbsolutePath(settings);
-  SaveFailure failure{SaveStep::Create, "no preferences file name"};
+  SaveFailure failure{SaveStep::Create, "no preferences file name", {}};
   bool ok = !path.empty() && !settings.gPrefsFileName.empty();
   // A read-only file, or another user's, stays as it is; start-up said so,
   // unless it became so since.
@@ -417,7 +421,7 @@ bool WritePreferencesFileAsPList(const Settings& settings) {
     save.addPermissions(S_IRUSR | S_IWUSR);
     save.write(preferencesFileText(settings));
     ok = save.commit();
-    if (!ok) failure = {save.failedStep(), save.error()};
+    if (!ok) failure = save.failure();
   }
   if (!ok) ui().errorMsgBox(preferencesSaveFailureMessage(path, failure));
   return ok;

@@ -60,7 +60,8 @@ std::string preferencesFileText(const Settings& settings);
 // folder when it is missing), readable and writable by its owner whatever
 // permissions it kept from the old file; a new file with mode 0600. On failure
 // it shows what failed, the file and the system's reason
-// (preferencesSaveFailureMessage), leaves any old file untouched and returns
+// (preferencesSaveFailureMessage), leaves any old file untouched (unless
+// the message names the copy that holds its old contents) and returns
 // false. A file that is not to be rewritten (preferencesFileRewrite) is left
 // as it is and false returned; the quit tells why in the start's words, unless
 // start-up told the same of the same file (it was made read-only, or given
@@ -68,7 +69,9 @@ std::string preferencesFileText(const Settings& settings);
 bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
 // "Preferences file cannot be created." ("written.", "replaced.", by the
 // step that failed), then after an empty line the file and the system's
-// reason ("'/home/u/.config/KLMR.plist': Not a regular file").
+// reason ("'/home/u/.config/KLMR.plist': Not a regular file"). A file
+// written in place and left incomplete: "Preferences file is incomplete.",
+// the file and the reason, then "Its old contents are kept in '<copy>'.".
 std::string preferencesSaveFailureMessage(const std::string& path, const SaveFailure& failure);
 
 enum class PreferencesReadStatus {

@@ -111,6 +111,13 @@ int SaveCalls::flushFolder(const std::string& folder) {
 
 int SaveCalls::changeOwner(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
 
+std::chrono::milliseconds SaveCalls::lockWait() { return std::chrono::seconds(kInPlaceLockWaitSeconds); }
+
+std::string SaveFailure::text() const {
+  if (keptCopy.empty()) return reason;
+  return reason + "; the file is incomplete, its old contents are kept in '" + keptCopy + "'";
+}
+
 void setSaveCalls(SaveCalls* calls) { currentCalls = calls ? calls : &systemCalls; }
 
 SaveFolderScope::SaveFolderScope() : outer_(currentScope) { currentScope = this; }
@@ -145,7 +152,10 @@ void SaveFolderScope::finish() {
 }
 
 SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermissions)
-    : target_(std::move(targetPath)), mode_(mode) {
+    : SafeSave(saveTargetOf(targetPath), mode, newFilePermissions) {}
+
+SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissions)
+    : target_(std::move(resolved.path)), mode_(mode) {
   if (target_.empty()) {
     fail(SaveStep::Create, "no file name");
     return;
@@ -153,9 +163,7 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermis
   // Replace the file a symbolic link points at, not the link itself. A link
   // that leads to no file (it points nowhere, or round in a loop) is
   // replaced itself, by a file made as a new one: it has nothing to keep.
-  SaveTarget resolved = saveTargetOf(target_);
   replaces_ = resolved.replaces;
-  target_ = std::move(resolved.path);
   if (resolved.found) {
     // A rename would put the file in the place of a FIFO or a device (as
     // root, even of /dev/zero); a folder refuses the rename by itself.
@@ -164,6 +172,8 @@ SafeSave::SafeSave(std::string targetPath, SyncMode mode, unsigned newFilePermis
       return;
     }
     old_ = resolved.found;
+    judged_ = std::move(resolved.file);
+    judgedPlaceOnly_ = resolved.placeOnly;
   }
   const std::filesystem::path target(target_);
   const std::filesystem::path folder = saveFolderOf(target_);
@@ -193,6 +203,7 @@ SafeSave::~SafeSave() {
 void SafeSave::fail(SaveStep step, const std::string& what) {
   if (!error_.empty()) return;
   error_ = what.empty() ? "write failed" : what;
+  reason_ = error_;
   failedStep_ = step;
 }
 
@@ -255,8 +266,13 @@ bool SafeSave::finishData() {
   // Only once every byte is written: a write by root takes a file's
   // capabilities away. Before the mode, as a change of owner clears the
   // set-id bits. A file that cannot be given all the old one had is not
-  // put in its place: the old file is written into.
-  if (old_ && S_ISREG(old_->st_mode) && !inPlace_ && !takeOldOwnerAndAttributes()) inPlace_ = true;
+  // put in its place: the old file is written into. So is a file of more
+  // than one name, which a new file would take away from this name alone.
+  if (old_ && S_ISREG(old_->st_mode) && !inPlace_ && (old_->st_nlink > 1 || !takeOldOwnerAndAttributes()))
+    inPlace_ = true;
+  // All that is kept of the old file is taken (a save in place opens it for
+  // writing anew).
+  judged_.close();
   if (inPlace_) return true;
   // Keep the permissions of the file being replaced, with the added ones.
   unsigned permissions = 0600;
@@ -345,25 +361,35 @@ void SafeSave::discard() {
   if (!committed_) fail(SaveStep::Write, "save abandoned");
 }
 
-bool saveFileSafely(const std::string& path, std::string_view contents, SaveFailure& failure, SyncMode mode) {
-  SafeSave save(path, mode);
+SaveOutcome saveWholeFile(SaveTarget target, std::string_view contents, SyncMode mode) {
+  SafeSave save(std::move(target), mode);
   save.write(contents);
-  const bool done = save.commit();
-  failure = done ? SaveFailure{} : SaveFailure{save.failedStep(), save.error()};
-  return done;
+  if (!save.commit()) return {false, save.failure(), 0};
+  return {true, {}, save.clearedBits()};
+}
+
+bool saveFileSafely(const std::string& path, std::string_view contents, SaveFailure& failure, SyncMode mode) {
+  SaveOutcome outcome = saveWholeFile(saveTargetOf(path), contents, mode);
+  failure = std::move(outcome.failure);
+  return outcome.done;
 }
 
 bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error, SyncMode mode) {
   SaveFailure failure;
   const bool done = saveFileSafely(path, contents, failure, mode);
-  if (!done && error) *error = failure.reason;
+  if (!done && error) *error = failure.text();
   return done;
 }
 
 SaveBatch::~SaveBatch() = default;
 
 bool SaveBatch::save(const std::string& path, std::string_view contents, std::string* error) {
-  auto save = std::make_unique<SafeSave>(path, SyncMode::Deferred);
+  return save(saveTargetOf(path), contents, error);
+}
+
+bool SaveBatch::save(SaveTarget target, std::string_view contents, std::string* error) {
+  const std::string path = target.asked;
+  auto save = std::make_unique<SafeSave>(std::move(target), SyncMode::Deferred);
   save->write(contents);
   const auto failed = [&] {
     save->discard();
@@ -407,6 +433,8 @@ void SaveBatch::flushHeld() {
     if (!s.committed_) {
       s.discard();
       failures_.emplace_back(h.path, s.error());
+    } else if (s.clearedBits() != 0) {
+      clearedBits_.emplace_back(h.path, s.clearedBits());
     }
   }
   held_.clear();

@@ -9,15 +9,26 @@
 // before the rename. Where the system does not let this user give the new
 // file all of that (an ordinary user saving another user's file in a shared
 // folder), the old file is written in place instead, so that who may read
-// it does not change: its bytes are first copied beside it to a file of
-// their own ("NAME.kept-XXXXXXXX", the saver's alone) and flushed, then the
-// file is truncated, written and flushed, and only then is the copy
-// removed. A crash or a failed write in between leaves the old bytes whole
-// in that copy; a failed write puts them back into the file when it can.
+// it does not change; so is a file with more than one name (hard links),
+// so that every name keeps leading to the one file. Its bytes are first
+// copied beside it to a file of their own ("NAME.kept-XXXXXXXX", the
+// saver's alone) and flushed, then the file is truncated, written and
+// flushed, and only then is the copy removed. A crash or a failed write in
+// between leaves the old bytes whole in that copy; a failed write puts them
+// back into the file when it can, and says where they are when it cannot.
+// While it is written the file is locked (an open file description lock,
+// which every other save of it meets, in this process or another), so two
+// saves never mix their bytes; a save that finds the file changed since it
+// began writes nothing and says so.
+//
+// What is kept of the old file is read from the file judged when the save
+// began, through a descriptor of its own: a link or another file put at its
+// name meanwhile gives it nothing.
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,9 +38,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileDescriptor.h"
+
 namespace torvek {
 
 class RegularFile;
+struct SaveTarget;
 
 // EachFile makes every commit durable: the data is flushed (fsync) before
 // the rename, and the folder after it, so that neither the new contents nor
@@ -51,6 +65,14 @@ enum class SaveStep { None, Create, Write, Replace };
 struct SaveFailure {
   SaveStep step = SaveStep::None;
   std::string reason;
+  // Set when the file was written in place, the write failed part way and
+  // the old bytes could not be put back: the file is incomplete, and its old
+  // contents are whole in this copy beside it.
+  std::string keptCopy;
+
+  // The reason, with what became of the file when it is incomplete:
+  // "<reason>; the file is incomplete, its old contents are kept in '<copy>'".
+  std::string text() const;
 };
 
 // The calls on which a save's durability rests, in one place so that a test
@@ -69,18 +91,34 @@ class SaveCalls {
   // fchown of the temporary file open as fd, to the owner and group of the
   // file it replaces (uid -1 keeps the owner).
   virtual int changeOwner(int fd, uid_t uid, gid_t gid);
+  // How long a save in place waits for another program's lock on the file
+  // before it gives up (kInPlaceLockWaitSeconds).
+  virtual std::chrono::milliseconds lockWait();
 };
 SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
 void setSaveCalls(SaveCalls* calls);
 
+// How long a save in place waits for another program's lock on the file.
+inline constexpr int kInPlaceLockWaitSeconds = 10;
+// Why a save in place wrote nothing: the lock was not let go in that time;
+// the file changed since the save looked at it (its length or the time of
+// its last write).
+inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
+inline constexpr char kChangedMeanwhile[] =
+    "the file was changed during the save, by another program or another save of it";
+
 class SafeSave {
  public:
   // A file that is new (or takes the place of a link that leads to no file)
   // is made with newFilePermissions under the umask; one that replaces a
-  // file keeps that file's permissions, owner, group and attributes. A FIFO or device at the target, or at the end of
-  // its link, is not replaced: the save fails ("Not a regular file").
+  // file keeps that file's permissions, owner, group and attributes. A FIFO
+  // or device at the target, or at the end of its link, is not replaced:
+  // the save fails ("Not a regular file").
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
+  // The same for a target the caller judged already (saveTargetOf), for a
+  // test of its own (WriteRefusal.h) that the save should not repeat.
+  explicit SafeSave(SaveTarget target, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
   ~SafeSave();  // discards the temporary file unless commit() succeeded
   SafeSave(const SafeSave&) = delete;
   SafeSave& operator=(const SafeSave&) = delete;
@@ -90,6 +128,14 @@ class SafeSave {
   const std::string& error() const { return error_; }
   // The step that failed first; None while ok().
   SaveStep failedStep() const { return failedStep_; }
+  // The failure as a whole; error() is its text().
+  SaveFailure failure() const { return {failedStep_, reason_, keptCopy_}; }
+  // The set-user-ID and set-group-ID bits (S_ISUID, S_ISGID) the file had
+  // and has no more after a save in place: the system clears them when a
+  // file is written by anyone but the superuser, and only the file's owner
+  // may set them again, which the save does when it may. For the caller to
+  // tell, though the save was done.
+  unsigned clearedBits() const { return clearedBits_; }
   const std::string& targetPath() const { return target_; }
   // Something was at the target when the save began: a commit replaces it.
   bool replacesFile() const { return replaces_; }
@@ -136,6 +182,9 @@ class SafeSave {
   bool takeOldOwnerAndAttributes();
   // The in-place write of the data held in the temporary file.
   bool writeInPlace();
+  // After a write into the file open as fd: gives it back the set-id bits
+  // the system cleared, where this user may; notes those it may not.
+  void restoreSetIdBits(int fd);
   // Letters and digits no other program can guess, for a file's name.
   static std::string randomSuffix();
 
@@ -150,6 +199,9 @@ class SafeSave {
   // The file replaced, as found when the save began; nothing when the file
   // is new.
   std::optional<struct stat> old_;
+  // That file, open until what is kept of it is taken (SaveTarget::file).
+  FileDescriptor judged_;
+  bool judgedPlaceOnly_ = false;
   // The old file is written into rather than replaced.
   bool inPlace_ = false;
   unsigned addedPermissions_ = 0;
@@ -158,8 +210,11 @@ class SafeSave {
   uint64_t written_ = 0;  // to the file, not counting the buffer
   bool committed_ = false;
   std::string buffer_;
-  std::string error_;
+  std::string error_;   // the failure's text()
+  std::string reason_;  // the failure's reason
+  std::string keptCopy_;
   SaveStep failedStep_ = SaveStep::None;
+  unsigned clearedBits_ = 0;
 };
 
 // A run of saves that puts many files in place (a folder conversion, an
@@ -228,9 +283,14 @@ class SaveBatch {
   // says no more than that the file is written or held: finish() tells how
   // the held ones end.
   bool save(const std::string& path, std::string_view contents, std::string* error = nullptr);
+  // The same for a target the caller judged already (saveTargetOf).
+  bool save(SaveTarget target, std::string_view contents, std::string* error = nullptr);
   // Flushes and puts in place every held file. The saves that failed since
   // the last finish() among the held ones: path as given to save() and why.
   std::vector<std::pair<std::string, std::string>> finish();
+  // The files, path as given to save(), whose set-id bits the system
+  // cleared (SafeSave::clearedBits) since the last call, with those bits.
+  std::vector<std::pair<std::string, unsigned>> takeClearedBits() { return std::exchange(clearedBits_, {}); }
 
  private:
   struct Held {
@@ -242,7 +302,18 @@ class SaveBatch {
   SaveFolderScope folders_;
   std::vector<Held> held_;
   std::vector<std::pair<std::string, std::string>> failures_;
+  std::vector<std::pair<std::string, unsigned>> clearedBits_;
 };
+
+// What a whole-file save ended with.
+struct SaveOutcome {
+  bool done = false;
+  SaveFailure failure;       // why not, when not done
+  unsigned clearedBits = 0;  // SafeSave::clearedBits, when done
+};
+// Writes a whole file through SafeSave, to a target the caller judged (and
+// tested, WriteRefusal.h) already.
+SaveOutcome saveWholeFile(SaveTarget target, std::string_view contents, SyncMode mode = SyncMode::EachFile);
 
 // Writes a whole file through SafeSave.
 bool saveFileSafely(const std::string& path, std::string_view contents, std::string* error = nullptr,

@@ -1,6 +1,7 @@
 // SafeSave's writing into the old file itself, for a file whose owner the
-// new one cannot take: the file stays the same file, so who may read it
-// does not change. Its old bytes are kept beside it until the new ones are
+// new one cannot take, or one of more than one name: the file stays the same
+// file, so who may read it does not change and each of its names sees the
+// new bytes. Its old bytes are kept beside it until the new ones are
 // durable.
 
 #include <fcntl.h>
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/FileCopy.h"
+#include "core/FileDescriptor.h"
 #include "core/SafeSave.h"
 #include "core/SaveTarget.h"
 
@@ -25,20 +29,6 @@ namespace {
 // saves leave it alone: it may hold the only whole copy.
 constexpr char kKeptMark[] = ".kept-";
 constexpr uint64_t kPiece = 1u << 16;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  operator int() const { return fd_; }  // NOLINT: used as the descriptor it is
-
- private:
-  int fd_;
-};
 
 bool writeWhole(int to, const char* bytes, size_t size) {
   for (size_t done = 0; done < size;) {
@@ -70,6 +60,35 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
   return saveCalls().flush(to, toPath) == 0;
 }
 
+enum class Lock { Taken, Held, Unavailable };
+
+// Locks the whole file open as fd for writing, against every other save of
+// it. An open file description lock, not a process's record lock: it is met
+// by a second opening in this process too, and no other descriptor of the
+// file that the process closes takes it away; it ends with the descriptor.
+// Another program's lock is waited for as long as lockWait() says, in
+// growing steps (its save of a large file takes a while), then given up:
+// Held. A file system without such locks: Unavailable, and the file is
+// written all the same, as it always was.
+Lock lockForWriting(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  const auto until = std::chrono::steady_clock::now() + saveCalls().lockWait();
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return Lock::Taken;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) return Lock::Unavailable;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) return Lock::Held;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, until - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 }  // namespace
 
 bool SafeSave::writeInPlace() {
@@ -81,16 +100,29 @@ bool SafeSave::writeInPlace() {
   };
   // Only the file judged at the start: a link or a FIFO put in its place
   // meanwhile is neither followed nor waited on.
-  const Descriptor file(::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file < 0) return failed(SaveStep::Replace, errno);
+  const FileDescriptor file(::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.isOpen()) return failed(SaveStep::Replace, errno);
   struct stat st {};
-  if (::fstat(file, &st) != 0) return failed(SaveStep::Replace, errno);
+  if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
   if (!S_ISREG(st.st_mode) || st.st_dev != old_->st_dev || st.st_ino != old_->st_ino) {
     fail(SaveStep::Replace, "The file was replaced during the save");
     return false;
   }
+  // From before the old bytes are copied until the new ones are durable.
+  if (lockForWriting(file.get()) == Lock::Held) {
+    fail(SaveStep::Replace, kLockedByAnother);
+    return false;
+  }
+  // Another save that held the lock, or any other program, wrote the file
+  // since this save looked at it: its bytes are not overwritten unseen.
+  if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
+  if (st.st_size != old_->st_size || !sameTime(st.st_mtim, old_->st_mtim)) {
+    fail(SaveStep::Replace, kChangedMeanwhile);
+    return false;
+  }
   const unsigned permissions = st.st_mode & 07777;
-  if ((permissions | addedPermissions_) != permissions && ::fchmod(file, permissions | addedPermissions_) != 0)
+  if ((permissions | addedPermissions_) != permissions &&
+      ::fchmod(file.get(), permissions | addedPermissions_) != 0)
     return failed(SaveStep::Write, errno);
 
   // The old bytes, in a file of the saver's alone (who could read them) and
@@ -104,9 +136,9 @@ bool SafeSave::writeInPlace() {
     if (keptFd < 0 && errno != EEXIST) break;
   }
   if (keptFd < 0) return failed(SaveStep::Create, errno);
-  const Descriptor kept(keptFd);
+  const FileDescriptor kept(keptFd);
   const auto oldSize = static_cast<uint64_t>(st.st_size);
-  if (!replaceContents(file, oldSize, kept, keptPath)) {
+  if (!replaceContents(file.get(), oldSize, kept.get(), keptPath)) {
     const int error = errno;
     ::unlink(keptPath.c_str());
     return failed(SaveStep::Create, error);
@@ -114,15 +146,22 @@ bool SafeSave::writeInPlace() {
   // Not reported when it fails: see SaveFolderScope.
   saveCalls().flushFolder(folder);
 
-  if (!replaceContents(fd_, size(), file, target_)) {
+  if (!replaceContents(fd_, size(), file.get(), target_)) {
     const int error = errno;
     // The old bytes go back; where they cannot, the user learns where they are.
-    const bool restored = replaceContents(kept, oldSize, file, target_);
-    if (restored) ::unlink(keptPath.c_str());
-    fail(SaveStep::Write, std::string(std::strerror(error)) +
-                              (restored ? "" : "; the old contents are kept in '" + keptPath + "'"));
+    const bool restored = replaceContents(kept.get(), oldSize, file.get(), target_);
+    if (restored) {
+      ::unlink(keptPath.c_str());
+      restoreSetIdBits(file.get());
+    }
+    fail(SaveStep::Write, std::strerror(error));
+    if (!restored) {
+      keptCopy_ = keptPath;
+      error_ = failure().text();
+    }
     return false;
   }
+  restoreSetIdBits(file.get());
   ::unlink(keptPath.c_str());
   ::close(fd_);
   fd_ = -1;
@@ -131,6 +170,21 @@ bool SafeSave::writeInPlace() {
   flushed_ = true;
   placed();
   return true;
+}
+
+void SafeSave::restoreSetIdBits(int fd) {
+  const unsigned had = old_->st_mode & (S_ISUID | S_ISGID);
+  struct stat st {};
+  if (had == 0 || ::fstat(fd, &st) != 0) return;
+  unsigned lost = had & ~static_cast<unsigned>(st.st_mode);
+  // The owner may set them again (the superuser never lost them), durable as
+  // the bytes are. The system drops S_ISGID without a word for an owner
+  // outside the file's group: what the file has is looked at again.
+  if (lost != 0 && ::fchmod(fd, (st.st_mode & 07777) | lost) == 0) {
+    if (::fstat(fd, &st) == 0) lost = had & ~static_cast<unsigned>(st.st_mode);
+    saveCalls().flush(fd, target_);
+  }
+  clearedBits_ = lost;
 }
 
 }  // namespace torvek

@@ -1,5 +1,6 @@
 // What a new file keeps of the one it replaces beyond the mode: the owner,
-// the group, the ACL and the other extended attributes.
+// the group, the ACL and the other extended attributes, read from the file
+// judged when the save began.
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -61,15 +62,33 @@ std::optional<std::vector<std::string>> attributeNames(const std::optional<std::
   return names;
 }
 
-// Gives the file open as to the extended attributes of the file at from,
-// and only those: one it got from its folder (a default ACL) and the old
-// file did not have is taken away again.
-bool copyAttributes(const std::string& from, int to) {
-  auto oldNames = attributeNames(
-      askGrowing([&](char* buffer, size_t size) { return ::listxattr(from.c_str(), buffer, size); }));
-  // Taken away during the save: nothing is left to keep, and the save makes
-  // the file anew as it always did.
-  if (!oldNames && errno == ENOENT) oldNames.emplace();
+// The old file's attributes, read through its descriptor. One opened only
+// as a place (it may not be read) has its attributes read through the name
+// the system gives the descriptor, which leads to that file alone; without
+// /proc they cannot be read, and the save writes the file in place.
+class OldAttributes {
+ public:
+  OldAttributes(int fd, bool placeOnly)
+      : fd_(fd), procName_(placeOnly ? "/proc/self/fd/" + std::to_string(fd) : std::string()) {}
+  ssize_t list(char* buffer, size_t size) const {
+    return procName_.empty() ? ::flistxattr(fd_, buffer, size) : ::listxattr(procName_.c_str(), buffer, size);
+  }
+  ssize_t get(const std::string& name, char* buffer, size_t size) const {
+    return procName_.empty() ? ::fgetxattr(fd_, name.c_str(), buffer, size)
+                             : ::getxattr(procName_.c_str(), name.c_str(), buffer, size);
+  }
+
+ private:
+  int fd_;
+  std::string procName_;
+};
+
+// Gives the file open as to the extended attributes of the old file, and
+// only those: one it got from its folder (a default ACL) and the old file
+// did not have is taken away again.
+bool copyAttributes(const OldAttributes& from, int to) {
+  const auto oldNames =
+      attributeNames(askGrowing([&](char* buffer, size_t size) { return from.list(buffer, size); }));
   const auto newNames =
       attributeNames(askGrowing([&](char* buffer, size_t size) { return ::flistxattr(to, buffer, size); }));
   if (!oldNames || !newNames) return false;
@@ -78,8 +97,7 @@ bool copyAttributes(const std::string& from, int to) {
     if (::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA) return false;
   }
   for (const std::string& name : *oldNames) {
-    const auto value = askGrowing(
-        [&](char* buffer, size_t size) { return ::getxattr(from.c_str(), name.c_str(), buffer, size); });
+    const auto value = askGrowing([&](char* buffer, size_t size) { return from.get(name, buffer, size); });
     if (!value) {
       if (errno == ENODATA) continue;  // taken away meanwhile
       return false;
@@ -96,14 +114,14 @@ bool copyAttributes(const std::string& from, int to) {
 
 bool SafeSave::takeOldOwnerAndAttributes() {
   struct stat own {};
-  if (::fstat(fd_, &own) != 0) return false;
+  if (!judged_.isOpen() || ::fstat(fd_, &own) != 0) return false;
   if (own.st_uid != old_->st_uid || own.st_gid != old_->st_gid) {
     // An ordinary user may give a file of their own to a group of theirs,
     // but not to another user: then the file is written in place.
     const uid_t uid = own.st_uid == old_->st_uid ? static_cast<uid_t>(-1) : old_->st_uid;
     if (saveCalls().changeOwner(fd_, uid, old_->st_gid) != 0) return false;
   }
-  return copyAttributes(target_, fd_);
+  return copyAttributes(OldAttributes(judged_.get(), judgedPlaceOnly_), fd_);
 }
 
 }  // namespace torvek

@@ -1,27 +1,41 @@
 #pragma once
-// Where a save of a path writes. The safe save (SafeSave.h) replaces the
-// file a symbolic link leads to, beside that file, and the check before a
-// save (WriteRefusal.h) judges the same folder: both ask here.
+// Where a save of a path writes, and what it replaces there. The safe save
+// (SafeSave.h) replaces the file a symbolic link leads to, beside that file,
+// and the check before a save (WriteRefusal.h) judges the same folder: both
+// ask here. The file found is looked at once, through a descriptor of its
+// own, so that what the save keeps of it (owner, mode, attributes) comes
+// from the file judged, whatever is put at its name later.
 
 #include <sys/stat.h>
 
 #include <optional>
 #include <string>
 
+#include "core/FileDescriptor.h"
+
 namespace torvek {
 
 struct SaveTarget {
+  // The path as the caller gave it.
+  std::string asked;
   // The file the save replaces or makes: the end of a link that leads to a
-  // file, else path itself (a link that leads to no file is replaced by a
-  // new file in its own place).
+  // file, else the path itself (a link that leads to no file is replaced by
+  // a new file in its own place).
   std::string path;
   // Something is at path now, a link that leads to no file too.
   bool replaces = false;
   // What is at the end of the link (or at path): the file whose owner, mode
   // and attributes the new one keeps. Nothing for a new file.
   std::optional<struct stat> found;
+  // That file, when it is a regular file: opened without waiting, for
+  // reading, or only as a place in the file system when it may not be read
+  // (placeOnly).
+  FileDescriptor file;
+  bool placeOnly = false;
 };
 
+// Judges path: one opening of what stands there (never of a link itself,
+// never waiting on a FIFO), and one look at what was opened.
 SaveTarget saveTargetOf(const std::string& path);
 
 // The folder the save of the file at path writes its files into, path being

@@ -1,41 +1,59 @@
 #include "core/WriteRefusal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
 
 #include "core/SaveTarget.h"
 
 namespace torvek {
+namespace {
 
-namespace fs = std::filesystem;
+constexpr char kReadOnlyFileSystem[] = "read-only file system";
 
-bool isReadOnlyFile(const std::string& path) {
-  std::error_code ec;
-  const auto st = fs::status(path, ec);
-  if (!fs::exists(st) || fs::is_directory(st)) return false;
-  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return ::access(path.c_str(), W_OK) != 0 || (st.permissions() & kAnyWrite) == fs::perms::none;
+// Why the existing file at path, of the given mode, may not be written.
+std::optional<std::string> readOnlyRefusalOf(const std::string& path, mode_t mode) {
+  if (S_ISDIR(mode)) return std::nullopt;
+  // The mount is the reason, whatever the permissions say: the system tells
+  // it before it looks at them.
+  if (::access(path.c_str(), W_OK) != 0) return errno == EROFS ? kReadOnlyFileSystem : "the file is read-only";
+  if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "the file is read-only";
+  return std::nullopt;
 }
 
-std::optional<std::string> fileWriteRefusal(const std::string& path) {
-  if (path.empty()) return "no file name is given";
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return "it is a folder";
-  if (isReadOnlyFile(path)) return "the file is read-only";
+}  // namespace
+
+std::optional<std::string> readOnlyRefusal(const SaveTarget& target) {
+  if (!target.found) return std::nullopt;
+  return readOnlyRefusalOf(target.path, target.found->st_mode);
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && readOnlyRefusalOf(path, st.st_mode).has_value();
+}
+
+std::optional<std::string> writeRefusal(const SaveTarget& target) {
+  if (target.asked.empty()) return "no file name is given";
+  if (target.found && S_ISDIR(target.found->st_mode)) return "it is a folder";
+  if (auto refusal = readOnlyRefusal(target)) return refusal;
   // The file is replaced through a temporary file beside it, so the folder
   // must take new files in either case: for a link, the folder of the file
   // it leads to, where the save writes.
-  const SaveTarget target = saveTargetOf(path);
   const std::string folder = saveFolderOf(target.path);
-  if (!fs::is_directory(folder, ec)) return "its folder does not exist";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    // The link's own folder is not the one at fault: it is named.
-    if (target.path != path) return "the folder its link leads into, " + folder + ", is read-only";
-    return "its folder is read-only";
-  }
-  return std::nullopt;
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (errno == EROFS) return kReadOnlyFileSystem;
+  // Looked at only now: the test above is all a folder that takes files costs.
+  if (struct stat st {};
+      errno == ENOENT || errno == ENOTDIR || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "its folder does not exist";
+  // The link's own folder is not the one at fault: it is named.
+  if (target.path != target.asked) return "the folder its link leads into, " + folder + ", is read-only";
+  return "its folder is read-only";
 }
+
+std::optional<std::string> fileWriteRefusal(const std::string& path) { return writeRefusal(saveTargetOf(path)); }
 
 std::string cannotWriteMessage(const std::string& path, const std::string& why) {
   return "The file " + path + " cannot be written: " + why + ".";

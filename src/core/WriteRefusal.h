@@ -8,18 +8,27 @@
 
 namespace torvek {
 
+struct SaveTarget;
+
 // Why path may not be created or replaced, as the end of a sentence ("the
-// file is read-only", "its folder is read-only"); nothing when it may: not a
-// folder, and either an existing file that may be written or a new name, in
-// a folder that takes new files (the safe save writes a temporary file
-// beside the target). A file without any write permission counts as
-// read-only for the superuser too, who could otherwise replace it. For a
-// link, the folder judged is that of the file it leads to, where the save
-// writes, and named when it is read-only ("the folder its link leads into,
-// /x, is read-only").
+// file is read-only", "its folder is read-only", "read-only file system");
+// nothing when it may: not a folder, and either an existing file that may
+// be written or a new name, in a folder that takes new files (the safe save
+// writes a temporary file beside the target). A file without any write
+// permission counts as read-only for the superuser too, who could otherwise
+// replace it. A file system mounted read-only is named as the reason,
+// whatever the permissions say. For a link, the folder judged is that of
+// the file it leads to, where the save writes, and named when it is
+// read-only ("the folder its link leads into, /x, is read-only").
 std::optional<std::string> fileWriteRefusal(const std::string& path);
-// The refusal "the file is read-only" alone: an existing file, not a folder,
-// that may not be written or has no write permission at all.
+// The same for a target already judged (saveTargetOf), so that the save
+// that follows looks at the file no more than once.
+std::optional<std::string> writeRefusal(const SaveTarget& target);
+// The refusals of the file alone, not of its folder: "the file is
+// read-only" or "read-only file system", for an existing file (not a
+// folder) that may not be written or has no write permission at all.
+std::optional<std::string> readOnlyRefusal(const SaveTarget& target);
+// Whether readOnlyRefusal would refuse the file at path: one look at it.
 bool isReadOnlyFile(const std::string& path);
 // The sentence every document's save says a file cannot be written with:
 // "The file <path> cannot be written: <why>."

@@ -159,11 +159,15 @@ class StratMapDocument {
   // prepareForSave), checks that the file would read back as the document
   // says, and writes it through the safe save. Only a complete write makes
   // path the document's path, puts the lists into that order and clears the
-  // change mark; on failure the document and the old file are untouched and
-  // the error says why. A read-only file is never replaced. With
+  // change mark; on failure the document is untouched and the error says
+  // why, and whether the old file is (it is, unless the error names the copy
+  // that holds its old contents). A read-only file is never replaced. With
   // dropArrowsWithoutMap the arrows whose start or end map was deleted are
-  // removed first (ArrowsWithoutMap.h).
-  std::optional<StratMapError> save(const std::string& path, bool dropArrowsWithoutMap = false);
+  // removed first (ArrowsWithoutMap.h). After a save that was done, *told,
+  // when given, holds what the user is still to be told (the set-id bits the
+  // system cleared, clearedBitsMessage), mostly nothing.
+  std::optional<StratMapError> save(const std::string& path, bool dropArrowsWithoutMap = false,
+                                    std::string* told = nullptr);
 
   // Takes everything from a document read from a file: the rows of its nine
   // lists (which it is left without), its comment blocks, counts, side,

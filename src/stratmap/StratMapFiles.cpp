@@ -7,6 +7,8 @@
 #include "core/FileProblem.h"
 #include "core/RegularFile.h"
 #include "core/SafeSave.h"
+#include "core/SaveMessages.h"
+#include "core/SaveTarget.h"
 #include "core/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
 #include "stratmap/ListSorting.h"
@@ -92,11 +94,14 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
   return result;
 }
 
-std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name) {
-  const char* what = step == SaveStep::Write     ? "write"
-                     : step == SaveStep::Replace ? "replace"
-                                                 : "create";
-  return std::string("Failed to ") + what + " " + name + ". Nothing was saved.";
+std::string stratMapSaveFailureMessage(const SaveFailure& failure, const std::string& name) {
+  const char* what = failure.step == SaveStep::Write     ? "write"
+                     : failure.step == SaveStep::Replace ? "replace"
+                                                         : "create";
+  const std::string failed = std::string("Failed to ") + what + " " + name + ".";
+  if (!failure.keptCopy.empty())
+    return failed + " The file is incomplete; its old contents are kept in '" + failure.keptCopy + "'.";
+  return failed + " Nothing was saved.";
 }
 
 FileDialogRequest stratMapImportRequest(const Settings& s) {
@@ -120,11 +125,13 @@ std::optional<StratMapError> StratMapDocument::load(const std::string& fileOrFol
   return std::nullopt;
 }
 
-std::optional<StratMapError> StratMapDocument::save(const std::string& path, bool dropArrowsWithoutMap) {
+std::optional<StratMapError> StratMapDocument::save(const std::string& path, bool dropArrowsWithoutMap,
+                                                    std::string* told) {
   // The safe save would put its file in place of a read-only one by
-  // renaming over it.
-  if (isReadOnlyFile(path))
-    return StratMapError{cannotWriteMessage(path, "the file is read-only") + " Nothing was saved.", {}};
+  // renaming over it. The file judged is the one the save replaces.
+  SaveTarget target = saveTargetOf(path);
+  if (const auto refusal = readOnlyRefusal(target))
+    return StratMapError{cannotWriteMessage(path, *refusal) + " Nothing was saved.", {}};
   // The edits a save makes are tried on a copy first: a save the writer
   // refuses, or one that cannot be written, leaves this document as it was,
   // hidden cells and undo included.
@@ -136,10 +143,11 @@ std::optional<StratMapError> StratMapDocument::save(const std::string& path, boo
   prepare(*copy);
   StratMapEncoding file = encodeStratMap(*copy);
   if (file.error) return file.error;
-  SaveFailure failure;
-  if (!saveFileSafely(path, file.bytes, failure))
-    return StratMapError{stratMapSaveFailureMessage(failure.step, fs::path(path).filename().string()),
-                         failure.reason};
+  const SaveOutcome outcome = saveWholeFile(std::move(target), file.bytes);
+  if (!outcome.done)
+    return StratMapError{stratMapSaveFailureMessage(outcome.failure, fs::path(path).filename().string()),
+                         outcome.failure.reason};
+  if (told) *told = outcome.clearedBits != 0 ? clearedBitsMessage(path, outcome.clearedBits) : "";
   // The same edits on the document itself give the lists the file holds.
   prepare(*this);
   setPath(path);

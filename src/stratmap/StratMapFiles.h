@@ -31,11 +31,14 @@ std::optional<std::string> stratMapFileRefusal(const std::string& path);
 StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t startVersion,
                                     const Settings& s = appSettings());
 
-// Why a save wrote nothing, naming the step that failed: "Failed to create
+// Why a save failed, naming the step that failed: "Failed to create
 // StratMap.txt. Nothing was saved." (the temporary file), "Failed to write
 // ..." (its data), "Failed to replace ..." (putting it in place). The
-// system's reason goes with it as the error's detail.
-std::string stratMapSaveFailureMessage(SaveStep step, const std::string& name);
+// system's reason goes with it as the error's detail. A file written in
+// place that was left incomplete is told as such: "Failed to write
+// StratMap.txt. The file is incomplete; its old contents are kept in
+// '<copy>'."
+std::string stratMapSaveFailureMessage(const SaveFailure& failure, const std::string& name);
 
 // The open dialog of the import command: "Select an external StratMap.txt
 // file for import", the game's TXT type and any file.

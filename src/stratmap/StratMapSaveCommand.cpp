@@ -9,8 +9,12 @@ namespace torvek {
 bool SaveStratMapTXT(StratMapDocument& doc, const std::string& path) {
   const size_t loose = arrowsWithoutMap(doc).size();
   if (loose > 0 && !ui().askUser(arrowsWithoutMapQuestion(static_cast<int32_t>(loose)))) return false;
-  const std::optional<StratMapError> error = saveStratMapCommand(doc, path, loose > 0);
-  if (!error) return true;
+  std::string told;
+  const std::optional<StratMapError> error = saveStratMapCommand(doc, path, loose > 0, &told);
+  if (!error) {
+    if (!told.empty()) ui().errorMsgBox(told);
+    return true;
+  }
   ui().errorMsgBox(error->detail.empty() ? error->message : error->message + "\n\n" + error->detail);
   return false;
 }

@@ -139,9 +139,9 @@ std::optional<StratMapError> loadStratMapCommand(StratMapDocument& doc, const st
 }
 
 std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path,
-                                                 bool dropArrowsWithoutMap) {
+                                                 bool dropArrowsWithoutMap, std::string* told) {
   UndoableCommand command(doc);
-  std::optional<StratMapError> error = doc.save(path, dropArrowsWithoutMap);
+  std::optional<StratMapError> error = doc.save(path, dropArrowsWithoutMap, told);
   // A save that wrote nothing changed nothing, so the older snapshot comes
   // back; a complete one leaves the document unchanged.
   command.finish(false);

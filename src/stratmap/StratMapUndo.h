@@ -100,8 +100,8 @@ std::optional<StratMapError> loadStratMapCommand(StratMapDocument& doc, const st
 // document's autoSort says) and, with dropArrowsWithoutMap, removes the
 // arrows that lost a map; one Undo brings back the lists as they were
 // before. A save that needed no such change, and a save that wrote nothing,
-// leave the earlier undo.
+// leave the earlier undo. told as for StratMapDocument::save.
 std::optional<StratMapError> saveStratMapCommand(StratMapDocument& doc, const std::string& path,
-                                                 bool dropArrowsWithoutMap = false);
+                                                 bool dropArrowsWithoutMap = false, std::string* told = nullptr);
 
 }  // namespace torvek

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "btd/BTDFolderConversion.h"
 #include "btd/BTDTestBytes.h"
+#include "support/GroupMember.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -406,4 +408,34 @@ TEST(BTDFolderConversion, AReplacementThatCannotBeMadeDurableKeepsTheOldFileAndI
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not all BTD-files were converted. Writing failed: 'A.BTD' (" +
                                                    std::string(std::strerror(EIO)) + ")."}));
   EXPECT_EQ(folderContents(f.out), (std::map<std::string, std::string>{{"A.BTD", "old A"}, {"B.BTD", kCC5Text}}));
+}
+
+// A member of the output folder's group replaces another user's file, which
+// is written in place: the conversion is done, and the set-id bit the system
+// cleared is told.
+TEST(BTDFolderConversion, ASetIdBitTheSystemClearedIsTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  const std::string in = folder.path() + "/in";
+  fs::create_directory(in);
+  writeFile(in + "/A.BTD", kCC4);
+  const std::string out = folder.file("A.BTD", "old A", 02770);
+  ASSERT_FALSE(out.empty());
+  const int ended = asGroupMember([&] {
+    ScopedScriptedUi ui;
+    ui.yesNoAnswers = {true};
+    ConvertBTDFolder(in, folder.path(), 6);
+    const std::vector<std::string> told = {
+        "The system cleared the set-id bits of files written by someone other than their owner, who alone can set "
+        "them again: 'A.BTD' (set-group-ID bit)."};
+    if (ui.messages == told && readFile(out) == kCC4Text) return 0;
+    for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.c_str());
+    return 1;
+  });
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(::access(out.c_str(), F_OK), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0770u);
 }

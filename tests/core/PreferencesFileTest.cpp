@@ -15,6 +15,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/HangGuard.h"
 #include "support/NoFileYet.h"
+#include "support/RecordedSaveCalls.h"
 #include "support/ScopedUmask.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -815,6 +816,35 @@ TEST(PreferencesFile, AFailedWriteOverAnOldFileKeepsIt) {
                                                   "': File too large"});
   EXPECT_EQ(readFile(home.prefsPath()), "old settings");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
+}
+
+// A settings file with a second name (a link kept elsewhere) stays one
+// file: both names read the new settings. When its write fails part way and
+// the old settings cannot be put back, the message says the file is
+// incomplete and where they are.
+TEST(PreferencesFile, AFileOfTwoNamesIsWrittenInPlaceAndItsFailureToldTruly) {
+  ScopedScriptedUi ui;
+  ScopedConfigHome home;
+  TempDir elsewhere;
+  const std::string second = elsewhere.file("KLMR.plist");
+  writeFile(home.prefsPath(), "old settings");
+  ASSERT_EQ(::link(home.prefsPath().c_str(), second.c_str()), 0);
+  ASSERT_TRUE(WritePreferencesFileAsPList(defaults()));
+  EXPECT_EQ(readFile(second), fixture("default-preferences.plist"));
+  EXPECT_TRUE(std::filesystem::equivalent(home.prefsPath(), second));
+
+  RecordedSaveCalls failing;
+  failing.failingLabel = "KLMR.plist";
+  failing.failingFlushes = 2;  // the write, and the putting back
+  EXPECT_FALSE(WritePreferencesFileAsPList(defaults()));
+  std::string kept;
+  for (const auto& e : std::filesystem::directory_iterator(home.dir().path()))
+    if (RecordedSaveCalls::label(e.path().string()) == "KLMR.plist.kept") kept = e.path().string();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(readFile(kept), fixture("default-preferences.plist"));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file is incomplete.\n\n'" + home.prefsPath() +
+                                                  "': Input/output error. Its old contents are kept in '" + kept +
+                                                  "'."});
 }
 
 TEST(PreferencesFile, WriterCreatesAMissingConfigFolder) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/SafeSave.h"
+#include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
 
@@ -187,6 +188,59 @@ TEST(SafeSaveKeeps, NoAclTheOldFileDidNotHave) {
   EXPECT_EQ(readFile(path), "new");
 }
 
+// A file its owner may write but not read is judged all the same (without
+// reading it), and keeps its mode. As root, with root's rights given up.
+TEST(SafeSaveKeeps, AFileItsOwnerMayWriteButNotRead) {
+  TempDir dir;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  }
+  const std::string path = dir.file("Hill.BTD");
+  EXPECT_EQ(inChild([&] {
+              if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                       ::setresuid(65534, 65534, 65534) != 0))
+                return 20;
+              writeFile(path, "old");
+              if (::chmod(path.c_str(), 0200) != 0) return 21;
+              if (!saveFileSafely(path, "new")) return 22;
+              if (struct stat st {}; ::stat(path.c_str(), &st) != 0 || (st.st_mode & 07777) != 0200) return 23;
+              if (::chmod(path.c_str(), 0600) != 0) return 23;
+              return readFile(path) == "new" ? 0 : 24;
+            }),
+            0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+// What the new file keeps comes from the file the save found when it began:
+// a link put at its name meanwhile, to a file with attributes of its own,
+// gives it nothing of that file, and that file is left alone.
+TEST(SafeSaveKeeps, WhatTheFileFoundAtTheStartHadWhateverIsPutAtItsNameLater) {
+  TempDir dir;
+  if (!takesAttributesAndAcls(dir)) GTEST_SKIP() << "the temporary folder's file system takes no user attributes or ACLs";
+  const std::string path = dir.file("Hill.BTD");
+  const std::string other = dir.file("Other.BTD");
+  writeFile(path, "old");
+  writeFile(other, "other's");
+  ASSERT_EQ(::setxattr(path.c_str(), "user.note", "judged", 6, 0), 0);
+  ASSERT_EQ(::setxattr(other.c_str(), "user.note", "someone else's", 14, 0), 0);
+  ASSERT_EQ(::setxattr(other.c_str(), "user.other", "x", 1, 0), 0);
+  ASSERT_EQ(::setxattr(other.c_str(), "system.posix_acl_access", kNamedUserAcl.data(), kNamedUserAcl.size(), 0), 0);
+  const auto judged = attributesOf(path);
+  const auto others = attributesOf(other);
+
+  SafeSave save(path);
+  save.write("new");
+  std::filesystem::rename(path, dir.file("moved"));
+  std::filesystem::create_symlink(other, path);
+  ASSERT_TRUE(save.commit());
+
+  EXPECT_TRUE(S_ISREG(statOf(path).st_mode));
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(attributesOf(path), judged);
+  EXPECT_EQ(attributesOf(other), others);
+  EXPECT_EQ(readFile(other), "other's");
+}
+
 // As a member of a folder's group: the user's own file keeps its group
 // through the rename; another user's file (which the user may write) is
 // written in place, so that it stays its owner's and its group's.
@@ -227,120 +281,123 @@ TEST(SafeSaveKeeps, WhoMayReadAFileInAGroupFolderWhenAnOrdinaryUserSavesIt) {
 
 namespace {
 
-// The old file of another user, with the change of owner refused as it is
-// for an ordinary user: the save must write it in place.
-struct InPlaceFixture {
-  TempDir dir;
-  std::string path = dir.file("Hill.BTD");
-  ino_t oldFile = 0;
-  bool ready = false;
-
-  InPlaceFixture() {
-    writeFile(path, "old bytes");
-    ready = ::chown(path.c_str(), kOwner, kGroup) == 0 && ::chmod(path.c_str(), 0640) == 0;
-    oldFile = statOf(path).st_ino;
-  }
-};
-
-// Refuses the owner change, and the flushes of the file itself as often as
-// told, as a full or failing disk would.
-struct FailingInPlace : RecordedSaveCalls {
-  int targetFlushesToFail = 0;
-  FailingInPlace() { ownerChangeError = EPERM; }
-  int flush(int fd, const std::string& path) override {
-    if (label(path) != "Hill.BTD" || targetFlushesToFail == 0) return RecordedSaveCalls::flush(fd, path);
-    --targetFlushesToFail;
-    calls.push_back("failed flush Hill.BTD");
-    errno = EIO;
-    return -1;
+// The calls of a save in place: the change of owner refused, as it is for
+// an ordinary user, and the flushes of the file itself failing when told.
+struct InPlaceCalls : RecordedSaveCalls {
+  InPlaceCalls() {
+    ownerChangeError = EPERM;
+    failingLabel = "Hill.BTD";
   }
 };
 
 }  // namespace
 
 TEST(SafeSaveInPlace, KeepsTheOldBytesBesideAndFlushedUntilTheNewOnesAreDurable) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  InPlaceFixture f;
-  ASSERT_TRUE(f.ready);
-  FailingInPlace recorded;
-  ASSERT_TRUE(saveFileSafely(f.path, "new"));
-  const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
-  EXPECT_EQ(recorded.calls,
-            (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
-  const struct stat st = statOf(f.path);
-  EXPECT_EQ(st.st_ino, f.oldFile);
-  EXPECT_EQ(st.st_uid, kOwner);
-  EXPECT_EQ(st.st_gid, kGroup);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(readFile(f.path), "new");
-  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
-  // A batch of saves (a folder conversion) does the same.
-  SaveBatch batch;
-  ASSERT_TRUE(batch.save(f.path, "batch"));
-  EXPECT_TRUE(batch.finish().empty());
-  EXPECT_EQ(statOf(f.path).st_ino, f.oldFile);
-  EXPECT_EQ(readFile(f.path), "batch");
-  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    const struct stat before = statOf(f.path);
+    InPlaceCalls recorded;
+    ASSERT_TRUE(saveFileSafely(f.path, "new"));
+    const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+    const struct stat st = statOf(f.path);
+    EXPECT_EQ(st.st_ino, f.inode);
+    EXPECT_EQ(st.st_uid, before.st_uid);
+    EXPECT_EQ(st.st_gid, before.st_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(f.path), "new");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    // A batch of saves (a folder conversion) does the same.
+    SaveBatch batch;
+    ASSERT_TRUE(batch.save(f.path, "batch"));
+    EXPECT_TRUE(batch.finish().empty());
+    EXPECT_EQ(statOf(f.path).st_ino, f.inode);
+    EXPECT_EQ(readFile(f.path), "batch");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    // The second name is the same file still.
+    if (!f.secondName.empty()) {
+      EXPECT_EQ(statOf(f.secondName).st_ino, f.inode);
+      EXPECT_EQ(statOf(f.secondName).st_nlink, 2u);
+      EXPECT_EQ(readFile(f.secondName), "batch");
+    }
+  }
 }
 
 TEST(SafeSaveInPlace, AFailedWritePutsTheOldBytesBackOrSaysWhereTheyAre) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  {
-    InPlaceFixture f;
-    ASSERT_TRUE(f.ready);
-    FailingInPlace failing;
-    failing.targetFlushesToFail = 1;
-    SaveFailure failure;
-    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
-    EXPECT_EQ(failure.step, SaveStep::Write);
-    EXPECT_EQ(failure.reason, std::strerror(EIO));
-    EXPECT_EQ(readFile(f.path), "old bytes");
-    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
-  }
-  {
-    InPlaceFixture f;
-    ASSERT_TRUE(f.ready);
-    FailingInPlace failing;
-    failing.targetFlushesToFail = 2;  // the putting back fails too
-    SaveFailure failure;
-    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
-    const auto names = namesIn(f.dir.path());
-    ASSERT_EQ(names.size(), 2u);
-    const std::string kept = f.dir.file(names[1]);
-    EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
-    EXPECT_EQ(readFile(kept), "old bytes");
-    EXPECT_EQ(failure.reason, std::string(std::strerror(EIO)) + "; the old contents are kept in '" + kept + "'");
-    EXPECT_EQ(statOf(kept).st_mode & 07777, 0600u);
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    {
+      InPlaceFile f(why);
+      ASSERT_TRUE(f.ready);
+      InPlaceCalls failing;
+      failing.failingFlushes = 1;
+      SaveFailure failure;
+      EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+      EXPECT_EQ(failure.step, SaveStep::Write);
+      EXPECT_EQ(failure.reason, std::strerror(EIO));
+      EXPECT_EQ(failure.keptCopy, "");
+      EXPECT_EQ(failure.text(), std::strerror(EIO));
+      EXPECT_EQ(readFile(f.path), "old bytes");
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
+    {
+      InPlaceFile f(why);
+      ASSERT_TRUE(f.ready);
+      InPlaceCalls failing;
+      failing.failingFlushes = 2;  // the putting back fails too
+      SafeSave save(f.path);
+      save.write("new");
+      EXPECT_FALSE(save.commit());
+      const auto names = namesIn(f.dir.path());
+      ASSERT_EQ(names.size(), 2u);
+      const std::string kept = f.dir.file(names[1]);
+      EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
+      EXPECT_EQ(readFile(kept), "old bytes");
+      EXPECT_EQ(statOf(kept).st_mode & 07777, 0600u);
+      // The file cannot be trusted, and the failure says so.
+      const SaveFailure failure = save.failure();
+      EXPECT_EQ(failure.step, SaveStep::Write);
+      EXPECT_EQ(failure.reason, std::strerror(EIO));
+      EXPECT_EQ(failure.keptCopy, kept);
+      EXPECT_EQ(save.error(), std::string(std::strerror(EIO)) +
+                                  "; the file is incomplete, its old contents are kept in '" + kept + "'");
+      EXPECT_EQ(failure.text(), save.error());
+    }
   }
 }
 
 // The process dies after the file was cut and written, before its flush:
 // the old bytes are whole beside it.
 TEST(SafeSaveInPlace, ACrashWhileTheFileIsWrittenLeavesTheOldBytesWhole) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  InPlaceFixture f;
-  ASSERT_TRUE(f.ready);
-  const std::string old(300000, 'o');
-  writeFile(f.path, old);
-  EXPECT_EQ(inChild([&] {
-              struct Dying : FailingInPlace {
-                int flush(int fd, const std::string& path) override {
-                  if (label(path) == "Hill.BTD") ::_exit(9);
-                  return FailingInPlace::flush(fd, path);
-                }
-              } dying;
-              saveFileSafely(f.path, "new");
-              return 0;
-            }),
-            9);
-  const auto names = namesIn(f.dir.path());
-  // The new data, the file, its old bytes.
-  ASSERT_EQ(names.size(), 3u);
-  EXPECT_EQ(readFile(f.path), "new");
-  const std::string kept = f.dir.file(names[2]);
-  EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
-  EXPECT_TRUE(readFile(kept) == old);
-  // A later save leaves that copy alone: it may be all that is left.
-  ASSERT_TRUE(saveFileSafely(f.path, "later"));
-  EXPECT_TRUE(readFile(kept) == old);
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    const std::string old(300000, 'o');
+    writeFile(f.path, old);
+    EXPECT_EQ(inChild([&] {
+                struct Dying : InPlaceCalls {
+                  int flush(int fd, const std::string& path) override {
+                    if (label(path) == "Hill.BTD") ::_exit(9);
+                    return InPlaceCalls::flush(fd, path);
+                  }
+                } dying;
+                saveFileSafely(f.path, "new");
+                return 0;
+              }),
+              9);
+    const auto names = namesIn(f.dir.path());
+    // The new data, the file, its old bytes.
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(readFile(f.path), "new");
+    const std::string kept = f.dir.file(names[2]);
+    EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
+    EXPECT_TRUE(readFile(kept) == old);
+    // A later save leaves that copy alone: it may be all that is left.
+    ASSERT_TRUE(saveFileSafely(f.path, "later"));
+    EXPECT_TRUE(readFile(kept) == old);
+  }
 }

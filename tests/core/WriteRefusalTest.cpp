@@ -1,5 +1,5 @@
 // The check before a save judges the folder the save writes into: for a
-// link, the folder of the file it leads to.
+// link, the folder of the file it leads to; and names a read-only mount.
 
 #include "core/WriteRefusal.h"
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/SafeSave.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutRootRights.h"
 
@@ -59,4 +60,27 @@ TEST(FileWriteRefusal, JudgesTheFolderTheSaveWritesInto) {
     // The save agrees with the check.
     EXPECT_EQ(saveFileSafely(c.path, "new"), !c.refusal) << c.path;
   }
+}
+
+// On a file system mounted read-only the mount is the reason, for a file
+// there, for a new file in any of its folders, and through a link that
+// leads there, whatever the permissions say.
+TEST(FileWriteRefusal, AReadOnlyFileSystemIsTheReasonWhateverThePermissions) {
+  TempDir dir;
+  fs::create_directory(dir.file("mnt"));
+  const std::string link = dir.file("link");
+  const int result = withReadOnlyFileSystem(dir.file("mnt"), [&](const std::string& mounted) {
+    fs::create_symlink(mounted + "/file.txt", link);
+    int code = 1;
+    for (const std::string& path :
+         {mounted + "/file.txt", mounted + "/open/new.txt", mounted + "/closed/new.txt", link}) {
+      if (fileWriteRefusal(path) != "read-only file system") return code;
+      // The save agrees with the check.
+      if (saveFileSafely(path, "new")) return code + 10;
+      ++code;
+    }
+    return 0;
+  });
+  if (result == kNoReadOnlyMount) GTEST_SKIP() << "no file system can be mounted read-only here";
+  EXPECT_EQ(result, 0);
 }

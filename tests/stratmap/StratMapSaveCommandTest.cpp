@@ -1,10 +1,14 @@
 // The Save command once the destination is known: the question about arrows
-// that lost their map, and what the user is told when nothing was saved.
+// that lost their map, and what the user is told when a save failed or did
+// not simply succeed.
 
 #include "stratmap/StratMapSaveCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "stratmap/ListTasks.h"
@@ -12,6 +16,10 @@
 #include "stratmap/StratMapReader.h"
 #include "stratmap/StratMapUndo.h"
 #include "support/FileSizeLimit.h"
+#include "support/GroupMember.h"
+#include "support/InPlaceFile.h"
+#include "support/ReadOnlyMount.h"
+#include "support/RecordedSaveCalls.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -116,6 +124,82 @@ TEST(StratMapSaveCommand, AFailedSaveSaysWhatFailedAndWhy) {
   EXPECT_EQ(test::readFile(dir.file("StratMap.txt")), "old");
   EXPECT_EQ(test::readFile(dir.file("folder/keep")), "kept");
   EXPECT_EQ(test::readFile(dir.file("ReadOnly.txt")), "old");
+}
+
+// A file written in place whose write failed part way, with the old bytes
+// not put back: the message says what is true of the file.
+TEST(StratMapSaveCommand, AnIncompleteFileIsToldWithWhereItsOldBytesAre) {
+  test::ScopedScriptedUi ui;
+  test::InPlaceFile f(test::InPlaceReason::SecondName, "old");
+  ASSERT_TRUE(f.ready);
+  StratMapDocument doc(0);
+  test::fillFixture(doc);
+  doc.MarkChanged(true);
+  test::RecordedSaveCalls failing;
+  failing.failingLabel = "Hill.BTD";
+  failing.failingFlushes = 2;  // the write, and the putting back
+  EXPECT_FALSE(SaveStratMapTXT(doc, f.path));
+  std::string kept;
+  for (const auto& e : std::filesystem::directory_iterator(f.dir.path()))
+    if (test::RecordedSaveCalls::label(e.path().string()) == "Hill.BTD.kept") kept = e.path().string();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(test::readFile(kept), "old");
+  EXPECT_EQ(ui.messages, Strings{"Failed to write Hill.BTD. The file is incomplete; its old contents are kept in '" +
+                                 kept + "'.\n\nInput/output error"});
+  EXPECT_TRUE(doc.changed());
+}
+
+// On a file system mounted read-only the mount is the reason given.
+TEST(StratMapSaveCommand, AReadOnlyFileSystemIsToldAsSuch) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.file("mnt"));
+  const int result = test::withReadOnlyFileSystem(dir.file("mnt"), [](const std::string& mounted) {
+    const struct {
+      std::string path;
+      std::string message;
+    } cases[] = {
+        {mounted + "/file.txt",
+         "The file " + mounted + "/file.txt cannot be written: read-only file system. Nothing was saved."},
+        {mounted + "/open/StratMap.txt", "Failed to create StratMap.txt. Nothing was saved.\n\nRead-only file system"},
+    };
+    int code = 1;
+    for (const auto& c : cases) {
+      test::ScopedScriptedUi ui;
+      StratMapDocument doc(0);
+      test::fillFixture(doc);
+      if (SaveStratMapTXT(doc, c.path) || ui.messages != Strings{c.message}) {
+        for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.c_str());
+        return code;
+      }
+      ++code;
+    }
+    return 0;
+  });
+  if (result == test::kNoReadOnlyMount) GTEST_SKIP() << "no file system can be mounted read-only here";
+  EXPECT_EQ(result, 0);
+}
+
+// A member of the file's group saves it in place: the save is done, and the
+// set-id bit the system cleared is told.
+TEST(StratMapSaveCommand, ASetIdBitTheSystemClearedIsToldAfterTheSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const test::GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  const std::string path = folder.file("StratMap.txt", "old", 02770);
+  ASSERT_FALSE(path.empty());
+  const int ended = test::asGroupMember([&] {
+    test::ScopedScriptedUi ui;
+    StratMapDocument doc(0);
+    test::fillFixture(doc);
+    if (!SaveStratMapTXT(doc, path)) return 1;
+    const Strings told = {"The file " + path +
+                          " was saved, but the system cleared its set-group-ID bit, as it does when anyone but the "
+                          "file's owner writes it. Only the owner can set it again."};
+    if (ui.messages == told) return 0;
+    for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.c_str());
+    return 2;
+  });
+  EXPECT_EQ(ended, 0);
 }
 
 }  // namespace

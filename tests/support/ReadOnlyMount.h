@@ -13,8 +13,9 @@ namespace torvek::test {
 inline constexpr int kNoReadOnlyMount = 77;
 
 // Mounts a small empty file system on folder (which must exist) in a child
-// process, makes the folders "open" (mode 0777) and "closed" (0555) in it,
-// mounts it read-only and gives check its path. Returns check's result, or
+// process, makes the folders "open" (mode 0777) and "closed" (0555) and the
+// empty file "file.txt" (0666) in it, mounts it read-only and gives check
+// its path. Returns check's result, or
 // kNoReadOnlyMount, or -1 when the child died.
 int withReadOnlyFileSystem(const std::string& folder, const std::function<int(const std::string& mounted)>& check);
 

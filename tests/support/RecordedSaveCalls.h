@@ -6,6 +6,7 @@
 // Installed while it lives.
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct RecordedSaveCalls : SaveCalls {
   int flushError = 0;        // errno for every flush of a file, 0 for none
   int folderFlushError = 0;  // the same for the folders
   int ownerChangeError = 0;  // errno for every change of owner, 0 for none
+  // The next flushes of the file of this label fail (EIO), as a full or
+  // failing disk would make them, as many as failingFlushes says.
+  std::string failingLabel;
+  int failingFlushes = 0;
+  // How long a save in place waits for another program's lock.
+  std::chrono::milliseconds lockWaitTime = SaveCalls::lockWait();
 
   RecordedSaveCalls() { setSaveCalls(this); }
   ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
@@ -34,6 +41,12 @@ struct RecordedSaveCalls : SaveCalls {
     return name;
   }
   int flush(int fd, const std::string& path) override {
+    if (failingFlushes > 0 && label(path) == failingLabel) {
+      --failingFlushes;
+      calls.push_back("failed flush " + label(path));
+      errno = EIO;
+      return -1;
+    }
     calls.push_back("flush " + label(path));
     if (flushError == 0) return SaveCalls::flush(fd, path);
     errno = flushError;
@@ -48,6 +61,7 @@ struct RecordedSaveCalls : SaveCalls {
     errno = ownerChangeError;
     return -1;
   }
+  std::chrono::milliseconds lockWait() override { return lockWaitTime; }
   int flushFolder(const std::string& folder) override {
     calls.push_back("flush folder " + label(folder));
     if (folderFlushError == 0) return SaveCalls::flushFolder(folder);

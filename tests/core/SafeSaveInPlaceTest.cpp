@@ -1,0 +1,318 @@
+// A save in place writes the one file every name of it leads to, never
+// mixes its bytes with another save's, never overwrites what another
+// program wrote since the save began, and keeps or tells the set-id bits.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <barrier>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/FileCopy.h"
+#include "core/FileDescriptor.h"
+#include "core/SafeSave.h"
+#include "core/SaveTarget.h"
+#include "support/GroupMember.h"
+#include "support/InPlaceFile.h"
+#include "support/RecordedSaveCalls.h"
+#include "support/TempDir.h"
+
+using namespace torvek;
+using namespace torvek::test;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The file's last write an hour ago, so that any write now shows.
+void writtenLongAgo(const std::string& path) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// Runs act in a child process and gives its exit code (-1 when it died).
+int inChild(const std::function<int()>& act) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(act());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The system's copies from file to file in small pieces, each after a short
+// pause, while it lives: a save's write of a file then takes a while, and
+// two saves at once overlap.
+struct SlowCopies : FileCopyCalls {
+  SlowCopies() { setFileCopyCalls(this); }
+  ~SlowCopies() override { setFileCopyCalls(nullptr); }
+  SlowCopies(const SlowCopies&) = delete;
+  SlowCopies& operator=(const SlowCopies&) = delete;
+  int64_t copyFileRange(int from, uint64_t offset, int to, size_t size) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return FileCopyCalls::copyFileRange(from, offset, to, std::min<size_t>(size, 4096));
+  }
+};
+
+// How one of two saves at once ended.
+enum Ended { kDone = 0, kToldChanged = 1, kFailedOtherwise = 2 };
+
+Ended endOf(SafeSave& save) {
+  if (save.commit()) return kDone;
+  return save.failedStep() == SaveStep::Replace && save.error() == kChangedMeanwhile ? kToldChanged
+                                                                                    : kFailedOtherwise;
+}
+
+// Two saves of path, of the letters a and b, each begun (the file looked
+// at) before either writes, in two processes.
+std::vector<int> twoSavesInProcesses(const std::string& path, const std::string& a, const std::string& b) {
+  int ready[2], go[2];
+  if (::pipe(ready) != 0 || ::pipe(go) != 0) return {};
+  std::vector<pid_t> children;
+  for (const std::string* contents : {&a, &b}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(go[1]);
+      SafeSave save(path);
+      save.write(*contents);
+      char byte = 0;
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+      // The parent closes its end once both are ready.
+      if (::read(go[0], &byte, 1) != 0) ::_exit(3);
+      ::_exit(endOf(save));
+    }
+    children.push_back(child);
+  }
+  ::close(ready[1]);
+  char bytes[2];
+  for (size_t got = 0; got < 2;) {
+    const ssize_t n = ::read(ready[0], bytes, 2 - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(go[1]);
+  std::vector<int> ends;
+  for (const pid_t child : children) {
+    int status = 0;
+    ends.push_back(::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  ::close(ready[0]);
+  ::close(go[0]);
+  return ends;
+}
+
+// The same in two threads of this process.
+std::vector<int> twoSavesInThreads(const std::string& path, const std::string& a, const std::string& b) {
+  std::barrier begun(2);
+  std::vector<int> ends(2, -1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i) {
+    threads.emplace_back([&, i] {
+      SafeSave save(path);
+      save.write(i == 0 ? a : b);
+      begun.arrive_and_wait();
+      ends[i] = endOf(save);
+    });
+  }
+  for (auto& t : threads) t.join();
+  return ends;
+}
+
+}  // namespace
+
+// Seen before the lock: part of one save's bytes, then the other's, then the
+// first's again, and both told success.
+TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
+  const std::string a(256 * 1024, 'A');
+  const std::string b(256 * 1024, 'B');
+  const struct {
+    const char* how;
+    std::vector<int> (*run)(const std::string&, const std::string&, const std::string&);
+  } ways[] = {{"two processes", twoSavesInProcesses}, {"two threads", twoSavesInThreads}};
+  SlowCopies slow;
+  for (const auto& way : ways) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(std::string(way.how) + ", round " + std::to_string(round));
+      InPlaceFile f(InPlaceReason::SecondName);
+      ASSERT_TRUE(f.ready);
+      writtenLongAgo(f.path);
+      const std::vector<int> ends = way.run(f.path, a, b);
+      ASSERT_EQ(ends.size(), 2u);
+      // One save wrote the file whole; the other found it changed and said so.
+      const std::string now = readFile(f.path);
+      EXPECT_TRUE(now == a || now == b) << "the file is a mix";
+      EXPECT_EQ(std::ranges::count(ends, kDone), 1);
+      EXPECT_EQ(std::ranges::count(ends, kToldChanged), 1);
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
+  }
+}
+
+// Another process holds a write lock on path, of the kind command takes,
+// while it lives.
+class LockHolder {
+ public:
+  LockHolder(const std::string& path, int command) {
+    int locked[2];
+    if (::pipe(locked) != 0 || ::pipe(release_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      const char byte = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? 'y' : 'n';
+      if (::write(locked[1], &byte, 1) != 1) ::_exit(1);
+      char end = 0;
+      ::close(release_[1]);
+      (void)!::read(release_[0], &end, 1);  // until the parent lets go
+      ::_exit(0);
+    }
+    ::close(locked[1]);
+    char byte = 0;
+    held_ = ::read(locked[0], &byte, 1) == 1 && byte == 'y';
+    ::close(locked[0]);
+  }
+  ~LockHolder() {
+    ::close(release_[1]);
+    ::close(release_[0]);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+// A lock that is not let go is waited for a while, then the save gives up,
+// having written nothing.
+TEST(SafeSaveInPlace, ALockNotLetGoIsWaitedForAWhileAndThenTold) {
+  const struct {
+    const char* whose;
+    int command;
+  } locks[] = {{"another save's lock", F_OFD_SETLK}, {"a program's record lock", F_SETLK}};
+  for (const auto& held : locks) {
+    SCOPED_TRACE(held.whose);
+    InPlaceFile f(InPlaceReason::SecondName);
+    ASSERT_TRUE(f.ready);
+    const LockHolder other(f.secondName, held.command);
+    ASSERT_TRUE(other.held());
+    RecordedSaveCalls calls;
+    calls.lockWaitTime = std::chrono::milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    SaveFailure failure;
+    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_EQ(failure.step, SaveStep::Replace);
+    EXPECT_EQ(failure.reason, kLockedByAnother);
+    EXPECT_EQ(readFile(f.path), "old bytes");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+// Another program wrote the file after the save looked at it: that program's
+// bytes stay, and the save says why it wrote nothing.
+TEST(SafeSaveInPlace, AFileChangedSinceTheSaveBeganIsNotOverwritten) {
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    writtenLongAgo(f.path);
+    RecordedSaveCalls calls;
+    calls.ownerChangeError = EPERM;
+    SafeSave save(f.path);
+    save.write("new bytes");
+    // The same length, written now.
+    const FileDescriptor other(::open(f.path.c_str(), O_WRONLY | O_CLOEXEC));
+    ASSERT_EQ(::pwrite(other.get(), "its bytes", 9, 0), 9);
+    EXPECT_FALSE(save.commit());
+    EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+    EXPECT_EQ(save.error(), kChangedMeanwhile);
+    EXPECT_EQ(readFile(f.path), "its bytes");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+// The system clears a file's set-id bits when anyone but the superuser
+// writes it. Its owner may set them again, and the save does.
+TEST(SafeSaveInPlace, TheOwnerKeepsTheSetIdBits) {
+  TempDir dir;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  }
+  for (const unsigned mode : {02770u, 04770u, 06770u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    // As root, with root's rights given up, or the superuser keeps the bits
+    // by itself.
+    const int ended = inChild([&] {
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+           ::setresuid(kNobody, kNobody, kNobody) != 0))
+        return 20;
+      const std::string path = dir.file("Hill.BTD");
+      const std::string second = dir.file("second name");
+      writeFile(path, "old");
+      if (::chmod(path.c_str(), mode) != 0 || ::link(path.c_str(), second.c_str()) != 0) return 21;
+      SafeSave save(path);
+      save.write("new");
+      const bool done = save.commit();
+      const unsigned cleared = save.clearedBits();
+      const bool sameFile = readFile(second) == "new";
+      const unsigned now = modeOf(path);
+      ::unlink(path.c_str());
+      ::unlink(second.c_str());
+      if (!done || !sameFile) return 22;
+      if (cleared != 0) return 23;
+      return now == mode ? 0 : 24;
+    });
+    EXPECT_EQ(ended, 0);
+  }
+}
+
+// A member of the file's group writes it in place; the bits are gone, and
+// only the owner can set them again: the save says which.
+TEST(SafeSaveInPlace, AGroupMembersSaveTellsTheSetIdBitsTheSystemCleared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  for (const unsigned mode : {02770u, 04770u, 06770u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    const std::string path = folder.file("Hill.BTD", "old", mode);
+    ASSERT_FALSE(path.empty());
+    const int ended = asGroupMember([&] {
+      const SaveOutcome outcome = saveWholeFile(saveTargetOf(path), "new");
+      // The bits cleared, in the exit code.
+      return outcome.done ? static_cast<int>(outcome.clearedBits >> 9) : 21;
+    });
+    EXPECT_EQ(ended, static_cast<int>((mode & 06000) >> 9));
+    EXPECT_EQ(modeOf(path), 0770u);
+    EXPECT_EQ(readFile(path), "new");
+  }
+}
