@@ -1,9 +1,10 @@
-// One run of the decoder program: its deadline is of processor time, with a
-// longer one by the clock only for a decoder that stops using the processor,
-// and its standard input is the picture file however the editor's own
-// descriptors stand. Stand-in scripts play the decoder.
+// One run of a decoder program: its deadline is of processor time, and the
+// clock stops only a decoder that has stopped using the processor, never one
+// still working however slowly; its standard input is the picture file
+// however the editor's own descriptors stand, and its answer, taken from its
+// memory file, is bounded. Stand-in scripts play the decoder.
 
-#include "pictures/ui/PictDecoderProcess.h"
+#include "pictures/ui/DecoderProcess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,27 +17,28 @@
 
 #include "core/RegularFile.h"
 #include "pictures/PictDecoderRun.h"
+#include "pictures/PictReply.h"
 #include "support/PictFixtures.h"
 #include "support/TempDir.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
-using test::ScopedPictDecoder;
+using test::ScopedDecoders;
 
 namespace {
 
-class PictDecoderProcessTest : public ::testing::Test {
+class DecoderProcessTest : public ::testing::Test {
  protected:
   std::string pictFile() {
     const std::string path = dir.file("back.pct");
     if (!std::filesystem::exists(path)) test::writeFile(path, test::pictFixture("plasma.pct"));
     return path;
   }
-  // Runs the decoder on the picture file to its end; how long it took by the
-  // clock in ms.
-  int64_t run() {
+  // Runs the decoder on the picture file to its end, its answer bounded by
+  // longestAnswer; how long it took by the clock in ms.
+  int64_t run(uint64_t longestAnswer = kPictReplyMaxBytes) {
     ended.reset();
-    PictDecoderProcess process(&owner, [this](PictDecoderRun r) { ended = std::move(r); });
+    DecoderProcess process(kPictDecoder, longestAnswer, &owner, [this](DecoderRun r) { ended = std::move(r); });
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     EXPECT_TRUE(input);
     if (!input) return 0;
@@ -49,57 +51,106 @@ class PictDecoderProcessTest : public ::testing::Test {
   std::string why() const { return ended ? judgePictDecoderRun(*ended).why : "(no end)"; }
 
   test::TempDir dir;
-  ScopedPictDecoder decoder;
+  ScopedDecoders decoder;
   QObject owner;
-  std::optional<PictDecoderRun> ended;
+  std::optional<DecoderRun> ended;
 };
 
 const std::string kDecoder = "the PICT decoder torvek-pict-decoder ";
 
 }  // namespace
 
-TEST_F(PictDecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
+TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(dir.file("decoder"));
   decoder.deadlines(300, 1500);
   const int64_t took = run();
   ASSERT_TRUE(ended);
-  EXPECT_EQ(ended->end, PictDecoderRun::End::TimedOut);
-  EXPECT_EQ(why(), kDecoder + "took longer than 1.5 seconds");
+  EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
+  EXPECT_EQ(why(), kDecoder + "used no processor time for 1.5 seconds");
   EXPECT_GE(took, 1400);
   EXPECT_FALSE(test::processRuns(pid));
 }
 
-TEST_F(PictDecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTime) {
+TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClock) {
+  // A little work, then a pause, again and again for far longer than the
+  // clock allows a decoder that does nothing; then the real decoder.
+  test::writeStandIn(dir.file("decoder"), "end=$(($(date +%s) + 4))\n"
+                                          "while [ $(date +%s) -lt $end ]; do\n"
+                                          "  i=0; while [ $i -lt 2000 ]; do i=$((i + 1)); done; sleep 0.2\n"
+                                          "done\n"
+                                          "exec '" + ScopedDecoders::built() + "'");
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(30000, 1500);
+  const int64_t took = run();
+  ASSERT_TRUE(ended);
+  EXPECT_GE(took, 3000);
+  EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
+  EXPECT_TRUE(judgePictDecoderRun(*ended).picture) << why();
+}
+
+TEST_F(DecoderProcessTest, AnAnswerLongerThanAnyOfItsKindIsNoAnswer) {
+  // Stopped by its limit on what it writes, or (ignoring that) cut there.
+  for (const std::string& body : {std::string("head -c 5000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 5000 /dev/zero\nexit 0")}) {
+    SCOPED_TRACE(body);
+    test::writeStandIn(dir.file("decoder"), body);
+    decoder.use(dir.file("decoder"));
+    run(1000);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(why(), kDecoder + "gave an answer that cannot be read");
+    EXPECT_FALSE(judgePictDecoderRun(*ended).picture);
+  }
+}
+
+TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheEditor) {
+  // Something the decoder started keeps its answer open, and empties it a
+  // moment after the decoder has ended: the answer taken stays whole (a
+  // shortened one would take the pages of its pixels away).
+  test::writeStandIn(dir.file("decoder"), "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n"
+                                          "'" + ScopedDecoders::built() + "'");
+  decoder.use(dir.file("decoder"));
+  run();
+  ASSERT_TRUE(ended);
+  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  ASSERT_TRUE(decoding.picture) << decoding.why;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return std::filesystem::exists(dir.file("emptied")); }, 5000));
+  QTest::qWait(100);
+  EXPECT_NE(test::readFile(dir.file("emptied")), "0\n");
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  ASSERT_EQ(decoding.picture->width, expected.width);
+  for (size_t i = 0; i < expected.pixels.size(); ++i) ASSERT_EQ(decoding.picture->pixel(i), expected.pixels[i]) << i;
+}
+
+TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTime) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), "echo $$ >" + pid + "\nwhile :; do :; done");
   decoder.use(dir.file("decoder"));
   decoder.deadlines(300, 15000);
   const int64_t took = run();
   ASSERT_TRUE(ended);
-  EXPECT_EQ(ended->end, PictDecoderRun::End::TimedOut);
+  EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
   EXPECT_EQ(why(), kDecoder + "used more than 0.3 seconds of processor time");
   EXPECT_LT(took, 10000);
   EXPECT_FALSE(test::processRuns(pid));
 }
 
-TEST_F(PictDecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
+TEST_F(DecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
   // Waiting (as on a busy machine), then the real decoder: longer by the
   // clock than its processor time allows, well within the clock's deadline.
-  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedPictDecoder::built() + "'");
+  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedDecoders::built() + "'");
   decoder.use(dir.file("decoder"));
   decoder.deadlines(1000, 15000);
   const int64_t took = run();
   ASSERT_TRUE(ended);
   EXPECT_GE(took, 1300);
-  EXPECT_EQ(ended->end, PictDecoderRun::End::Exited) << why();
+  EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
   const PictDecoding decoding = judgePictDecoderRun(*ended);
   ASSERT_TRUE(decoding.picture) << decoding.why;
   EXPECT_EQ(decoding.picture->width, test::ppmFixturePixels("plasma.ppm").width);
 }
 
-TEST_F(PictDecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDeadline) {
+TEST_F(DecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDeadline) {
   // The limit the decoder is started with ends it with SIGXCPU before the
   // editor looks again.
   test::writeStandIn(dir.file("decoder"), "kill -XCPU $$");
@@ -115,7 +166,7 @@ TEST_F(PictDecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTh
   EXPECT_EQ(test::readFile(dir.file("limit")), "2\n");
 }
 
-TEST_F(PictDecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
+TEST_F(DecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
   // The stand-in says what its standard input is.
   test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'");
   decoder.use(dir.file("decoder"));
@@ -138,7 +189,7 @@ TEST_F(PictDecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStarted
   }
 }
 
-TEST_F(PictDecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
+TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
   // As many pixels as allowed at the longest side (the square shape is read
   // by the decoding's own test), in one colour, as the decoder once refused
   // ("cache resources exhausted"), read by the real decoder in its capped
@@ -147,7 +198,7 @@ TEST_F(PictDecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecoder
   const int height = int(kPictMaxPixels / kPictMaxSide);
   ASSERT_EQ(height, 2048);
   test::writeFile(pictFile(), test::directColourPict(uint16_t(width), uint16_t(height), [](int, int) { return 0xFF0000u; }));
-  decoder.use(ScopedPictDecoder::built());
+  decoder.use(ScopedDecoders::built());
   run();
   ASSERT_TRUE(ended);
   const PictDecoding decoding = judgePictDecoderRun(*ended);
