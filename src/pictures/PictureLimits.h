@@ -58,9 +58,11 @@ bool pictureFormatSigned(std::string_view format);
 constexpr int kPictureDecodeMaxMiB = static_cast<int>((kMaxPicturePixels * 8) >> 20);
 
 // The address space the picture decoder program holds itself to: room for
-// the largest picture allowed decoded at 16 bits a channel, its copy at 8
-// bits, a JPEG decoder's buffers of a progressive picture's coefficients,
-// and the program with Qt's libraries.
-constexpr uint64_t kPictureDecoderAddressSpace = uint64_t{3} << 30;
+// the largest picture allowed decoded at 16 bits a channel with alpha
+// (512 MiB) and its copy at 8 bits (256 MiB), or a JPEG decoder's buffers of
+// a progressive picture's coefficients (up to 512 MiB) and the picture,
+// and the program with Qt's libraries; the largest such pictures took under
+// 0.9 GiB.
+constexpr uint64_t kPictureDecoderAddressSpace = uint64_t{2} << 30;
 
 }  // namespace torvek
