@@ -93,17 +93,17 @@ class DecoderPrograms : public ::testing::Test {
 
 TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven) {
   for (const Program& program : programs()) {
+    // Nothing given, or a soft limit of 5 seconds (which anyone may raise).
     for (const rlim_t given : {RLIM_INFINITY, rlim_t{5}}) {
       SCOPED_TRACE(std::string(program.what) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
       QProcess process;
       process.setChildProcessModifier([given] {
-        const rlimit processor{given, given};
+        const rlimit processor{given, RLIM_INFINITY};
         ::setrlimit(RLIMIT_CPU, &processor);
       });
       start(process, program);
-      const std::string cpu = given == RLIM_INFINITY ? std::to_string(kDecoderProcessorSeconds) + " " +
-                                                           std::to_string(kDecoderProcessorSeconds + 1)
-                                                     : "5 5";
+      const std::string cpu = (given == RLIM_INFINITY ? std::to_string(kDecoderProcessorSeconds) : "5") + " " +
+                              std::to_string(kDecoderProcessorSeconds + 1);
       const std::string space = std::to_string(program.addressSpace) + " " + std::to_string(program.addressSpace);
       const std::string answer = std::to_string(program.longestAnswer) + " " + std::to_string(program.longestAnswer);
       const qint64 pid = process.processId();
