@@ -295,18 +295,23 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(image.save(&buffer, "PNG"));
+  // A PNG is decoded by a process of its own, started afresh for each read:
+  // its readers take fewer reads in the time (the opening, where a reader
+  // would meet the FIFO, is the TGA reader's too, and is raced 3000 times
+  // there).
   const struct Reader {
     const char* name;
     std::string bytes;
     std::string fifoMessage;
+    int reads;
     std::function<platform::PicturePtr(PictureFilesTest&, const std::string&)> read;
   } readers[] = {
       {"TGAtoPicture", bottomUpTga(), "TGA-to-Picture: back.img file access denied (not a regular file but a FIFO).",
-       [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
+       3000, [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
       {"ReadPicture", png.toStdString(), "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
-       [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
+       300, [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
       {"readPictureFile", png.toStdString(),
-       "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
+       "ReadPicture: back.img file access denied (not a regular file but a FIFO).", 300,
        [](PictureFilesTest& t, const std::string& path) {
          const PictureOutcome read = t.readQuietly(path);
          if (!read.picture) t.ui.messages.push_back(read.refusal);
@@ -318,7 +323,7 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
     const std::string path = dir.file("back.img");
     test::PathFlipper flipper(path, reader.bytes);
     test::HangGuard guard(30, reader.name);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < reader.reads; ++i) {
       ui.messages.clear();
       if (const platform::PicturePtr picture = reader.read(*this, path)) {
         ASSERT_EQ(picture->width(), 2) << i;
