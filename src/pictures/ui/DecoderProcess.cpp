@@ -130,9 +130,15 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
     int fd;
     ~Closing() { ::close(fd); }
   } closing{file};
-  const int made = DecoderAnswer::makeFile();
-  answerFile_ = made < 0 ? -1 : ::fcntl(made, F_DUPFD_CLOEXEC, 3);
-  if (made >= 0 && answerFile_ != made) ::close(made);
+  // The answer's memory file above 2 as well.
+  answerFile_ = DecoderAnswer::makeFile();
+  if (answerFile_ >= 0 && answerFile_ < 3) {
+    const int above = ::fcntl(answerFile_, F_DUPFD_CLOEXEC, 3);
+    const int error = errno;
+    ::close(answerFile_);
+    answerFile_ = above;
+    errno = error;
+  }
   if (answerFile_ < 0) return notStarted();
   process_ = new QProcess(this);
   process_->setProgram(QString::fromStdString(found.program));

@@ -166,14 +166,17 @@ TEST_F(DecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDea
   EXPECT_EQ(test::readFile(dir.file("limit")), "2\n");
 }
 
-TEST_F(DecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
-  // The stand-in says what its standard input is.
-  test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'");
+TEST_F(DecoderProcessTest, TheFileIsTheDecodersInputAndTheAnswerItsOutputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
+  // The stand-in says what its standard input and output are.
+  test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'\n"
+                                          "output=$(readlink /proc/$$/fd/1)\n"
+                                          "echo \"$output\" >'" + dir.file("output") + "'");
   decoder.use(dir.file("decoder"));
   const std::string path = std::filesystem::canonical(pictFile()).string();
   for (const std::vector<int>& closed : {std::vector<int>{0}, {1}, {0, 1}}) {
     SCOPED_TRACE(std::to_string(closed.size()) + " closed, the first " + std::to_string(closed[0]));
     std::filesystem::remove(dir.file("input"));
+    std::filesystem::remove(dir.file("output"));
     std::vector<int> saved;
     for (const int fd : closed) {
       saved.push_back(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
@@ -186,6 +189,8 @@ TEST_F(DecoderProcessTest, TheFileIsTheDecodersInputEvenWhenTheEditorStartedWith
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(test::readFile(dir.file("input")), path + "\n");
+    EXPECT_TRUE(test::readFile(dir.file("output")).starts_with("/memfd:torvek-decoder-answer"))
+        << test::readFile(dir.file("output"));
   }
 }
 
