@@ -138,6 +138,14 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
     process.setChildProcessModifier([] {
       if (!test::refuseLimitChanges()) ::_exit(99);
     });
+    if (kAddressSanitizer) {
+      // The sanitizer lowers the core file size itself as the program
+      // starts, and ends it when it cannot: here it must not try.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      const QString options = environment.value("ASAN_OPTIONS");
+      environment.insert("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "disable_coredump=0");
+      process.setProcessEnvironment(environment);
+    }
     start(process, program);
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(10000));
