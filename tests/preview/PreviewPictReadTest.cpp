@@ -229,6 +229,9 @@ TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
 }
 
 TEST_F(PreviewPictRead, AHostilePictKeepsOnlyTheDecoderBusyAndCancelEndsTheWait) {
+  // (The real decoder, started a second late: a quiet machine decodes the
+  // hostile file in about the time the progress window waits.)
+  slowDecoder();
   importPicture(pict("hostile.pct", "hostile.pct"));
   ASSERT_TRUE(preview().backdropReading());
   // The preview repaints meanwhile.
