@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install puts the program, its desktop entry and its icon where the
-# desktop's menus look for them, and the PICT decoder where the installed
-# program looks for it. Usage: InstallTest.sh <build folder> <the decoder's
+# desktop's menus look for them, and the decoders where the installed
+# program looks for them. Usage: InstallTest.sh <build folder> <the decoder's
 # folder relative to the program's, as the program was built to look>
 set -euo pipefail
 dest="$(mktemp -d)"
@@ -24,14 +24,17 @@ for name in torvek-pict-decoder torvek-picture-decoder; do
   [[ "$(cd "$(dirname "$dest/bin/$2/$name")" && pwd)" == "$dest/libexec/torvek" ]] ||
     { echo "FAIL: $name is not under libexec/torvek" >&2; exit 1; }
 done
-# The installed decoders answer: a PICT file gives a picture ("TPR2", status
-# 0), and so does a PPM file ("TQR1", status 0).
+# The installed decoders answer (into a file, as into the editor's): a PICT
+# file gives a picture ("TPR2", status 0), and so does a PPM file ("TQR1",
+# status 0).
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 pict="$source_dir/tests/fixtures/pict/tiny.pct"
-answer="$("$dest/bin/$2/torvek-pict-decoder" <"$pict" | head -c 5 | od -An -tx1 | tr -d ' \n')"
+"$dest/bin/$2/torvek-pict-decoder" <"$pict" >"$dest/answer"
+answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
 [[ "$answer" == 5450523200 ]] || { echo "FAIL: the installed PICT decoder gave no picture ($answer)" >&2; exit 1; }
 ppm="$source_dir/tests/fixtures/pict/tiny.ppm"
-answer="$("$dest/bin/$2/torvek-picture-decoder" ppm "$(stat -c %s "$ppm")" <"$ppm" | head -c 5 | od -An -tx1 | tr -d ' \n')"
+"$dest/bin/$2/torvek-picture-decoder" ppm "$(stat -c %s "$ppm")" <"$ppm" >"$dest/answer"
+answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
 [[ "$answer" == 5451523100 ]] || { echo "FAIL: the installed picture decoder gave no picture ($answer)" >&2; exit 1; }
 entry="$dest/share/applications/torvek.desktop"
 for line in "Type=Application" "Exec=torvek" "Icon=torvek"; do
