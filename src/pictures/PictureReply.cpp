@@ -98,7 +98,8 @@ PictureDecoding judgePictureDecoderRun(const DecoderRun& run) {
       out.why = "the file is damaged";
       break;
     case PictureStatus::Unreadable:
-      out.why = fileProblemText(FileProblem::Unreadable) + (reply->text.empty() ? "" : " (" + printable(reply->text) + ")");
+      out.why = fileProblemText(FileProblem::Unreadable);
+      if (!reply->text.empty()) out.why += " (" + printable(reply->text) + ")";
       break;
     case PictureStatus::Unlimited:
       out.why = decoderNamed(kPictureDecoder) + " could not hold itself to its limits (" + printable(reply->text) + ")";

@@ -22,7 +22,8 @@ PictPicture picture(int32_t width, int32_t height) {
 }
 
 std::string head(uint8_t status, uint32_t width, uint32_t height, uint32_t textLength) {
-  return std::string("TPR2") + static_cast<char>(status) + std::string(3, '\0') + test::le32(static_cast<int32_t>(width)) +
+  return std::string("TPR2") + static_cast<char>(status) + std::string(3, '\0') +
+         test::le32(static_cast<int32_t>(width)) +
          test::le32(static_cast<int32_t>(height)) + test::le32(static_cast<int32_t>(textLength));
 }
 

@@ -107,12 +107,14 @@ TEST(PictureReply, EachAnswerAndEachRunWithoutOneIsJudged) {
     EXPECT_EQ(d.why, c.why);
     EXPECT_EQ(d.damaged, std::string(c.what) == "damaged");
   }
-  const PictureDecoding tooLarge = judgePictureDecoderRun(exited(pictureReplyHead(PictureStatus::TooLarge, 20000, 5, false)));
+  const PictureDecoding tooLarge =
+      judgePictureDecoderRun(exited(pictureReplyHead(PictureStatus::TooLarge, 20000, 5, false)));
   ASSERT_TRUE(tooLarge.tooLarge);
   EXPECT_EQ(tooLarge.tooLarge->width, 20000);
   EXPECT_EQ(tooLarge.tooLarge->height, 5);
   EXPECT_TRUE(tooLarge.why.empty());
-  const PictureDecoding picture = judgePictureDecoderRun(exited(pictureReplyHead(PictureStatus::Ok, 1, 1, true) + "abcd"));
+  const PictureDecoding picture =
+      judgePictureDecoderRun(exited(pictureReplyHead(PictureStatus::Ok, 1, 1, true) + "abcd"));
   ASSERT_TRUE(picture.picture);
   EXPECT_TRUE(picture.picture->alpha);
   EXPECT_TRUE(judgePictureDecoderRun(run(DecoderRun::End::Cancelled)).cancelled);

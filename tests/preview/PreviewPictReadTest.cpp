@@ -152,7 +152,8 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
   // A PICT whose decoder hangs, and a JPEG whose decoding would take half a
   // minute, each decoded by a decoder that writes its process id first.
   writeFile(dir.file("scans.jpg"), emptyBandScansJpeg(8192, 8192, 5000));
-  writeStandIn(dir.file("picture-decoder"), "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
+  writeStandIn(dir.file("picture-decoder"),
+               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
   decoder.usePicture(dir.file("picture-decoder"));
   hangingDecoder();
   const struct Case {

@@ -92,7 +92,8 @@ TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClo
 
 TEST_F(DecoderProcessTest, AnAnswerLongerThanAnyOfItsKindIsNoAnswer) {
   // Stopped by its limit on what it writes, or (ignoring that) cut there.
-  for (const std::string& body : {std::string("head -c 5000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 5000 /dev/zero\nexit 0")}) {
+  for (const std::string& body :
+       {std::string("head -c 5000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 5000 /dev/zero\nexit 0")}) {
     SCOPED_TRACE(body);
     test::writeStandIn(dir.file("decoder"), body);
     decoder.use(dir.file("decoder"));
@@ -107,8 +108,9 @@ TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheE
   // Something the decoder started keeps its answer open, and empties it a
   // moment after the decoder has ended: the answer taken stays whole (a
   // shortened one would take the pages of its pixels away).
-  test::writeStandIn(dir.file("decoder"), "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n"
-                                          "'" + ScopedDecoders::built() + "'");
+  test::writeStandIn(dir.file("decoder"),
+                     "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n'" +
+                         ScopedDecoders::built() + "'");
   decoder.use(dir.file("decoder"));
   run();
   ASSERT_TRUE(ended);
@@ -166,7 +168,7 @@ TEST_F(DecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDea
   EXPECT_EQ(test::readFile(dir.file("limit")), "2\n");
 }
 
-TEST_F(DecoderProcessTest, TheFileIsTheDecodersInputAndTheAnswerItsOutputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
+TEST_F(DecoderProcessTest, TheFileIsInputAndTheAnswerOutputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
   // The stand-in says what its standard input and output are.
   test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'\n"
                                           "output=$(readlink /proc/$$/fd/1)\n"

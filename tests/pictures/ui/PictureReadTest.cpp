@@ -230,7 +230,8 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   // while it is being started.
   decoder.use(ScopedDecoders::built());
   std::optional<DecoderRun> ended;
-  DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner, [&ended](DecoderRun run) { ended = std::move(run); });
+  DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner,
+                         [&ended](DecoderRun run) { ended = std::move(run); });
   std::optional<RegularFile> input = RegularFile::open(pictFile());
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
