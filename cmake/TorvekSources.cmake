@@ -26,7 +26,7 @@ set(TORVEK_FOLDER_ORDER
   artwork       # the program's own drawn pictures
   dialogs       # message box, questions, progress: the dialog seam on Qt
   pictures      # decoding and scaling pictures (TGA, PICT, map pictures, 16-bit pixels)
-  pictdecoder   # the PICT decoder program, the one user of ImageMagick
+  pictdecoder   # the decoder programs: PICT (the one user of ImageMagick), in ui/ all other formats
   btd           # the BTD document and the BTD window's plain side
   mapbrowser    # the BTD window's map browser and overview on Qt
   stratmap      # the StratMap document and the StratMap window's plain side

@@ -16,6 +16,7 @@
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
 #include "pictures/PictReply.h"
+#include "pictures/PictureReply.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"
@@ -292,12 +293,25 @@ void pictureSeeds() {
   decoded.picture.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x123456};
   seed("pict_reply", "picture", pictReplyBytes(decoded));
   for (const PictStatus status :
-       {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge, PictStatus::CutShort}) {
+       {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge, PictStatus::CutShort,
+        PictStatus::Unlimited}) {
     PictPicture refused;
     refused.status = status;
-    refused.detail = status == PictStatus::Refused ? "unable to uncompress image" : "";
+    refused.detail = status == PictStatus::Refused     ? "unable to uncompress image"
+                     : status == PictStatus::Unlimited ? "address space: Operation not permitted"
+                                                       : "";
     seed("pict_reply", "status" + std::to_string(int(status)), pictReplyBytes(refused));
   }
+
+  // The picture decoder's answers.
+  const std::string pixels = pixelBytes(3 * 2 * 2, 9);
+  seed("picture_reply", "picture", pictureReplyHead(PictureStatus::Ok, 3, 2, false) + pixels);
+  seed("picture_reply", "alpha", pictureReplyHead(PictureStatus::Ok, 2, 3, true) + pixels);
+  seed("picture_reply", "too-large", pictureReplyHead(PictureStatus::TooLarge, 16385, 1, false));
+  seed("picture_reply", "damaged", pictureReplyHead(PictureStatus::Damaged, 0, 0, false));
+  seed("picture_reply", "unreadable", pictureReplyHead(PictureStatus::Unreadable, 0, 0, false, "Input/output error"));
+  seed("picture_reply", "unlimited",
+       pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, "address space: Operation not permitted"));
 }
 
 // --- StratMap.txt and rows of list cells --------------------------------------

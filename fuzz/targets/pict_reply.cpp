@@ -1,8 +1,8 @@
 // The editor's reader of the PICT decoder's answer: whatever a failed or
 // foreign decoder writes, an answer is taken only when it is whole and
 // within the limits, it is read without copying the pixels, and what is
-// taken, written again as the decoder writes it, gives the same bytes. The
-// editor's judgement of a run agrees with the reader.
+// taken, written again as the decoder writes it, gives the same bytes (each
+// pixel opaque). The editor's judgement of a run agrees with the reader.
 
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictReply.h"
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reply = readPictReply(fuzz::spanOf(bytes));
     meter.check(size, {.perByte = 1, .fixed = 1024});
   }
-  PictDecoderRun run;
-  run.output = bytes;
+  DecoderRun run;
+  run.answer = DecoderAnswer::of(bytes);
   const PictDecoding judged = judgePictDecoderRun(run);
   FUZZ_CHECK(!judged.cancelled, "an answer was taken for a cancelled run");
   if (!reply) {
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const bool ok = reply->status == PictStatus::Ok;
-  FUZZ_CHECK(reply->status <= PictStatus::CutShort, "an unknown status was taken");
+  FUZZ_CHECK(reply->status <= PictStatus::Unlimited, "an unknown status was taken");
   FUZZ_CHECK(reply->text.size() <= kPictReplyMaxText, "a text over the limit was taken");
   if (ok) {
     FUZZ_CHECK(pictSizeAllowed(reply->width, reply->height), "a picture over the limits was taken");
@@ -51,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.picture.pixels.resize(size_t(reply->width) * size_t(reply->height));
     for (size_t i = 0; i < again.picture.pixels.size(); ++i) again.picture.pixels[i] = reply->pixel(i);
   }
-  FUZZ_CHECK(pictReplyBytes(again) == bytes, "the answer written again differs");
+  // Written again, each pixel's top byte is FF (the reader leaves it out).
+  std::string opaque = bytes;
+  for (size_t i = 3; ok && i < reply->pixels.size(); i += 4) opaque[kPictReplyHeadBytes + i] = '\xFF';
+  FUZZ_CHECK(pictReplyBytes(again) == opaque, "the answer written again differs");
   return 0;
 }

@@ -1,11 +1,12 @@
 // The PICT decoder program. The editor starts it afresh for each PICT file,
-// with its standard input open on the file, and reads the answer from its
-// standard output (pictures/PictReply.h). ImageMagick's PICT decoder sizes
-// some work buffers from the file's numbers without counting them against
-// its limits: a few kilobytes that claim thousands of rows make it take a
-// gigabyte and seconds. Here that costs only this small process, which caps
-// its own address space and processor time before it reads a byte; the
-// editor stops it at its deadline or when the user cancels.
+// with its standard input open on the file, and reads the answer it writes
+// to its standard output, a memory file (pictures/PictReply.h).
+// ImageMagick's PICT decoder sizes some work buffers from the file's numbers
+// without counting them against its limits: a few kilobytes that claim
+// thousands of rows make it take a gigabyte and seconds. Here that costs
+// only this small process, which caps its own address space, processor time
+// and output before it reads a byte (pictures/DecoderLimits.h); the editor
+// stops it at its deadline or when the user cancels.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -17,7 +18,8 @@
 #include <new>
 #include <string>
 
-#include "pictures/PictDecoderRun.h"
+#include "pictures/DecoderLimits.h"
+#include "pictures/DecoderRun.h"
 #include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 
@@ -33,23 +35,25 @@ namespace {
 
 using namespace torvek;
 
-void limitItself() {
-  const auto limit = [](int resource, rlim_t value, rlim_t hard = 0) {
-    const rlimit r{value, std::max(value, hard)};
-    setrlimit(resource, &r);
-  };
-#ifndef TORVEK_ADDRESS_SANITIZER
-  // (The sanitizer reserves far more address space than any cap.)
-  limit(RLIMIT_AS, kPictDecoderAddressSpace);  // enough for the largest picture read
-#endif
+// Empty when every limit is set; else which one could not be.
+std::string limitItself() {
   // As long as the editor waits: SIGXCPU then, which the editor tells as
-  // its deadline, and SIGKILL a second later.
-  limit(RLIMIT_CPU, kPictDecoderSeconds, kPictDecoderSeconds + 1);
-  limit(RLIMIT_CORE, 0);
-  limit(RLIMIT_FSIZE, 0);  // it writes no file
+  // its deadline, and SIGKILL a second later. Its answer is the one file it
+  // writes (the editor's memory file on its standard output).
+  const DecoderLimit limits[] = {
+#ifndef TORVEK_ADDRESS_SANITIZER
+      // (The sanitizer reserves far more address space than any cap.)
+      {RLIMIT_AS, kPictDecoderAddressSpace, kPictDecoderAddressSpace, "address space"},
+#endif
+      {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
+      {RLIMIT_CORE, 0, 0, "core file size"},
+      {RLIMIT_FSIZE, kPictReplyMaxBytes, kPictReplyMaxBytes, "file size"},
+  };
+  std::string problem = holdToLimits(limits);
   // Gone with the editor, whatever ends it.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() == 1) _exit(1);
+  return problem;
 }
 
 enum class Input { Read, TooLong, Failed };
@@ -87,9 +91,14 @@ bool writeAll(const std::string& bytes) {
 }  // namespace
 
 int main() {
-  limitItself();
-  std::string bytes;
   PictPicture read;
+  // A decoder without its limits reads nothing, and says why.
+  if (std::string problem = limitItself(); !problem.empty()) {
+    read.status = PictStatus::Unlimited;
+    read.detail = std::move(problem);
+    return writeAll(pictReplyBytes(read)) ? 0 : 1;
+  }
+  std::string bytes;
   const Input input = readInput(bytes);
   if (input == Input::Failed) return 1;
   if (input == Input::TooLong) {

@@ -78,12 +78,13 @@ enum class PictStatus : uint8_t {
   Refused,      // ImageMagick could not read it wholly (damaged, over its limits, or content it does not decode)
   Unavailable,  // ImageMagick could not be held to reading PICT alone, so it is not used
   CutShort,     // the file ends before its end-of-picture opcode (pictures/PictOpcodes.h)
+  Unlimited,    // the decoder could not hold itself to its limits, so it read nothing (detail says which)
 };
 
 struct PictPicture {
   PictStatus status = PictStatus::NotPict;
   PixelBuffer picture;  // 0x00RRGGBB, top row first; empty unless Ok
-  std::string detail;   // ImageMagick's reason for Refused or Unavailable
+  std::string detail;   // ImageMagick's reason for Refused or Unavailable; the limit not set for Unlimited
 };
 
 // The verdict the frame gives without decoding: NotPict, TooLarge, or Ok when

@@ -5,7 +5,7 @@
 namespace torvek {
 namespace {
 
-constexpr char kMagic[4] = {'T', 'P', 'R', '1'};
+constexpr char kMagic[4] = {'T', 'P', 'R', '2'};
 
 void putU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -32,24 +32,27 @@ std::string pictReplyBytes(const PictPicture& read) {
   std::string out(kMagic, sizeof kMagic);
   out.reserve(kPictReplyHeadBytes + textLength + (picture ? p.pixels.size() * 4 : 0));
   out.push_back(static_cast<char>(status));
+  out.append(3, '\0');
   putU32(out, picture ? static_cast<uint32_t>(p.width) : 0);
   putU32(out, picture ? static_cast<uint32_t>(p.height) : 0);
   putU32(out, static_cast<uint32_t>(textLength));
   out.append(text, 0, textLength);
   if (picture) {
-    for (uint32_t pixel : p.pixels) putU32(out, pixel);
+    for (uint32_t pixel : p.pixels) putU32(out, 0xFF000000u | pixel);
   }
   return out;
 }
 
 std::optional<PictReply> readPictReply(std::span<const unsigned char> bytes) {
   if (bytes.size() < kPictReplyHeadBytes || !std::equal(kMagic, kMagic + 4, bytes.begin())) return std::nullopt;
-  if (bytes[4] > static_cast<unsigned char>(PictStatus::CutShort)) return std::nullopt;
+  if (bytes[4] > static_cast<unsigned char>(PictStatus::Unlimited) || bytes[5] != 0 || bytes[6] != 0 ||
+      bytes[7] != 0)
+    return std::nullopt;
   PictReply reply;
   reply.status = static_cast<PictStatus>(bytes[4]);
-  const uint32_t width = u32At(bytes, 5);
-  const uint32_t height = u32At(bytes, 9);
-  const uint32_t textLength = u32At(bytes, 13);
+  const uint32_t width = u32At(bytes, 8);
+  const uint32_t height = u32At(bytes, 12);
+  const uint32_t textLength = u32At(bytes, 16);
   const bool ok = reply.status == PictStatus::Ok;
   if (ok ? (!pictSizeAllowed(width, height) || textLength != 0)
          : (width != 0 || height != 0 || textLength > kPictReplyMaxText)) {

@@ -39,7 +39,14 @@ std::string readPictureUnknownMessage(const std::string& name) {
 }
 
 std::string readPictureRefusedMessage(const std::string& name, const std::string& why) {
-  return "ReadPicture: " + name + " cannot be read as a PICT picture: " + why + ".";
+  return readPictureRefusedMessage(name, "PICT", why);
+}
+
+std::string readPictureRefusedMessage(const std::string& name, const std::string& format, const std::string& why) {
+  std::string capitals = format;
+  for (char& c : capitals)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return "ReadPicture: " + name + " cannot be read as a " + capitals + " picture: " + why + ".";
 }
 
 }  // namespace torvek

@@ -43,5 +43,8 @@ std::string pictureSizeMessage(PictureReader reader, const std::string& name, in
 std::string readPictureUnknownMessage(const std::string& name);
 // "ReadPicture: <name> cannot be read as a PICT picture: <why>."
 std::string readPictureRefusedMessage(const std::string& name, const std::string& why);
+// The same for a file of a format Qt reads, named as Qt names it, in capitals:
+// "ReadPicture: <name> cannot be read as a JPEG picture: <why>."
+std::string readPictureRefusedMessage(const std::string& name, const std::string& format, const std::string& why);
 
 }  // namespace torvek

@@ -7,6 +7,7 @@ struct FormatBound {
   std::string_view format;
   uint64_t bytesPerPixel;
   bool severalPictures;
+  bool signed_ = false;  // its files begin with a mark of their own
 };
 
 // JPEG: at worst 16-bit Huffman codes and 11 extra bits for each of 64
@@ -14,16 +15,25 @@ struct FormatBound {
 // room for progressive scans. PNG: 16 bits a channel with alpha, a filter
 // byte a row and stored deflate blocks. PPM and its kin: samples written as
 // text ("65535 " three times). XPM: up to a few characters a pixel, quoted.
+// The marks: "BM", the PNG signature, FF D8 FF, "GIF87a" or "GIF89a",
+// "II*" or "MM" and 42, "RIFF" with "WEBP".
 constexpr FormatBound kFormatBounds[] = {
-    {"bmp", 4, false},  {"dib", 4, false},  {"png", 9, false},   {"jpeg", 16, false}, {"jpg", 16, false},
-    {"ppm", 24, false}, {"pgm", 24, false}, {"pbm", 24, false},  {"pnm", 24, false},  {"xbm", 2, false},
-    {"xpm", 32, false}, {"gif", 2, true},   {"tiff", 16, true},  {"tif", 16, true},   {"webp", 8, true},
-    {"ico", 8, true},   {"cur", 8, true},   {"icns", 8, true},
+    {"bmp", 4, false, true},   {"dib", 4, false},         {"png", 9, false, true},  {"jpeg", 16, false, true},
+    {"jpg", 16, false, true},  {"ppm", 24, false},        {"pgm", 24, false},       {"pbm", 24, false},
+    {"pnm", 24, false},        {"xbm", 2, false},         {"xpm", 32, false},       {"gif", 2, true, true},
+    {"tiff", 16, true, true},  {"tif", 16, true, true},   {"webp", 8, true, true},  {"ico", 8, true},
+    {"cur", 8, true},          {"icns", 8, true},
 };
 // A format not in the list above.
 constexpr FormatBound kAnyFormat{"", 32, true};
 
 }  // namespace
+
+bool pictureFormatSigned(std::string_view format) {
+  for (const FormatBound& known : kFormatBounds)
+    if (known.format == format) return known.signed_;
+  return false;
+}
 
 uint64_t pictureFileMaxBytes(std::string_view format, int64_t width, int64_t height) {
   FormatBound bound = kAnyFormat;

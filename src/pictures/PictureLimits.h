@@ -45,9 +45,24 @@ constexpr uint64_t kPictureHeadBytes = kPictureFileExtraBytes;
 // takes room.
 uint64_t pictureFileMaxBytes(std::string_view format, int64_t width, int64_t height);
 
+// Whether files of the format (as Qt names it) begin with a mark of their
+// own (PNG, JPEG, GIF, BMP, TIFF, WebP): a file that bears it and gives no
+// picture is a damaged file of that format. Others (icons, the text forms)
+// are told by a few numbers that files of other kinds may share, such as a
+// TGA file's head passing for an icon's.
+bool pictureFormatSigned(std::string_view format);
+
 // The memory the largest picture allowed takes when decoded at 16 bits a
 // channel with alpha (8 bytes a pixel), in MiB: how much a picture decoder
 // may allocate.
 constexpr int kPictureDecodeMaxMiB = static_cast<int>((kMaxPicturePixels * 8) >> 20);
+
+// The address space the picture decoder program holds itself to: room for
+// the largest picture allowed decoded at 16 bits a channel with alpha
+// (512 MiB) and its copy at 8 bits (256 MiB), or a JPEG decoder's buffers of
+// a progressive picture's coefficients (up to 512 MiB) and the picture,
+// and the program with Qt's libraries; the largest such pictures took under
+// 0.9 GiB.
+constexpr uint64_t kPictureDecoderAddressSpace = uint64_t{2} << 30;
 
 }  // namespace torvek

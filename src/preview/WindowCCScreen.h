@@ -90,8 +90,8 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // --- Backdrop sources and own commands (WindowCCScreenBackdrop.cpp) ------------------
   void SetWindowTitle(const std::string& source) override;
-  // A picture file is being read for the backdrop (a PICT file is decoded
-  // while the program goes on). Meanwhile the imports are disabled; any
+  // A picture file is being read for the backdrop (it is decoded while the
+  // program goes on). Meanwhile the imports are disabled; any
   // other choice of a backdrop, closing the window and quitting stop the
   // reading first.
   bool backdropReading() const { return backdropRead_ != nullptr; }

@@ -7,7 +7,7 @@
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
 //
-// A PICT file is decoded while the program goes on, so an import or a drop
+// A picture file is decoded while the program goes on, so an import or a drop
 // may end after other commands ran. Only one read runs at a time: the
 // import commands are disabled while one runs (see eventEnableMenuItems),
 // and every other choice of a backdrop, being the user's newer one, stops
@@ -90,9 +90,10 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char
     backdropRead_ = nullptr;
     if (read.cancelled) return;
     // A PICT file the decoder refused, a file named as a PICT too short for
-    // one, a picture over the limits or a file that could not be opened
-    // after all is told as such; the TGA reader would only call it an
-    // unknown kind of TGA file.
+    // one, a damaged file of a known format, a picture over the limits or
+    // past its decoder's deadline, or a file that could not be opened after
+    // all is told as such; the TGA reader would only call it an unknown
+    // kind of TGA file.
     if (!read.picture && !read.refusal.empty()) {
       ui().errorMsgBox(read.refusal);
       return;

@@ -27,6 +27,7 @@ const char* statusName(PictStatus status) {
     case PictStatus::Refused: return "Refused";
     case PictStatus::Unavailable: return "Unavailable";
     case PictStatus::CutShort: return "CutShort";
+    case PictStatus::Unlimited: return "Unlimited";
   }
   return "?";
 }

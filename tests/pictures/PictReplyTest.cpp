@@ -22,7 +22,8 @@ PictPicture picture(int32_t width, int32_t height) {
 }
 
 std::string head(uint8_t status, uint32_t width, uint32_t height, uint32_t textLength) {
-  return std::string("TPR1") + static_cast<char>(status) + test::le32(static_cast<int32_t>(width)) +
+  return std::string("TPR2") + static_cast<char>(status) + std::string(3, '\0') +
+         test::le32(static_cast<int32_t>(width)) +
          test::le32(static_cast<int32_t>(height)) + test::le32(static_cast<int32_t>(textLength));
 }
 
@@ -30,8 +31,8 @@ std::string head(uint8_t status, uint32_t width, uint32_t height, uint32_t textL
 
 TEST(PictReply, APictureReadsBackPixelForPixel) {
   const std::string bytes = pictReplyBytes(picture(3, 2));
-  EXPECT_EQ(bytes.substr(0, 17), head(0, 3, 2, 0));
-  EXPECT_EQ(bytes.substr(17, 4), std::string("\x03\x02\x01\x00", 4));  // 0x00RRGGBB, little-endian
+  EXPECT_EQ(bytes.substr(0, 20), head(0, 3, 2, 0));
+  EXPECT_EQ(bytes.substr(20, 4), std::string("\x03\x02\x01\xFF", 4));  // 0xFFRRGGBB, little-endian
   const auto reply = readPictReply(byteSpan(bytes));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, PictStatus::Ok);
@@ -68,11 +69,12 @@ TEST(PictReply, AnythingButAWholeAnswerIsNone) {
     std::string bytes;
   } cases[] = {
       {"empty", ""},
-      {"head cut", whole.substr(0, 16)},
+      {"head cut", whole.substr(0, 19)},
+      {"the spare bytes set", whole.substr(0, 6) + "\x01" + whole.substr(7)},
       {"pixels cut", whole.substr(0, whole.size() - 1)},
       {"a byte left over", whole + "x"},
-      {"another start", "TPR2" + whole.substr(4)},
-      {"unknown status", head(6, 0, 0, 0)},
+      {"another start", "TPR1" + whole.substr(4)},
+      {"unknown status", head(7, 0, 0, 0)},
       {"a picture of no size", head(0, 0, 0, 0)},
       {"a side over the limits", head(0, kPictMaxSide + 1, 1, 0) + std::string((kPictMaxSide + 1) * 4, '\0')},
       {"more pixels than the limits", head(0, 8192, 8192, 0)},

@@ -19,7 +19,7 @@
 #include "support/HangGuard.h"
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -53,7 +53,15 @@ bool run(WindowCCScreen& p, const std::string& item, int32_t index = -1) {
 
 class PreviewBackdrop : public PreviewOverOldBackdrop {
  protected:
-  void drop(const std::vector<std::string>& paths) { screen()->onDropFiles(paths); }
+  // A file is decoded while the program goes on: the drop is over once its
+  // reading has ended.
+  void drop(const std::vector<std::string>& paths) {
+    screen()->onDropFiles(paths);
+    EXPECT_TRUE(readingEnds());
+  }
+  bool readingEnds() {
+    return QTest::qWaitFor([this] { return !preview().backdropReading(); }, 30000);
+  }
 
   TempDir dir;
 };
@@ -163,10 +171,12 @@ TEST_F(PreviewBackdrop, PastedFilesAreTakenAsADropOfThemWould) {
   EXPECT_FALSE(run(preview(), "EditPaste"));  // no picture file: nothing
   copyFiles({dir.file("empty.pct"), dir.file("back.tga")});
   run(preview(), "EditPaste");
+  EXPECT_TRUE(readingEnds());
   EXPECT_EQ(ui().messages, (std::vector<std::string>{"ReadPicture: empty.pct: empty file."}));
   EXPECT_EQ(owner->backdrop, old);
   copyFiles({dir.file("back.tga"), dir.file("empty.pct")});
   run(preview(), "EditPaste");
+  EXPECT_TRUE(readingEnds());
   ASSERT_NE(owner->backdrop, old);
   EXPECT_EQ(owner->backdrop->width(), 5);
   EXPECT_EQ(preview().thisBackdropHeight(), 4);

@@ -1,16 +1,17 @@
-// A PICT backdrop is decoded while the preview, and the whole program, goes
-// on: its View menu opens and works, it repaints, and what would run over
-// the decoding cannot: another import is disabled, while a drop, a paste,
-// closing the window or quitting stop the decoding first (as the owner's
-// choice of an archive image does: see the StratMap window's preview
-// tests). A picture that
-// cannot be used is refused with a message that names the file.
+// A backdrop is decoded while the preview, and the whole program, goes on
+// (a PICT file, and a JPEG where it tells more): its View menu opens and
+// works, it repaints, and what would run over the decoding cannot: another
+// import is disabled, while a drop, a paste, closing the window or quitting
+// stop the decoding first (as the owner's choice of an archive image does:
+// see the StratMap window's preview tests). A picture that cannot be used
+// is refused with a message that names the file.
 
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "dialogs/WindowProgress.h"
 #include "menus/MenuBar3.h"
@@ -19,9 +20,10 @@
 #include "platform/MenuBarView.h"
 #include "platform/PictureClipboard.h"
 #include "preview/PreviewTestSupport.h"
+#include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/TempDir.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -43,7 +45,7 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
   }
   // The real decoder, starting only after a while.
   void slowDecoder() {
-    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedPictDecoder::built() + "'");
+    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
     decoder.use(dir.file("decoder"));
   }
   std::string pid() const { return dir.file("pid"); }
@@ -62,7 +64,7 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
   }
 
   TempDir dir;
-  ScopedPictDecoder decoder;
+  ScopedDecoders decoder;
 };
 
 }  // namespace
@@ -147,28 +149,50 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
 }
 
 TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
+  // A PICT whose decoder hangs, and a JPEG whose decoding would take half a
+  // minute, each decoded by a decoder that writes its process id first.
+  writeFile(dir.file("scans.jpg"), emptyBandScansJpeg(8192, 8192, 5000));
+  writeStandIn(dir.file("picture-decoder"),
+               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
+  decoder.usePicture(dir.file("picture-decoder"));
   hangingDecoder();
-  importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  const struct Case {
+    const char* what;
+    std::string a, b;
+  } cases[] = {
+      {"PICT", pict("a.pct", "plasma.pct"), pict("b.pct", "plasma.pct")},
+      {"JPEG", dir.file("scans.jpg"), dir.file("scans.jpg")},
+  };
   QImage png(30, 20, QImage::Format_RGB32);
   png.fill(Qt::red);
   ASSERT_TRUE(png.save(QString::fromStdString(dir.file("drop.png"))));
-  screen()->onDropFiles({dir.file("drop.png")});
-  EXPECT_FALSE(preview().backdropReading());
-  EXPECT_FALSE(processRuns(pid()));
-  EXPECT_EQ(owner->backdrop->width(), 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(pid());
+    importPicture(c.a);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+    const std::string older = dir.file("older-pid");
+    std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
+    // The drop stops the older decoding at once, then is read itself.
+    screen()->onDropFiles({dir.file("drop.png")});
+    EXPECT_FALSE(processRuns(older));
+    ASSERT_TRUE(readingEnds());
+    EXPECT_EQ(owner->backdrop->width(), 30);
 
-  importPicture(pict("b.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
-  QImage pasted(9, 7, QImage::Format_RGB32);
-  pasted.fill(Qt::blue);
-  platform::setClipboardPicture(Picture(pasted));
-  runItem("EditPaste");
-  EXPECT_FALSE(processRuns(pid()));
-  EXPECT_EQ(owner->backdrop->width(), 9);
-  EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
-  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  EXPECT_TRUE(ui().messages.empty());
+    std::filesystem::remove(pid());
+    importPicture(c.b);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+    QImage pasted(9, 7, QImage::Format_RGB32);
+    pasted.fill(Qt::blue);
+    platform::setClipboardPicture(Picture(pasted));
+    runItem("EditPaste");
+    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_FALSE(preview().backdropReading());
+    EXPECT_EQ(owner->backdrop->width(), 9);
+    EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");
+    EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+    EXPECT_TRUE(ui().messages.empty());
+  }
 }
 
 TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
@@ -206,6 +230,9 @@ TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
 }
 
 TEST_F(PreviewPictRead, AHostilePictKeepsOnlyTheDecoderBusyAndCancelEndsTheWait) {
+  // (The real decoder, started a second late: a quiet machine decodes the
+  // hostile file in about the time the progress window waits.)
+  slowDecoder();
   importPicture(pict("hostile.pct", "hostile.pct"));
   ASSERT_TRUE(preview().backdropReading());
   // The preview repaints meanwhile.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install puts the program, its desktop entry and its icon where the
-# desktop's menus look for them, and the PICT decoder where the installed
-# program looks for it. Usage: InstallTest.sh <build folder> <the decoder's
+# desktop's menus look for them, and the decoders where the installed
+# program looks for them. Usage: InstallTest.sh <build folder> <the decoder's
 # folder relative to the program's, as the program was built to look>
 set -euo pipefail
 dest="$(mktemp -d)"
@@ -16,17 +16,26 @@ for file in bin/torvek share/applications/torvek.desktop share/icons/hicolor/sca
   fi
 done
 [[ -x "$dest/bin/torvek" ]] || { echo "FAIL: bin/torvek cannot be run" >&2; exit 1; }
-# The program looks for the decoder beside itself, then in the folder it was
-# built to look in from its own: that is where the decoder must be, under
+# The program looks for the decoders beside itself, then in the folder it was
+# built to look in from its own: that is where the decoders must be, under
 # libexec.
-decoder="$dest/bin/$2/torvek-pict-decoder"
-[[ -x "$decoder" ]] || { echo "FAIL: the PICT decoder is not installed in bin/$2" >&2; exit 1; }
-[[ "$(cd "$(dirname "$decoder")" && pwd)" == "$dest/libexec/torvek" ]] ||
-  { echo "FAIL: the PICT decoder is not under libexec/torvek" >&2; exit 1; }
-# The installed decoder answers: a PICT file gives a picture ("TPR1", status 0).
+for name in torvek-pict-decoder torvek-picture-decoder; do
+  [[ -x "$dest/bin/$2/$name" ]] || { echo "FAIL: $name is not installed in bin/$2" >&2; exit 1; }
+  [[ "$(cd "$(dirname "$dest/bin/$2/$name")" && pwd)" == "$dest/libexec/torvek" ]] ||
+    { echo "FAIL: $name is not under libexec/torvek" >&2; exit 1; }
+done
+# The installed decoders answer (into a file, as into the editor's): a PICT
+# file gives a picture ("TPR2", status 0), and so does a PPM file ("TQR1",
+# status 0).
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-answer="$("$decoder" <"$source_dir/tests/fixtures/pict/tiny.pct" | head -c 5 | od -An -tx1 | tr -d ' \n')"
-[[ "$answer" == 5450523100 ]] || { echo "FAIL: the installed PICT decoder gave no picture ($answer)" >&2; exit 1; }
+pict="$source_dir/tests/fixtures/pict/tiny.pct"
+"$dest/bin/$2/torvek-pict-decoder" <"$pict" >"$dest/answer"
+answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
+[[ "$answer" == 5450523200 ]] || { echo "FAIL: the installed PICT decoder gave no picture ($answer)" >&2; exit 1; }
+ppm="$source_dir/tests/fixtures/pict/tiny.ppm"
+"$dest/bin/$2/torvek-picture-decoder" ppm "$(stat -c %s "$ppm")" <"$ppm" >"$dest/answer"
+answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
+[[ "$answer" == 5451523100 ]] || { echo "FAIL: the installed picture decoder gave no picture ($answer)" >&2; exit 1; }
 entry="$dest/share/applications/torvek.desktop"
 for line in "Type=Application" "Exec=torvek" "Icon=torvek"; do
   grep -qx "$line" "$entry" || { echo "FAIL: the desktop entry lacks $line" >&2; exit 1; }

@@ -16,7 +16,7 @@
 #include "preview/WindowCCScreen.h"
 #include "support/ArchiveTestData.h"
 #include "support/PictFixtures.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -230,8 +230,8 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   ASSERT_NE(red00, nullptr);
 
   // The real decoder, starting only after a while.
-  ScopedPictDecoder decoder;
-  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedPictDecoder::built() + "'");
+  ScopedDecoders decoder;
+  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
   decoder.use(dir.file("decoder"));
   writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
   const auto importDuring = [&](const std::function<void()>& choice) {

@@ -29,8 +29,8 @@ platform::PicturePtr TGAtoPicture(const std::string& path, bool interactive);
 // Any picture file PictureRead reads, as a new picture (transparency off).
 // The dialog offers BMP files first, then any file. done gets the picture,
 // or nullptr, and the path of the file read (empty when there was none); a
-// PICT file is decoded while the event loop runs on (see PictureRead), and
-// a decoding the user cancelled gives nullptr without a message. Returns the
+// picture is decoded while the event loop runs on (see PictureRead), and a
+// decoding the user cancelled gives nullptr without a message. Returns the
 // read still under way (a child of owner), or nullptr when done has been
 // called already.
 using PictureDone = std::function<void(const platform::PicturePtr& picture, const std::string& path)>;

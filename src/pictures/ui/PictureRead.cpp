@@ -7,10 +7,13 @@
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
+#include "pictures/DecoderRun.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictFrame.h"
 #include "pictures/PictureFileMessages.h"
-#include "pictures/ui/PictDecoderProcess.h"
+#include "pictures/PictureReply.h"
+#include "pictures/ui/DecodedPictures.h"
+#include "pictures/ui/DecoderProcess.h"
 #include "pictures/ui/QtPictureFile.h"
 #include "platform/Cursors.h"
 #include "platform/EventLoop.h"
@@ -46,22 +49,17 @@ PictureOutcome refusedWith(std::string message) {
   return out;
 }
 
-platform::PicturePtr pictureOfReply(const PictReply& reply) {
-  QImage image(reply.width, reply.height, QImage::Format_RGB32);
-  if (image.isNull()) return nullptr;
-  size_t i = 0;
-  for (int y = 0; y < reply.height; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < reply.width; ++x) row[x] = 0xFF000000u | (reply.pixel(i++) & 0xFFFFFFu);
-  }
-  return platform::Picture::fromImage(image);
+PictureOutcome cancelledOutcome() {
+  PictureOutcome out;
+  out.cancelled = true;
+  return out;
 }
 
 }  // namespace
 
 PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObject* owner, Done done) {
   auto* read = new PictureRead(std::move(file), path, owner, std::move(done));
-  read->run();
+  read->next();
   if (!read->finished_) {
     read->async_ = true;
     return read;
@@ -78,6 +76,7 @@ PictureRead::PictureRead(RegularFile file, const std::string& path, QObject* own
       file_(std::move(file)),
       name_(std::filesystem::path(path).filename().string()),
       pictFirst_(hasPictExtension(path)),
+      readers_(pictFirst_ ? std::vector{Reader::Pict, Reader::Qt} : std::vector{Reader::Qt, Reader::Pict}),
       done_(std::move(done)) {
   progressTimer_.setSingleShot(true);
   connect(&progressTimer_, &QTimer::timeout, this, &PictureRead::showProgress);
@@ -94,77 +93,97 @@ void PictureRead::cancel() {
   deleteLater();
 }
 
-void PictureRead::run() {
-  if (!pictFirst_) {
-    QtPictureRead read = readQtPicture(file_, name_);
-    if (read.picture) return finish(withPicture(read.picture));
-    // A format Qt knows, refused: no PICT file either.
-    if (!read.refusal.empty()) return finish(refusedWith(std::move(read.refusal)));
-  }
-  startPict();
+void PictureRead::next() {
+  if (readers_.empty()) return finish(std::move(kept_));
+  reading_ = readers_.front();
+  readers_.erase(readers_.begin());
+  if (reading_ == Reader::Pict) return tryPict();
+  tryQt();
 }
 
-void PictureRead::startPict() {
-  holdWaitCursor();
-  waiting_ = true;
+void PictureRead::readerGave(PictureOutcome outcome) {
+  if (outcome.picture || outcome.cancelled) return finish(std::move(outcome));
+  if (!outcome.refusal.empty()) {
+    // A file named as a PICT that the PICT decoder refused may still be a
+    // picture of another kind, whose refusal would tell the better reason.
+    if (reading_ != Reader::Pict || readers_.empty()) return finish(std::move(outcome));
+    kept_ = std::move(outcome);
+  }
+  next();
+}
+
+void PictureRead::tryQt() {
+  const QtPictureHead head = judgeQtPicture(file_, name_);
+  if (!head.refusal.empty()) return readerGave(refusedWith(head.refusal));
+  if (head.format.empty()) return readerGave({});
+  format_ = head.format;
+  formatMarked_ = head.marked;
+  startDecoder(kPictureDecoder, pictureReplyMaxBytes(), {format_, std::to_string(file_.size())});
+}
+
+void PictureRead::tryPict() {
   // Only the head is read here, for the frame; the decoder reads the file
   // itself.
-  if (file_.size() == 0) return pictEnded({});
+  if (file_.size() == 0) return readerGave({});
   std::string head(static_cast<size_t>(std::min<uint64_t>(file_.size(), kPictHeadBytes)), '\0');
-  if (!file_.readAt(0, head.data(), head.size())) return pictEnded({});
+  if (!file_.readAt(0, head.data(), head.size())) return readerGave({});
   const std::span<const unsigned char> headBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
   const std::optional<PictFrame> frame = readPictFrame(headBytes);
   if (!frame) {
     // For a file named as a PICT file, too short for one is the reason to
     // give, should no other reader take it either.
     if (pictFirst_ && head.size() == file_.size() && pictFrameCutShort(headBytes)) {
-      return pictEnded(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
+      return readerGave(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
     }
-    return pictEnded({});
+    return readerGave({});
   }
   if (file_.size() > kPictMaxFileBytes) {
-    return pictEnded(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
+    return readerGave(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
   }
   if (!pictSizeAllowed(frame->width, frame->height)) {
-    return pictEnded(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
+    return readerGave(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
   }
-  // The decoder takes a descriptor of its own: this one stays for Qt, should
-  // the decoder find no PICT picture.
-  decoder_ = new PictDecoderProcess(this, [this](PictDecoderRun run) { decoderEnded(run); });
-  decoder_->start(file_);
-  progressTimer_.start(kPictureProgressDelayMs);
+  startDecoder(kPictDecoder, kPictReplyMaxBytes, {});
 }
 
-void PictureRead::decoderEnded(const PictDecoderRun& run) {
+void PictureRead::startDecoder(const DecoderProgram& program, uint64_t maxAnswerBytes,
+                               std::vector<std::string> arguments) {
+  if (!waiting_) {
+    holdWaitCursor();
+    waiting_ = true;
+    progressTimer_.start(kPictureProgressDelayMs);
+  }
+  // The decoder takes a descriptor of its own: this one stays for the next
+  // reader, should the decoder find no picture.
+  decoder_ = new DecoderProcess(program, maxAnswerBytes, this, [this](DecoderRun run) { decoderEnded(run); });
+  decoder_->start(file_, arguments);
+}
+
+void PictureRead::decoderEnded(const DecoderRun& run) {
   // Called by the decoder, which goes once it has returned.
   decoder_->deleteLater();
   decoder_ = nullptr;
-  progressTimer_.stop();
-  const PictDecoding decoding = judgePictDecoderRun(run);
-  PictureOutcome pict;
-  if (decoding.picture) {
-    pict.picture = pictureOfReply(*decoding.picture);
-    if (!pict.picture) pict.refusal = readPictureRefusedMessage(name_, "there is no memory for its picture");
-  } else if (decoding.cancelled) {
-    pict.cancelled = true;
-  } else {
-    pict.refusal = readPictureRefusedMessage(name_, decoding.why);
+  if (reading_ == Reader::Pict) {
+    const PictDecoding decoding = judgePictDecoderRun(run);
+    if (decoding.cancelled) return readerGave(cancelledOutcome());
+    if (!decoding.picture) return readerGave(refusedWith(readPictureRefusedMessage(name_, decoding.why)));
+    platform::PicturePtr picture = pictureOfPictReply(run.answer, *decoding.picture);
+    return readerGave(picture ? withPicture(std::move(picture))
+                              : refusedWith(readPictureRefusedMessage(name_, "there is no memory for its picture")));
   }
-  pictEnded(std::move(pict));
-}
-
-void PictureRead::pictEnded(PictureOutcome pict) {
-  if (!pict.picture && !pict.cancelled && pictFirst_) {
-    // Named as a PICT, but perhaps a picture of another kind; a format Qt
-    // knows tells the better reason.
-    QtPictureRead read = readQtPicture(file_, name_);
-    if (read.picture) {
-      pict = withPicture(read.picture);
-    } else if (!read.refusal.empty()) {
-      pict = refusedWith(std::move(read.refusal));
-    }
+  const PictureDecoding decoding = judgePictureDecoderRun(run);
+  if (decoding.cancelled) return readerGave(cancelledOutcome());
+  if (decoding.tooLarge) {
+    return readerGave(refusedWith(
+        pictureSizeMessage(PictureReader::Any, name_, decoding.tooLarge->width, decoding.tooLarge->height)));
   }
-  finish(std::move(pict));
+  // Without its format's mark the file may be of another kind that Qt
+  // took for this one (a TGA file's head passes for an icon's).
+  if (decoding.damaged && !formatMarked_) return readerGave({});
+  if (!decoding.picture) return readerGave(refusedWith(readPictureRefusedMessage(name_, format_, decoding.why)));
+  platform::PicturePtr picture = pictureOfAnswer(run.answer, *decoding.picture);
+  readerGave(picture ? withPicture(std::move(picture))
+                     : refusedWith(readPictureRefusedMessage(name_, format_, "there is no memory for its picture")));
 }
 
 void PictureRead::finish(PictureOutcome outcome) {

@@ -1,14 +1,17 @@
 #pragma once
 // The reading of one picture file that may take a while, from the file as
-// it was opened and judged (RegularFile). A file Qt reads is read at once,
-// within the limits of QtPictureFile.h; a PICT file is decoded by the PICT decoder program while the
-// event loop runs on, so menus open and windows repaint meanwhile. During
-// the decoding the wait cursor shows over the program and, after about a
-// second, a progress window of its own with a Cancel button. Cancel, the
-// decoder's deadline and the decoder's failure stop only the decoder.
+// it was opened and judged (RegularFile). A file is decoded by a decoder
+// program while the event loop runs on, so menus open and windows repaint
+// meanwhile: a PICT file by the PICT decoder, any other format Qt reads by
+// the picture decoder, once the file's head has told its format and a size
+// within the limits (QtPictureFile.h). During the decoding the wait cursor
+// shows over the program and, after about a second, a progress window of
+// its own with a Cancel button. Cancel, the decoder's deadline and the
+// decoder's failure stop only the decoder.
 //
-// A file named as a PICT goes to the PICT decoder first and to Qt when the
-// decoder gives nothing; any other goes to Qt first.
+// A file named as a PICT goes to the PICT decoder first and to Qt's formats
+// when the PICT decoder gives no picture; any other goes to Qt's formats
+// first and to the PICT decoder when it is in none of them.
 //
 // The outcome comes through done, once: at once when nothing had to be
 // decoded, else from the event loop as soon as no command runs, inside a
@@ -22,22 +25,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RegularFile.h"
 #include "platform/Picture.h"
 
 namespace torvek {
 
-class PictDecoderProcess;
+class DecoderProcess;
 class WindowProgress;
-struct PictDecoderRun;
+struct DecoderRun;
+struct DecoderProgram;
 
 struct PictureOutcome {
   platform::PicturePtr picture;
   // Without a picture: the message that tells why a PICT file was refused,
   // why a file named as one is none (too short for one), or why a file of a
-  // format Qt knows was (its size, its length); empty when the file is in
-  // no format that can be read.
+  // format Qt knows was (its size, its length, damaged, its decoder's
+  // deadline); empty when the file is in no format that can be read.
   std::string refusal;
   bool cancelled = false;  // the user stopped the decoding
 };
@@ -59,11 +64,15 @@ class PictureRead : public QObject {
   void cancel();
 
  private:
+  enum class Reader { Pict, Qt };
+
   PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done);
-  void run();
-  void startPict();
-  void pictEnded(PictureOutcome pict);
-  void decoderEnded(const PictDecoderRun& run);
+  void next();
+  void tryPict();
+  void tryQt();
+  void startDecoder(const DecoderProgram& program, uint64_t maxAnswerBytes, std::vector<std::string> arguments);
+  void decoderEnded(const DecoderRun& run);
+  void readerGave(PictureOutcome outcome);
   void finish(PictureOutcome outcome);
   void deliver();
   void showProgress();
@@ -72,14 +81,19 @@ class PictureRead : public QObject {
   RegularFile file_;
   std::string name_;
   bool pictFirst_;
+  std::vector<Reader> readers_;  // still to try, the next first
+  Reader reading_ = Reader::Pict;
+  std::string format_;           // the format Qt found, while its decoder runs
+  bool formatMarked_ = false;    // and whether the file bears that format's mark
+  PictureOutcome kept_;          // the PICT decoder's refusal, while Qt's formats are tried after it
   Done done_;
-  bool async_ = false;          // the outcome comes after start() returned
+  bool async_ = false;           // the outcome comes after start() returned
   PictureOutcome outcome_;
   bool finished_ = false;
-  PictDecoderProcess* decoder_ = nullptr;
+  DecoderProcess* decoder_ = nullptr;
   QTimer progressTimer_;
   QPointer<WindowProgress> progress_;
-  bool waiting_ = false;        // holds the wait cursor
+  bool waiting_ = false;         // holds the wait cursor
 };
 
 }  // namespace torvek

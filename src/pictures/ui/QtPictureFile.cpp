@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QSize>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -14,19 +15,25 @@
 namespace torvek {
 namespace {
 
-QtPictureRead refusedWith(std::string message) {
-  QtPictureRead read;
-  read.refusal = std::move(message);
-  return read;
+// Where the head is looked at first.
+constexpr uint64_t kFirstHeadBytes = 256 << 10;
+
+QtPictureHead refusedWith(std::string message) {
+  QtPictureHead head;
+  head.refusal = std::move(message);
+  return head;
 }
 
-// The format Qt finds in the bytes, and failing that the one the file's
-// extension names when its reader takes the bytes; empty when none does.
-QByteArray formatOf(QByteArray& bytes, const std::string& name) {
+// The format Qt finds in the bytes (byContent set), and failing that the
+// one the file's extension names when its reader takes the bytes; empty
+// when none does.
+QByteArray formatOf(QByteArray& bytes, const std::string& name, bool& byContent) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader byContent(&buffer);
-  if (const QByteArray format = byContent.format(); !format.isEmpty()) return format;
+  QImageReader content(&buffer);
+  byContent = true;
+  if (const QByteArray format = content.format(); !format.isEmpty()) return format;
+  byContent = false;
   std::string extension = std::filesystem::path(name).extension().string();
   if (extension.size() < 2) return {};
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -49,48 +56,47 @@ std::optional<QSize> sizeIn(QByteArray& bytes, const QByteArray& format, bool* k
   return size;
 }
 
-QtPictureRead sizeRefusal(const std::string& name, const QSize& size) {
+QtPictureHead sizeRefusal(const std::string& name, const QSize& size) {
   return refusedWith(pictureSizeMessage(PictureReader::Any, name, size.width(), size.height()));
 }
 
 }  // namespace
 
-QtPictureRead readQtPicture(RegularFile& file, const std::string& name) {
-  // Qt's own bound (128 MiB by default) would refuse pictures within the
-  // program's limits, and name no reason.
-  QImageReader::setAllocationLimit(kPictureDecodeMaxMiB);
-  QByteArray head(static_cast<qsizetype>(std::min(file.size(), kPictureHeadBytes)), '\0');
-  if (!file.readAt(0, head.data(), static_cast<size_t>(head.size()))) return {};
-  const QByteArray format = formatOf(head, name);
+QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name) {
+  // Most files tell their format and size at once: the rest of the head is
+  // read only for a size not told yet.
+  QByteArray head;
+  const auto readHead = [&file, &head](uint64_t bytes) {
+    head = QByteArray(static_cast<qsizetype>(std::min(file.size(), bytes)), '\0');
+    return file.readAt(0, head.data(), static_cast<size_t>(head.size()));
+  };
+  if (!readHead(kFirstHeadBytes))
+    return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
+  bool byContent = false;
+  const QByteArray format = formatOf(head, name, byContent);
   if (format.isEmpty()) return {};
+  QtPictureHead judged;
+  judged.format = format.toStdString();
+  judged.marked = byContent && pictureFormatSigned(judged.format);
   bool sizeKnowable = false;
-  const std::optional<QSize> headSize = sizeIn(head, format, &sizeKnowable);
+  std::optional<QSize> headSize = sizeIn(head, format, &sizeKnowable);
+  if (!headSize && sizeKnowable && file.size() > static_cast<uint64_t>(head.size())) {
+    if (!readHead(kPictureHeadBytes))
+      return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
+    headSize = sizeIn(head, format);
+  }
   if (headSize && !pictureSizeAllowed(headSize->width(), headSize->height())) return sizeRefusal(name, *headSize);
-  const uint64_t maxBytes = pictureFileMaxBytes(format.toStdString(), headSize ? headSize->width() : 0,
+  const uint64_t maxBytes = pictureFileMaxBytes(judged.format, headSize ? headSize->width() : 0,
                                                 headSize ? headSize->height() : 0);
   if (file.size() > maxBytes) return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::TooLarge));
-  const bool whole = file.size() == static_cast<uint64_t>(head.size());
   // A picture's size comes before its other data ends: a file of a format
-  // that tells sizes, whose head tells none, is damaged (or no picture at
-  // all, such as a JPEG mark followed by zeros), and is not read on.
-  if (!headSize && sizeKnowable && !whole) return {};
-  // The rest after the head, as long as the file was when it was opened.
-  QByteArray bytes = std::move(head);
-  if (!whole) {
-    const auto had = static_cast<uint64_t>(bytes.size());
-    bytes.resize(static_cast<qsizetype>(file.size()));
-    if (!file.readAt(had, bytes.data() + had, static_cast<size_t>(file.size() - had)))
-      return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
+  // that tells sizes, whose head tells none, is not read on; damaged, when
+  // it bears the format's mark (such as a JPEG mark followed by zeros).
+  if (!headSize && sizeKnowable && file.size() > static_cast<uint64_t>(head.size())) {
+    if (!judged.marked) return {};
+    judged.refusal = readPictureRefusedMessage(name, judged.format, "the file is damaged");
   }
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  const QImage image = reader.read();
-  if (image.isNull()) return {};
-  if (!pictureSizeAllowed(image.width(), image.height())) return sizeRefusal(name, image.size());
-  QtPictureRead picture;
-  picture.picture = platform::Picture::fromImage(image);
-  return picture;
+  return judged;
 }
 
 }  // namespace torvek

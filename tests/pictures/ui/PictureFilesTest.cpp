@@ -20,7 +20,7 @@
 #include "support/HangGuard.h"
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
 using test::TgaSpec;
@@ -295,18 +295,23 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(image.save(&buffer, "PNG"));
+  // A PNG is decoded by a process of its own, started afresh for each read:
+  // its readers take fewer reads in the time (the opening, where a reader
+  // would meet the FIFO, is the TGA reader's too, and is raced 3000 times
+  // there).
   const struct Reader {
     const char* name;
     std::string bytes;
     std::string fifoMessage;
+    int reads;
     std::function<platform::PicturePtr(PictureFilesTest&, const std::string&)> read;
   } readers[] = {
       {"TGAtoPicture", bottomUpTga(), "TGA-to-Picture: back.img file access denied (not a regular file but a FIFO).",
-       [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
+       3000, [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
       {"ReadPicture", png.toStdString(), "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
-       [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
+       300, [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
       {"readPictureFile", png.toStdString(),
-       "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
+       "ReadPicture: back.img file access denied (not a regular file but a FIFO).", 300,
        [](PictureFilesTest& t, const std::string& path) {
          const PictureOutcome read = t.readQuietly(path);
          if (!read.picture) t.ui.messages.push_back(read.refusal);
@@ -318,7 +323,7 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
     const std::string path = dir.file("back.img");
     test::PathFlipper flipper(path, reader.bytes);
     test::HangGuard guard(30, reader.name);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < reader.reads; ++i) {
       ui.messages.clear();
       if (const platform::PicturePtr picture = reader.read(*this, path)) {
         ASSERT_EQ(picture->width(), 2) << i;
@@ -499,5 +504,55 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
     EXPECT_EQ(readPicture(path, true).picture, nullptr);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(readQuietly(path).refusal, message);
+  }
+}
+
+// A file that bears the mark of a format Qt reads but gives no picture is a
+// damaged file of that format, and told so, not as a file in no format.
+TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
+  const std::string png = encoded(image, "PNG");
+  const std::string jpeg = encoded(image, "JPEG");
+  // (Qt writes no GIF.) Its head and screen size, then nothing.
+  const std::string gif = std::string("GIF89a") + char(40) + char(0) + char(30) + std::string(4, '\0');
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    const char* format;
+  } cases[] = {
+      {"cut.png", png.substr(0, png.size() / 2), "PNG"},
+      {"zeros.png", png.substr(0, 33) + std::string(4000, '\0'), "PNG"},  // signature and header
+      {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "JPEG"},
+      {"cut.gif", gif, "GIF"},
+      {"png-named.bmp", png.substr(0, png.size() / 2), "PNG"},  // by what it holds, not its name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    const std::string path = dir.file(c.name);
+    test::writeFile(path, c.bytes);
+    const std::string message =
+        std::string("ReadPicture: ") + c.name + " cannot be read as a " + c.format + " picture: the file is damaged.";
+    EXPECT_EQ(readPicture(path, true).picture, nullptr);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{message}));
+    EXPECT_EQ(readQuietly(path).refusal, message);
+  }
+}
+
+// A picture with alpha keeps it, at 8 and at 16 bits a channel.
+TEST_F(PictureFilesTest, APictureKeepsItsAlpha) {
+  const QRgb pixels[] = {qRgba(255, 0, 0, 128), qRgba(0, 0, 0, 0), qRgba(0, 255, 0, 255), qRgba(16, 32, 64, 1)};
+  for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGBA64}) {
+    SCOPED_TRACE(format);
+    QImage image(4, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x) image.setPixel(x, 0, pixels[x]);
+    const std::string path = dir.file("alpha.png");
+    test::writeFile(path, encoded(image.convertToFormat(format), "PNG"));
+    const PictureOutcome read = readQuietly(path);
+    ASSERT_NE(read.picture, nullptr) << read.refusal;
+    EXPECT_EQ(read.picture->image().format(), QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(read.picture->image().pixel(x, 0), pixels[x]) << x;
   }
 }

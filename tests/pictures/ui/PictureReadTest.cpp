@@ -1,8 +1,9 @@
-// A PICT file is decoded by the decoder program while the event loop runs:
-// the wait cursor at once, the progress window with Cancel after about a
-// second, and Cancel, the deadline or a decoder that fails stop only the
-// decoder, with a message that says so. Stand-in scripts play the decoder
-// that hangs, crashes or answers nonsense.
+// A picture file is decoded by a decoder program while the event loop runs
+// (a PICT file by the PICT decoder, a JPEG and the other formats Qt reads by
+// the picture decoder): the wait cursor at once, the progress window with
+// Cancel after about a second, and Cancel, the deadline or a decoder that
+// fails stop only the decoder, with a message that says so. Stand-in
+// scripts play the decoder that hangs, crashes or answers nonsense.
 
 #include "pictures/ui/PictureRead.h"
 
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -29,30 +33,20 @@
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
 #include "pictures/PictDecoderRun.h"
-#include "pictures/ui/PictDecoderProcess.h"
+#include "pictures/PictReply.h"
+#include "pictures/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
+#include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
-using test::ScopedPictDecoder;
+using test::ScopedDecoders;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // While it lives, this process has no file descriptor to spare: the limit
 // is lowered to just above those open, and every number below it taken.
@@ -107,10 +101,34 @@ class PictureReadTest : public ::testing::Test {
     return QTest::qWaitFor([this] { return calls > 0; }, ms);
   }
   static WindowProgress* progressWindow() { return platform::Window::findOpen<WindowProgress>(); }
+  // The longest the window went without answering (the longest gap between
+  // ticks of a 10 ms timer) from now until the outcome.
+  int64_t longestStallUntilOutcome(const std::function<void()>& begin, int ms = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    int64_t last = 0;
+    int64_t longest = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      longest = std::max<int64_t>(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    ticks.start(10);
+    begin();
+    EXPECT_TRUE(waitForOutcome(ms));
+    return std::max<int64_t>(longest, clock.elapsed() - last);
+  }
+  // The real picture decoder, through a script that writes its process id
+  // to pidFile first.
+  void pictureDecoderWritingItsId(const std::string& pidFile) {
+    test::writeStandIn(dir.file("picture-decoder"),
+                       "echo $$ >'" + pidFile + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
+    decoder.usePicture(dir.file("picture-decoder"));
+  }
 
   test::ScopedScriptedUi ui;
   test::TempDir dir;
-  ScopedPictDecoder decoder;
+  ScopedDecoders decoder;
   QObject owner;
   int calls = 0;
   PictureOutcome outcome;
@@ -165,8 +183,8 @@ TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal,
-            "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder took longer "
-            "than 0.3 seconds.");
+            "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder used no "
+            "processor time for 0.3 seconds.");
   EXPECT_FALSE(test::processRuns(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
@@ -186,7 +204,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
       {"exits at once", "exit 3", prefix + "stopped without an answer (exit status 3)."},
       {"crashes", "kill -SEGV $$", prefix + "stopped without an answer (signal 11)."},
       {"answers nonsense", "cat >/dev/null; echo nonsense", prefix + "gave an answer that cannot be read."},
-      {"answers half", "cat >/dev/null; printf 'TPR1\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
+      {"answers half", "cat >/dev/null; printf 'TPR2\\000\\000\\000\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,9 +228,10 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
 TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesTheProgramStanding) {
   // Without a descriptor for its pipes the process fails before it forks,
   // while it is being started.
-  decoder.use(ScopedPictDecoder::built());
-  std::optional<PictDecoderRun> ended;
-  PictDecoderProcess process(&owner, [&ended](PictDecoderRun run) { ended = std::move(run); });
+  decoder.use(ScopedDecoders::built());
+  std::optional<DecoderRun> ended;
+  DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner,
+                         [&ended](DecoderRun run) { ended = std::move(run); });
   std::optional<RegularFile> input = RegularFile::open(pictFile());
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
@@ -231,7 +250,7 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   }
   EXPECT_FALSE(ended.has_value());  // never from inside start
   ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 5000));
-  EXPECT_EQ(ended->end, PictDecoderRun::End::NotStarted);
+  EXPECT_EQ(ended->end, DecoderRun::End::NotStarted);
   EXPECT_FALSE(ended->detail.empty());
   EXPECT_FALSE(process.running());
 }
@@ -268,33 +287,6 @@ TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpace
       ASSERT_EQ(outcome.picture->pixel(x, y), expected.pixels[size_t(y) * expected.width + x]) << x << "," << y;
 }
 
-TEST_F(PictureReadTest, TheDecoderCapsItsOwnAddressSpaceAndProcessorTime) {
-  QProcess process;
-  process.start(QString::fromStdString(ScopedPictDecoder::built()));
-  ASSERT_TRUE(process.waitForStarted());
-  // The soft and hard limit of a line of /proc/<pid>/limits, once set.
-  const auto limit = [&process](const std::string& name) {
-    std::ifstream in("/proc/" + std::to_string(process.processId()) + "/limits");
-    for (std::string line; std::getline(in, line);) {
-      if (!line.starts_with(name)) continue;
-      std::istringstream fields(line.substr(name.size()));
-      std::string soft, hard;
-      fields >> soft >> hard;
-      return soft + " " + hard;
-    }
-    return std::string();
-  };
-  // It sets them before it reads its input, which has not come.
-  EXPECT_TRUE(QTest::qWaitFor([&limit] { return limit("Max cpu time") == "20 21"; }, 5000)) << limit("Max cpu time");
-  EXPECT_EQ(limit("Max core file size"), "0 0");
-  // (Under AddressSanitizer, which reserves far more, it sets none.)
-  if (!kAddressSanitizer) {
-    EXPECT_EQ(limit("Max address space"), "2147483648 2147483648");
-  }
-  process.kill();
-  process.waitForFinished();
-}
-
 TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
@@ -311,16 +303,19 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(PictureReadTest, TheBuiltDecoderHasTheNameTheProgramLooksFor) {
-  EXPECT_EQ(std::filesystem::path(ScopedPictDecoder::built()).filename(), kPictDecoderName);
-  // Beside the program first, then where the installed program finds it
-  // (the install test checks that the decoder is installed there).
+TEST_F(PictureReadTest, TheBuiltDecodersHaveTheNamesTheProgramLooksFor) {
   const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-  EXPECT_EQ(pictDecoderPlacesOfProgram(),
-            (std::vector<std::string>{(folder / kPictDecoderName).string(),
-                                      (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / kPictDecoderName)
-                                          .lexically_normal()
-                                          .string()}));
+  for (const auto& [program, built] : {std::pair{kPictDecoder, ScopedDecoders::built()},
+                                       std::pair{kPictureDecoder, ScopedDecoders::builtPicture()}}) {
+    EXPECT_EQ(std::filesystem::path(built).filename(), program.name);
+    // Beside the program first, then where the installed program finds it
+    // (the install test checks that the decoders are installed there).
+    EXPECT_EQ(decoderPlacesOfProgram(program),
+              (std::vector<std::string>{(folder / program.name).string(),
+                                        (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / program.name)
+                                            .lexically_normal()
+                                            .string()}));
+  }
 }
 
 TEST_F(PictureReadTest, TheDecoderReadsTheFileItselfAndKeepsNoOtherOfTheProgramsDescriptors) {
@@ -389,4 +384,78 @@ TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_EQ(outcome.refusal, "ReadPicture: huge.pct cannot be read as a PICT picture: larger than any such file.");
+}
+
+TEST_F(PictureReadTest, TheWindowAnswersWhileAJpegIsDecoded) {
+  // At the size limits, and progressive with thousands of scans that cost a
+  // pass over every block each.
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    int width, height;
+  } cases[] = {
+      {"limit.jpg", test::noiseJpeg(16384, 4096, 8), 16384, 4096},
+      {"scans.jpg", test::emptyBandScansJpeg(1024, 1024, 3000), 1024, 1024},
+  };
+  platform::PicturePtr atTheLimit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    test::writeFile(path, c.bytes);
+    calls = 0;
+    outcome = {};
+    const int64_t stall = longestStallUntilOutcome([&] { EXPECT_NE(start(path), nullptr); });
+    EXPECT_LT(stall, 100);
+    ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
+    EXPECT_EQ(outcome.picture->width(), c.width);
+    EXPECT_EQ(outcome.picture->height(), c.height);
+    EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+    if (!atTheLimit) atTheLimit = outcome.picture;
+  }
+  // The noise's first block, as Qt decodes it in this process too (past its
+  // own bound on a picture's memory).
+  const int bound = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(0);
+  const QImage first = QImageReader(QString::fromStdString(dir.file("limit.jpg"))).read().copy(0, 0, 8, 8);
+  QImageReader::setAllocationLimit(bound);
+  ASSERT_FALSE(first.isNull());
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(atTheLimit->pixel(x, y), first.pixel(x, y) & 0xFFFFFFu);
+}
+
+TEST_F(PictureReadTest, AJpegPastTheDeadlineIsStoppedWithAMessageNamingIt) {
+  // Half a minute of work, stopped after 1.5 seconds of processor time.
+  const std::string path = dir.file("scans.jpg");
+  test::writeFile(path, test::emptyBandScansJpeg(8192, 8192, 5000));
+  const std::string pid = dir.file("pid");
+  pictureDecoderWritingItsId(pid);
+  decoder.deadlines(1500, 20000);
+  const int64_t stall = longestStallUntilOutcome([&] { EXPECT_NE(start(path), nullptr); });
+  EXPECT_LT(stall, 100);
+  EXPECT_EQ(outcome.picture, nullptr);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_EQ(outcome.refusal, "ReadPicture: scans.jpg cannot be read as a JPEG picture: the picture decoder "
+                             "torvek-picture-decoder used more than 1.5 seconds of processor time.");
+  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+}
+
+TEST_F(PictureReadTest, CancelStopsAJpegsDecoding) {
+  const std::string path = dir.file("scans.jpg");
+  test::writeFile(path, test::emptyBandScansJpeg(8192, 8192, 5000));
+  const std::string pid = dir.file("pid");
+  pictureDecoderWritingItsId(pid);
+  ASSERT_NE(start(path), nullptr);
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
+  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 5000));
+  EXPECT_EQ(platform::control<QLabel>(progressWindow(), "StaticTextProgress")->text(), "Reading scans.jpg");
+  EXPECT_TRUE(test::processRuns(pid));
+  QTest::mouseClick(platform::control<QPushButton>(progressWindow(), "PushButtonCancel"), Qt::LeftButton);
+  ASSERT_TRUE(waitForOutcome(2000));
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.picture, nullptr);
+  EXPECT_TRUE(outcome.refusal.empty());
+  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
+  EXPECT_TRUE(ui.messages.empty());
 }

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "pictures/ui/PictDecoderProcess.h"
+#include "pictures/ui/DecoderProcess.h"
 #include "platform/GuiApplication.h"
 
 namespace {
@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
   torvek::platform::prepareHighDpiScaling();
   QApplication app(argc, argv);
   standardHandler = qInstallMessageHandler(quietOffscreenNotices);
-  // The PICT decoder built with the tests, which are not beside it.
-  torvek::pictDecoderOptions().program = TORVEK_PICT_DECODER_PATH;
+  // The decoders built with the tests, which are not beside them.
+  torvek::decoderOptions().pictProgram = TORVEK_PICT_DECODER_PATH;
+  torvek::decoderOptions().pictureProgram = TORVEK_PICTURE_DECODER_PATH;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

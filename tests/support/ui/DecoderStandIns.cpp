@@ -1,4 +1,4 @@
-#include "support/ui/PictDecoderStandIns.h"
+#include "support/ui/DecoderStandIns.h"
 
 #include <sys/stat.h>
 

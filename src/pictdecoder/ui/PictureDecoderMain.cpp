@@ -1,0 +1,118 @@
+// The picture decoder program: it decodes a picture file of any format Qt
+// reads (PNG, JPEG, BMP, GIF, ...). The editor starts it afresh for each
+// such file, once the file's head has told a format and a size within the
+// limits, with the file itself as its standard input and, as its arguments,
+// the format and the length the file had when the editor opened it. It
+// answers into the memory file on its standard output
+// (pictures/PictureReply.h). A file that takes long to decode (a
+// progressive JPEG of thousands of scans) or much memory costs only this
+// process, which caps its own address space, processor time and output
+// before it reads a byte (pictures/DecoderLimits.h); the editor stops it at
+// its deadline or when the user cancels.
+//
+//   torvek-picture-decoder FORMAT LENGTH <file >answer
+
+#include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "pictdecoder/ui/QtPictureDecoding.h"
+#include "pictures/DecoderLimits.h"
+#include "pictures/DecoderRun.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureReply.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TORVEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVEK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+using namespace torvek;
+
+// Empty when every limit is set; else which one could not be.
+std::string limitItself() {
+  // As long as the editor waits: SIGXCPU then, which the editor tells as
+  // its deadline, and SIGKILL a second later. Its answer is the one file it
+  // writes.
+  const DecoderLimit limits[] = {
+#ifndef TORVEK_ADDRESS_SANITIZER
+      // (The sanitizer reserves far more address space than any cap.)
+      {RLIMIT_AS, kPictureDecoderAddressSpace, kPictureDecoderAddressSpace, "address space"},
+#endif
+      {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
+      {RLIMIT_CORE, 0, 0, "core file size"},
+      {RLIMIT_FSIZE, pictureReplyMaxBytes(), pictureReplyMaxBytes(), "file size"},
+  };
+  std::string problem = holdToLimits(limits);
+  // Gone with the editor, whatever ends it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(1);
+  return problem;
+}
+
+bool writeAll(const char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool answer(const std::string& head) { return writeAll(head.data(), head.size()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // One heap: each further one would reserve 64 MiB of the capped address
+  // space for the threads Qt converts large pictures with.
+  mallopt(M_ARENA_MAX, 1);
+  if (std::string problem = limitItself(); !problem.empty())
+    return answer(pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, problem)) ? 0 : 1;
+  uint64_t length = 0;
+  if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), length).ec != std::errc()) return 2;
+  const QByteArray format(argv[1]);
+  // A picture format's plugin may draw (an SVG's text needs fonts), which
+  // takes an application; this one shows nothing.
+  qputenv("QT_QPA_PLATFORM", "minimal");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  try {
+    const QtPictureDecoded decoded = decodeQtPicture(STDIN_FILENO, length, format);
+    switch (decoded.status) {
+      case PictureStatus::Ok: {
+        const QImage& image = decoded.image;
+        const bool alpha = image.format() == QImage::Format_ARGB32;
+        return answer(pictureReplyHead(PictureStatus::Ok, uint32_t(image.width()), uint32_t(image.height()), alpha)) &&
+                       writeAll(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes()))
+                   ? 0
+                   : 1;
+      }
+      case PictureStatus::TooLarge:
+        return answer(pictureReplyHead(PictureStatus::TooLarge, uint32_t(decoded.width), uint32_t(decoded.height),
+                                       false))
+                   ? 0
+                   : 1;
+      default:
+        return answer(pictureReplyHead(decoded.status, 0, 0, false, decoded.why.toStdString())) ? 0 : 1;
+    }
+  } catch (const std::bad_alloc&) {
+    // No answer: the editor says it stopped without one.
+    return 3;
+  }
+}

@@ -1,0 +1,86 @@
+#include "pictdecoder/ui/QtPictureDecoding.h"
+
+#include <unistd.h>
+
+#include <QIODevice>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "pictures/PictureLimits.h"
+
+namespace torvek {
+namespace {
+
+// The first length bytes of an open file, read where they lie: the file
+// may have grown since the editor judged its length, and what came later is
+// not read.
+class FilePrefix : public QIODevice {
+ public:
+  FilePrefix(int fd, uint64_t length) : fd_(fd), length_(length) {}
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return static_cast<qint64>(length_); }
+  const QByteArray& failure() const { return failure_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const auto at = static_cast<uint64_t>(pos());
+    if (at >= length_ || maxSize <= 0) return 0;
+    const auto wanted = static_cast<size_t>(std::min<uint64_t>(length_ - at, static_cast<uint64_t>(maxSize)));
+    for (;;) {
+      const ssize_t got = ::pread(fd_, data, wanted, static_cast<off_t>(at));
+      if (got >= 0) return got;
+      if (errno == EINTR) continue;
+      failure_ = std::strerror(errno);
+      return -1;
+    }
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  int fd_;
+  uint64_t length_;
+  QByteArray failure_;
+};
+
+QtPictureDecoded tooLarge(int64_t width, int64_t height) {
+  QtPictureDecoded out;
+  out.status = PictureStatus::TooLarge;
+  out.width = width;
+  out.height = height;
+  return out;
+}
+
+}  // namespace
+
+QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& format) {
+  // Qt's own bound (128 MiB by default) would refuse pictures within the
+  // program's limits.
+  QImageReader::setAllocationLimit(kPictureDecodeMaxMiB);
+  FilePrefix file(fd, length);
+  file.open(QIODevice::ReadOnly);
+  QImageReader reader(&file, format);
+  if (const QSize size = reader.size(); size.isValid() && !pictureSizeAllowed(size.width(), size.height()))
+    return tooLarge(size.width(), size.height());
+  QtPictureDecoded out;
+  QImage image = reader.read();
+  if (!file.failure().isEmpty()) {
+    out.status = PictureStatus::Unreadable;
+    out.why = file.failure();
+    return out;
+  }
+  if (image.isNull()) return out;
+  if (!pictureSizeAllowed(image.width(), image.height())) return tooLarge(image.width(), image.height());
+  // As a displayable picture holds it: with alpha where the picture has it.
+  const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  image.convertTo(wanted);
+  // (Only memory can fail it.)
+  if (image.format() != wanted) throw std::bad_alloc();
+  out.status = PictureStatus::Ok;
+  out.image = std::move(image);
+  return out;
+}
+
+}  // namespace torvek

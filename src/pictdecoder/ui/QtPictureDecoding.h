@@ -1,0 +1,26 @@
+#pragma once
+// Decoding a picture file of a format Qt reads, in the picture decoder
+// program: from the open file, read no further than the length the editor
+// opened it with, in the format the editor found in its head, into a
+// displayable picture (32-bit, with alpha where the picture has it).
+
+#include <QImage>
+#include <QByteArray>
+#include <cstdint>
+
+#include "pictures/PictureReply.h"
+
+namespace torvek {
+
+struct QtPictureDecoded {
+  PictureStatus status = PictureStatus::Damaged;
+  QImage image;  // Ok: Format_RGB32 or Format_ARGB32
+  int64_t width = 0;   // TooLarge: the size over the limits
+  int64_t height = 0;
+  QByteArray why;  // Unreadable: the system's reason
+};
+
+// The picture in the first length bytes of the file open as descriptor fd.
+QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& format);
+
+}  // namespace torvek

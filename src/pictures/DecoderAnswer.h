@@ -1,0 +1,46 @@
+#pragma once
+// What a decoder program answered: it writes its answer into a memory file
+// the editor made for it (its standard output), and once the program has
+// ended the editor seals the file, so that nothing left of the program can
+// change, shorten or lengthen it any more, and maps it read-only. The
+// answer's bytes are then read where they lie, a picture's pixels without a
+// copy. The answer is outside input like any file: its reader checks every
+// number before trusting it.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace torvek {
+
+class DecoderAnswer {
+ public:
+  enum class Taken { Ok, TooLong, Unsealable, Unreadable };
+
+  // A new memory file for an answer (close-on-exec); -1, with errno, when
+  // none can be made.
+  static int makeFile();
+  // The answer in file, which is taken (and closed): sealed, then mapped.
+  // Nothing, with why set, when it is longer than maxBytes (TooLong),
+  // cannot be sealed (something still holds it open for writing) or cannot
+  // be mapped.
+  static std::shared_ptr<const DecoderAnswer> take(int file, uint64_t maxBytes, Taken& why);
+  // An answer held in memory (for the tests and the fuzz targets).
+  static std::shared_ptr<const DecoderAnswer> of(std::string bytes);
+
+  DecoderAnswer(const DecoderAnswer&) = delete;
+  DecoderAnswer& operator=(const DecoderAnswer&) = delete;
+  ~DecoderAnswer();
+
+  std::span<const unsigned char> bytes() const { return {data_, size_}; }
+
+ private:
+  DecoderAnswer() = default;
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+  std::string held_;
+};
+
+}  // namespace torvek

@@ -1,0 +1,32 @@
+#pragma once
+// The limits a decoder program holds itself to before it reads a byte of
+// its input (address space, processor time, core files, file size). A
+// limit is only ever lowered: one the process was given that is already
+// lower stays, since raising it would undo what whoever started the
+// process chose (and only root may raise a hard limit). A limit that cannot
+// be set is told, never passed over: the decoder then reads nothing.
+
+#include <sys/resource.h>
+
+#include <span>
+#include <string>
+
+namespace torvek {
+
+// soft and hard, or the lower ones already in place (each on its own); false when the system
+// refused either or kept another value. Safe in a child between fork and
+// exec: it allocates nothing.
+bool lowerResourceLimit(int resource, rlim_t soft, rlim_t hard);
+
+struct DecoderLimit {
+  int resource;
+  rlim_t soft;
+  rlim_t hard;
+  const char* what;  // "address space", for the message
+};
+
+// Each limit in turn; empty when all are set, else which could not be and
+// why, as "address space: Operation not permitted".
+std::string holdToLimits(std::span<const DecoderLimit> limits);
+
+}  // namespace torvek

@@ -1,0 +1,106 @@
+#include "pictures/DecoderRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/FileProblem.h"
+
+namespace torvek {
+namespace {
+
+// "20", "0.3": a deadline in milliseconds as seconds.
+std::string secondsText(int ms) {
+  std::string text = std::to_string(ms / 1000);
+  if (const int rest = ms % 1000; rest != 0) {
+    std::string fraction = std::to_string(1000 + rest).substr(1);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "." + fraction;
+  }
+  return text;
+}
+
+// Why the program at path cannot be run; empty when it can. A file the user
+// may run but not read runs all the same.
+std::string whyNotRunnable(const std::string& path) {
+  switch (const FileProblem problem = fileProblem(path)) {
+    case FileProblem::None:
+    case FileProblem::Empty:
+    case FileProblem::NoPermission:
+    case FileProblem::Unreadable:
+    case FileProblem::TooLarge:
+      break;
+    default:
+      return fileProblemText(problem);
+  }
+  if (::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return "no permission to run the file";
+  return {};
+}
+
+}  // namespace
+
+std::string decoderNamed(const DecoderProgram& program) { return std::string(program.title) + " " + program.name; }
+
+std::vector<std::string> decoderPlaces(const std::string& programFolder, const std::string& fromProgramFolder,
+                                       const DecoderProgram& program) {
+  const std::filesystem::path folder(programFolder);
+  std::vector<std::string> places{(folder / program.name).string()};
+  if (!fromProgramFolder.empty() && fromProgramFolder != ".") {
+    places.push_back((folder / fromProgramFolder / program.name).lexically_normal().string());
+  }
+  return places;
+}
+
+FoundDecoder findDecoder(const std::vector<std::string>& places) {
+  FoundDecoder found;
+  std::string looked;
+  for (const std::string& place : places) {
+    looked += (looked.empty() ? "" : ", ") + place;
+    if (fileProblem(place) == FileProblem::Missing) continue;
+    const std::string why = whyNotRunnable(place);
+    if (why.empty()) {
+      found.program = place;
+      found.run = {};
+      return found;
+    }
+    if (found.run.end != DecoderRun::End::NotStarted) {
+      found.run.end = DecoderRun::End::NotStarted;
+      found.run.detail = place + ": " + why;
+    }
+  }
+  if (found.run.end != DecoderRun::End::NotStarted) {
+    found.run.end = DecoderRun::End::Missing;
+    found.run.detail = looked;
+  }
+  return found;
+}
+
+std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& program) {
+  using End = DecoderRun::End;
+  const std::string named = decoderNamed(program);
+  switch (run.end) {
+    case End::Cancelled:
+      return {};
+    case End::Missing:
+      return named + " is missing (looked for " + run.detail + ")";
+    case End::NotStarted:
+      return named + " could not be started (" + run.detail + ")";
+    case End::TimedOut:
+      return run.processorTime
+                 ? named + " used more than " + secondsText(run.deadlineMs) + " seconds of processor time"
+                 : named + " used no processor time for " + secondsText(run.deadlineMs) + " seconds";
+    case End::Killed:
+      return named + " stopped without an answer (signal " + std::to_string(run.code) + ")";
+    case End::TooLong:
+      return named + " gave an answer that cannot be read";
+    case End::Exited:
+      break;
+  }
+  if (run.code != 0 && (!run.answer || run.answer->bytes().empty()))
+    return named + " stopped without an answer (exit status " + std::to_string(run.code) + ")";
+  if (run.code != 0 || !run.answer) return named + " gave an answer that cannot be read";
+  return {};
+}
+
+}  // namespace torvek

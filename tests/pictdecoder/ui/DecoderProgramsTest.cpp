@@ -1,0 +1,167 @@
+// The decoder programs hold themselves to their limits before they read a
+// byte of their input: address space, processor time, no core file, no
+// output beyond the longest answer. A limit they were given lower stays as
+// it was given; one the system refuses to set is told in their answer, and
+// then nothing is read.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pictures/DecoderRun.h"
+#include "pictures/PictFrame.h"
+#include "pictures/PictReply.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureReply.h"
+#include "support/JpegBytes.h"
+#include "support/PictFixtures.h"
+#include "support/PictureBytes.h"
+#include "support/RefusedLimits.h"
+#include "support/TempDir.h"
+#include "support/ui/DecoderStandIns.h"
+
+using namespace torvek;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct Program {
+  const char* what;
+  std::string path;
+  QStringList arguments;
+  uint64_t addressSpace;
+  uint64_t longestAnswer;
+};
+
+// The soft and hard limit of a line of /proc/<pid>/limits.
+std::string limitOf(qint64 pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/limits");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(name)) continue;
+    std::istringstream fields(line.substr(name.size()));
+    std::string soft, hard;
+    fields >> soft >> hard;
+    return soft + " " + hard;
+  }
+  return {};
+}
+
+class DecoderPrograms : public ::testing::Test {
+ protected:
+  // The PICT decoder waits for the input that does not come; the picture
+  // decoder is given a JPEG that keeps it busy for half a minute.
+  std::vector<Program> programs() {
+    const std::string busy = dir.file("busy.jpg");
+    test::writeFile(busy, test::emptyBandScansJpeg(8192, 8192, 5000));
+    busyJpeg_ = busy;
+    return {{"PICT", test::ScopedDecoders::built(), {}, kPictDecoderAddressSpace, kPictReplyMaxBytes},
+            {"picture", test::ScopedDecoders::builtPicture(),
+             {"jpeg", QString::number(std::filesystem::file_size(busy))}, kPictureDecoderAddressSpace,
+             pictureReplyMaxBytes()}};
+  }
+  void start(QProcess& process, const Program& program) {
+    process.setProgram(QString::fromStdString(program.path));
+    process.setArguments(program.arguments);
+    if (!program.arguments.isEmpty()) process.setStandardInputFile(QString::fromStdString(busyJpeg_));
+    process.start();
+    ASSERT_TRUE(process.waitForStarted());
+  }
+
+  test::TempDir dir;
+  std::string busyJpeg_;
+};
+
+}  // namespace
+
+TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven) {
+  for (const Program& program : programs()) {
+    // Nothing given, or a soft limit of 5 seconds (which anyone may raise).
+    for (const rlim_t given : {RLIM_INFINITY, rlim_t{5}}) {
+      SCOPED_TRACE(std::string(program.what) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
+      QProcess process;
+      process.setChildProcessModifier([given] {
+        const rlimit processor{given, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CPU, &processor);
+      });
+      start(process, program);
+      const std::string cpu = (given == RLIM_INFINITY ? std::to_string(kDecoderProcessorSeconds) : "5") + " " +
+                              std::to_string(kDecoderProcessorSeconds + 1);
+      const std::string space = std::to_string(program.addressSpace) + " " + std::to_string(program.addressSpace);
+      const std::string answer = std::to_string(program.longestAnswer) + " " + std::to_string(program.longestAnswer);
+      const qint64 pid = process.processId();
+      // Set before it reads: all of them at once, whenever it is looked at
+      // after that.
+      const auto allSet = [&] {
+        return limitOf(pid, "Max cpu time") == cpu && limitOf(pid, "Max core file size") == "0 0" &&
+               limitOf(pid, "Max file size") == answer &&
+               (kAddressSanitizer || limitOf(pid, "Max address space") == space);
+      };
+      EXPECT_TRUE(QTest::qWaitFor(allSet, 5000));
+      EXPECT_EQ(limitOf(pid, "Max cpu time"), cpu);
+      EXPECT_EQ(limitOf(pid, "Max core file size"), "0 0");
+      EXPECT_EQ(limitOf(pid, "Max file size"), answer);
+      // (Under AddressSanitizer, which reserves far more, none is set.)
+      if (!kAddressSanitizer) {
+        EXPECT_EQ(limitOf(pid, "Max address space"), space);
+      }
+      process.kill();
+      process.waitForFinished();
+    }
+  }
+}
+
+TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
+  if (!test::limitChangesCanBeRefused()) GTEST_SKIP() << "no filter for this machine";
+  const std::string refused =
+      kAddressSanitizer ? "processor time: Operation not permitted" : "address space: Operation not permitted";
+  for (const Program& program : programs()) {
+    SCOPED_TRACE(program.what);
+    QProcess process;
+    process.setChildProcessModifier([] {
+      if (!test::refuseLimitChanges()) ::_exit(99);
+    });
+    if (kAddressSanitizer) {
+      // The sanitizer lowers the core file size itself as the program
+      // starts, and ends it when it cannot: here it must not try.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      const QString options = environment.value("ASAN_OPTIONS");
+      environment.insert("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "disable_coredump=0");
+      process.setProcessEnvironment(environment);
+    }
+    start(process, program);
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    if (program.arguments.isEmpty()) {
+      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, PictStatus::Unlimited);
+      EXPECT_EQ(reply->text, refused);
+    } else {
+      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, PictureStatus::Unlimited);
+      EXPECT_EQ(reply->text, refused);
+    }
+  }
+}

@@ -1,0 +1,218 @@
+// One run of a decoder program: its deadline is of processor time, and the
+// clock stops only a decoder that has stopped using the processor, never one
+// still working however slowly; its standard input is the picture file
+// however the editor's own descriptors stand, and its answer, taken from its
+// memory file, is bounded. Stand-in scripts play the decoder.
+
+#include "pictures/ui/DecoderProcess.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+
+#include "core/RegularFile.h"
+#include "pictures/PictDecoderRun.h"
+#include "pictures/PictReply.h"
+#include "support/PictFixtures.h"
+#include "support/TempDir.h"
+#include "support/ui/DecoderStandIns.h"
+
+using namespace torvek;
+using test::ScopedDecoders;
+
+namespace {
+
+class DecoderProcessTest : public ::testing::Test {
+ protected:
+  std::string pictFile() {
+    const std::string path = dir.file("back.pct");
+    if (!std::filesystem::exists(path)) test::writeFile(path, test::pictFixture("plasma.pct"));
+    return path;
+  }
+  // Runs the decoder on the picture file to its end, its answer bounded by
+  // longestAnswer; how long it took by the clock in ms.
+  int64_t run(uint64_t longestAnswer = kPictReplyMaxBytes) {
+    ended.reset();
+    DecoderProcess process(kPictDecoder, longestAnswer, &owner, [this](DecoderRun r) { ended = std::move(r); });
+    std::optional<RegularFile> input = RegularFile::open(pictFile());
+    EXPECT_TRUE(input);
+    if (!input) return 0;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(std::move(*input));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 150000));
+    return clock.elapsed();
+  }
+  std::string why() const { return ended ? judgePictDecoderRun(*ended).why : "(no end)"; }
+
+  test::TempDir dir;
+  ScopedDecoders decoder;
+  QObject owner;
+  std::optional<DecoderRun> ended;
+};
+
+const std::string kDecoder = "the PICT decoder torvek-pict-decoder ";
+
+}  // namespace
+
+TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(300, 1500);
+  const int64_t took = run();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
+  EXPECT_EQ(why(), kDecoder + "used no processor time for 1.5 seconds");
+  EXPECT_GE(took, 1400);
+  EXPECT_FALSE(test::processRuns(pid));
+}
+
+TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClock) {
+  // A little work, then a pause, again and again for far longer than the
+  // clock allows a decoder that does nothing; then the real decoder.
+  test::writeStandIn(dir.file("decoder"), "end=$(($(date +%s) + 4))\n"
+                                          "while [ $(date +%s) -lt $end ]; do\n"
+                                          "  i=0; while [ $i -lt 2000 ]; do i=$((i + 1)); done; sleep 0.2\n"
+                                          "done\n"
+                                          "exec '" + ScopedDecoders::built() + "'");
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(30000, 1500);
+  const int64_t took = run();
+  ASSERT_TRUE(ended);
+  EXPECT_GE(took, 3000);
+  EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
+  EXPECT_TRUE(judgePictDecoderRun(*ended).picture) << why();
+}
+
+TEST_F(DecoderProcessTest, AnAnswerLongerThanAnyOfItsKindIsNoAnswer) {
+  // Stopped by its limit on what it writes, or (ignoring that) cut there.
+  for (const std::string& body :
+       {std::string("head -c 5000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 5000 /dev/zero\nexit 0")}) {
+    SCOPED_TRACE(body);
+    test::writeStandIn(dir.file("decoder"), body);
+    decoder.use(dir.file("decoder"));
+    run(1000);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(why(), kDecoder + "gave an answer that cannot be read");
+    EXPECT_FALSE(judgePictDecoderRun(*ended).picture);
+  }
+}
+
+TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheEditor) {
+  // Something the decoder started keeps its answer open, and empties it a
+  // moment after the decoder has ended: the answer taken stays whole (a
+  // shortened one would take the pages of its pixels away).
+  test::writeStandIn(dir.file("decoder"),
+                     "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n'" +
+                         ScopedDecoders::built() + "'");
+  decoder.use(dir.file("decoder"));
+  run();
+  ASSERT_TRUE(ended);
+  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  ASSERT_TRUE(decoding.picture) << decoding.why;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return std::filesystem::exists(dir.file("emptied")); }, 5000));
+  QTest::qWait(100);
+  EXPECT_NE(test::readFile(dir.file("emptied")), "0\n");
+  const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
+  ASSERT_EQ(decoding.picture->width, expected.width);
+  for (size_t i = 0; i < expected.pixels.size(); ++i) ASSERT_EQ(decoding.picture->pixel(i), expected.pixels[i]) << i;
+}
+
+TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTime) {
+  const std::string pid = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), "echo $$ >" + pid + "\nwhile :; do :; done");
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(300, 15000);
+  const int64_t took = run();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
+  EXPECT_EQ(why(), kDecoder + "used more than 0.3 seconds of processor time");
+  EXPECT_LT(took, 10000);
+  EXPECT_FALSE(test::processRuns(pid));
+}
+
+TEST_F(DecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
+  // Waiting (as on a busy machine), then the real decoder: longer by the
+  // clock than its processor time allows, well within the clock's deadline.
+  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedDecoders::built() + "'");
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(1000, 15000);
+  const int64_t took = run();
+  ASSERT_TRUE(ended);
+  EXPECT_GE(took, 1300);
+  EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
+  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  ASSERT_TRUE(decoding.picture) << decoding.why;
+  EXPECT_EQ(decoding.picture->width, test::ppmFixturePixels("plasma.ppm").width);
+}
+
+TEST_F(DecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDeadline) {
+  // The limit the decoder is started with ends it with SIGXCPU before the
+  // editor looks again.
+  test::writeStandIn(dir.file("decoder"), "kill -XCPU $$");
+  decoder.use(dir.file("decoder"));
+  decoder.deadlines(2000, 15000);
+  run();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(why(), kDecoder + "used more than 2 seconds of processor time");
+  // And the limit is the deadline, in whole seconds.
+  test::writeStandIn(dir.file("decoder"), "ulimit -t >'" + dir.file("limit") + "'");
+  decoder.deadlines(1500, 15000);
+  run();
+  EXPECT_EQ(test::readFile(dir.file("limit")), "2\n");
+}
+
+TEST_F(DecoderProcessTest, TheFileIsInputAndTheAnswerOutputEvenWhenTheEditorStartedWithoutDescriptorZeroOrOne) {
+  // The stand-in says what its standard input and output are.
+  test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'\n"
+                                          "output=$(readlink /proc/$$/fd/1)\n"
+                                          "echo \"$output\" >'" + dir.file("output") + "'");
+  decoder.use(dir.file("decoder"));
+  const std::string path = std::filesystem::canonical(pictFile()).string();
+  for (const std::vector<int>& closed : {std::vector<int>{0}, {1}, {0, 1}}) {
+    SCOPED_TRACE(std::to_string(closed.size()) + " closed, the first " + std::to_string(closed[0]));
+    std::filesystem::remove(dir.file("input"));
+    std::filesystem::remove(dir.file("output"));
+    std::vector<int> saved;
+    for (const int fd : closed) {
+      saved.push_back(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+      ::close(fd);
+    }
+    run();
+    for (size_t i = 0; i < closed.size(); ++i) {
+      ::dup2(saved[i], closed[i]);
+      ::close(saved[i]);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(test::readFile(dir.file("input")), path + "\n");
+    EXPECT_TRUE(test::readFile(dir.file("output")).starts_with("/memfd:torvek-decoder-answer"))
+        << test::readFile(dir.file("output"));
+  }
+}
+
+TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
+  // As many pixels as allowed at the longest side (the square shape is read
+  // by the decoding's own test), in one colour, as the decoder once refused
+  // ("cache resources exhausted"), read by the real decoder in its capped
+  // process.
+  const int width = int(kPictMaxSide);
+  const int height = int(kPictMaxPixels / kPictMaxSide);
+  ASSERT_EQ(height, 2048);
+  test::writeFile(pictFile(), test::directColourPict(uint16_t(width), uint16_t(height), [](int, int) { return 0xFF0000u; }));
+  decoder.use(ScopedDecoders::built());
+  run();
+  ASSERT_TRUE(ended);
+  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  ASSERT_TRUE(decoding.picture) << decoding.why;
+  ASSERT_EQ(decoding.picture->width, width);
+  ASSERT_EQ(decoding.picture->height, height);
+  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+    if (decoding.picture->pixel(i) != 0xFF0000u) FAIL() << i;
+  }
+}

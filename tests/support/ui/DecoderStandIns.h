@@ -1,0 +1,48 @@
+#pragma once
+// For the tests of picture reading: the decoders in use and their deadlines
+// for the length of a test, small shell scripts that stand in for a decoder
+// that hangs, crashes or answers nonsense, and (from its own header) the
+// guard that drops root's rights for a check of file permissions.
+
+#include <string>
+
+#include "pictures/ui/DecoderProcess.h"
+#include "support/WithoutRootRights.h"
+
+namespace torvek::test {
+
+// Puts the decoder options back as they were when it goes.
+class ScopedDecoders {
+ public:
+  ScopedDecoders() : saved_(decoderOptions()) {}
+  ~ScopedDecoders() { decoderOptions() = saved_; }
+  ScopedDecoders(const ScopedDecoders&) = delete;
+  ScopedDecoders& operator=(const ScopedDecoders&) = delete;
+
+  // The PICT decoder, and the decoder of the other formats.
+  void use(const std::string& program) { decoderOptions().pictProgram = program; }
+  void usePicture(const std::string& program) { decoderOptions().pictureProgram = program; }
+  // One deadline, of processor time and of none used alike.
+  void deadline(int ms) { deadlines(ms, ms); }
+  void deadlines(int processorMs, int idleMs) {
+    decoderOptions().processorMs = processorMs;
+    decoderOptions().idleMs = idleMs;
+  }
+  // The real decoders, built with the tests.
+  static std::string built() { return TORVEK_PICT_DECODER_PATH; }
+  static std::string builtPicture() { return TORVEK_PICTURE_DECODER_PATH; }
+
+ private:
+  DecoderOptions saved_;
+};
+
+// An executable "#!/bin/sh" script at path with body.
+void writeStandIn(const std::string& path, const std::string& body);
+// A stand-in that writes its process id to pidFile and then waits (for
+// good, unless stopped).
+std::string hangingStandInBody(const std::string& pidFile);
+// Whether the process whose id pidFile holds is still there (a zombie
+// counts as gone).
+bool processRuns(const std::string& pidFile);
+
+}  // namespace torvek::test
