@@ -1,5 +1,5 @@
 #!/bin/sh
-# The compiler launcher of the program's targets (IncludeCheck.cmake): runs
+# The compiler launcher of every target (IncludeCheck.cmake): runs
 # one compile of the build as given, then judges what it included
 # (CheckIncludes.cmake), so what is judged is exactly what the compiler read
 # with the build's own flags. A compile that breaks an include rule fails,
@@ -7,13 +7,14 @@
 # mended.
 #
 #   CompileCheckingIncludes.sh <cmake> <CheckIncludes.cmake> <config> <src>
-#       <precompiled header as, or -> <launcher...> <compiler> <args...>
+#       <precompiled header as, or -> <words of the chosen launcher>
+#       <chosen launcher...> <compiler> <args...>
 #
 # The compile runs with -H as well: the tree of the files it opened goes to
 # a file beside the object, for the check to tell who included what; the
 # compiler's other messages go on to the standard error as they came.
 cmake=$1 script=$2 config=$3 src=$4 as=$5
-shift 5
+shift 6
 
 depfile='' object='' source='' previous=''
 for arg in "$@"; do
