@@ -31,6 +31,16 @@ if(NOT TORVEK_SOURCE)
 endif()
 include(${TORVEK_CHECK_CONFIG})
 
+# The check's own files (this one, the rules it includes, the folders' order,
+# what the build told it and the launcher): what they judged is judged again
+# when one changes.
+set(checkFiles "")
+foreach(file "${CMAKE_CURRENT_LIST_FILE}" "${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake"
+             "${CMAKE_CURRENT_LIST_DIR}/TorvekSources.cmake" "${TORVEK_CHECK_CONFIG}" "${TORVEK_LAUNCHER}")
+  file(REAL_PATH "${file}" real)
+  list(APPEND checkFiles "${real}")
+endforeach()
+
 # How the check names a file the compiler reached: src:<path under src/>,
 # qt:<path in Qt's folders>, imagemagick:<path in ImageMagick's>, or
 # other:<path>. Qt's and ImageMagick's files are those in the folders their
@@ -226,4 +236,21 @@ if(problems)
     set(rootName "${TORVEK_SOURCE}")
   endif()
   message(FATAL_ERROR "Include check failed in the compile of ${rootName}:${problems}")
+endif()
+
+# The object depends on the check's own files, so that a change of the
+# rules judges it again: they join the first rule of its dependency file,
+# the one rule every generator reads.
+file(READ "${TORVEK_DEPFILE}" depends)
+string(FIND "${depends}" ": " colon)
+if(colon GREATER 0)
+  math(EXPR colon "${colon} + 2")
+  string(SUBSTRING "${depends}" 0 ${colon} target)
+  string(SUBSTRING "${depends}" ${colon} -1 depends)
+  foreach(file IN LISTS checkFiles)
+    string(REPLACE "$" "$$" file "${file}")
+    string(REGEX REPLACE "([ #])" "\\\\\\1" file "${file}")
+    string(APPEND target "${file} \\\n ")
+  endforeach()
+  file(WRITE "${TORVEK_DEPFILE}" "${target}${depends}")
 endif()

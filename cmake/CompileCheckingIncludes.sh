@@ -4,7 +4,8 @@
 # (CheckIncludes.cmake), so what is judged is exactly what the compiler read
 # with the build's own flags. A compile that breaks an include rule fails,
 # and its object and dependency file are removed, so it fails again until
-# mended.
+# mended. The dependency file of a compile that passes names the check's
+# own files, so that a change of them judges it again.
 #
 #   CompileCheckingIncludes.sh <cmake> <CheckIncludes.cmake> <config> <src>
 #       <precompiled header as, or -> <words of the chosen launcher>
@@ -55,7 +56,7 @@ if [ "$status" -ne 0 ]; then
 fi
 
 "$cmake" -DTORVEK_CHECK_CONFIG="$config" -DTORVEK_SRC="$src" -DTORVEK_PRECOMPILED_AS="$as" \
-  -DTORVEK_SOURCE="$source" -DTORVEK_DEPFILE="$depfile" -DTORVEK_TREE="$tree" -P "$script"
+  -DTORVEK_SOURCE="$source" -DTORVEK_DEPFILE="$depfile" -DTORVEK_TREE="$tree" -DTORVEK_LAUNCHER="$0" -P "$script"
 status=$?
 rm -f "$tree"
 if [ "$status" -ne 0 ]; then
