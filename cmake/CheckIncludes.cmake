@@ -3,15 +3,15 @@
 # includes and the rule. CompileCheckingIncludes.sh, the compiler launcher
 # of the program's targets, runs it after each compile:
 #   cmake -DTORVEK_CHECK_CONFIG=<config> -DTORVEK_SRC=<src> -DTORVEK_SOURCE=<the compiled file>
-#         -DTORVEK_DEPFILE=<its dependency file> -DTORVEK_TREE=<its -H lines>
+#         -DTORVEK_TREE=<its -H lines> [-DTORVEK_FORCED=<the -H lines of its forced includes>]
+#         -DTORVEK_LAUNCHER=<the launcher> [-DTORVEK_DEPFILE=<its dependency file>]
 #         [-DTORVEK_PRECOMPILED_AS=<path under src>] -P CheckIncludes.cmake
 # What the compiler opened is judged at its real path, whatever the include
 # was written like: through a macro, `..`, a link, a forced -include, a
-# folder of -I, under #ifdef NDEBUG. The dependency file says what the
-# compile read, the tree who read it. A precompiled header (the source
-# CMake makes for it) is judged as if it lay at TORVEK_PRECOMPILED_AS; a
-# source of the build folder (Qt's generated files) is the build's own and
-# not judged, but the files of src/ it reaches are.
+# folder of -I, under #ifdef NDEBUG. A precompiled header (the source CMake
+# makes for it) is judged as if it lay at TORVEK_PRECOMPILED_AS; a source
+# outside src/ (a test's, or one Qt generated in the build folder) is free,
+# but the files of src/ it reaches are judged.
 #
 # Without TORVEK_SOURCE it judges what the tree TORVEK_SRC holds (links,
 # code files out of place), as the configure step does.
@@ -158,14 +158,18 @@ function(torvek_judge_reached chain)
 endfunction()
 
 # The tree: a line for each file opened, as many dots before it as it
-# stands deep. A file of Qt's or ImageMagick's that one of the same package
+# stands deep, those of the forced includes first, as they were opened. A file of Qt's or ImageMagick's that one of the same package
 # includes is judged as that one is, and what a system header includes from
 # the system's folders is the system's: such lines below a file of Qt's,
 # ImageMagick's or the system's are passed over as they come (most of a
 # window's tree).
-file(STRINGS "${TORVEK_TREE}" lines)
+set(lines "")
+if(TORVEK_FORCED)
+  file(STRINGS "${TORVEK_FORCED}" lines)
+endif()
+file(STRINGS "${TORVEK_TREE}" compiled)
+list(APPEND lines ${compiled})
 set(chain "${root}")
-set(opened "")
 set(skipBelow 1000000)
 set(skipPattern "^$")
 foreach(line IN LISTS lines)
@@ -174,7 +178,6 @@ foreach(line IN LISTS lines)
   endif()
   set(path "${CMAKE_MATCH_2}")
   string(LENGTH "${CMAKE_MATCH_1}" depth)
-  list(APPEND opened "${path}")
   if(depth GREATER skipBelow AND NOT path MATCHES "/\\.\\.?/"
      AND (path MATCHES "${skipPattern}" OR path MATCHES "${systemPattern}"))
     continue()
@@ -210,27 +213,6 @@ foreach(line IN LISTS lines)
   torvek_judge_reached("${chain}")
 endforeach()
 
-# The dependency file, for what the tree does not show (a precompiled
-# header's files, in some compilers): the compiled file answers for it.
-file(READ "${TORVEK_DEPFILE}" depends)
-string(REPLACE "\\\n" " " depends "${depends}")
-string(FIND "${depends}" "\n" end)
-string(SUBSTRING "${depends}" 0 ${end} depends)
-string(FIND "${depends}" ": " start)
-math(EXPR start "${start} + 2")
-string(SUBSTRING "${depends}" ${start} -1 depends)
-string(REPLACE "\\ " "\t" depends "${depends}")
-string(REPLACE "$$" "$" depends "${depends}")
-string(REGEX REPLACE "[ ]+" ";" depends "${depends}")
-string(REPLACE "\t" " " depends "${depends}")
-list(REMOVE_ITEM depends "" ${opened} "${TORVEK_SOURCE}")
-foreach(path IN LISTS depends)
-  torvek_reached("${path}" reached)
-  if(NOT reached MATCHES "^other:")
-    torvek_judge_reached("${root};${reached}")
-  endif()
-endforeach()
-
 if(problems)
   if(NOT rootName)
     set(rootName "${TORVEK_SOURCE}")
@@ -241,16 +223,18 @@ endif()
 # The object depends on the check's own files, so that a change of the
 # rules judges it again: they join the first rule of its dependency file,
 # the one rule every generator reads.
-file(READ "${TORVEK_DEPFILE}" depends)
-string(FIND "${depends}" ": " colon)
-if(colon GREATER 0)
-  math(EXPR colon "${colon} + 2")
-  string(SUBSTRING "${depends}" 0 ${colon} target)
-  string(SUBSTRING "${depends}" ${colon} -1 depends)
-  foreach(file IN LISTS checkFiles)
-    string(REPLACE "$" "$$" file "${file}")
-    string(REGEX REPLACE "([ #])" "\\\\\\1" file "${file}")
-    string(APPEND target "${file} \\\n ")
-  endforeach()
-  file(WRITE "${TORVEK_DEPFILE}" "${target}${depends}")
+if(TORVEK_DEPFILE AND EXISTS "${TORVEK_DEPFILE}")
+  file(READ "${TORVEK_DEPFILE}" depends)
+  string(FIND "${depends}" ": " colon)
+  if(colon GREATER 0)
+    math(EXPR colon "${colon} + 2")
+    string(SUBSTRING "${depends}" 0 ${colon} target)
+    string(SUBSTRING "${depends}" ${colon} -1 depends)
+    foreach(file IN LISTS checkFiles)
+      string(REPLACE "$" "$$" file "${file}")
+      string(REGEX REPLACE "([ #])" "\\\\\\1" file "${file}")
+      string(APPEND target "${file} \\\n ")
+    endforeach()
+    file(WRITE "${TORVEK_DEPFILE}" "${target}${depends}")
+  endif()
 endif()
