@@ -1,8 +1,9 @@
 # The include check in the build (CheckIncludes.cmake judges, with the rules
 # of IncludeRules.cmake). Each object of every target is compiled through
-# CompileCheckingIncludes.sh, which judges what that compile included, so a
-# forbidden include fails the compile that made it, with its rule, and
-# nothing waits for a check of its own. What src/ holds (links, code out of place) is
+# CompileCheckingIncludes.sh, which judges what that compile included, and
+# each file of src/ it reached in a compile of its own, so a forbidden
+# include fails the compile that made it, with its rule, and nothing waits
+# for a check of its own. What src/ holds (links, code out of place) is
 # judged whenever the build is configured, which a new file or folder there
 # makes it be.
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake)
