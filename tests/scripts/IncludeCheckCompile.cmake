@@ -19,7 +19,7 @@ file(MAKE_DIRECTORY ${OUT})
 set(failed FALSE)
 foreach(file IN LISTS FILES)
   string(MAKE_C_IDENTIFIER "${file}" object)
-  execute_process(COMMAND ${LAUNCHER} ${TREE} ${AS} ${CXX} @${FLAGS} -I${TREE} ${OPTIONS} -x c++
+  execute_process(COMMAND ${LAUNCHER} ${TREE} ${AS} 0 ${CXX} @${FLAGS} -I${TREE} ${OPTIONS} -x c++
                           -MD -MF ${OUT}/${object}.d -o ${OUT}/${object}.o -c ${TREE}/${file}
                   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   message("${file}: ${said}")
