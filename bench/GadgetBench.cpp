@@ -35,13 +35,13 @@
 #include "archivetools/ArchiveHeader.h"
 #include "archivetools/GdgArchive.h"
 #include "archivetools/PixArchive.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "gadgets/CCImagesIndex.h"
+#include "gadgets/GadgetSizeCheck.h"
 #include "gadgets/ScrnGadgArchive.h"
 #include "gadgets/ScrnGadgLoad.h"
 #include "stratmap/GadgetEntryNames.h"
 #include "stratmap/StratMapDocument.h"
-#include "gadgets/GadgetSizeCheck.h"
 #ifdef TORVEK_BENCH_GUI
 #include <QApplication>
 

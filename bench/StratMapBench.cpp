@@ -30,7 +30,7 @@
 #include "BenchSupport.h"
 #include "SideProcesses.h"
 #include "StratMapBenchFile.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "stratmap/Renumbering.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"

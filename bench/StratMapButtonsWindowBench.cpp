@@ -50,7 +50,7 @@
 #include "StratMapWindowSide.h"
 #include "XClicks.h"
 #include "XServer.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "platform/ListBox.h"
 
 using namespace torvek;

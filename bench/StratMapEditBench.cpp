@@ -28,7 +28,7 @@
 #include "SideProcesses.h"
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 using namespace torvek;
 using namespace torvek::bench;

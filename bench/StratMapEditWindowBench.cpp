@@ -32,7 +32,7 @@
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "StratMapWindowSide.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "platform/ListBox.h"
 
 using namespace torvek;

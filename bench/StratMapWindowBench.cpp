@@ -40,7 +40,7 @@
 #include "StratMapBenchFile.h"
 #include "StratMapEditScenario.h"
 #include "StratMapWindowSide.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "platform/ListBox.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/StratMapDocument.h"

@@ -20,7 +20,8 @@ set(TORVEK_GUI_FOLDERS ${TORVEK_QT_FOLDERS} app ${TORVEK_WINDOW_FOLDERS})
 # the folders before it, so no include runs back up (a folder's ui/
 # subfolder stands where its folder stands).
 set(TORVEK_FOLDER_ORDER
-  core          # plain bottom: settings, files, text, list data, the dialog seam
+  files         # plain bottom: opening a chosen file once and judging it, the one safe save
+  core          # plain: settings, text, list data, the dialog seam
   menus         # the menu bars as data
   platform      # the framework layer on Qt
   artwork       # the program's own drawn pictures

@@ -28,7 +28,7 @@
 
 #include "BenchSupport.h"
 #include "SideProcesses.h"
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 #include "pictures/ui/DecoderProcess.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/JpegBytes.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/BinaryStream.h"
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

@@ -1,6 +1,6 @@
 #include "archivetools/ArchiveTarget.h"
 
-#include "core/WriteRefusal.h"
+#include "files/WriteRefusal.h"
 
 namespace torvek {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

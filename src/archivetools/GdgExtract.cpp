@@ -15,8 +15,8 @@
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
 #include "core/RoutineMessage.h"
-#include "core/SafeSave.h"
 #include "core/UiSeam.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

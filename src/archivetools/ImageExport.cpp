@@ -4,8 +4,8 @@
 
 #include "archivetools/TgaFile.h"
 #include "core/RoutineMessage.h"
-#include "core/SafeSave.h"
-#include "core/WriteRefusal.h"
+#include "files/SafeSave.h"
+#include "files/WriteRefusal.h"
 
 namespace torvek {
 namespace {

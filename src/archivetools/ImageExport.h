@@ -52,7 +52,7 @@ class ExtractionReport {
   // folder's name as the file system has it.
   void addFailure(int32_t entry, const std::string& name, const std::string& error);
   // True, with the file noted, when path is a read-only file
-  // (core/WriteRefusal.h): an extraction replaces none, as no save of the
+  // (files/WriteRefusal.h): an extraction replaces none, as no save of the
   // program does, also when the superuser could. Asking for each of them
   // could mean a question for every file of the archive, so the run goes on
   // and the closing message names them all. name: as for addFailure.

@@ -14,12 +14,12 @@
 #include "archivetools/FolderListing.h"
 #include "archivetools/PixArchive.h"
 #include "archivetools/ProblemSentences.h"
-#include "archivetools/TgaFile.h"
 #include "archivetools/TgaCopy.h"
+#include "archivetools/TgaFile.h"
 #include "core/RoutineMessage.h"
-#include "core/SafeSave.h"
-#include "core/SaveMessages.h"
 #include "core/UiSeam.h"
+#include "files/SafeSave.h"
+#include "files/SaveMessages.h"
 
 namespace torvek {
 namespace {

@@ -11,8 +11,8 @@
 #include "archivetools/PixExtractionPlan.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
-#include "core/SafeSave.h"
 #include "core/UiSeam.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/BinaryStream.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 

@@ -1,12 +1,12 @@
 #pragma once
 // How the archive tools name a file or folder they cannot use, and why:
 // "NAME: <reason>." with the reason in the words of the one check
-// (core/FileProblem.h), NAME as the user knows it (the file's name, or an
+// (files/FileProblem.h), NAME as the user knows it (the file's name, or an
 // entry folder's name and the file's).
 
 #include <string>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

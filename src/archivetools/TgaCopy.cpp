@@ -6,8 +6,8 @@
 #include "archivetools/FolderListing.h"
 #include "archivetools/ProblemSentences.h"
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
 #include "core/UiSeam.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 

@@ -10,7 +10,7 @@
 
 #include "archivetools/PixelCopy.h"
 #include "archivetools/TgaFile.h"
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/BinaryStream.h"
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 #include "pictures/TgaHeader.h"
 
 namespace torvek {

@@ -2,7 +2,7 @@
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDFormat.h"
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 namespace {

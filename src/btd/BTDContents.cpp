@@ -4,9 +4,9 @@
 #include "btd/BTDCutShort.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
-#include "core/FileProblem.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

@@ -2,8 +2,8 @@
 
 #include "btd/BTDFormat.h"
 #include "btd/BTDLines.h"
-#include "core/FileProblem.h"
 #include "core/TextLines.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 namespace {

@@ -8,10 +8,10 @@
 #include "btd/BTDFieldRules.h"
 #include "btd/BTDFiles.h"
 #include "btd/BTDWindowGeometry.h"
-#include "core/ListBoxActions.h"
-#include "core/SaveMessages.h"
-#include "core/Settings.h"
 #include "btd/OverviewMarks.h"
+#include "core/ListBoxActions.h"
+#include "core/Settings.h"
+#include "files/SaveMessages.h"
 
 namespace torvek {
 

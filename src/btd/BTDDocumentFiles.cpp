@@ -10,10 +10,10 @@
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
+#include "files/FileProblem.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "btd/MapDataFile.h"
+#include "btd/MapFolder.h"
 #include "core/Cp1252.h"
-#include "core/FileProblem.h"
 #include "core/FileTypes.h"
 #include "core/UiSeam.h"
-#include "btd/MapFolder.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 namespace {

@@ -1,7 +1,7 @@
 #include "btd/BTDFiles.h"
 
-#include "core/SaveTarget.h"
-#include "core/WriteRefusal.h"
+#include "files/SaveTarget.h"
+#include "files/WriteRefusal.h"
 
 namespace torvek {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The write of a BTD file, after the file test every writer makes before it
-// touches a file (writeRefusal, core/WriteRefusal.h), on the file the save
+// touches a file (writeRefusal, files/WriteRefusal.h), on the file the save
 // then replaces: it is looked at once. Readers test with readableRegularFile
-// (core/RegularFile.h).
+// (files/RegularFile.h).
 
 #include <string>
 #include <string_view>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 

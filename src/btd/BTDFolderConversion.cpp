@@ -8,14 +8,14 @@
 #include "btd/BTDContents.h"
 #include "btd/BTDFormat.h"
 #include "btd/BTDTextForm.h"
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
-#include "core/SaveMessages.h"
-#include "core/SaveTarget.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
-#include "core/WriteRefusal.h"
+#include "files/FileProblem.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
+#include "files/SaveMessages.h"
+#include "files/SaveTarget.h"
+#include "files/WriteRefusal.h"
 
 namespace torvek {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "btd/BTDContents.h"
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

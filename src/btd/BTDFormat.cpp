@@ -1,7 +1,7 @@
 #include "btd/BTDFormat.h"
 
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 

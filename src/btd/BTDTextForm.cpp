@@ -2,8 +2,8 @@
 
 #include "btd/BTDFiles.h"
 #include "btd/BTDLines.h"
-#include "core/RegularFile.h"
 #include "core/TextLines.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 namespace {

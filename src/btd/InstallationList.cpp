@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/FileProblem.h"
+#include "btd/MapFolder.h"
+#include "btd/MapIndexReader.h"
 #include "core/Settings.h"
 #include "core/TextLines.h"
 #include "core/UiSeam.h"
-#include "btd/MapFolder.h"
-#include "btd/MapIndexReader.h"
+#include "files/FileProblem.h"
 #include "menus/MenuModel.h"
 
 namespace torvek {

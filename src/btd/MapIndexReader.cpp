@@ -5,9 +5,9 @@
 #include "btd/BTDFormat.h"
 #include "btd/BTDLines.h"
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 

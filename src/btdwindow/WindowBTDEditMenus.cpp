@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 
 #include "appservices/AppServices.h"
+#include "artwork/AppPictures.h"
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDFolderConversion.h"
 #include "btdwindow/WindowBTDEdit.h"
-#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "artwork/AppPictures.h"
+#include "files/FileProblem.h"
 #include "mapbrowser/MapBrowser.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"

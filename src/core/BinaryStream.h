@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 

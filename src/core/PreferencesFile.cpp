@@ -17,11 +17,11 @@
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
 #include "core/PreferencesFileKeeping.h"
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
 #include "core/UiSeam.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "core/Color.h"
-#include "core/SafeSave.h"
 #include "core/Settings.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 

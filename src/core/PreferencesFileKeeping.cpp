@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

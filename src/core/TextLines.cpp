@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "core/RegularFile.h"
 #include "core/UiSeam.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 namespace {

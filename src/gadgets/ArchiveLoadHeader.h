@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "btd/MapFolder.h"
 #include "core/BinaryStream.h"
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "btd/MapFolder.h"
+#include "files/FileProblem.h"
+#include "files/RegularFile.h"
 #include "pictures/MapPicture.h"
 #include "pictures/PictureFileMessages.h"
 #include "pictures/ui/PictureDecoding.h"

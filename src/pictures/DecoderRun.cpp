@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 namespace {

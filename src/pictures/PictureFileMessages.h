@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 #include "pictures/PictureLimits.h"
 
 namespace torvek {

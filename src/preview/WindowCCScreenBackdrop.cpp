@@ -23,13 +23,13 @@
 #include <filesystem>
 
 #include "core/FileTypes.h"
-#include "core/FileProblem.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "pictures/PictureFileMessages.h"
-#include "pictures/ui/PictureFiles.h"
+#include "files/FileProblem.h"
 #include "menus/MenuModel.h"
 #include "menus/RecentMenus.h"
+#include "pictures/PictureFileMessages.h"
+#include "pictures/ui/PictureFiles.h"
 #include "platform/PictureClipboard.h"
 #include "preview/WindowCCScreen.h"
 #include "previewlogic/PreviewCommands.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
-#include "core/SaveMessages.h"
-#include "core/SaveTarget.h"
-#include "core/WriteRefusal.h"
+#include "files/FileProblem.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
+#include "files/SaveMessages.h"
+#include "files/SaveTarget.h"
+#include "files/WriteRefusal.h"
 #include "stratmap/ArrowsWithoutMap.h"
 #include "stratmap/ListSorting.h"
 #include "stratmap/StratMapWriter.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/SafeSave.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "files/SafeSave.h"
 #include "stratmap/StratMapReader.h"
 
 namespace torvek {

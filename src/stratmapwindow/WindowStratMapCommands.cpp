@@ -9,7 +9,7 @@
 #include "appservices/AppServices.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
-#include "core/WriteRefusal.h"
+#include "files/WriteRefusal.h"
 #include "stratmap/CommandDispatcher.h"
 #include "stratmap/FocusedList.h"
 #include "stratmap/ListTasks.h"

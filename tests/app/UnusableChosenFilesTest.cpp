@@ -32,7 +32,7 @@
 #include "btd/BTDTestBytes.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/Clipboard.h"
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 #include "gadgets/GadgetTestSupport.h"
 #include "menus/MenuBar2.h"
 #include "menus/MenuBar3.h"

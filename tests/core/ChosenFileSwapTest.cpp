@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
 #include "core/TextLines.h"
+#include "files/RegularFile.h"
 #include "support/HangGuard.h"
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"

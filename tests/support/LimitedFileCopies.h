@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/FileCopy.h"
+#include "files/FileCopy.h"
 
 namespace torvek::test {
 

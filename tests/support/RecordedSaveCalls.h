@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek::test {
 

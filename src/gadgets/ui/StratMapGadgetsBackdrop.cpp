@@ -7,8 +7,8 @@
 // and the entry, and leaves all three as they were.
 
 #include "archivetools/FolderListing.h"
-#include "core/RegularFile.h"
 #include "core/UiSeam.h"
+#include "files/RegularFile.h"
 #include "gadgets/ArchiveLoadHeader.h"
 #include "gadgets/CCImagesIndex.h"
 #include "gadgets/ui/PreviewScreen.h"

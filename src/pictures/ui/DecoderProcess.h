@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 #include "pictures/DecoderRun.h"
 
 class QProcess;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/BinaryStream.h"
-#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/UiSeam.h"
+#include "files/RegularFile.h"
 #include "pictures/PictureFileMessages.h"
 #include "pictures/TgaPicture.h"
 #include "pictures/ui/PictureDecoding.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
+#include "files/RegularFile.h"
 #include "pictures/DecoderRun.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictFrame.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 #include "platform/Picture.h"
 
 namespace torvek {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace torvek {
 

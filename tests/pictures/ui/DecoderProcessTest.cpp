@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictReply.h"
 #include "support/PictFixtures.h"

@@ -2,7 +2,7 @@
 // is no readable regular file with content is told apart, and none is waited
 // on.
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/FileCopy.h"
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
+#include "files/FileCopy.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

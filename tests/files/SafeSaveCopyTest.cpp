@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/RegularFile.h"
-#include "core/SafeSave.h"
+#include "files/RegularFile.h"
+#include "files/SafeSave.h"
 #include "support/FileSizeLimit.h"
 #include "support/LimitedFileCopies.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "core/SaveTarget.h"
+#include "files/SaveTarget.h"
 
 #include <fcntl.h>
 

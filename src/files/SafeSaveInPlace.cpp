@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "core/FileCopy.h"
-#include "core/FileDescriptor.h"
-#include "core/SafeSave.h"
-#include "core/SaveTarget.h"
+#include "files/FileCopy.h"
+#include "files/FileDescriptor.h"
+#include "files/SafeSave.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"

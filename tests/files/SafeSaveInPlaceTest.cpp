@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/FileCopy.h"
-#include "core/FileDescriptor.h"
-#include "core/SafeSave.h"
-#include "core/SaveTarget.h"
+#include "files/FileCopy.h"
+#include "files/FileDescriptor.h"
+#include "files/SafeSave.h"
+#include "files/SaveTarget.h"
 #include "support/GroupMember.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"

@@ -1,7 +1,7 @@
 // The check before a save judges the folder the save writes into: for a
 // link, the folder of the file it leads to; and names a read-only mount.
 
-#include "core/WriteRefusal.h"
+#include "files/WriteRefusal.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutRootRights.h"

@@ -1,4 +1,4 @@
-#include "core/FileCopy.h"
+#include "files/FileCopy.h"
 
 #include <sys/sendfile.h>
 #include <sys/types.h>

@@ -2,7 +2,7 @@
 // path is refused at once, never waited on, and told in the words of the one
 // check.
 
-#include "core/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

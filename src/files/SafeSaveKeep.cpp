@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace torvek {
 namespace {

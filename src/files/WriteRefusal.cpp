@@ -1,11 +1,11 @@
-#include "core/WriteRefusal.h"
+#include "files/WriteRefusal.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "core/SaveTarget.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 namespace {

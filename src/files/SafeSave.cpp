@@ -1,4 +1,4 @@
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/SaveTarget.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 namespace {

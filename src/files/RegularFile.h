@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 namespace torvek {
 

@@ -1,4 +1,4 @@
-#include "core/FileProblem.h"
+#include "files/FileProblem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

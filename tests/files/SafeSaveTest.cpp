@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SafeSave.h"
+#include "files/SafeSave.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoFileYet.h"
 #include "support/RecordedSaveCalls.h"

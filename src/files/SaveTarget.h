@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace torvek {
 

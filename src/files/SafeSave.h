@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace torvek {
 

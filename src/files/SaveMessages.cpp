@@ -1,9 +1,9 @@
-#include "core/SaveMessages.h"
+#include "files/SaveMessages.h"
 
 #include <sys/stat.h>
 
-#include "core/SafeSave.h"
-#include "core/WriteRefusal.h"
+#include "files/SafeSave.h"
+#include "files/WriteRefusal.h"
 
 namespace torvek {
 
