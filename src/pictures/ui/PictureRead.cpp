@@ -58,7 +58,18 @@ PictureOutcome cancelledOutcome() {
 }  // namespace
 
 PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObject* owner, Done done) {
-  auto* read = new PictureRead(std::move(file), path, owner, std::move(done));
+  std::vector<Reader> readers = hasPictExtension(path) ? std::vector{Reader::Pict, Reader::Qt}
+                                                       : std::vector{Reader::Qt, Reader::Pict};
+  return begin(new PictureRead(std::move(file), std::filesystem::path(path).filename().string(),
+                               formatNamedBy(path), std::move(readers), owner, std::move(done)));
+}
+
+PictureRead* PictureRead::startHandedOver(RegularFile file, const std::string& name, const std::string& format,
+                                          QObject* owner, Done done) {
+  return begin(new PictureRead(std::move(file), name, format, {Reader::Qt}, owner, std::move(done)));
+}
+
+PictureRead* PictureRead::begin(PictureRead* read) {
   read->next();
   if (!read->finished_) {
     read->async_ = true;
@@ -71,12 +82,14 @@ PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObje
   return nullptr;
 }
 
-PictureRead::PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done)
+PictureRead::PictureRead(RegularFile file, std::string name, std::string namedFormat, std::vector<Reader> readers,
+                         QObject* owner, Done done)
     : QObject(owner),
       file_(std::move(file)),
-      name_(std::filesystem::path(path).filename().string()),
-      pictFirst_(hasPictExtension(path)),
-      readers_(pictFirst_ ? std::vector{Reader::Pict, Reader::Qt} : std::vector{Reader::Qt, Reader::Pict}),
+      name_(std::move(name)),
+      namedFormat_(std::move(namedFormat)),
+      pictFirst_(!readers.empty() && readers.front() == Reader::Pict),
+      readers_(std::move(readers)),
       done_(std::move(done)) {
   progressTimer_.setSingleShot(true);
   connect(&progressTimer_, &QTimer::timeout, this, &PictureRead::showProgress);
@@ -113,7 +126,7 @@ void PictureRead::readerGave(PictureOutcome outcome) {
 }
 
 void PictureRead::tryQt() {
-  const QtPictureHead head = judgeQtPicture(file_, name_);
+  const QtPictureHead head = judgeQtPicture(file_, name_, namedFormat_);
   if (!head.refusal.empty()) return readerGave(refusedWith(head.refusal));
   if (head.format.empty()) return readerGave({});
   format_ = head.format;

@@ -11,7 +11,10 @@
 //
 // A file named as a PICT goes to the PICT decoder first and to Qt's formats
 // when the PICT decoder gives no picture; any other goes to Qt's formats
-// first and to the PICT decoder when it is in none of them.
+// first and to the PICT decoder when it is in none of them. A picture that
+// another program handed over as the bytes of a picture file, in a format
+// Qt reads, is read from a file in memory that holds them, as a file of
+// that format.
 //
 // The outcome comes through done, once: at once when nothing had to be
 // decoded, else from the event loop as soon as no command runs, inside a
@@ -58,6 +61,11 @@ class PictureRead : public QObject {
   // extension says PICT or not). Returns the read while it is under way (a
   // child of owner), or nullptr when done has been called already.
   static PictureRead* start(RegularFile file, const std::string& path, QObject* owner, Done done);
+  // Reads a picture handed over as bytes, in file (RegularFile::holding),
+  // in the format (as Qt names it) named for them where the bytes show
+  // none; name is what the messages and the progress window call it.
+  static PictureRead* startHandedOver(RegularFile file, const std::string& name, const std::string& format,
+                                      QObject* owner, Done done);
   ~PictureRead() override;
 
   // The owner stops the read: no outcome follows.
@@ -66,7 +74,9 @@ class PictureRead : public QObject {
  private:
   enum class Reader { Pict, Qt };
 
-  PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done);
+  PictureRead(RegularFile file, std::string name, std::string namedFormat, std::vector<Reader> readers,
+              QObject* owner, Done done);
+  static PictureRead* begin(PictureRead* read);
   void next();
   void tryPict();
   void tryQt();
@@ -80,6 +90,7 @@ class PictureRead : public QObject {
 
   RegularFile file_;
   std::string name_;
+  std::string namedFormat_;      // by the file's name, or for the bytes handed over
   bool pictFirst_;
   std::vector<Reader> readers_;  // still to try, the next first
   Reader reading_ = Reader::Pict;

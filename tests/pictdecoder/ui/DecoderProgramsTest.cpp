@@ -183,7 +183,9 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
   test::writeFile(pict, test::pictFixture("plasma.pct"));
   // (Qt writes no GIF: one pixel of a two-colour table, by hand.)
   const std::string gif = dir.file("a.gif");
-  test::writeFile(gif, std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+  test::writeFile(gif, std::string("GIF89a\x01\0\x01\0\x80\0\0"                // one pixel, a table of two
+                                   "\0\0\0\xFF\xFF\xFF"                           // black, white
+                                   ",\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",  // the pixel, the end
                                    35));
   const struct Case {
     const char* what;
