@@ -1,7 +1,6 @@
 #include "core/RegularFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,24 +40,6 @@ std::optional<RegularFile> RegularFile::open(const std::string& path, FileProble
     problem = fileProblemOfError(errno, path);
   }
   if (why) *why = problem;
-  return std::nullopt;
-}
-
-std::optional<RegularFile> RegularFile::holding(std::string_view bytes, FileProblem* why) {
-  const int fd = ::memfd_create("torvek-handed-over", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  RegularFile file(fd, bytes.size());
-  size_t put = 0;
-  while (fd >= 0 && put < bytes.size()) {
-    // At its place, so that the file's offset stays at its start.
-    const ssize_t n = ::pwrite(fd, bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    put += static_cast<size_t>(n);
-  }
-  if (fd >= 0 && put == bytes.size() &&
-      ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0)
-    return file;
-  if (why) *why = FileProblem::Unreadable;
   return std::nullopt;
 }
 

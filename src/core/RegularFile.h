@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/FileProblem.h"
 
@@ -25,10 +24,6 @@ class RegularFile {
   // (a folder, a FIFO, a socket, a device); why, when given, then holds the
   // reason in the words of fileProblem().
   static std::optional<RegularFile> open(const std::string& path, FileProblem* why = nullptr);
-  // A file in memory that holds bytes (a picture another program handed
-  // over), sealed so that nothing can change it, for a reader of files;
-  // nothing, why Unreadable, when none can be made.
-  static std::optional<RegularFile> holding(std::string_view bytes, FileProblem* why = nullptr);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;
@@ -52,6 +47,7 @@ class RegularFile {
   FileProblem sizeProblem(uint64_t maxBytes) const;
 
  private:
+  friend class MemoryFile;
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
   int fd_ = -1;
   uint64_t size_ = 0;

@@ -82,7 +82,6 @@ void WindowCCScreen::takePicture(const platform::OfferedPicture& picture, Handed
   // A paste keeps the view where it was; the scroll bars follow the new area.
   if (picture.decoded) return adoptBackdrop(picture.decoded, source, !pasted);
   const std::string name = pasted ? "the pasted picture" : "the dropped picture";
-  const std::string_view bytes(picture.bytes.constData(), size_t(picture.bytes.size()));
   const auto taken = [this, name, source, pasted](const PictureOutcome& read) {
     backdropRead_ = nullptr;
     if (read.cancelled) return;
@@ -92,7 +91,7 @@ void WindowCCScreen::takePicture(const platform::OfferedPicture& picture, Handed
     }
     adoptBackdrop(read.picture, source, !pasted);
   };
-  backdropRead_ = readPictureBytes(bytes, picture.format, name, this, taken);
+  backdropRead_ = PictureRead::startHandedOver(picture.bytes, name, picture.format, this, taken);
 }
 
 void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char* source) {

@@ -5,13 +5,9 @@
 #include "core/RegularFile.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
@@ -62,26 +58,4 @@ TEST(RegularFile, AFileWithoutReadPermissionIsRefusedWithItsReason) {
   FileProblem why = FileProblem::None;
   EXPECT_FALSE(RegularFile::open(dir.file("locked"), &why));
   EXPECT_EQ(why, FileProblem::NoPermission);
-}
-
-TEST(RegularFile, BytesHeldInMemoryAreAFileThatNothingCanChange) {
-  // Zero bytes and bytes past a page among them, as a picture's are.
-  const std::string bytes = std::string("\x89PNG\0\r\n", 7) + std::string(5000, 'x') + std::string(1, '\0');
-  FileProblem why = FileProblem::None;
-  std::optional<RegularFile> file = RegularFile::holding(bytes, &why);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(why, FileProblem::None);
-  EXPECT_EQ(file->size(), bytes.size());
-  EXPECT_EQ(file->readAll(bytes.size()), bytes);
-  struct stat st {};
-  ASSERT_EQ(::fstat(file->descriptor(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  // Read from its start by whoever gets a copy of it, and closed for a
-  // program started from here.
-  EXPECT_EQ(::lseek(file->descriptor(), 0, SEEK_CUR), 0);
-  EXPECT_NE(::fcntl(file->descriptor(), F_GETFD) & FD_CLOEXEC, 0);
-  EXPECT_EQ(::pwrite(file->descriptor(), "y", 1, 0), -1);
-  EXPECT_EQ(::pwrite(file->descriptor(), "y", 1, off_t(bytes.size())), -1);
-  EXPECT_EQ(::ftruncate(file->descriptor(), 1), -1);
-  EXPECT_EQ(file->readAll(bytes.size()), bytes);
 }

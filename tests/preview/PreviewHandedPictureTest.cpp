@@ -58,8 +58,8 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
   // Hands bytes in the format of the mime type over as another program
   // would: put on the clipboard and pasted, or dragged in and dropped on the
   // canvas.
-  void handOver(How how, const QString& type, const std::string& bytes) {
-    const OtherProgramsData::Offered offered{{type, QByteArray::fromStdString(bytes)}};
+  void handOver(How how, const QString& type, const QByteArray& bytes) {
+    const OtherProgramsData::Offered offered{{type, bytes}};
     if (how == How::Paste) {
       auto* data = new OtherProgramsData(offered);
       handed_ = data;
@@ -122,11 +122,12 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
 TEST_F(PreviewHandedPicture, TheWindowAnswersWhileAPastedOrDroppedPictureIsDecoded) {
   // At the size limits, and progressive with thousands of scans that cost a
   // pass over every block each.
-  const std::string limit = noiseJpeg(16384, 4096, 8);
-  const std::string scans = emptyBandScansJpeg(1024, 1024, 3000);
+  // (The other program's bytes, made before the clock runs.)
+  const QByteArray limit = QByteArray::fromStdString(noiseJpeg(16384, 4096, 8));
+  const QByteArray scans = QByteArray::fromStdString(emptyBandScansJpeg(1024, 1024, 3000));
   const struct Case {
     How how;
-    const std::string* bytes;
+    const QByteArray* bytes;
     int width, height;
   } cases[] = {
       {How::Paste, &scans, 1024, 1024},
@@ -163,7 +164,7 @@ TEST_F(PreviewHandedPicture, TheWindowAnswersWhileAPastedOrDroppedPictureIsDecod
 
 TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
   // Half a minute of work.
-  const std::string slow = emptyBandScansJpeg(8192, 8192, 5000);
+  const QByteArray slow = QByteArray::fromStdString(emptyBandScansJpeg(8192, 8192, 5000));
   pictureDecoderWritingItsId();
   for (const How how : {How::Paste, How::Drop}) {
     const std::string name = std::string("the ") + howName(how) + " picture";
@@ -203,8 +204,8 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
 }
 
 TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
-  const std::string slow = emptyBandScansJpeg(8192, 8192, 5000);
-  const std::string png = noisePng(30, 20);
+  const QByteArray slow = QByteArray::fromStdString(emptyBandScansJpeg(8192, 8192, 5000));
+  const QByteArray png = QByteArray::fromStdString(noisePng(30, 20));
   pictureDecoderWritingItsId();
   const struct Case {
     How older, newer;
@@ -227,6 +228,17 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
     owner->backdrop = old;
   }
+  // The older still being put into a memory file for the decoder (bytes far
+  // too long for their picture, which would be refused once there).
+  handOver(How::Paste, "image/png", png + QByteArray(size_t{40} << 20, '\0'));
+  ASSERT_TRUE(preview().backdropReading());
+  handOver(How::Drop, "image/png", png);
+  ASSERT_TRUE(readingEnds());
+  QTest::qWait(100);
+  ASSERT_NE(owner->backdrop, old);
+  EXPECT_EQ(owner->backdrop->width(), 30);
+  EXPECT_TRUE(ui().messages.empty());
+  EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
 
 TEST_F(PreviewHandedPicture, APastedOrDroppedPictureThatCannotBeUsedIsToldWithItsReason) {
@@ -250,7 +262,7 @@ TEST_F(PreviewHandedPicture, APastedOrDroppedPictureThatCannotBeUsedIsToldWithIt
     for (const Case& c : cases) {
       SCOPED_TRACE(name + ", " + c.what);
       ui().messages.clear();
-      handOver(how, c.type, c.bytes);
+      handOver(how, c.type, QByteArray::fromStdString(c.bytes));
       ASSERT_TRUE(readingEnds());
       EXPECT_EQ(ui().messages, std::vector<std::string>{"ReadPicture: " + name + c.message});
       EXPECT_EQ(owner->backdrop, old);
@@ -258,7 +270,7 @@ TEST_F(PreviewHandedPicture, APastedOrDroppedPictureThatCannotBeUsedIsToldWithIt
     }
     // Over the size limits, by the size its head gives.
     ui().messages.clear();
-    handOver(how, "image/jpeg", noiseJpeg(20000, 8, 1));
+    handOver(how, "image/jpeg", QByteArray::fromStdString(noiseJpeg(20000, 8, 1)));
     ASSERT_TRUE(readingEnds());
     EXPECT_EQ(ui().messages, std::vector<std::string>{"ReadPicture: image size out of bounds: file " + name +
                                                        " is 20000 x 8 pixels; a picture may have 1 to 16384 "

@@ -123,17 +123,4 @@ PictureRead* readPictureFile(const std::string& path, QObject* owner, PictureRea
   return PictureRead::start(std::move(*opened), path, owner, std::move(done));
 }
 
-PictureRead* readPictureBytes(std::string_view bytes, const std::string& format, const std::string& name,
-                              QObject* owner, PictureRead::Done done) {
-  FileProblem problem = FileProblem::Empty;
-  std::optional<RegularFile> held = bytes.empty() ? std::nullopt : RegularFile::holding(bytes, &problem);
-  if (!held) {
-    PictureOutcome refused;
-    refused.refusal = pictureFileMessage(PictureReader::Any, name, problem);
-    done(refused);
-    return nullptr;
-  }
-  return PictureRead::startHandedOver(std::move(*held), name, format, owner, std::move(done));
-}
-
 }  // namespace torvek

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "pictures/ui/PictureRead.h"
 #include "platform/Picture.h"
@@ -44,13 +43,5 @@ PictureRead* ReadPicture(const std::string& path, bool interactive, QObject* own
 // cannot be read, it is empty, a PICT file the decoder refused, a picture
 // over the limits), for the caller to tell.
 PictureRead* readPictureFile(const std::string& path, QObject* owner, PictureRead::Done done);
-
-// The same for a picture another program handed over (a drop, a paste) as
-// the bytes of a picture file, in the format (as Qt names it, "png") named
-// for them: read as a file of that format is, within the same limits, by
-// the picture decoder. name is what the messages and the progress window
-// call it ("the pasted picture").
-PictureRead* readPictureBytes(std::string_view bytes, const std::string& format, const std::string& name,
-                              QObject* owner, PictureRead::Done done);
 
 }  // namespace torvek
