@@ -47,6 +47,7 @@ class RegularFile {
   FileProblem sizeProblem(uint64_t maxBytes) const;
 
  private:
+  friend class MemoryFile;
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
   int fd_ = -1;
   uint64_t size_ = 0;

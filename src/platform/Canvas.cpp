@@ -119,7 +119,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 
 void Canvas::dragEnterEvent(QDragEnterEvent* event) {
   const QMimeData* data = event->mimeData();
-  if ((data->hasUrls() && onDropFiles) || (data->hasImage() && onDropPicture)) event->acceptProposedAction();
+  if ((data->hasUrls() && onDropFiles) || (onDropPicture && offersPicture(data))) event->acceptProposedAction();
 }
 
 void Canvas::dropEvent(QDropEvent* event) {
@@ -132,11 +132,10 @@ void Canvas::dropEvent(QDropEvent* event) {
       return;
     }
   }
-  if (data->hasImage() && onDropPicture) {
-    if (PicturePtr picture = Picture::fromImage(qvariant_cast<QImage>(data->imageData()))) {
-      onDropPicture(picture);
-      event->acceptProposedAction();
-    }
+  if (!onDropPicture) return;
+  if (const OfferedPicture picture = offeredPicture(data); picture.offered()) {
+    onDropPicture(picture);
+    event->acceptProposedAction();
   }
 }
 

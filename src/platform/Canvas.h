@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MimePictures.h"
 #include "platform/Picture.h"
 
 namespace torvek::platform {
@@ -48,7 +49,9 @@ class Canvas : public QWidget {
   std::function<bool(QKeyEvent* event)> onKeyDown;
   // Files dropped on the canvas (absolute paths), when drops are accepted.
   std::function<void(const std::vector<std::string>& paths)> onDropFiles;
-  std::function<void(const PicturePtr& picture)> onDropPicture;
+  // A picture dropped on the canvas: another program's as the bytes it
+  // handed over, never decoded here (MimePictures.h).
+  std::function<void(const OfferedPicture& picture)> onDropPicture;
 
   // Accepts dropped files and pictures while on.
   void setAcceptsDrops(bool on) { setAcceptDrops(on); }

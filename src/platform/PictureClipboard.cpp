@@ -7,10 +7,9 @@
 
 namespace torvek::platform {
 
-PicturePtr clipboardPicture() {
+OfferedPicture clipboardPicture() {
   QClipboard* clip = QGuiApplication::clipboard();
-  if (!clip) return nullptr;
-  return Picture::fromImage(clip->image());
+  return clip ? offeredPicture(clip->mimeData()) : OfferedPicture{};
 }
 
 void setClipboardPicture(const Picture& picture) {

@@ -105,7 +105,9 @@ void WindowCCScreen::createControls() {
   screen->onMouseUp = [this](int, int) { dragOutPending_ = false; };
   screen->onMouseMove = [this](int x, int y) { canvasMouseMove(x, y); };
   screen->onDropFiles = [this](const std::vector<std::string>& paths) { dropFiles(paths, kPreviewSourceDropped); };
-  screen->onDropPicture = [this](const platform::PicturePtr& picture) { dropPicture(picture); };
+  screen->onDropPicture = [this](const platform::OfferedPicture& picture) {
+    takePicture(picture, HandedOver::Dropped);
+  };
   screen->setAcceptsDrops(true);
 
   QScrollBar* vertical = newScrollBar(c, "ScrollBarVertical", Qt::Vertical, {801, kPreviewCanvasTop, 16, 634});

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MimePictures.h"
 #include "platform/Picture.h"
 #include "gadgets/ui/PreviewScreen.h"
 #include "pictures/ui/PictureRead.h"
@@ -90,7 +91,8 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
 
   // --- Backdrop sources and own commands (WindowCCScreenBackdrop.cpp) ------------------
   void SetWindowTitle(const std::string& source) override;
-  // A picture file is being read for the backdrop (it is decoded while the
+  // A picture file, or a picture another program handed over in a drop or
+  // on the clipboard, is being read for the backdrop (it is decoded while the
   // program goes on). Meanwhile the imports are disabled; any
   // other choice of a backdrop, closing the window and quitting stop the
   // reading first.
@@ -176,7 +178,10 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   bool refuseBackdropFile(const std::string& path, bool targa);
   // source: the title's label for the backdrop taken.
   void dropFiles(const std::vector<std::string>& paths, const char* source);
-  void dropPicture(const platform::PicturePtr& picture);
+  // A picture dropped or pasted; another program's is decoded while the
+  // program goes on.
+  enum class HandedOver { Dropped, Pasted };
+  void takePicture(const platform::OfferedPicture& picture, HandedOver how);
   bool editCopy();
   bool editPaste();
   bool importBackdrop(bool targa);

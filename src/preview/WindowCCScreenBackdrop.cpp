@@ -7,18 +7,20 @@
 // A source that yields no picture (an unreadable or empty drop, a failed
 // import, an empty clipboard) leaves the backdrop as it was.
 //
-// A picture file is decoded while the program goes on, so an import or a drop
-// may end after other commands ran. Only one read runs at a time: the
-// import commands are disabled while one runs (see eventEnableMenuItems),
-// and every other choice of a backdrop, being the user's newer one, stops
-// it first: a drop, a paste, and the owner's archive images and "no
-// backdrop" (the owner calls cancelBackdropRead), so a read that ends has
-// nothing newer to replace.
+// A picture file, and a picture another program handed over (dropped or
+// pasted as the bytes of a picture file), is decoded while the program goes
+// on, so an import, a drop or a paste may end after other commands ran.
+// Only one read runs at a time: the import commands are disabled while one
+// runs (see eventEnableMenuItems), and every other choice of a backdrop,
+// being the user's newer one, stops it first: a drop, a paste, and the
+// owner's archive images and "no backdrop" (the owner calls
+// cancelBackdropRead), so a read that ends has nothing newer to replace.
 //
 // A file from a drop, a paste or a recent list that cannot be used is told
 // at once, with its name and the reason, in the words of the reader it was
-// meant for. A paste of files (a file manager's Copy) is taken as a drop of
-// them.
+// meant for; so is a picture handed over that cannot be used, as "the
+// dropped picture" or "the pasted picture". A paste of files (a file
+// manager's Copy) is taken as a drop of them.
 
 #include <filesystem>
 
@@ -72,9 +74,24 @@ bool WindowCCScreen::refuseBackdropFile(const std::string& path, bool targa) {
   return true;
 }
 
-void WindowCCScreen::dropPicture(const PicturePtr& picture) {
-  if (picture && thisWindowCallingStratMapWindow()) cancelBackdropRead();
-  adoptBackdrop(picture, kPreviewSourceDropped, true);
+void WindowCCScreen::takePicture(const platform::OfferedPicture& picture, HandedOver how) {
+  if (!picture.offered() || !thisWindowCallingStratMapWindow()) return;
+  cancelBackdropRead();
+  const bool pasted = how == HandedOver::Pasted;
+  const char* source = pasted ? kPreviewSourceClipboard : kPreviewSourceDropped;
+  // A paste keeps the view where it was; the scroll bars follow the new area.
+  if (picture.decoded) return adoptBackdrop(picture.decoded, source, !pasted);
+  const std::string name = pasted ? "the pasted picture" : "the dropped picture";
+  const auto taken = [this, name, source, pasted](const PictureOutcome& read) {
+    backdropRead_ = nullptr;
+    if (read.cancelled) return;
+    if (!read.picture) {
+      ui().errorMsgBox(read.refusal.empty() ? readPictureUnknownMessage(name) : read.refusal);
+      return;
+    }
+    adoptBackdrop(read.picture, source, !pasted);
+  };
+  backdropRead_ = PictureRead::startHandedOver(picture.bytes, name, picture.format, this, taken);
 }
 
 void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char* source) {
@@ -103,16 +120,14 @@ void WindowCCScreen::dropFiles(const std::vector<std::string>& paths, const char
 }
 
 bool WindowCCScreen::editPaste() {
-  PicturePtr picture = platform::clipboardPicture();
   if (!thisWindowCallingStratMapWindow()) return false;
-  if (!picture) {
+  const platform::OfferedPicture picture = platform::clipboardPicture();
+  if (!picture.offered()) {
     // Files copied in a file manager are taken as a drop of them would be.
     dropFiles(platform::clipboardFiles(), kPreviewSourceClipboard);
     return false;
   }
-  cancelBackdropRead();
-  // The view stays where it was; the scroll bars follow the new area.
-  adoptBackdrop(picture, kPreviewSourceClipboard, false);
+  takePicture(picture, HandedOver::Pasted);
   return false;
 }
 

@@ -127,7 +127,7 @@ TEST(PictureClipboard, PicturesGoAndComeBack) {
   auto pic = platform::Picture::create(3, 2);
   pic->setPixel(2, 1, 0xABCDEF);
   platform::setClipboardPicture(*pic);
-  auto back = platform::clipboardPicture();
+  auto back = platform::clipboardPicture().decoded;
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->width(), 3);
   EXPECT_EQ(back->height(), 2);

@@ -215,7 +215,7 @@ TEST_F(PreviewBackdrop, PasteTakesTheClipboardsPictureAndAnEmptyClipboardKeepsTh
 TEST_F(PreviewBackdrop, CopyPutsTheBackdropItselfOnTheClipboard) {
   old->setPixel(3, 4, 0x123456);
   run(preview(), "EditCopy");
-  const PicturePtr copied = platform::clipboardPicture();
+  const PicturePtr copied = platform::clipboardPicture().decoded;
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->width(), 640);
   EXPECT_EQ(copied->pixel(3, 4), 0x123456u);

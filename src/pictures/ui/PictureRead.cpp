@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
@@ -55,11 +56,32 @@ PictureOutcome cancelledOutcome() {
   return out;
 }
 
+// How much of the bytes handed over goes into the memory file at one turn
+// of the event loop: a few milliseconds' work.
+constexpr uint64_t kHandedOverPartBytes = uint64_t{8} << 20;
+
 }  // namespace
 
 PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObject* owner, Done done) {
-  auto* read = new PictureRead(std::move(file), path, owner, std::move(done));
-  read->next();
+  std::vector<Reader> readers = hasPictExtension(path) ? std::vector{Reader::Pict, Reader::Qt}
+                                                       : std::vector{Reader::Qt, Reader::Pict};
+  return begin(new PictureRead(std::move(file), std::filesystem::path(path).filename().string(),
+                               formatNamedBy(path), std::move(readers), owner, std::move(done)));
+}
+
+PictureRead* PictureRead::startHandedOver(QByteArray bytes, const std::string& name, const std::string& format,
+                                          QObject* owner, Done done) {
+  auto* read = new PictureRead(std::nullopt, name, format, {Reader::Qt}, owner, std::move(done));
+  read->handedOver_ = std::move(bytes);
+  return begin(read);
+}
+
+PictureRead* PictureRead::begin(PictureRead* read) {
+  if (read->file_) {
+    read->next();
+  } else {
+    read->fill();
+  }
   if (!read->finished_) {
     read->async_ = true;
     return read;
@@ -71,15 +93,19 @@ PictureRead* PictureRead::start(RegularFile file, const std::string& path, QObje
   return nullptr;
 }
 
-PictureRead::PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done)
+PictureRead::PictureRead(std::optional<RegularFile> file, std::string name, std::string namedFormat,
+                         std::vector<Reader> readers, QObject* owner, Done done)
     : QObject(owner),
       file_(std::move(file)),
-      name_(std::filesystem::path(path).filename().string()),
-      pictFirst_(hasPictExtension(path)),
-      readers_(pictFirst_ ? std::vector{Reader::Pict, Reader::Qt} : std::vector{Reader::Qt, Reader::Pict}),
+      name_(std::move(name)),
+      namedFormat_(std::move(namedFormat)),
+      pictFirst_(!readers.empty() && readers.front() == Reader::Pict),
+      readers_(std::move(readers)),
       done_(std::move(done)) {
   progressTimer_.setSingleShot(true);
   connect(&progressTimer_, &QTimer::timeout, this, &PictureRead::showProgress);
+  fillTimer_.setSingleShot(true);
+  connect(&fillTimer_, &QTimer::timeout, this, &PictureRead::fill);
 }
 
 PictureRead::~PictureRead() { endWaiting(); }
@@ -87,10 +113,40 @@ PictureRead::~PictureRead() { endWaiting(); }
 void PictureRead::cancel() {
   done_ = nullptr;
   finished_ = true;
+  fillTimer_.stop();
+  filling_.reset();
   delete decoder_;
   decoder_ = nullptr;
   endWaiting();
   deleteLater();
+}
+
+void PictureRead::fill() {
+  const auto failed = [this](FileProblem problem) {
+    filling_.reset();
+    handedOver_ = QByteArray();
+    finish(refusedWith(pictureFileMessage(PictureReader::Any, name_, problem)));
+  };
+  const auto size = static_cast<uint64_t>(handedOver_.size());
+  if (!filling_) {
+    if (size == 0) return failed(FileProblem::Empty);
+    filling_ = MemoryFile::make(size);
+    if (!filling_) return failed(FileProblem::Unreadable);
+  }
+  const uint64_t at = filling_->filled();
+  const auto part = static_cast<size_t>(std::min(kHandedOverPartBytes, size - at));
+  if (!filling_->fill(std::string_view(handedOver_.constData() + at, part))) return failed(FileProblem::Unreadable);
+  if (!filling_->complete()) {
+    // The rest at the next turns, the window answering in between.
+    beginWaiting();
+    fillTimer_.start(0);
+    return;
+  }
+  file_ = filling_->seal();
+  filling_.reset();
+  handedOver_ = QByteArray();
+  if (!file_) return failed(FileProblem::Unreadable);
+  next();
 }
 
 void PictureRead::next() {
@@ -113,31 +169,31 @@ void PictureRead::readerGave(PictureOutcome outcome) {
 }
 
 void PictureRead::tryQt() {
-  const QtPictureHead head = judgeQtPicture(file_, name_);
+  const QtPictureHead head = judgeQtPicture(*file_, name_, namedFormat_);
   if (!head.refusal.empty()) return readerGave(refusedWith(head.refusal));
   if (head.format.empty()) return readerGave({});
   format_ = head.format;
   formatMarked_ = head.marked;
-  startDecoder(kPictureDecoder, pictureReplyMaxBytes(), {format_, std::to_string(file_.size())});
+  startDecoder(kPictureDecoder, pictureReplyMaxBytes(), {format_, std::to_string(file_->size())});
 }
 
 void PictureRead::tryPict() {
   // Only the head is read here, for the frame; the decoder reads the file
   // itself.
-  if (file_.size() == 0) return readerGave({});
-  std::string head(static_cast<size_t>(std::min<uint64_t>(file_.size(), kPictHeadBytes)), '\0');
-  if (!file_.readAt(0, head.data(), head.size())) return readerGave({});
+  if (file_->size() == 0) return readerGave({});
+  std::string head(static_cast<size_t>(std::min<uint64_t>(file_->size(), kPictHeadBytes)), '\0');
+  if (!file_->readAt(0, head.data(), head.size())) return readerGave({});
   const std::span<const unsigned char> headBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
   const std::optional<PictFrame> frame = readPictFrame(headBytes);
   if (!frame) {
     // For a file named as a PICT file, too short for one is the reason to
     // give, should no other reader take it either.
-    if (pictFirst_ && head.size() == file_.size() && pictFrameCutShort(headBytes)) {
+    if (pictFirst_ && head.size() == file_->size() && pictFrameCutShort(headBytes)) {
       return readerGave(refusedWith(readPictureRefusedMessage(name_, "the file is too short for a PICT header")));
     }
     return readerGave({});
   }
-  if (file_.size() > kPictMaxFileBytes) {
+  if (file_->size() > kPictMaxFileBytes) {
     return readerGave(refusedWith(readPictureRefusedMessage(name_, fileProblemText(FileProblem::TooLarge))));
   }
   if (!pictSizeAllowed(frame->width, frame->height)) {
@@ -148,15 +204,11 @@ void PictureRead::tryPict() {
 
 void PictureRead::startDecoder(const DecoderProgram& program, uint64_t maxAnswerBytes,
                                std::vector<std::string> arguments) {
-  if (!waiting_) {
-    holdWaitCursor();
-    waiting_ = true;
-    progressTimer_.start(kPictureProgressDelayMs);
-  }
+  beginWaiting();
   // The decoder takes a descriptor of its own: this one stays for the next
   // reader, should the decoder find no picture.
   decoder_ = new DecoderProcess(program, maxAnswerBytes, this, [this](DecoderRun run) { decoderEnded(run); });
-  decoder_->start(file_, arguments);
+  decoder_->start(*file_, arguments);
 }
 
 void PictureRead::decoderEnded(const DecoderRun& run) {
@@ -209,14 +261,30 @@ void PictureRead::deliver() {
 }
 
 void PictureRead::showProgress() {
-  if (!decoder_) return;
+  if (!decoder_ && !filling_) return;
   QPointer<PictureRead> self(this);
   // The window whose command started the read owns it.
   auto* ownerWidget = qobject_cast<QWidget*>(parent());
   auto* window = ownerWidget ? dynamic_cast<platform::Window*>(ownerWidget->window()) : nullptr;
   progress_ = WindowProgress::openCancellable("Reading " + name_, window, [self] {
-    if (self && self->decoder_) self->decoder_->cancel();
+    if (self) self->cancelledByUser();
   });
+}
+
+void PictureRead::cancelledByUser() {
+  if (decoder_) return decoder_->cancel();
+  if (!filling_) return;
+  fillTimer_.stop();
+  filling_.reset();
+  handedOver_ = QByteArray();
+  readerGave(cancelledOutcome());
+}
+
+void PictureRead::beginWaiting() {
+  if (waiting_) return;
+  holdWaitCursor();
+  waiting_ = true;
+  progressTimer_.start(kPictureProgressDelayMs);
 }
 
 void PictureRead::endWaiting() {

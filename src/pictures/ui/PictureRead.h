@@ -11,7 +11,10 @@
 //
 // A file named as a PICT goes to the PICT decoder first and to Qt's formats
 // when the PICT decoder gives no picture; any other goes to Qt's formats
-// first and to the PICT decoder when it is in none of them.
+// first and to the PICT decoder when it is in none of them. A picture that
+// another program handed over as the bytes of a picture file, in a format
+// Qt reads, is read from a file in memory that holds them, as a file of
+// that format.
 //
 // The outcome comes through done, once: at once when nothing had to be
 // decoded, else from the event loop as soon as no command runs, inside a
@@ -19,14 +22,17 @@
 // meanwhile). A read that is destroyed (with its owner) or cancelled by its
 // owner stops the decoder and gives no outcome.
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/MemoryFile.h"
 #include "files/RegularFile.h"
 #include "platform/Picture.h"
 
@@ -58,6 +64,15 @@ class PictureRead : public QObject {
   // extension says PICT or not). Returns the read while it is under way (a
   // child of owner), or nullptr when done has been called already.
   static PictureRead* start(RegularFile file, const std::string& path, QObject* owner, Done done);
+  // Reads a picture another program handed over (a drop, a paste) as the
+  // bytes of a picture file, in the format (as Qt names it, "png") named
+  // for them, which counts where the bytes show none, as a file's extension
+  // does. They are first put into a memory file, a part at each turn of the
+  // event loop, which then goes to the picture decoder as a file does.
+  // name is what the messages and the progress window call the picture
+  // ("the pasted picture"). Returns the read under way, as start does.
+  static PictureRead* startHandedOver(QByteArray bytes, const std::string& name, const std::string& format,
+                                      QObject* owner, Done done);
   ~PictureRead() override;
 
   // The owner stops the read: no outcome follows.
@@ -66,7 +81,10 @@ class PictureRead : public QObject {
  private:
   enum class Reader { Pict, Qt };
 
-  PictureRead(RegularFile file, const std::string& path, QObject* owner, Done done);
+  PictureRead(std::optional<RegularFile> file, std::string name, std::string namedFormat,
+              std::vector<Reader> readers, QObject* owner, Done done);
+  static PictureRead* begin(PictureRead* read);
+  void fill();
   void next();
   void tryPict();
   void tryQt();
@@ -76,10 +94,16 @@ class PictureRead : public QObject {
   void finish(PictureOutcome outcome);
   void deliver();
   void showProgress();
+  void cancelledByUser();
+  void beginWaiting();
   void endWaiting();
 
-  RegularFile file_;
+  std::optional<RegularFile> file_;  // none while the bytes handed over are put into one
+  QByteArray handedOver_;
+  std::optional<MemoryFile> filling_;
+  QTimer fillTimer_;
   std::string name_;
+  std::string namedFormat_;      // by the file's name, or for the bytes handed over
   bool pictFirst_;
   std::vector<Reader> readers_;  // still to try, the next first
   Reader reading_ = Reader::Pict;

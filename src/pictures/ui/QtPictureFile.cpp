@@ -25,23 +25,19 @@ QtPictureHead refusedWith(std::string message) {
 }
 
 // The format Qt finds in the bytes (byContent set), and failing that the
-// one the file's extension names when its reader takes the bytes; empty
-// when none does.
-QByteArray formatOf(QByteArray& bytes, const std::string& name, bool& byContent) {
+// one named for them when its reader takes the bytes; empty when none does.
+QByteArray formatOf(QByteArray& bytes, const std::string& namedFormat, bool& byContent) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader content(&buffer);
   byContent = true;
   if (const QByteArray format = content.format(); !format.isEmpty()) return format;
   byContent = false;
-  std::string extension = std::filesystem::path(name).extension().string();
-  if (extension.size() < 2) return {};
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const QByteArray suffix = QByteArray::fromStdString(extension.substr(1));
+  if (namedFormat.empty()) return {};
+  const QByteArray named = QByteArray::fromStdString(namedFormat);
   buffer.seek(0);
-  QImageReader byName(&buffer, suffix);
-  return byName.canRead() ? suffix : QByteArray();
+  QImageReader byName(&buffer, named);
+  return byName.canRead() ? named : QByteArray();
 }
 
 // The picture's size as the bytes give it; nothing when they do not (yet).
@@ -62,7 +58,15 @@ QtPictureHead sizeRefusal(const std::string& name, const QSize& size) {
 
 }  // namespace
 
-QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name) {
+std::string formatNamedBy(const std::string& name) {
+  std::string extension = std::filesystem::path(name).extension().string();
+  if (extension.size() < 2) return {};
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension.substr(1);
+}
+
+QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name, const std::string& namedFormat) {
   // Most files tell their format and size at once: the rest of the head is
   // read only for a size not told yet.
   QByteArray head;
@@ -73,7 +77,7 @@ QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name) {
   if (!readHead(kFirstHeadBytes))
     return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
   bool byContent = false;
-  const QByteArray format = formatOf(head, name, byContent);
+  const QByteArray format = formatOf(head, namedFormat, byContent);
   if (format.isEmpty()) return {};
   QtPictureHead judged;
   judged.format = format.toStdString();

@@ -17,8 +17,8 @@ namespace torvek {
 
 struct QtPictureHead {
   // The format Qt finds in the bytes, as Qt names it ("png", "jpeg"), and
-  // failing that the one the file's extension names when its reader takes
-  // the bytes; empty when none does.
+  // failing that the one named for them when its reader takes the bytes;
+  // empty when none does.
   std::string format;
   // Whether the bytes bear the format's own mark (pictureFormatSigned), so
   // that a file that gives no picture is a damaged file of the format, not
@@ -30,8 +30,13 @@ struct QtPictureHead {
   std::string refusal;
 };
 
-// name is the file's name, for the messages and, when the bytes show no
-// format, for the format its extension names.
-QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name);
+// name is what the messages call the file. namedFormat is the format its
+// name names (formatNamedBy), or the one named for a picture another
+// program handed over as bytes, tried when the bytes show none.
+QtPictureHead judgeQtPicture(RegularFile& file, const std::string& name, const std::string& namedFormat);
+
+// The format a file's name names: its extension, in small letters ("png");
+// empty when it has none.
+std::string formatNamedBy(const std::string& name);
 
 }  // namespace torvek

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,4 +166,69 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
       EXPECT_EQ(reply->text, refused);
     }
   }
+}
+
+TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
+  // Where no desktop session runs: no runtime folder named, no display. A
+  // graphical application would say so on standard error, and make a
+  // runtime folder of its own in the temporary folder.
+  const auto picture = [this](const char* name, const char* format) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), format));
+    return path;
+  };
+  const std::string pict = dir.file("plasma.pct");
+  test::writeFile(pict, test::pictFixture("plasma.pct"));
+  // (Qt writes no GIF: one pixel of a two-colour table, by hand.)
+  const std::string gif = dir.file("a.gif");
+  test::writeFile(gif, std::string("GIF89a\x01\0\x01\0\x80\0\0"                // one pixel, a table of two
+                                   "\0\0\0\xFF\xFF\xFF"                           // black, white
+                                   ",\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",  // the pixel, the end
+                                   35));
+  const struct Case {
+    const char* what;
+    std::string program;
+    std::string input;
+    const char* format;  // the picture decoder's argument; none for the PICT decoder
+    int width;
+  } cases[] = {
+      {"PICT", test::ScopedDecoders::built(), pict, nullptr, 40},
+      {"PNG", test::ScopedDecoders::builtPicture(), picture("a.png", "PNG"), "png", 20},
+      {"JPEG", test::ScopedDecoders::builtPicture(), picture("a.jpg", "JPEG"), "jpeg", 20},
+      {"BMP", test::ScopedDecoders::builtPicture(), picture("a.bmp", "BMP"), "bmp", 20},
+      {"GIF", test::ScopedDecoders::builtPicture(), gif, "gif", 1},
+  };
+  const std::string temporary = dir.file("tmp");
+  std::filesystem::create_directory(temporary);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+  environment.insert("TMPDIR", QString::fromStdString(temporary));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProgram(QString::fromStdString(c.program));
+    if (c.format) process.setArguments({c.format, QString::number(std::filesystem::file_size(c.input))});
+    process.setStandardInputFile(QString::fromStdString(c.input));
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    if (c.format) {
+      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, PictureStatus::Ok);
+      EXPECT_EQ(reply->width, c.width);
+    } else {
+      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, PictStatus::Ok);
+      EXPECT_EQ(reply->width, c.width);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
