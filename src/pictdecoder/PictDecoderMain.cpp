@@ -8,8 +8,6 @@
 // and output before it reads a byte (pictures/DecoderLimits.h); the editor
 // stops it at its deadline or when the user cancels.
 
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,38 +21,9 @@
 #include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TORVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TORVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using namespace torvek;
-
-// Empty when every limit is set; else which one could not be.
-std::string limitItself() {
-  // As long as the editor waits: SIGXCPU then, which the editor tells as
-  // its deadline, and SIGKILL a second later. Its answer is the one file it
-  // writes (the editor's memory file on its standard output).
-  const DecoderLimit limits[] = {
-#ifndef TORVEK_ADDRESS_SANITIZER
-      // (The sanitizer reserves far more address space than any cap.)
-      {RLIMIT_AS, kPictDecoderAddressSpace, kPictDecoderAddressSpace, "address space"},
-#endif
-      {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
-      {RLIMIT_CORE, 0, 0, "core file size"},
-      {RLIMIT_FSIZE, kPictReplyMaxBytes, kPictReplyMaxBytes, "file size"},
-  };
-  std::string problem = holdToLimits(limits);
-  // Gone with the editor, whatever ends it.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(1);
-  return problem;
-}
 
 enum class Input { Read, TooLong, Failed };
 
@@ -77,23 +46,14 @@ Input readInput(std::string& bytes) {
   return Input::Read;
 }
 
-bool writeAll(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+bool writeAll(const std::string& bytes) { return writeWhole(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 }  // namespace
 
 int main() {
   PictPicture read;
   // A decoder without its limits reads nothing, and says why.
-  if (std::string problem = limitItself(); !problem.empty()) {
+  if (std::string problem = limitDecoderProcess(kPictDecoderAddressSpace, kPictReplyMaxBytes); !problem.empty()) {
     read.status = PictStatus::Unlimited;
     read.detail = std::move(problem);
     return writeAll(pictReplyBytes(read)) ? 0 : 1;

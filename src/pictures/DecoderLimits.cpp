@@ -1,8 +1,22 @@
 #include "pictures/DecoderLimits.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "pictures/DecoderRun.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TORVEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVEK_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace torvek {
 
@@ -28,6 +42,37 @@ std::string holdToLimits(std::span<const DecoderLimit> limits) {
     return std::string(limit.what) + ": " + (error != 0 ? std::strerror(error) : "not set");
   }
   return {};
+}
+
+std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes) {
+  const DecoderLimit limits[] = {
+#ifndef TORVEK_ADDRESS_SANITIZER
+      // (The sanitizer reserves far more address space than any cap.)
+      {RLIMIT_AS, addressSpace, addressSpace, "address space"},
+#endif
+      {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
+      {RLIMIT_CORE, 0, 0, "core file size"},
+      {RLIMIT_FSIZE, answerBytes, answerBytes, "file size"},
+  };
+#ifdef TORVEK_ADDRESS_SANITIZER
+  (void)addressSpace;
+#endif
+  std::string problem = holdToLimits(limits);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The editor went before the line above took effect.
+  if (::getppid() == 1) ::_exit(1);
+  return problem;
+}
+
+bool writeWhole(int fd, const char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace torvek

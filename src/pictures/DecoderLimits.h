@@ -29,4 +29,15 @@ struct DecoderLimit {
 // why, as "address space: Operation not permitted".
 std::string holdToLimits(std::span<const DecoderLimit> limits);
 
+// What each decoder program does first: its address space held to
+// addressSpace, its processor time to the editor's deadline (SIGXCPU, which
+// the editor tells as that deadline, and SIGKILL a second later), no core
+// file, and no file written longer than its answer, the one file it writes;
+// and it goes with the editor, whatever ends that. Empty when every limit is
+// set, else which one could not be.
+std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes);
+
+// All of the bytes to the descriptor; false when a write fails.
+bool writeWhole(int fd, const char* bytes, size_t size);
+
 }  // namespace torvek

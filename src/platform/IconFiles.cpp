@@ -20,7 +20,7 @@ class IconFilesEngine : public QIconEngine {
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     if (sizes_.empty()) return {};
-    read(sizeFor(size));
+    readSide(sizeFor(size));
     // At a ratio of 1 the icon asks its engine for exactly this size.
     return read_.pixmap(size, 1.0, mode, state);
   }
@@ -60,7 +60,7 @@ class IconFilesEngine : public QIconEngine {
     return sizes_.back();
   }
 
-  void read(int side) {
+  void readSide(int side) {
     if (!readSizes_.insert(side).second) return;
     read_.addFile(pattern_.arg(side), QSize(side, side));
   }

@@ -13,13 +13,10 @@
 //   torvek-picture-decoder FORMAT LENGTH <file >answer
 
 #include <malloc.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -32,49 +29,11 @@
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureReply.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TORVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TORVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using namespace torvek;
 
-// Empty when every limit is set; else which one could not be.
-std::string limitItself() {
-  // As long as the editor waits: SIGXCPU then, which the editor tells as
-  // its deadline, and SIGKILL a second later. Its answer is the one file it
-  // writes.
-  const DecoderLimit limits[] = {
-#ifndef TORVEK_ADDRESS_SANITIZER
-      // (The sanitizer reserves far more address space than any cap.)
-      {RLIMIT_AS, kPictureDecoderAddressSpace, kPictureDecoderAddressSpace, "address space"},
-#endif
-      {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
-      {RLIMIT_CORE, 0, 0, "core file size"},
-      {RLIMIT_FSIZE, pictureReplyMaxBytes(), pictureReplyMaxBytes(), "file size"},
-  };
-  std::string problem = holdToLimits(limits);
-  // Gone with the editor, whatever ends it.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(1);
-  return problem;
-}
-
-bool writeAll(const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+bool writeAll(const char* bytes, size_t size) { return writeWhole(STDOUT_FILENO, bytes, size); }
 
 bool answer(const std::string& head) { return writeAll(head.data(), head.size()); }
 
@@ -99,7 +58,7 @@ int main(int argc, char** argv) {
   // One heap: each further one would reserve 64 MiB of the capped address
   // space for the threads Qt converts large pictures with.
   mallopt(M_ARENA_MAX, 1);
-  if (std::string problem = limitItself(); !problem.empty())
+  if (std::string problem = limitDecoderProcess(kPictureDecoderAddressSpace, pictureReplyMaxBytes()); !problem.empty())
     return answer(pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, problem)) ? 0 : 1;
   uint64_t length = 0;
   if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), length).ec != std::errc()) return 2;
