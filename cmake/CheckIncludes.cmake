@@ -237,8 +237,9 @@ endif()
 # in a folder of the judgments for them: the time its compile began, then
 # the files it read beyond the packages' (and the check's own). It holds
 # while none of them has changed since; a change of a package's headers is
-# not looked for. The flags are told apart by all but their macros and
-# their folders: on the include path, a folder of src/ or of no package
+# not looked for. The flags are told apart by all but their macros, their
+# warnings and debug options (neither changes what is included) and their
+# folders: on the include path, a folder of src/ or of no package
 # counts as itself, one of Qt's or ImageMagick's as the package, and one of
 # the build (where the generated headers lie, the build's own) or of the
 # project outside src/ (the tests' and benchmarks' own) not at all. So the
@@ -260,7 +261,7 @@ foreach(flag IN LISTS flags)
     continue()
   elseif(flag MATCHES "^(-I|-isystem|-iquote|-idirafter)(.+)$")
     set(folder "${CMAKE_MATCH_2}")
-  elseif(flag MATCHES "^-[DU]")
+  elseif(flag MATCHES "^-[DU]" OR (flag MATCHES "^-[Wg]" AND NOT flag MATCHES "^-Wp,"))
     continue()
   elseif(flag MATCHES "^@(.+)$" AND EXISTS "${CMAKE_MATCH_1}")
     file(READ "${CMAKE_MATCH_1}" content)

@@ -48,8 +48,8 @@ endfunction()
 
 # Judges every compile of the targets. A library's precompiled header is
 # seen by each of its files, so it is judged as a file of its lowest folder:
-# PRECOMPILED_AS names it (core/ for the plain library, core/ui/ for the GUI
-# one).
+# PRECOMPILED_AS names it (files/ for the plain library, core/ui/ for the
+# GUI one).
 function(torvek_check_includes)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "PRECOMPILED_AS" "TARGETS")
   if(NOT arg_PRECOMPILED_AS)
