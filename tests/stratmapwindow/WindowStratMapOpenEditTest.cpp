@@ -31,18 +31,6 @@ namespace {
 
 class StratMapOpenEditTest : public LoadedStratMapWindowTest {
  protected:
-  // Opens the editor on a cell and types into it; the editor opens with its
-  // text selected, so what is typed replaces it.
-  static QLineEdit* typeInto(WindowStratMap* w, SmList list, int32_t row, int32_t column, const char* text) {
-    ListBox& lb = w->listBox(list);
-    lb.setFocus();
-    lb.editCell(row, column);
-    settle();
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (edit) QTest::keyClicks(edit, text);
-    return edit;
-  }
-
   // What the open editor of the list shows.
   static std::string editorText(WindowStratMap* w, SmList list) {
     for (QLineEdit* edit : w->listBox(list).viewport()->findChildren<QLineEdit*>())
