@@ -7,11 +7,13 @@
 // first start (no settings file).
 //
 // Each run is a process of its own, the programs by turns, each round
-// beginning with the next program, after one untimed round that warms the
-// system's caches (fonts, libraries). Each figure is the median of the runs:
-// wall time beside CPU time (the process's user and system time, all its
-// threads) and page faults. The ratio is the editor's CPU time to the
-// baseline's. With valgrind on the machine, one run of each under callgrind
+// beginning with the next program. The first round is given on its own: it
+// meets the system's caches (fonts, libraries) as a user's first start of
+// the day does, the baseline's run first and each later run finding what
+// the runs before it loaded. The other rounds are reported as the median of
+// their runs: wall time beside CPU time (the process's user and system time,
+// all its threads) and page faults. The ratio is the editor's CPU time to
+// the baseline's. With valgrind on the machine, one run of each under callgrind
 // counts the instructions from the start to the first shown window, a
 // figure that a busy machine does not move; their ratio is given too. The
 // benchmark reports; it fails only when a program does not show a window.
@@ -20,7 +22,7 @@
 // else under an X server: the one DISPLAY names, or a virtual one (Xvfb)
 // started here.
 //
-//   StartupBench [folder] [rounds]   (default: the system's temporary folder, 15)
+//   StartupBench [folder] [rounds]   (rounds after the first; default: the system's temporary folder, 15)
 
 #include <fcntl.h>
 #include <poll.h>
@@ -96,7 +98,7 @@ std::optional<Times> runUntilShown(const Program& program, const std::vector<std
   }
   std::string said;
   const auto deadline = start + std::chrono::seconds(timeoutSeconds);
-  bool timedOut = false;
+  bool timedOut = false, waitFailed = false;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -106,7 +108,12 @@ std::optional<Times> runUntilShown(const Program& program, const std::vector<std
     pollfd p{out[0], POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) continue;
+    if (ready < 0) {
+      std::perror("poll");
+      waitFailed = true;
+      break;
+    }
+    if (ready == 0) continue;
     char buffer[4096];
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
@@ -114,12 +121,16 @@ std::optional<Times> runUntilShown(const Program& program, const std::vector<std
     said.append(buffer, static_cast<size_t>(n));
   }
   close(out[0]);
-  if (timedOut) kill(pid, SIGKILL);
+  if (timedOut || waitFailed) kill(pid, SIGKILL);
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (waitFailed) {
+    std::fprintf(stderr, "ERROR: %s: its window could not be waited for\n", program.name.c_str());
+    return std::nullopt;
+  }
   if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
       said.find("first window shown\n") == std::string::npos) {
     std::fprintf(stderr, "ERROR: %s showed no window%s\n", program.name.c_str(),
@@ -194,17 +205,28 @@ int main(int argc, char** argv) {
       {"editor, with a settings file", TORVEK_BENCH_EDITOR, returning},
       {"editor, first start (no settings file)", TORVEK_BENCH_EDITOR, first},
   };
-  std::printf("Start until the first window has shown and painted, on %s; medians of %d runs, by turns\n",
-              platform.c_str(), rounds);
+  std::printf("Start until the first window has shown and painted, on %s\n", platform.c_str());
+  std::printf("First round, one run each in this order (cold caches)\n");
   std::fflush(stdout);
 
+  // Round 0 is the cold one; the medians are of the rounds after it.
+  std::vector<Times> cold(programs.size());
   std::vector<std::vector<Times>> runs(programs.size());
-  for (int round = -1; round < rounds; ++round) {
+  for (int round = 0; round <= rounds; ++round) {
     for (size_t i = 0; i < programs.size(); ++i) {
-      const size_t p = (i + static_cast<size_t>(round + 1)) % programs.size();
+      const size_t p = (i + static_cast<size_t>(round)) % programs.size();
       const std::optional<Times> t = runUntilShown(programs[p], {}, kTimeoutSeconds);
       if (!t) return 1;
-      if (round >= 0) runs[p].push_back(*t);
+      if (round == 0) {
+        cold[p] = *t;
+      } else {
+        runs[p].push_back(*t);
+      }
+    }
+    if (round == 0) {
+      for (size_t p = 0; p < programs.size(); ++p) printTiming(programs[p].name, cold[p], cold[0]);
+      std::printf("Medians of the %d rounds after it, by turns\n", rounds);
+      std::fflush(stdout);
     }
   }
   std::vector<Times> medians;

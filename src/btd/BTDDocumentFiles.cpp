@@ -1,6 +1,7 @@
 #include "btd/BTDDocumentFiles.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -198,8 +199,8 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
   // A number's byte holds no text: one that is not a whole number would be
   // written as 0 (or its leading digits), moving the map or losing the VL,
   // whose record a reader drops at 0 points.
-  if (isPlainInteger(f.mapIndex)) {
-    image.mapIndex = textToInt32(f.mapIndex);
+  if (const std::optional<int32_t> mapIndex = plainInt32(f.mapIndex)) {
+    image.mapIndex = *mapIndex;
     problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
   } else {
     problems.add("the map has no valid index number (it must be a whole number)");
@@ -209,9 +210,9 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
-    const bool points = isPlainInteger(row[kVLColPoints]);
+    const std::optional<int32_t> points = plainInt32(row[kVLColPoints]);
     if (!points) problems.add(label() + " has no valid points (Points must be a whole number)");
-    record.value = points ? textToInt32(row[kVLColPoints]) : 0;
+    record.value = points.value_or(0);
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
     record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);

@@ -5,15 +5,11 @@
 
 namespace torvek {
 
-std::optional<int32_t> vlCoordinateOfCell(std::string_view text) {
-  if (!isPlainInteger(text)) return std::nullopt;
-  return textToInt32(text);
-}
+std::optional<int32_t> vlCoordinateOfCell(std::string_view text) { return plainInt32(text); }
 
 std::optional<int32_t> vlExitOfCell(std::string_view text) {
   if (text.empty()) return kExitNone;
-  if (!isPlainInteger(text)) return std::nullopt;
-  return textToInt32(text);
+  return plainInt32(text);
 }
 
 bool IsEntryVL(std::string_view exitText) { return exitText == "-3" || exitText == "-4"; }

@@ -72,4 +72,9 @@ bool isPlainInteger(std::string_view text) {
   return true;
 }
 
+std::optional<int32_t> plainInt32(std::string_view text) {
+  if (!isPlainInteger(text)) return std::nullopt;
+  return textToInt32(text);
+}
+
 }  // namespace torvek

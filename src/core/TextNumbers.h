@@ -6,6 +6,7 @@
 // behaviour.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace torvek {
@@ -25,5 +26,8 @@ int32_t textToInt32(std::string_view text);
 // True when text, apart from leading and trailing blanks and TABs, is exactly
 // one plain decimal integer (optional sign, at least one digit).
 bool isPlainInteger(std::string_view text);
+
+// textToInt32 of a plain integer (isPlainInteger); nothing for any other text.
+std::optional<int32_t> plainInt32(std::string_view text);
 
 }  // namespace torvek

@@ -156,9 +156,9 @@ bool Application::dispatchMenuItem(Window* front, MenuItem& item) {
   QPointer<Window> window(front);
   if (window && textEditRun(focusOf(window), item.name())) return true;
   // Every other command, the application's too, runs only once the window
-  // has taken what is being typed in it; one that only closes the window
-  // asks as it closes.
-  if (window && !window->isClosed() && window->commandAsksFirst(item) && !window->readyForCommand()) return true;
+  // has taken what is being typed in it. Close only closes the window,
+  // which asks (eventBeforeClose) as it closes.
+  if (window && !window->isClosed() && item.name() != "FileClose" && !window->readyForCommand()) return true;
   if (window && !window->isClosed()) {
     if (auto handled = window->menuHandlers().run(item); handled && *handled) return true;
   }

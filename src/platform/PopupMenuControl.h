@@ -6,14 +6,13 @@
 
 #include <QComboBox>
 
+#include "platform/WheelOnlyWithFocus.h"
+
 namespace torvek::platform {
 
-class PopupMenuControl : public QComboBox {
+class PopupMenuControl : public WheelOnlyWithFocus<QComboBox> {
  public:
   explicit PopupMenuControl(QWidget* parent = nullptr);
-
- protected:
-  void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace torvek::platform

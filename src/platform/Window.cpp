@@ -330,8 +330,6 @@ bool Window::eventCancelClose(bool) { return false; }
 
 bool Window::eventKeyDown(QKeyEvent*) { return false; }
 
-bool Window::commandAsksFirst(const MenuItem&) const { return true; }
-
 bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
   if (closed_) return true;
   // A command that is still running may use this window.

@@ -29,7 +29,6 @@ class QEventLoop;
 
 namespace torvek {
 class MenuBarModel;
-class MenuItem;
 }
 
 namespace torvek::platform {
@@ -198,10 +197,6 @@ class Window : public QMainWindow {
   // leaves what is being typed alone (one that shows another window's
   // document) answers True.
   virtual bool eventBeforeClose() { return eventBeforeCommand(); }
-  // Whether the menu command item asks eventBeforeCommand before it runs:
-  // all do, but a window may exempt one that only closes it, which asks
-  // eventBeforeClose as it closes.
-  virtual bool commandAsksFirst(const MenuItem& item) const;
 
  public:
   // Takes the current settings again; windows that show settings override

@@ -59,14 +59,13 @@ class LazyRowsComboBox : public platform::PopupMenuControl {
   // before.
   LazyRowsComboBox(QWidget* parent, std::function<void(QComboBox*)> listRows);
 
-  bool rowsListed() const { return !listRows_; }
-  void listRowsNow();
-
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void showPopup() override;
 
  private:
+  void listRowsNow();
+
   std::function<void(QComboBox*)> listRows_;
 };
 

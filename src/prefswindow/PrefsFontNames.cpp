@@ -18,6 +18,18 @@
 #include "prefswindow/WindowPreferences.h"
 
 namespace torvek {
+namespace {
+
+// Lists "System" and the installed fonts; the box keeps the text it showed.
+void InitFontNameComboMenu(QComboBox* combo) {
+  combo->clear();
+  combo->addItem(QStringLiteral("System"));
+  // In the desktop's order; a font named "System" stands twice.
+  combo->addItems(QFontDatabase::families());
+}
+
+}  // namespace
+
 QComboBox* WindowPreferences::fontNameCombo(int fontRow) const {
   return platform::control<QComboBox>(content(), fontRows()[fontRow].nameCombo);
 }
@@ -26,7 +38,7 @@ void WindowPreferences::createFontNameControls() {
   for (int r = 0; r < kFontRowCount; ++r) {
     QComboBox* combo =
         prefs::addComboBox(page(kTabGeneral), {fontRows()[r].nameCombo, -1, QRect(383, prefs::fontRowTop(r), 95, 20), 10},
-                           &WindowPreferences::InitFontNameComboMenu);
+                           InitFontNameComboMenu);
     // Return commits whatever the text; leaving the field commits a changed
     // text (Qt reports Return as an end of editing too, by then unchanged).
     // Once the window has closed (its close committed what was typed), the
@@ -43,15 +55,6 @@ void WindowPreferences::createFontNameControls() {
       if (combo->currentText().toStdString() != appSettings().*fontRows()[r].name) commitFontName(r);
     });
   }
-}
-
-void WindowPreferences::InitFontNameComboMenu(QComboBox* combo) {
-  if (!combo) return;
-  combo->clear();
-  combo->addItem(QStringLiteral("System"));
-  // In the desktop's order; a font named "System" stands twice.
-  combo->addItems(QFontDatabase::families());
-  combo->setEditText(combo->itemText(0));
 }
 
 void WindowPreferences::loadFontNameControls(bool followersOnly) {

@@ -109,7 +109,6 @@ class WindowPreferences : public platform::Window {
   // PrefsFontNames.cpp
   void createFontNameControls();
   void loadFontNameControls(bool followersOnly = false);
-  static void InitFontNameComboMenu(QComboBox* combo);
   void commitFontName(int fontRow);
   // Commits the text only when the user typed in it since the last commit.
   void commitTypedFontName(int fontRow);

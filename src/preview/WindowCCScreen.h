@@ -139,7 +139,6 @@ class WindowCCScreen : public platform::Window, public PreviewScreen {
   // as they are: the close box and File > Close close it without asking
   // the owner.
   bool eventBeforeClose() override { return true; }
-  bool commandAsksFirst(const MenuItem& item) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:

@@ -38,8 +38,6 @@ void WindowCCScreen::addMenuHandlers() {
   addMenuHandler("HelpPreferences", [this] { return showPreferences(); });
 }
 
-bool WindowCCScreen::commandAsksFirst(const MenuItem& item) const { return item.name() != "FileClose"; }
-
 bool WindowCCScreen::forward(const char* previewItem) {
   PreviewOwner* owner = thisWindowCallingStratMapWindow();
   const char* key = ownerKeyFor(previewItem);

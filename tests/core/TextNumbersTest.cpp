@@ -45,8 +45,12 @@ TEST(TextNumbers, FractionsExponentsAndTrailingWords) {
 
 TEST(TextNumbers, PlainInteger) {
   for (const char* yes : {"0", "-5", "+12", " 42\t"}) EXPECT_TRUE(isPlainInteger(yes)) << yes;
-  for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"})
+  for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"}) {
     EXPECT_FALSE(isPlainInteger(no)) << no;
+    EXPECT_EQ(plainInt32(no), std::nullopt) << no;
+  }
+  EXPECT_EQ(plainInt32(" -5\t"), -5);
+  EXPECT_EQ(plainInt32("99999999999"), std::numeric_limits<int32_t>::max());
 }
 
 TEST(TextNumbers, DecimalPointWhateverTheProcessLocale) {

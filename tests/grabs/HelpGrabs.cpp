@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "AppGrabTest.h"
 #include "GrabFolder.h"
-#include "app/AppTestFixture.h"
 #include "help/HelpGeometry.h"
 #include "helpwindows/WindowHelp.h"
 #include "platform/ListBox.h"
@@ -17,17 +17,7 @@
 using namespace torvek;
 using namespace torvek::test;
 
-namespace {
-
-class HelpGrabs : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    app->deliverOpenEvent();
-  }
-};
-
-}  // namespace
+using HelpGrabs = AppGrabTest;
 
 TEST_F(HelpGrabs, EveryPageAtTheExtremes) {
   const std::string out = grabFolder();

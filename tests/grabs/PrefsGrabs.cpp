@@ -6,25 +6,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
+#include "AppGrabTest.h"
 #include "GrabFolder.h"
-#include "app/AppTestFixture.h"
 #include "platform/Controls.h"
 #include "prefswindow/WindowPreferences.h"
 
 using namespace torvek;
 using namespace torvek::test;
 
-namespace {
-
-class PrefsGrabs : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    app->deliverOpenEvent();
-  }
-};
-
-}  // namespace
+using PrefsGrabs = AppGrabTest;
 
 TEST_F(PrefsGrabs, EveryTabAndAnOpenFontList) {
   const std::string out = grabFolder();

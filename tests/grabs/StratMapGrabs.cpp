@@ -54,11 +54,7 @@ TEST_F(StratMapWindowTest, GrabThePictureProgressOverItsOwner) {
   w->setWindowBounds(40, 60, 800, 455);
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-  ListBox& maps = w->listBox(SmList::SM);
-  maps.setFocus();
-  maps.editCell(0, MapCol::Name);
-  settle();
-  for (char c : std::string("Abcde")) QTest::keyClick(QGuiApplication::focusWindow(), c);
+  typeInto(w, SmList::SM, 0, MapCol::Name, "Abcde");
   WindowProgress* own = WindowProgress::openCancellable("Reading back.pct", w, [] {});
   settle();
   for (char c : std::string("fgh")) QTest::keyClick(QGuiApplication::focusWindow(), c);
@@ -66,5 +62,5 @@ TEST_F(StratMapWindowTest, GrabThePictureProgressOverItsOwner) {
   const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
   EXPECT_TRUE(screen.save(QString::fromStdString(out + "/stratmap-picture-progress.png")));
   own->closeQuietly();
-  maps.cancelEdit();
+  w->listBox(SmList::SM).cancelEdit();
 }

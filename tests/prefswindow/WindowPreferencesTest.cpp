@@ -36,7 +36,7 @@ QStringList rowsOf(const QComboBox* combo) {
 
 }  // namespace
 
-TEST_F(PrefsWindowTest, ExistsHiddenFromStartUpAndShowsItsLayout) {
+TEST_F(PrefsWindowTest, IsBuiltHiddenAndShowsItsLayout) {
   WindowPreferences& w = prefs();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.title(), "Preferences  -  TORVEK 2009");

@@ -93,6 +93,18 @@ class StratMapWindowTest : public AppTest {
     settle();
   }
 
+  // Opens the editor on a cell and types into it; the editor opens with its
+  // text selected, so what is typed replaces it. The editor, or nullptr.
+  static QLineEdit* typeInto(WindowStratMap* w, SmList list, int32_t row, int32_t column, const char* text) {
+    ListBox& lb = w->listBox(list);
+    lb.setFocus();
+    lb.editCell(row, column);
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (edit) QTest::keyClicks(edit, text);
+    return edit;
+  }
+
   // The entries of a list's contextual menu ("-" for a separator).
   std::vector<std::string> contextMenu(WindowStratMap* w, SmList list) {
     std::vector<std::string> shown;

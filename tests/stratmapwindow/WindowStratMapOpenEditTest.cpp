@@ -31,18 +31,6 @@ namespace {
 
 class StratMapOpenEditTest : public LoadedStratMapWindowTest {
  protected:
-  // Opens the editor on a cell and types into it; the editor opens with its
-  // text selected, so what is typed replaces it.
-  static QLineEdit* typeInto(WindowStratMap* w, SmList list, int32_t row, int32_t column, const char* text) {
-    ListBox& lb = w->listBox(list);
-    lb.setFocus();
-    lb.editCell(row, column);
-    settle();
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (edit) QTest::keyClicks(edit, text);
-    return edit;
-  }
-
   // What the open editor of the list shows.
   static std::string editorText(WindowStratMap* w, SmList list) {
     for (QLineEdit* edit : w->listBox(list).viewport()->findChildren<QLineEdit*>())
@@ -356,6 +344,35 @@ TEST_F(StratMapOpenEditTest, EveryKindOfCommandTakesTheTypedTextFirst) {
     w->closeWindow();
     settle();
   }
+}
+
+// File > Close and Ctrl+W close the window as its close box does: a
+// refused text keeps the window and its editor, and the user is told why.
+TEST_F(StratMapOpenEditTest, CloseFromTheMenuKeepsTheWindowWhileItsCellRefusesTheText) {
+  // Close is offered while two other windows are open.
+  newWindow();
+  newWindow();
+  WindowStratMap* w = loadedWindow();
+  ASSERT_TRUE(typeInto(w, SmList::SM, 0, MapCol::X, "ten"));
+  ASSERT_TRUE(itemAfterEnabling(w, "FileClose")->enabled());
+  const std::string refused = "The \"X\" cell takes a whole number such as 40 or -5; \"ten\" is not one.";
+  const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+      {"File > Close", [&] { choose(w, "FileClose"); }},
+      {"Ctrl+W", [&] { pressCtrl(w, Qt::Key_W); }},
+  };
+  for (const auto& [how, close] : closes) {
+    ui.messages.clear();
+    close();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{refused}) << how;
+    EXPECT_FALSE(w->isClosed()) << how;
+    EXPECT_EQ(editorText(w, SmList::SM), "ten") << how;
+    EXPECT_TRUE(ui.questions.empty()) << how;
+  }
+  EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10");
+  // With the edit dropped, Close closes it.
+  w->listBox(SmList::SM).cancelEdit();
+  choose(w, "FileClose");
+  EXPECT_TRUE(w->isClosed());
 }
 
 // Edit > Paste, Copy and the like act in the field itself.

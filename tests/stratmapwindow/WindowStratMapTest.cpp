@@ -263,12 +263,8 @@ TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   ListBox& mapList = w->listBox(SmList::SM);
-  mapList.setFocus();
-  mapList.editCell(0, MapCol::X);
-  settle();
-  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  auto* edit = typeInto(w, SmList::SM, 0, MapCol::X, "ten");
   ASSERT_NE(edit, nullptr);
-  edit->setText("ten");
   QTest::keyClick(edit, Qt::Key_Return);
   settle();
   EXPECT_EQ(maps.Cell(0, MapCol::X), "10");
