@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -65,17 +64,6 @@ std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes) {
   // container, and an orphan may go to a process other than 1).
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   return problem;
-}
-
-bool writeWhole(int fd, const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace torvek
