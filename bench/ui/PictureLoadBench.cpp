@@ -3,36 +3,47 @@
 // moment the read starts until its outcome has arrived, for a JPEG of
 // 16384 x 4096 pixels of noise, a progressive JPEG of 8192 x 8192 pixels
 // whose many scans hold only runs of empty blocks, and a PICT of 2048 x 8192
-// pixels of noise (the largest the PICT decoder takes). The baseline is the
-// same timer's longest gap while nothing is read, for as long. Each load
-// and each baseline runs in a process of its own (SideProcesses.h), in
-// turn; the medians of the rounds and the largest stall seen, and last the
-// goal (the window answers within 100 ms during any load), reported and
-// never failed. Runs on the offscreen platform.
+// pixels of noise (the largest the PICT decoder takes); beside it the
+// processor time the load cost, the window process's own and the decoder's.
+// The baseline of each JPEG is the simple way to read a picture without
+// stalling a window: QImageReader on a thread of the window's process, the
+// same timer running; the floor of every load is the same timer's longest
+// gap while nothing is read, for as long. Each load, baseline and floor
+// runs in a process of its own (SideProcesses.h), in turn; the medians of
+// the rounds and the largest stall seen, and last the goal (the window
+// answers within 100 ms during any load), reported and never failed. Runs
+// on the offscreen platform.
 //
 //   PictureLoadBench [folder] [scans]   (default: the system's temporary
 //                                        folder; 300 scans)
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QImage>
+#include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "SideProcesses.h"
 #include "files/RegularFile.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/ui/DecoderProcess.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
+#include "support/TempDir.h"
+#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 
@@ -42,88 +53,117 @@ struct Load {
   const char* side;
   const char* file;
   const char* what;
+  bool qtReads;  // a JPEG: QImageReader on a thread is its baseline
 };
 const Load kLoads[] = {
-    {"jpeg", "limit.jpg", "JPEG 16384 x 4096, noise, baseline"},
-    {"progressive", "scans.jpg", "JPEG 8192 x 8192, progressive, runs of empty blocks"},
-    {"pict", "limit.pct", "PICT 2048 x 8192, noise"},
+    {"jpeg", "limit.jpg", "JPEG 16384 x 4096, noise, baseline", true},
+    {"progressive", "scans.jpg", "JPEG 8192 x 8192, progressive, runs of empty blocks", true},
+    {"pict", "limit.pct", "PICT 2048 x 8192, noise", false},
 };
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+// The processor time, user and system, of this process (all its threads),
+// or of the children it has waited for.
+double processorSeconds(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The longest gap between ticks of a 10 ms timer (and from its start to the
-// first tick, and from the last tick to the end) while the event loop runs
-// until done() holds.
+// The longest stall while the event loop runs until done() holds, in
+// seconds. The loop waits for events as a window's does (the timer's ticks
+// come at least every 10 ms): with a time given, processEvents would not
+// wait but spin, and the window's processor time would be that spin.
 double longestGap(const std::function<void()>& begin, const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0;
-  qint64 longest = 0;
-  QTimer ticks;
-  QObject::connect(&ticks, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-  });
-  ticks.start(10);
-  begin();
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  longest = std::max(longest, clock.elapsed() - last);
-  return double(longest) / 1000.0;
+  return double(test::longestStallMs(begin, [&] {
+           while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+         })) /
+         1000.0;
 }
 
-// A child: one load (or, for "idle ...", the baseline as long as that
-// load took in the parent's first round), reported.
+// What one child measured: the stall, and the load's wall time with the
+// processor time of this process and of its decoder (reaped by the end).
+void report(const std::string& name, double stall, double wall, double window, double decoder) {
+  bench::reportValue(name + " stall", stall);
+  bench::reportFigure(name + " window", bench::Times{wall, window, 0});
+  bench::reportFigure(name + " decoder", bench::Times{wall, decoder, 0});
+}
+
+// A child: one load, its baseline ("reader ...") or its floor ("idle ...",
+// as long as that load took in the parent's round), reported.
 int runChild(const std::string& side, const std::string& dir, double idleSeconds) {
   int argc = 1;
   char name[] = "PictureLoadBench";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  if (side.rfind("idle", 0) == 0) {
-    QElapsedTimer clock;
+  QElapsedTimer clock;
+  if (side.rfind("idle ", 0) == 0) {
+    const double window = processorSeconds(RUSAGE_SELF);
     clock.start();
     const double gap = longestGap([] {}, [&] { return clock.elapsed() >= qint64(idleSeconds * 1000); });
-    bench::reportValue(side + " stall", gap);
-    bench::reportValue(side + " seconds", idleSeconds);
+    report(side, gap, idleSeconds, processorSeconds(RUSAGE_SELF) - window, 0);
     return 0;
   }
+  const bool reader = side.rfind("reader ", 0) == 0;
   const Load* load = nullptr;
   for (const Load& l : kLoads)
-    if (side == l.side) load = &l;
+    if (side == (reader ? std::string("reader ") : std::string()) + l.side) load = &l;
   if (!load) return 1;
   const std::string path = dir + "/" + load->file;
-  QObject owner;
-  bool ended = false;
+  const double window = processorSeconds(RUSAGE_SELF);
+  const double decoder = processorSeconds(RUSAGE_CHILDREN);
   // Kept, as the window keeps its backdrop: what its memory costs when it
   // goes is no part of the load.
   platform::PicturePtr picture;
+  QImage image;
   std::string refusal;
-  QElapsedTimer clock;
+  double gap = 0;
   clock.start();
-  const double gap = longestGap(
-      [&] {
-        std::optional<RegularFile> file = RegularFile::open(path);
-        if (!file) {
-          ended = true;
-          return;
-        }
-        PictureRead::start(std::move(*file), path, &owner, [&](const PictureOutcome& outcome) {
-          ended = true;
-          picture = outcome.picture;
-          refusal = outcome.refusal;
-        });
-      },
-      [&] { return ended; });
-  if (!picture) {
+  if (reader) {
+    // Qt's default allocation limit is below a picture at the size limits;
+    // the picture decoder raises it as far.
+    QImageReader::setAllocationLimit(kPictureDecodeMaxMiB);
+    std::atomic<bool> ended = false;
+    std::thread reading;
+    gap = longestGap(
+        [&] {
+          reading = std::thread([&] {
+            image = QImageReader(QString::fromStdString(path)).read();
+            ended = true;
+          });
+        },
+        [&] { return ended.load(); });
+    reading.join();
+    if (image.isNull()) refusal = "QImageReader read none";
+  } else {
+    QObject owner;
+    bool ended = false;
+    gap = longestGap(
+        [&] {
+          std::optional<RegularFile> file = RegularFile::open(path);
+          if (!file) {
+            ended = true;
+            return;
+          }
+          PictureRead::start(std::move(*file), path, &owner, [&](const PictureOutcome& outcome) {
+            ended = true;
+            picture = outcome.picture;
+            refusal = outcome.refusal;
+          });
+        },
+        [&] { return ended; });
+    if (!picture && refusal.empty()) refusal = "no outcome";
+  }
+  const double wall = double(clock.elapsed()) / 1000.0;
+  if (!refusal.empty()) {
     std::fprintf(stderr, "ERROR: %s gave no picture: %s\n", load->file, refusal.c_str());
     return 1;
   }
-  bench::reportValue(side + " stall", gap);
-  bench::reportValue(side + " seconds", double(clock.elapsed()) / 1000.0);
+  report(side, gap, wall, processorSeconds(RUSAGE_SELF) - window, processorSeconds(RUSAGE_CHILDREN) - decoder);
   return 0;
 }
+
+double largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 }  // namespace
 
@@ -139,48 +179,73 @@ int main(int argc, char** argv) {
   const std::optional<std::string> scratch = bench::makeScratchFolder(args, "picture-load-bench");
   if (!scratch) return 1;
   const std::string& dir = *scratch;
-  writeBytes(dir + "/limit.jpg", test::noiseJpeg(16384, 4096, 8));
-  writeBytes(dir + "/scans.jpg", test::emptyBandScansJpeg(8192, 8192, scans));
+  test::writeFile(dir + "/limit.jpg", test::noiseJpeg(16384, 4096, 8));
+  test::writeFile(dir + "/scans.jpg", test::emptyBandScansJpeg(8192, 8192, scans));
   uint32_t x = 12345;
-  writeBytes(dir + "/limit.pct", test::directColourPict(2048, 8192, [&x](int, int) {
-               x = x * 1664525u + 1013904223u;
-               return x >> 8;
-             }));
-  for (const Load& l : kLoads) bench::readWholeFile(dir + "/" + l.file);  // into the page cache
+  test::writeFile(dir + "/limit.pct", test::directColourPict(2048, 8192, [&x](int, int) {
+                    x = x * 1664525u + 1013904223u;
+                    return x >> 8;
+                  }));
 
   const int rounds = 3;
-  // Per load: its stalls and its baseline's, round by round.
-  std::map<std::string, std::vector<double>> stalls, idleStalls, seconds;
+  // Per side: its stalls, round by round.
+  std::map<std::string, std::vector<double>> stalls;
   bench::Figures figures;
   bool ok = true;
+  const auto run = [&](const std::string& side, const std::vector<std::string>& rest) {
+    ok = ok && bench::runSide(side, rest, figures);
+    if (ok) stalls[side].push_back(figures.values[side + " stall"]);
+  };
   for (int round = 0; round < rounds && ok; ++round) {
     for (size_t i = 0; i < std::size(kLoads) && ok; ++i) {
-      const std::string side = kLoads[(i + size_t(round)) % std::size(kLoads)].side;
-      ok = bench::runSide(side, {dir}, figures);
-      if (!ok) break;
-      stalls[side].push_back(figures.values[side + " stall"]);
-      seconds[side].push_back(figures.values[side + " seconds"]);
-      // The baseline: the same timer, as long, with nothing read.
-      ok = bench::runSide("idle " + side, {dir, std::to_string(seconds[side].back())}, figures);
-      if (ok) idleStalls[side].push_back(figures.values["idle " + side + " stall"]);
+      const Load& load = kLoads[(i + size_t(round)) % std::size(kLoads)];
+      const std::string side = load.side;
+      // The baseline before the load in one round, after it in the next.
+      const bool readerFirst = load.qtReads && round % 2 == 0;
+      if (readerFirst) run("reader " + side, {dir});
+      run(side, {dir});
+      if (load.qtReads && !readerFirst) run("reader " + side, {dir});
+      // The floor: the same timer, as long, with nothing read.
+      if (ok) run("idle " + side, {dir, std::to_string(figures.times[side + " window"].back().wall)});
     }
   }
   std::filesystem::remove_all(dir);
   if (!ok) return 1;
-  std::printf("Every load and baseline in a process of its own; medians of %d rounds; the window's longest stall\n"
-              "is a 10 ms timer's longest gap; the baseline, the same timer's with nothing read\n",
+  std::printf("Every load, baseline and floor in a process of its own; medians of %d rounds. The window's longest\n"
+              "stall is a 10 ms timer's longest gap; the baseline reads the JPEG with QImageReader on a thread of\n"
+              "the window's process, the floor reads nothing. Processor time: the window process's own (all its\n"
+              "threads) and its decoder's; ratios are of stall to stall and of processor time to processor time.\n",
               rounds);
   double worst = 0;
   for (const Load& l : kLoads) {
     const std::string side = l.side;
     const double stall = bench::median(stalls[side]);
-    const double idle = bench::median(idleStalls[side]);
-    const double most = *std::max_element(stalls[side].begin(), stalls[side].end());
-    worst = std::max(worst, most);
+    const double floor = bench::median(stalls["idle " + side]);
+    const bench::Times window = bench::medianOf(figures, side + " window");
+    const bench::Times decoder = bench::medianOf(figures, side + " decoder");
+    worst = std::max(worst, largest(stalls[side]));
     std::printf("%s%s\n", l.what, side == "progressive" ? (", " + std::to_string(scans) + " scans").c_str() : "");
-    std::printf("  %-40s %9.1f ms\n", "longest stall, idle (baseline)", idle * 1e3);
-    std::printf("  %-40s %9.1f ms  %6.2f x baseline  (largest %.1f ms; load %.2f s)\n", "longest stall, loading",
-                stall * 1e3, idle > 0 ? stall / idle : 0.0, most * 1e3, bench::median(seconds[side]));
+    std::printf("  %-52s %9.1f ms\n", "longest stall, idle (floor)", floor * 1e3);
+    if (l.qtReads) {
+      const std::string base = "reader " + side;
+      const double baseStall = bench::median(stalls[base]);
+      const bench::Times baseCpu = bench::medianOf(figures, base + " window");
+      std::printf("  %-52s %9.1f ms  %6.2f x floor  (largest %.1f ms; load %.2f s)\n",
+                  "longest stall, QImageReader on a thread (baseline)", baseStall * 1e3,
+                  floor > 0 ? baseStall / floor : 0.0, largest(stalls[base]) * 1e3, baseCpu.wall);
+      std::printf("  %-52s %9.1f ms  %6.2f x floor  %6.2f x baseline  (largest %.1f ms; load %.2f s)\n",
+                  "longest stall, loading", stall * 1e3, floor > 0 ? stall / floor : 0.0,
+                  baseStall > 0 ? stall / baseStall : 0.0, largest(stalls[side]) * 1e3, window.wall);
+      std::printf("  %-52s %9.2f s\n", "processor time, QImageReader (baseline)", baseCpu.cpu);
+      std::printf("  %-52s %9.2f s  (window %.2f s, decoder %.2f s)  %6.2f x baseline\n",
+                  "processor time, loading", window.cpu + decoder.cpu, window.cpu, decoder.cpu,
+                  baseCpu.cpu > 0 ? (window.cpu + decoder.cpu) / baseCpu.cpu : 0.0);
+    } else {
+      std::printf("  %-52s %9.1f ms  %6.2f x floor  (largest %.1f ms; load %.2f s)\n", "longest stall, loading",
+                  stall * 1e3, floor > 0 ? stall / floor : 0.0, largest(stalls[side]) * 1e3, window.wall);
+      std::printf("  %-52s %9.2f s  (window %.2f s, decoder %.2f s)\n", "processor time, loading",
+                  window.cpu + decoder.cpu, window.cpu, decoder.cpu);
+    }
   }
   std::printf("goal: the window answers within 100 ms during any load; largest stall measured %.1f ms (%s)\n",
               worst * 1e3, worst <= 0.100 ? "met" : "not met");

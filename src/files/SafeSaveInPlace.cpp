@@ -20,6 +20,7 @@
 #include "files/FileDescriptor.h"
 #include "files/SafeSave.h"
 #include "files/SaveTarget.h"
+#include "files/WholeWrites.h"
 
 namespace torvek {
 namespace {
@@ -29,16 +30,6 @@ namespace {
 // saves leave it alone: it may hold the only whole copy.
 constexpr char kKeptMark[] = ".kept-";
 constexpr uint64_t kPiece = 1u << 16;
-
-bool writeWhole(int to, const char* bytes, size_t size) {
-  for (size_t done = 0; done < size;) {
-    const ssize_t n = ::write(to, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Makes the file open as to hold the first size bytes of from, and makes
 // that durable; false with errno set.

@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "files/WholeWrites.h"
 #include "pictures/DecoderLimits.h"
 #include "pictures/DecoderRun.h"
 #include "pictures/PictReply.h"

@@ -23,8 +23,8 @@ class DecoderAnswer {
   static int makeFile();
   // The answer in file, which is taken (and closed): sealed, then mapped.
   // Nothing, with why set, when it is longer than maxBytes (TooLong),
-  // cannot be sealed (something still holds it open for writing) or cannot
-  // be mapped.
+  // cannot be sealed (something the program left behind still has it mapped
+  // shared and writable) or cannot be mapped.
   static std::shared_ptr<const DecoderAnswer> take(int file, uint64_t maxBytes, Taken& why);
   // An answer held in memory (for the tests and the fuzz targets).
   static std::shared_ptr<const DecoderAnswer> of(std::string bytes);

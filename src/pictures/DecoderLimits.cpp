@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,21 +57,13 @@ std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes) {
   (void)addressSpace;
 #endif
   std::string problem = holdToLimits(limits);
+  // The editor sets this in the decoder's process before the program starts
+  // (it lasts across the start), and checks there that it has not gone
+  // already: only it knows its own pid. Here for whoever else starts the
+  // program; a parent's pid of 1 tells nothing (the editor may be pid 1 in a
+  // container, and an orphan may go to a process other than 1).
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  // The editor went before the line above took effect.
-  if (::getppid() == 1) ::_exit(1);
   return problem;
-}
-
-bool writeWhole(int fd, const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace torvek

@@ -37,7 +37,4 @@ std::string holdToLimits(std::span<const DecoderLimit> limits);
 // set, else which one could not be.
 std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes);
 
-// All of the bytes to the descriptor; false when a write fails.
-bool writeWhole(int fd, const char* bytes, size_t size);
-
 }  // namespace torvek

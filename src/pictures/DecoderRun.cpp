@@ -42,6 +42,20 @@ std::string whyNotRunnable(const std::string& path) {
 
 std::string decoderNamed(const DecoderProgram& program) { return std::string(program.title) + " " + program.name; }
 
+std::string decoderAnswerUnreadable(const DecoderProgram& program) {
+  return decoderNamed(program) + " gave an answer that cannot be read";
+}
+
+std::string decoderUnlimited(const DecoderProgram& program, const std::string& detail) {
+  return decoderNamed(program) + " could not hold itself to its limits (" + printable(detail) + ")";
+}
+
+std::string printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  return out;
+}
+
 std::vector<std::string> decoderPlaces(const std::string& programFolder, const std::string& fromProgramFolder,
                                        const DecoderProgram& program) {
   const std::filesystem::path folder(programFolder);
@@ -93,13 +107,13 @@ std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& progr
     case End::Killed:
       return named + " stopped without an answer (signal " + std::to_string(run.code) + ")";
     case End::TooLong:
-      return named + " gave an answer that cannot be read";
+      return decoderAnswerUnreadable(program);
     case End::Exited:
       break;
   }
   if (run.code != 0 && (!run.answer || run.answer->bytes().empty()))
     return named + " stopped without an answer (exit status " + std::to_string(run.code) + ")";
-  if (run.code != 0 || !run.answer) return named + " gave an answer that cannot be read";
+  if (run.code != 0 || !run.answer) return decoderAnswerUnreadable(program);
   return {};
 }
 

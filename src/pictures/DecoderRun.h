@@ -82,4 +82,13 @@ std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& progr
 // "the PICT decoder torvek-pict-decoder"
 std::string decoderNamed(const DecoderProgram& program);
 
+// What the messages say of an answer that cannot be read, and of a decoder
+// that could not hold itself to its limits (its own words in detail, shown
+// as printable).
+std::string decoderAnswerUnreadable(const DecoderProgram& program);
+std::string decoderUnlimited(const DecoderProgram& program, const std::string& detail);
+
+// A decoder's own words as a message may show them: printable ASCII only.
+std::string printable(const std::string& text);
+
 }  // namespace torvek

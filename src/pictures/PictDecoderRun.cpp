@@ -3,13 +3,6 @@
 namespace torvek {
 namespace {
 
-// ImageMagick's reason as a message may show it: printable ASCII only.
-std::string printable(const std::string& text) {
-  std::string out;
-  for (const char c : text) out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
-  return out;
-}
-
 std::string whyOfAnswer(const PictReply& reply) {
   switch (reply.status) {
     case PictStatus::Ok:
@@ -26,7 +19,7 @@ std::string whyOfAnswer(const PictReply& reply) {
     case PictStatus::CutShort:
       return "the file ends before its end-of-picture opcode";
     case PictStatus::Unlimited:
-      return decoderNamed(kPictDecoder) + " could not hold itself to its limits (" + printable(reply.text) + ")";
+      return decoderUnlimited(kPictDecoder, reply.text);
   }
   return {};
 }
@@ -43,7 +36,7 @@ PictDecoding judgePictDecoderRun(const DecoderRun& run) {
   if (!out.why.empty()) return out;
   const std::optional<PictReply> reply = readPictReply(run.answer->bytes());
   if (!reply) {
-    out.why = decoderNamed(kPictDecoder) + " gave an answer that cannot be read";
+    out.why = decoderAnswerUnreadable(kPictDecoder);
   } else if (reply->status == PictStatus::Ok) {
     out.picture = reply;
   } else {

@@ -25,9 +25,12 @@ enum class PictEnd : uint8_t {
 // walked twice at most.
 //
 // Rows under 8 bytes are walked as the format stores them, unpacked. Only
-// where that reading cannot be the file (it does not lead to the end opcode)
-// are they walked packed with a count byte each, as ImageMagick's own writer
-// stores them all the same (where every row unpacks to exactly its length).
+// where that reading cannot be the file (it does not lead to the end opcode,
+// or only past what no writer writes: a reserved opcode, or a colour index
+// past its colour table) are they walked packed with a count byte each, as
+// ImageMagick's own writer stores them all the same (where every row unpacks
+// to exactly its length); that reading is taken when it makes more sense of
+// the file.
 // ImageMagick reads such rows unpacked, and a direct-colour row by a length
 // of its own (3 bytes a pixel, 4 with alpha); so for a whole file (Reached)
 // forImageMagick, when given, is filled with the bytes ImageMagick is to

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/BinaryStream.h"
+
 namespace torvek {
 namespace {
 
@@ -9,11 +11,6 @@ constexpr char kMagic[4] = {'T', 'P', 'R', '2'};
 
 void putU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t u32At(std::span<const unsigned char> bytes, size_t at) {
-  return bytes[at] | (uint32_t(bytes[at + 1]) << 8) | (uint32_t(bytes[at + 2]) << 16) |
-         (uint32_t(bytes[at + 3]) << 24);
 }
 
 }  // namespace
@@ -50,9 +47,9 @@ std::optional<PictReply> readPictReply(std::span<const unsigned char> bytes) {
     return std::nullopt;
   PictReply reply;
   reply.status = static_cast<PictStatus>(bytes[4]);
-  const uint32_t width = u32At(bytes, 8);
-  const uint32_t height = u32At(bytes, 12);
-  const uint32_t textLength = u32At(bytes, 16);
+  const uint32_t width = loadU32LE(bytes.data() + 8);
+  const uint32_t height = loadU32LE(bytes.data() + 12);
+  const uint32_t textLength = loadU32LE(bytes.data() + 16);
   const bool ok = reply.status == PictStatus::Ok;
   if (ok ? (!pictSizeAllowed(width, height) || textLength != 0)
          : (width != 0 || height != 0 || textLength > kPictReplyMaxText)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BinaryStream.h"
 #include "files/FileProblem.h"
 #include "pictures/PictureLimits.h"
 
@@ -12,18 +13,6 @@ constexpr char kMagic[4] = {'T', 'Q', 'R', '1'};
 
 void putU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t u32At(std::span<const unsigned char> bytes, size_t at) {
-  return bytes[at] | (uint32_t(bytes[at + 1]) << 8) | (uint32_t(bytes[at + 2]) << 16) |
-         (uint32_t(bytes[at + 3]) << 24);
-}
-
-// Printable ASCII only, as a message may show it.
-std::string printable(const std::string& text) {
-  std::string out;
-  for (const char c : text) out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
-  return out;
 }
 
 }  // namespace
@@ -53,9 +42,9 @@ std::optional<PictureReply> readPictureReply(std::span<const unsigned char> byte
   PictureReply reply;
   reply.status = static_cast<PictureStatus>(bytes[4]);
   reply.alpha = bytes[5] == 1;
-  const uint32_t width = u32At(bytes, 8);
-  const uint32_t height = u32At(bytes, 12);
-  const uint32_t textLength = u32At(bytes, 16);
+  const uint32_t width = loadU32LE(bytes.data() + 8);
+  const uint32_t height = loadU32LE(bytes.data() + 12);
+  const uint32_t textLength = loadU32LE(bytes.data() + 16);
   const bool ok = reply.status == PictureStatus::Ok;
   const bool sized = ok || reply.status == PictureStatus::TooLarge;
   if (textLength > (ok ? 0 : kPictureReplyMaxText) || (reply.alpha && !ok)) return std::nullopt;
@@ -83,7 +72,7 @@ PictureDecoding judgePictureDecoderRun(const DecoderRun& run) {
   if (!out.why.empty()) return out;
   const std::optional<PictureReply> reply = readPictureReply(run.answer->bytes());
   if (!reply) {
-    out.why = decoderNamed(kPictureDecoder) + " gave an answer that cannot be read";
+    out.why = decoderAnswerUnreadable(kPictureDecoder);
     return out;
   }
   switch (reply->status) {
@@ -102,7 +91,7 @@ PictureDecoding judgePictureDecoderRun(const DecoderRun& run) {
       if (!reply->text.empty()) out.why += " (" + printable(reply->text) + ")";
       break;
     case PictureStatus::Unlimited:
-      out.why = decoderNamed(kPictureDecoder) + " could not hold itself to its limits (" + printable(reply->text) + ")";
+      out.why = decoderUnlimited(kPictureDecoder, reply->text);
       break;
   }
   return out;

@@ -8,14 +8,12 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -30,6 +28,7 @@
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 #include "support/ui/OtherProgramsData.h"
+#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -85,19 +84,7 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
   // The longest the window went without answering (the longest gap between
   // ticks of a 10 ms timer) from begin until the reading has ended.
   int64_t longestStallUntilRead(const std::function<void()>& begin) {
-    QElapsedTimer clock;
-    clock.start();
-    int64_t last = 0;
-    int64_t longest = 0;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-      longest = std::max<int64_t>(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticks.start(10);
-    begin();
-    EXPECT_TRUE(readingEnds(60000));
-    return std::max<int64_t>(longest, clock.elapsed() - last);
+    return test::longestStallMs(begin, [&] { EXPECT_TRUE(readingEnds(60000)); });
   }
   // The real picture decoder, through a script that writes its process id
   // first.

@@ -23,6 +23,7 @@
 #include <new>
 #include <string>
 
+#include "files/WholeWrites.h"
 #include "pictdecoder/ui/QtPictureDecoding.h"
 #include "pictures/DecoderLimits.h"
 #include "pictures/DecoderRun.h"

@@ -1,6 +1,7 @@
 #include "pictures/ui/DecoderProcess.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,21 +26,28 @@
 namespace torvek {
 namespace {
 
-// In the decoder's process, between its start and the program: its standard
-// input becomes the file and its standard output the answer's memory file,
-// its processor time is limited to the editor's deadline (SIGXCPU, told as
-// that deadline) and what it writes to the longest answer (SIGXFSZ, told as
-// an answer too long), and every other descriptor it was born with (the
-// editor's files, sockets and pipes) is marked to close when the program
-// starts. Marked, not closed: Qt's own pipe that reports a failed start must
-// stay open until then. The file and the answer come from above 2: Qt has
-// put its own streams on 0 to 2 by now, over whatever stood there. A limit
-// that cannot be set ends it before the program starts.
-void becomeDecoderProcess(int input, int answer, rlim_t processorSeconds, rlim_t answerBytes) {
+// In the decoder's process, between its start and the program: it is killed
+// when the editor goes (kept across the program's start), and ends at once
+// when the editor already went before that; its standard input becomes the
+// file and its standard output the answer's memory file, its processor time
+// is limited to the editor's deadline (SIGXCPU, told as that deadline) and
+// what it writes to the longest answer (SIGXFSZ, told as an answer too
+// long), and every other descriptor it was born with (the editor's files,
+// sockets and pipes) is marked to close when the program starts. Marked, not
+// closed: Qt's own pipe that reports a failed start must stay open until
+// then. The file and the answer come from above 2: Qt has put its own streams
+// on 0 to 2 by now, over whatever stood there. The two limits are set as far
+// as the system lets: the program sets them (and more) itself and tells the
+// one it cannot, and the editor watches its processor time anyway.
+void becomeDecoderProcess(pid_t editor, int input, int answer, rlim_t processorSeconds, rlim_t answerBytes) {
+  // Killed when the thread that started it ends: the editor's main thread.
+  // The editor's pid, not 1, tells whether it is gone: the editor may be
+  // pid 1 (in a container), and an orphan may go to another process than 1.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != editor) ::_exit(127);
   if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(answer, STDOUT_FILENO) < 0) ::_exit(127);
-  if (!lowerResourceLimit(RLIMIT_CPU, processorSeconds, processorSeconds + 1) ||
-      !lowerResourceLimit(RLIMIT_FSIZE, answerBytes, answerBytes))
-    ::_exit(127);
+  lowerResourceLimit(RLIMIT_CPU, processorSeconds, processorSeconds + 1);
+  lowerResourceLimit(RLIMIT_FSIZE, answerBytes, answerBytes);
   if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
   // A kernel without it: one descriptor at a time, up to the limit.
   rlimit open{};
@@ -153,8 +161,8 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
   process_->setStandardOutputFile(QProcess::nullDevice());
   const auto processorSeconds = static_cast<rlim_t>((std::max(options_.processorMs, 1) + 999) / 1000);
   const auto answerBytes = static_cast<rlim_t>(maxAnswerBytes_);
-  process_->setChildProcessModifier([file, answer = answerFile_, processorSeconds, answerBytes] {
-    becomeDecoderProcess(file, answer, processorSeconds, answerBytes);
+  process_->setChildProcessModifier([editor = ::getpid(), file, answer = answerFile_, processorSeconds, answerBytes] {
+    becomeDecoderProcess(editor, file, answer, processorSeconds, answerBytes);
   });
   connect(process_, &QProcess::finished, this,
           [this](int code, QProcess::ExitStatus status) { processFinished(code, status == QProcess::CrashExit); });

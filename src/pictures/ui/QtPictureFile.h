@@ -1,13 +1,15 @@
 #pragma once
 // What the editor judges of a picture file of a format Qt reads (PNG, JPEG,
 // BMP, GIF, ...) before it is decoded, from the file already opened and
-// judged, within the program's limits: the first kPictureHeadBytes bytes
-// tell the format and the picture's size, a size over the limits is refused
-// before anything is decoded, a file longer than a picture of its format
-// and size can be is refused before it is read (PictureLimits.h), and one
-// whose head tells no size though its format tells sizes is not read on
-// (damaged, when it bears its format's mark). Only the head is read here: the picture decoder program decodes
-// the rest (PictureRead.h), so that no file keeps the editor busy.
+// judged, within the program's limits: its first 256 KiB tell the format
+// and, in most files, the picture's size; only when they tell no size yet
+// is more of its head read, up to kPictureHeadBytes bytes. A size over the
+// limits is refused before anything is decoded, a file longer than a
+// picture of its format and size can be is refused before it is read
+// (PictureLimits.h), and one whose head tells no size though its format
+// tells sizes is not read on (damaged, when it bears its format's mark).
+// Only the head is read here: the picture decoder program decodes the rest
+// (PictureRead.h), so that no file keeps the editor busy.
 
 #include <string>
 

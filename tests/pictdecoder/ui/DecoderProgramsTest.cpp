@@ -22,6 +22,7 @@
 #include "pictures/PictReply.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureReply.h"
+#include "support/AddressSanitizer.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
@@ -30,20 +31,9 @@
 #include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
+using test::kAddressSanitizer;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 struct Program {
   const char* what;

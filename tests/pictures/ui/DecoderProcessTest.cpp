@@ -2,7 +2,9 @@
 // clock stops only a decoder that has stopped using the processor, never one
 // still working however slowly; its standard input is the picture file
 // however the editor's own descriptors stand, and its answer, taken from its
-// memory file, is bounded. Stand-in scripts play the decoder.
+// memory file, is bounded. It goes with the editor, and still answers where
+// the system refuses every change of a limit or the editor is pid 1 (of a
+// container). Stand-in scripts play the decoder.
 
 #include "pictures/ui/DecoderProcess.h"
 
@@ -12,17 +14,26 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "files/RegularFile.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictReply.h"
+#include "support/AddressSanitizer.h"
+#include "support/FirstProcess.h"
 #include "support/PictFixtures.h"
+#include "support/RefusedLimits.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
+using test::kAddressSanitizer;
 using test::ScopedDecoders;
 
 namespace {
@@ -215,4 +226,80 @@ TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwn
   for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
     if (decoding.picture->pixel(i) != 0xFF0000u) FAIL() << i;
   }
+}
+
+namespace {
+
+// The editor's side of a test that changes its process for good (a filter
+// of system calls, a namespace of pids) or ends it, run in a process of its
+// own: the test binary started afresh, which runs the test again up to here
+// and then the side. It passes when the side returns true; what the side
+// writes to its error channel is shown when it does not.
+void expectInAProcessOfItsOwn(const std::function<bool()>& side) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(side() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+TEST_F(DecoderProcessTest, WhereTheSystemRefusesLimitsTheDecoderStillSaysSo) {
+  // The editor's own setting of the decoder's limits is refused as well:
+  // the decoder must still start and tell which limit it could not hold.
+  if (!test::limitChangesCanBeRefused()) GTEST_SKIP() << "no filter for this machine";
+  const auto editor = [this] {
+    if (!test::refuseLimitChanges()) return false;
+    // The sanitizer lowers the core file size itself as the decoder starts,
+    // and ends it when it cannot: here it must not try.
+    const std::string options = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    ::setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "disable_coredump=0").c_str(), 1);
+    decoder.use(ScopedDecoders::built());
+    run();
+    const std::string expected = kDecoder + "could not hold itself to its limits (" +
+                                 (kAddressSanitizer ? "processor time" : "address space") +
+                                 ": Operation not permitted)";
+    std::fprintf(stderr, "told: %s\nexpected: %s\n", why().c_str(), expected.c_str());
+    return why() == expected;
+  };
+  expectInAProcessOfItsOwn(editor);
+}
+
+TEST_F(DecoderProcessTest, AnEditorThatIsTheFirstProcessOfItsContainerDecodes) {
+  // pid 1 of a pid namespace of its own (root only), with its own /proc.
+  if (!test::pidNamespacesCanBeMade()) GTEST_SKIP() << "no pid namespace can be made here (root only)";
+  const auto editor = [this] {
+    return test::runAsFirstProcess([this] {
+      decoder.use(ScopedDecoders::built());
+      run();
+      std::fprintf(stderr, "pid %d told: %s\n", int(::getpid()), why().c_str());
+      return ::getpid() == 1 && ended && judgePictDecoderRun(*ended).picture;
+    });
+  };
+  expectInAProcessOfItsOwn(editor);
+}
+
+TEST_F(DecoderProcessTest, ADecoderGoesWithTheEditorWhateverItRuns) {
+  // A stand-in that waits, and sets nothing itself: the editor's side ends
+  // at once without stopping it, and it must go as well. The editor's
+  // process of its own runs this test again from its start: it writes the
+  // stand-in's pid where this one looks, named in its environment.
+  const char* given = std::getenv("TORVEK_TEST_STAND_IN_PID");
+  const std::string pid = given ? given : dir.file("pid");
+  ::setenv("TORVEK_TEST_STAND_IN_PID", pid.c_str(), 1);
+  test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
+  const auto editor = [&] {
+    decoder.use(dir.file("decoder"));
+    DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner, [](DecoderRun) {});
+    std::optional<RegularFile> input = RegularFile::open(pictFile());
+    if (!input) return false;
+    process.start(std::move(*input));
+    if (!QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 10000)) return false;
+    // Gone at once: no destructor stops the stand-in.
+    std::_Exit(0);
+  };
+  expectInAProcessOfItsOwn(editor);
+  ::unsetenv("TORVEK_TEST_STAND_IN_PID");
+  ASSERT_FALSE(test::readFile(pid).empty());
+  const bool gone = QTest::qWaitFor([&pid] { return !test::processRuns(pid); }, 5000);
+  EXPECT_TRUE(gone);
+  if (!gone) ::kill(std::stoi(test::readFile(pid)), SIGKILL);
 }

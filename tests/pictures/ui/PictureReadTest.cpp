@@ -42,6 +42,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 using test::ScopedDecoders;
@@ -104,19 +105,7 @@ class PictureReadTest : public ::testing::Test {
   // The longest the window went without answering (the longest gap between
   // ticks of a 10 ms timer) from now until the outcome.
   int64_t longestStallUntilOutcome(const std::function<void()>& begin, int ms = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    int64_t last = 0;
-    int64_t longest = 0;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-      longest = std::max<int64_t>(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticks.start(10);
-    begin();
-    EXPECT_TRUE(waitForOutcome(ms));
-    return std::max<int64_t>(longest, clock.elapsed() - last);
+    return test::longestStallMs(begin, [&] { EXPECT_TRUE(waitForOutcome(ms)); });
   }
   // The real picture decoder, through a script that writes its process id
   // to pidFile first.
