@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "files/SafeSave.h"
 #include "files/SaveTarget.h"
 #include "support/GroupMember.h"
+#include "support/InChild.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
@@ -50,15 +50,6 @@ unsigned modeOf(const std::string& path) {
 // The file's last write an hour ago, so that any write now shows.
 void writtenLongAgo(const std::string& path) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-}
-
-// Runs act in a child process and gives its exit code (-1 when it died).
-int inChild(const std::function<int()>& act) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(act());
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The system's copies from file to file in small pieces, each after a short

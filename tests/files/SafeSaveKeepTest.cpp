@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,12 +14,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "files/SafeSave.h"
+#include "support/GroupMember.h"
+#include "support/InChild.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
@@ -31,9 +31,8 @@ using namespace torvek::test;
 namespace {
 
 constexpr uid_t kOwner = 1234;
-constexpr uid_t kSaver = 4321;
-constexpr gid_t kGroup = 100;
-constexpr gid_t kSaverGroup = 4321;
+constexpr uid_t kSaver = kGroupMember;
+constexpr gid_t kGroup = kOtherGroup;
 
 struct stat statOf(const std::string& path) {
   struct stat st {};
@@ -99,24 +98,10 @@ bool takesAttributesAndAcls(const TempDir& dir) {
   return takes;
 }
 
-// Runs act in a child process and gives its exit code; a crash of the child
-// (or an act that ends it on purpose) leaves this process as it was.
-int inChild(const std::function<int()>& act) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(act());
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Acts as an ordinary user: kSaver, whose own group is kSaverGroup and who
-// is a member of kGroup too. Then saves path and tells whether it worked.
+// Acts as an ordinary user: kSaver, a member of kGroup too (asGroupMember).
+// Then saves path and tells whether it worked.
 int saveAsMemberOfTheGroup(const std::string& path, const std::string& contents) {
-  return inChild([&] {
-    const gid_t groups[] = {kSaverGroup, kGroup};
-    if (::setgroups(2, groups) != 0 || ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) != 0 ||
-        ::setresuid(kSaver, kSaver, kSaver) != 0)
-      return 2;
+  return asGroupMember([&] {
     SaveFailure failure;
     if (saveFileSafely(path, contents, failure)) return 0;
     // Why, for the test's log.
