@@ -160,6 +160,11 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
     fail(SaveStep::Create, "no file name");
     return;
   }
+  // What could not be looked at may be a file: nothing is put in its place.
+  if (resolved.lookError != 0) {
+    fail(SaveStep::Create, std::strerror(resolved.lookError));
+    return;
+  }
   // Replace the file a symbolic link points at, not the link itself. A link
   // that leads to no file (it points nowhere, or round in a loop) is
   // replaced itself, by a file made as a new one: it has nothing to keep.

@@ -114,7 +114,8 @@ class SafeSave {
   // is made with newFilePermissions under the umask; one that replaces a
   // file keeps that file's permissions, owner, group and attributes. A FIFO
   // or device at the target, or at the end of its link, is not replaced:
-  // the save fails ("Not a regular file").
+  // the save fails ("Not a regular file"). Nor is what could not be looked
+  // at (SaveTarget::lookError): the save fails with the system's reason.
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
   // The same for a target the caller judged already (saveTargetOf), for a
   // test of its own (WriteRefusal.h) that the save should not repeat.
