@@ -427,10 +427,14 @@ void SaveBatch::flushHeld() {
   // The writing of every held file is started first, so that their blocks
   // are placed together and the first flush's journal commit covers them
   // all: the later flushes then mostly find their work done. Then every
-  // flush, then the renames.
-  for (auto& h : held_) ::sync_file_range(h.save->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // flush, then the renames. A save written in place needs neither, as in
+  // commit(): its temporary file is only read from, and the file it writes
+  // is flushed there.
   for (auto& h : held_) {
-    if (!h.save->flushData()) h.save->discard();
+    if (!h.save->inPlace_) ::sync_file_range(h.save->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  for (auto& h : held_) {
+    if (!h.save->inPlace_ && !h.save->flushData()) h.save->discard();
   }
   for (auto& h : held_) {
     SafeSave& s = *h.save;

@@ -386,3 +386,26 @@ TEST(SafeSaveInPlace, ACrashWhileTheFileIsWrittenLeavesTheOldBytesWhole) {
     EXPECT_TRUE(readFile(kept) == old);
   }
 }
+
+// A batch's save that writes in place flushes no temporary file, as a save
+// of its own does not: the new bytes are only read from there, and the file
+// they go to is flushed. So a flush of the temporary file that would fail
+// fails nothing.
+TEST(SafeSaveInPlace, ABatchFlushesNoTemporaryFileOfASaveInPlace) {
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    InPlaceCalls recorded;
+    recorded.failingLabel = ".Hill.BTD.saving";
+    recorded.failingFlushes = 1;
+    SaveBatch batch;
+    ASSERT_TRUE(batch.save(f.path, "batch"));
+    EXPECT_TRUE(batch.finish().empty());
+    const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+    EXPECT_EQ(readFile(f.path), "batch");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
