@@ -103,10 +103,11 @@ void setSaveCalls(SaveCalls* calls);
 inline constexpr int kInPlaceLockWaitSeconds = 10;
 // Why a save in place wrote nothing: the lock was not let go in that time;
 // the file changed since the save looked at it (its length or the time of
-// its last write).
+// its last write); another file stands at its name now.
 inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
+inline constexpr char kReplacedMeanwhile[] = "the file was replaced during the save";
 
 class SafeSave {
  public:

@@ -105,7 +105,7 @@ bool SafeSave::writeInPlace() {
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
   if (!S_ISREG(st.st_mode) || st.st_dev != old_->st_dev || st.st_ino != old_->st_ino) {
-    fail(SaveStep::Replace, "The file was replaced during the save");
+    fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
   // From before the old bytes are copied until the new ones are durable.

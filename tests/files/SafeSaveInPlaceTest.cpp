@@ -307,3 +307,21 @@ TEST(SafeSaveInPlace, AGroupMembersSaveTellsTheSetIdBitsTheSystemCleared) {
     EXPECT_EQ(readFile(path), "new");
   }
 }
+
+// Another file was put at the name since the save looked at it: that file
+// is left alone, and the save says why it wrote nothing.
+TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  SafeSave save(f.path);
+  save.write("new bytes");
+  const std::string other = f.dir.file("other");
+  writeFile(other, "its bytes");
+  ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
+  EXPECT_FALSE(save.commit());
+  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+  EXPECT_EQ(save.error(), kReplacedMeanwhile);
+  EXPECT_EQ(readFile(f.path), "its bytes");
+  EXPECT_EQ(readFile(f.secondName), "old bytes");
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
