@@ -88,8 +88,8 @@ struct RunReport {
   std::vector<std::string> kept;
   std::vector<std::string> readOnly;
   NamedReasons failed;
-  // Converted, written in place by someone other than the owner: the bits
-  // the system cleared.
+  // Written in place by someone other than the owner, converted or failed:
+  // the bits the system cleared.
   NamedReasons clearedBits;
 
   bool empty() const { return allConverted() && clearedBits.empty(); }

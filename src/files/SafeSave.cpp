@@ -369,7 +369,7 @@ void SafeSave::discard() {
 SaveOutcome saveWholeFile(SaveTarget target, std::string_view contents, SyncMode mode) {
   SafeSave save(std::move(target), mode);
   save.write(contents);
-  if (!save.commit()) return {false, save.failure(), 0};
+  if (!save.commit()) return {false, save.failure(), save.clearedBits()};
   return {true, {}, save.clearedBits()};
 }
 
@@ -442,9 +442,8 @@ void SaveBatch::flushHeld() {
     if (!s.committed_) {
       s.discard();
       failures_.emplace_back(h.path, s.error());
-    } else if (s.clearedBits() != 0) {
-      clearedBits_.emplace_back(h.path, s.clearedBits());
     }
+    if (s.clearedBits() != 0) clearedBits_.emplace_back(h.path, s.clearedBits());
   }
   held_.clear();
 }

@@ -136,7 +136,8 @@ class SafeSave {
   // and has no more after a save in place: the system clears them when a
   // file is written by anyone but the superuser, and only the file's owner
   // may set them again, which the save does when it may. For the caller to
-  // tell, though the save was done.
+  // tell, though the save was done, and as well when it failed after the
+  // file was written into (its old bytes put back).
   unsigned clearedBits() const { return clearedBits_; }
   const std::string& targetPath() const { return target_; }
   // Something was at the target when the save began: a commit replaces it.
@@ -184,9 +185,11 @@ class SafeSave {
   bool takeOldOwnerAndAttributes();
   // The in-place write of the data held in the temporary file.
   bool writeInPlace();
-  // After a write into the file open as fd: gives it back the set-id bits
-  // the system cleared, where this user may; notes those it may not.
-  void restoreSetIdBits(int fd);
+  // After a write into the file open as fd: gives it the added permission
+  // bits, and back the set-id bits the system cleared where this user may,
+  // noting those it may not (clearedBits). False, with errno set, when the
+  // added bits could not be given.
+  bool settleMode(int fd, unsigned added);
   // Letters and digits no other program can guess, for a file's name.
   static std::string randomSuffix();
 
@@ -291,7 +294,8 @@ class SaveBatch {
   // the last finish() among the held ones: path as given to save() and why.
   std::vector<std::pair<std::string, std::string>> finish();
   // The files, path as given to save(), whose set-id bits the system
-  // cleared (SafeSave::clearedBits) since the last call, with those bits.
+  // cleared (SafeSave::clearedBits) since the last call, with those bits,
+  // whether their saves were done or failed.
   std::vector<std::pair<std::string, unsigned>> takeClearedBits() { return std::exchange(clearedBits_, {}); }
 
  private:
@@ -311,7 +315,7 @@ class SaveBatch {
 struct SaveOutcome {
   bool done = false;
   SaveFailure failure;       // why not, when not done
-  unsigned clearedBits = 0;  // SafeSave::clearedBits, when done
+  unsigned clearedBits = 0;  // SafeSave::clearedBits, done or not
 };
 // Writes a whole file through SafeSave, to a target the caller judged (and
 // tested, WriteRefusal.h) already.

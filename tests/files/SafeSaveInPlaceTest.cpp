@@ -308,6 +308,30 @@ TEST(SafeSaveInPlace, AGroupMembersSaveTellsTheSetIdBitsTheSystemCleared) {
   }
 }
 
+// The same save failing part way: the old bytes go back, and the set-id bits
+// the system cleared meanwhile are told with the failure.
+TEST(SafeSaveInPlace, AGroupMembersFailedSaveTellsTheSetIdBitsTheSystemCleared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  for (const unsigned mode : {02770u, 04770u, 06770u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    const std::string path = folder.file("Hill.BTD", "old", mode);
+    ASSERT_FALSE(path.empty());
+    const int ended = asGroupMember([&] {
+      RecordedSaveCalls failing;
+      failing.failingLabel = "Hill.BTD";
+      failing.failingFlushes = 1;  // the new bytes'; the old ones go back
+      const SaveOutcome outcome = saveWholeFile(saveTargetOf(path), "new");
+      // The bits cleared, in the exit code.
+      return outcome.done ? 21 : static_cast<int>(outcome.clearedBits >> 9);
+    });
+    EXPECT_EQ(ended, static_cast<int>((mode & 06000) >> 9));
+    EXPECT_EQ(modeOf(path), 0770u);
+    EXPECT_EQ(readFile(path), "old");
+  }
+}
+
 // Another file was put at the name since the save looked at it: that file
 // is left alone, and the save says why it wrote nothing.
 TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {

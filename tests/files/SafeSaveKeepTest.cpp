@@ -409,3 +409,36 @@ TEST(SafeSaveInPlace, ABatchFlushesNoTemporaryFileOfASaveInPlace) {
     EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
   }
 }
+
+// The permissions a save adds come with the new bytes: a save that fails
+// before them (the copy of the old bytes cannot be made durable) or with
+// them (the new bytes cannot) leaves the mode as it was.
+TEST(SafeSaveInPlace, AddedPermissionsComeOnlyWithTheNewBytes) {
+  struct Case {
+    const char* what;
+    const char* failing;  // the label of the file whose flush fails
+    bool done;
+  };
+  const Case cases[] = {
+      {"the copy of the old bytes fails", "Hill.BTD.kept", false},
+      {"the write of the new bytes fails", "Hill.BTD", false},
+      {"the save is done", "", true},
+  };
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(describe(why)) + ", " + c.what);
+      InPlaceFile f(why);
+      ASSERT_TRUE(f.ready);
+      InPlaceCalls failing;
+      failing.failingLabel = c.failing;
+      failing.failingFlushes = 1;
+      SafeSave save(f.path);
+      save.addPermissions(S_IROTH);
+      save.write("new");
+      EXPECT_EQ(save.commit(), c.done);
+      EXPECT_EQ(statOf(f.path).st_mode & 07777, c.done ? 0644u : 0640u);
+      EXPECT_EQ(readFile(f.path), c.done ? "new" : "old bytes");
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
+  }
+}
