@@ -4,13 +4,14 @@
 
 namespace torvek {
 
-std::optional<std::string> askForArchiveTarget(const FileDialogRequest& request) {
+std::optional<SaveTarget> askForArchiveTarget(const FileDialogRequest& request) {
   for (;;) {
-    const auto target = ui().saveFile(request);
-    if (!target) return std::nullopt;
-    const std::optional<std::string> why = fileWriteRefusal(*target);
+    const auto path = ui().saveFile(request);
+    if (!path) return std::nullopt;
+    SaveTarget target = saveTargetOf(*path);
+    const std::optional<std::string> why = writeRefusal(target);
     if (!why) return target;
-    if (!ui().askUser(saveElsewhereQuestion(*target, *why))) return std::nullopt;
+    if (!ui().askUser(saveElsewhereQuestion(*path, *why))) return std::nullopt;
   }
 }
 

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "core/UiSeam.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 
 // The save dialog of request, shown again for as long as the user wants
-// another name for a file that cannot be written. Nothing when the user
-// cancels the dialog or declines to choose another name.
-std::optional<std::string> askForArchiveTarget(const FileDialogRequest& request);
+// another name for a file that cannot be written. The file chosen as judged
+// (SaveTarget::asked is its path), for the save that writes it, so that the
+// file is looked at once. Nothing when the user cancels the dialog or
+// declines to choose another name.
+std::optional<SaveTarget> askForArchiveTarget(const FileDialogRequest& request);
 
 }  // namespace torvek

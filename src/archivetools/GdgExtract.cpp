@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archivetools/ArchiveIndex.h"
@@ -17,6 +18,7 @@
 #include "core/RoutineMessage.h"
 #include "core/UiSeam.h"
 #include "files/SafeSave.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 namespace {
@@ -63,20 +65,19 @@ void extractEntry(BinaryReader& in, const std::string& folder, int32_t i, const 
                                               " does not fit in the file");
       damaged = true;
     }
-    const std::string path = pathInFolder(entryPath, image.fileName);
+    SaveTarget target = saveTargetOf(pathInFolder(entryPath, image.fileName));
     std::string why;
-    if (!report.keptReadOnly(path, folderName + "/" + image.fileName) &&
-        !exportTgaImage(path, in, image.image, false, copier, why)) {
+    if (!report.keptReadOnly(target, folderName + "/" + image.fileName) &&
+        !exportTgaImage(std::move(target), in, image.image, false, copier, why)) {
       fail(image.fileName, why);
     }
     ui().yieldTurn();
   }
   if (!planned.markerName.empty()) {
-    const std::string path = pathInFolder(entryPath, planned.markerName);
-    std::string why;
-    if (!report.keptReadOnly(path, folderName + "/" + planned.markerName) &&
-        !saveFileSafely(path, "", &why, SyncMode::Deferred)) {
-      fail(planned.markerName, why);
+    SaveTarget target = saveTargetOf(pathInFolder(entryPath, planned.markerName));
+    if (!report.keptReadOnly(target, folderName + "/" + planned.markerName)) {
+      const SaveOutcome outcome = saveWholeFile(std::move(target), "", SyncMode::Deferred);
+      if (!outcome.done) fail(planned.markerName, outcome.failure.text());
     }
   }
   // A folder made for an entry none of whose files could be written (a full

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archivetools/ArchiveBuildPlan.h"
@@ -126,18 +126,19 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
       }
     }
   }
-  const auto target = askForArchiveTarget({.title = "Create new File for Output",
-                                           .actionCaption = "Create",
-                                           .prompt = "enter name for the new file to re-build with " +
-                                                     std::to_string(entries.size()) + " entries.",
-                                           .filter = "special/GDG;any file",
-                                           .suggestedName = "new " + kind});
+  auto target = askForArchiveTarget({.title = "Create new File for Output",
+                                     .actionCaption = "Create",
+                                     .prompt = "enter name for the new file to re-build with " +
+                                               std::to_string(entries.size()) + " entries.",
+                                     .filter = "special/GDG;any file",
+                                     .suggestedName = "new " + kind});
   if (!target) return;
+  const std::string path = target->asked;
 
   // The pixels go into the archive as the files are read; the plan then
   // fills in what goes in front of them, or stops at a file that cannot be
   // used.
-  SafeSave out(*target);
+  SafeSave out(std::move(*target));
   out.write(std::string(gdgIndexEnd(entries.size()), '\0'));
   takeEntryImages(*folder, entries, out);
   const GdgBuildPlan plan = planGdgBuild(folderName, entries, withIndex);
@@ -149,9 +150,9 @@ void GDGRebuild(const std::string& kind, bool withIndex) {
   out.writeAt(0, plan.head);
   for (size_t e = 0; e < entries.size(); ++e) out.writeAt(plan.tableOffsets[e], plan.tables[e]);
   if (!out.commit()) {
-    error(archiveWriteFailedText(*target, out));
+    error(archiveWriteFailedText(path, out));
   } else if (out.clearedBits() != 0) {
-    ui().errorMsgBox(clearedBitsMessage(*target, out.clearedBits()));
+    ui().errorMsgBox(clearedBitsMessage(path, out.clearedBits()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "archivetools/ImageExport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "archivetools/TgaFile.h"
 #include "core/RoutineMessage.h"
@@ -50,12 +51,12 @@ std::string imagePlaceText(const ArchiveImage& image) {
          std::to_string(image.offset);
 }
 
-bool exportTgaImage(const std::string& path, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
+bool exportTgaImage(SaveTarget target, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
                     PixelCopier& copier, std::string& error) {
   // The files can be made again from the archive at any time, so none is
   // flushed to disk: a crash right after the run may lose some of them, and
   // the run then only needs to be repeated.
-  SafeSave out(path, SyncMode::Deferred);
+  SafeSave out(std::move(target), SyncMode::Deferred);
   const auto width = static_cast<uint16_t>(image.width);
   const auto height = static_cast<uint16_t>(image.height);
   const auto header = tgaHeaderAsWritten(width, height, !bottomUp);
@@ -84,8 +85,8 @@ void ExtractionReport::addDamaged(const std::string& entry, const std::string& w
   ++damaged_;
 }
 
-bool ExtractionReport::keptReadOnly(const std::string& path, const std::string& name) {
-  if (!isReadOnlyFile(path)) return false;
+bool ExtractionReport::keptReadOnly(const SaveTarget& target, const std::string& name) {
+  if (!readOnlyRefusal(target)) return false;
   if (readOnlyNamed_.size() < kDamagedNamed) readOnlyNamed_.push_back(name);
   ++readOnly_;
   return true;

@@ -9,6 +9,7 @@
 
 #include "archivetools/PixelCopy.h"
 #include "core/BinaryStream.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 
@@ -31,12 +32,13 @@ ArchiveImage locateArchiveImage(int32_t width, int32_t height, int32_t offset, u
 std::string imagePlaceText(const ArchiveImage& image);
 
 // Writes the TGA header (the low 16 bits of width and height) and the pixels
-// the archive holds to path through safe save: the whole image when intact,
+// the archive holds to target (judged already, saveTargetOf) through safe
+// save: the whole image when intact,
 // else as much as the file has, so a damaged image gives a header-only or a
 // short file. bottomUp turns the rows round and says so in the header (a
 // damaged image then gets the header alone). On failure nothing is left at
-// path and error says why.
-bool exportTgaImage(const std::string& path, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
+// its path and error says why.
+bool exportTgaImage(SaveTarget target, BinaryReader& archive, const ArchiveImage& image, bool bottomUp,
                     PixelCopier& copier, std::string& error);
 
 // What went wrong in an extraction. It goes on after a damaged entry or a
@@ -51,12 +53,13 @@ class ExtractionReport {
   // entry: the index entry whose file or folder failed; name: that file's or
   // folder's name as the file system has it.
   void addFailure(int32_t entry, const std::string& name, const std::string& error);
-  // True, with the file noted, when path is a read-only file
-  // (files/WriteRefusal.h): an extraction replaces none, as no save of the
+  // True, with the file noted, when target is a read-only file
+  // (readOnlyRefusal): an extraction replaces none, as no save of the
   // program does, also when the superuser could. Asking for each of them
   // could mean a question for every file of the archive, so the run goes on
-  // and the closing message names them all. name: as for addFailure.
-  bool keptReadOnly(const std::string& path, const std::string& name);
+  // and the closing message names them all. The save that follows takes the
+  // same target, so the file is looked at once. name: as for addFailure.
+  bool keptReadOnly(const SaveTarget& target, const std::string& name);
 
   bool empty() const { return damaged_ == 0 && failedEntries_ == 0 && readOnly_ == 0; }
   // "Warning (routine): ARCHIVE: ..." when entries were damaged, "Error

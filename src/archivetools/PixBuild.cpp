@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archivetools/ArchiveBuildPlan.h"
@@ -120,16 +121,17 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
       return;
     }
   }
-  const auto target = askForArchiveTarget({.title = "Create new File for Output",
-                                           .actionCaption = "Create",
-                                           .prompt = "enter name for the new file to re-build with " +
-                                                     std::to_string(count) + " entries.",
-                                           .filter = "special/PIX;any file",
-                                           .suggestedName = "new " + archiveName});
+  auto target = askForArchiveTarget({.title = "Create new File for Output",
+                                     .actionCaption = "Create",
+                                     .prompt = "enter name for the new file to re-build with " +
+                                               std::to_string(count) + " entries.",
+                                     .filter = "special/PIX;any file",
+                                     .suggestedName = "new " + archiveName});
   if (!target) return;
+  const std::string path = target->asked;
 
   sources = inArchiveOrder(std::move(sources));
-  SafeSave out(*target);
+  SafeSave out(std::move(*target));
   takeSources(*folder, sources, out);
   const PixBuildPlan plan = planPixBuild(sources);
   if (!plan.problem.empty()) {
@@ -139,9 +141,9 @@ void TGAtoCCImagesOrTex(const std::string& archiveName, std::string& lastFolder)
   }
   out.writeAt(0, plan.head);
   if (!out.commit()) {
-    error(archiveWriteFailedText(*target, out));
+    error(archiveWriteFailedText(path, out));
   } else if (out.clearedBits() != 0) {
-    ui().errorMsgBox(clearedBitsMessage(*target, out.clearedBits()));
+    ui().errorMsgBox(clearedBitsMessage(path, out.clearedBits()));
   }
 }
 

@@ -1,6 +1,7 @@
 // Splitting a CCImages archive into one TGA file per entry.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archivetools/ArchiveIndex.h"
@@ -13,6 +14,7 @@
 #include "core/Cp1252.h"
 #include "core/UiSeam.h"
 #include "files/SafeSave.h"
+#include "files/SaveTarget.h"
 
 namespace torvek {
 namespace {
@@ -57,9 +59,10 @@ void CC4ImagesToTGA(bool bottomUp, const std::string& kind) {
       report.addDamaged("entry " + std::to_string(i) + " (" + cp1252ToUtf8(plan.index[size_t(i)].name) + ")",
                         pixDamageText(file));
     }
-    const std::string path = pathInFolder(*folder, file.fileName);
+    SaveTarget target = saveTargetOf(pathInFolder(*folder, file.fileName));
     std::string why;
-    if (!report.keptReadOnly(path, file.fileName) && !exportTgaImage(path, in, file.image, bottomUp, copier, why)) {
+    if (!report.keptReadOnly(target, file.fileName) &&
+        !exportTgaImage(std::move(target), in, file.image, bottomUp, copier, why)) {
       report.addFailure(i, file.fileName, why);
     }
     ui().yieldTurn();

@@ -8,6 +8,7 @@
 #include "core/BinaryStream.h"
 #include "core/UiSeam.h"
 #include "files/RegularFile.h"
+#include "files/SaveMessages.h"
 
 namespace torvek {
 
@@ -159,8 +160,8 @@ std::string tgaTooShortText(const std::string& label, uint64_t length) {
 }
 
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out) {
-  return "cannot write file " + fileNameOfPath(target) + ": " + out.error() +
-         ". Operation stopped.";
+  return "cannot write file " + fileNameOfPath(target) + ": " + out.error() + ". Operation stopped." +
+         clearedBitsAfterFailure(out.clearedBits());
 }
 
 std::string archiveTooLargeText() {

@@ -55,7 +55,9 @@ struct TgaScanProblems {
 // the file is longer. label: as for note().
 std::string tgaTooShortText(const std::string& label, uint64_t length);
 
-// "cannot write file X: why. Operation stopped.", after a failed commit.
+// "cannot write file X: why. Operation stopped.", after a failed commit,
+// with the set-id bits the system cleared all the same
+// (clearedBitsAfterFailure).
 std::string archiveWriteFailedText(const std::string& target, const SafeSave& out);
 // Offsets are Int32: the refusal of images that need more.
 std::string archiveTooLargeText();

@@ -156,7 +156,7 @@ bool BTDDocument::saveTo(const std::string& path, int32_t form, std::string* why
   }
   const SaveOutcome outcome = btdWrite(path, plan.bytes);
   if (!outcome.done) {
-    if (why) *why = saveFailureMessage(path, outcome.failure);
+    if (why) *why = saveFailureMessage(path, outcome.failure) + clearedBitsAfterFailure(outcome.clearedBits);
     return false;
   }
   if (told) *told = outcome.clearedBits != 0 ? clearedBitsMessage(path, outcome.clearedBits) : "";

@@ -130,7 +130,8 @@ class BTDDocument {
   BTDSavePlan planSave(int32_t form) const;
   // Writes the BTD in form to path through the safe save; on success clears
   // the change mark. False, with a text for the user in *why, when the form
-  // refuses the BTD or the file cannot be written: then nothing changed.
+  // refuses the BTD or the file cannot be written: then nothing changed but
+  // perhaps the set-id bits the system cleared, which *why then tells too.
   // On success *told, when given, holds what the user is still to be told
   // (the set-id bits the system cleared, clearedBitsMessage), mostly nothing.
   bool saveTo(const std::string& path, int32_t form, std::string* why, std::string* told = nullptr);

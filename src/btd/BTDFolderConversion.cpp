@@ -88,8 +88,8 @@ struct RunReport {
   std::vector<std::string> kept;
   std::vector<std::string> readOnly;
   NamedReasons failed;
-  // Converted, written in place by someone other than the owner: the bits
-  // the system cleared.
+  // Written in place by someone other than the owner, converted or failed:
+  // the bits the system cleared.
   NamedReasons clearedBits;
 
   bool empty() const { return allConverted() && clearedBits.empty(); }
@@ -100,12 +100,6 @@ struct RunReport {
 
   std::string message() const {
     std::string m = allConverted() ? "" : "Not all BTD-files were converted.";
-    if (!clearedBits.empty()) {
-      m += std::string(m.empty() ? "" : " ") +
-           "The system cleared the set-id bits of files written by someone other than their owner, who alone can "
-           "set them again: " +
-           quotedListWithReasons(clearedBits) + ".";
-    }
     if (!notRecognised.empty()) m += " Skipped, not a recognised BTD-file: " + quotedList(notRecognised) + ".";
     if (!notReadable.empty()) m += " Skipped, not readable: " + quotedListWithReasons(notReadable) + ".";
     if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
@@ -114,6 +108,13 @@ struct RunReport {
       m += " Skipped, existing file is read-only and was not replaced: " + quotedList(readOnly) + ".";
     }
     if (!failed.empty()) m += " Writing failed: " + quotedListWithReasons(failed) + ".";
+    // Not a reason for what was not converted: after all of those.
+    if (!clearedBits.empty()) {
+      m += std::string(m.empty() ? "" : " ") +
+           "The system cleared the set-id bits of files written by someone other than their owner, who alone can "
+           "set them again: " +
+           quotedListWithReasons(clearedBits) + ".";
+    }
     return m;
   }
 };

@@ -10,34 +10,17 @@
 namespace torvek {
 
 std::optional<MemoryFile> MemoryFile::make(uint64_t size) {
-  const int fd = ::memfd_create("torvek-handed-over", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) return std::nullopt;
-  return MemoryFile(fd, size);
-}
-
-MemoryFile::MemoryFile(MemoryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), filled_(other.filled_) {}
-
-MemoryFile& MemoryFile::operator=(MemoryFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-    filled_ = other.filled_;
-  }
-  return *this;
-}
-
-MemoryFile::~MemoryFile() {
-  if (fd_ >= 0) ::close(fd_);
+  FileDescriptor fd(::memfd_create("torvek-handed-over", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  if (!fd.isOpen()) return std::nullopt;
+  return MemoryFile(std::move(fd), size);
 }
 
 bool MemoryFile::fill(std::string_view part) {
-  if (fd_ < 0 || part.size() > size_ - filled_) return false;
+  if (!fd_.isOpen() || part.size() > size_ - filled_) return false;
   size_t put = 0;
   while (put < part.size()) {
     // At its place: the file's offset stays at its start for the reader.
-    const ssize_t n = ::pwrite(fd_, part.data() + put, part.size() - put, static_cast<off_t>(filled_ + put));
+    const ssize_t n = ::pwrite(fd_.get(), part.data() + put, part.size() - put, static_cast<off_t>(filled_ + put));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     put += static_cast<size_t>(n);
@@ -47,8 +30,8 @@ bool MemoryFile::fill(std::string_view part) {
 }
 
 std::optional<RegularFile> MemoryFile::seal() {
-  const int fd = std::exchange(fd_, -1);
-  RegularFile file(fd, size_);
+  RegularFile file(std::move(fd_), size_);
+  const int fd = file.descriptor();
   if (fd < 0 || filled_ != size_ ||
       ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
     return std::nullopt;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "files/FileDescriptor.h"
 #include "files/RegularFile.h"
 
 namespace torvek {
@@ -18,12 +20,6 @@ class MemoryFile {
   // A new one for size bytes, empty yet (closed for a program started from
   // here); nothing when none can be made.
   static std::optional<MemoryFile> make(uint64_t size);
-
-  MemoryFile(MemoryFile&& other) noexcept;
-  MemoryFile& operator=(MemoryFile&& other) noexcept;
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile();
 
   uint64_t size() const { return size_; }
   uint64_t filled() const { return filled_; }
@@ -36,8 +32,8 @@ class MemoryFile {
   std::optional<RegularFile> seal();
 
  private:
-  MemoryFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
-  int fd_ = -1;
+  MemoryFile(FileDescriptor fd, uint64_t size) : fd_(std::move(fd)), size_(size) {}
+  FileDescriptor fd_;
   uint64_t size_ = 0;
   uint64_t filled_ = 0;
 };

@@ -30,12 +30,11 @@ std::optional<RegularFile> RegularFile::open(const std::string& path, FileProble
   // O_NONBLOCK stays: the system's file systems read a regular file all the
   // same, waiting for the disk, and a file that would make a read wait
   // otherwise (one of the kernel's endless pseudo-files) fails it instead.
-  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) {
+  FileDescriptor fd(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.isOpen()) {
     struct stat st {};
-    problem = ::fstat(fd, &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
-    if (problem == FileProblem::None) return RegularFile(fd, static_cast<uint64_t>(st.st_size));
-    ::close(fd);
+    problem = ::fstat(fd.get(), &st) == 0 ? fileProblemOfMode(st.st_mode) : FileProblem::Unreadable;
+    if (problem == FileProblem::None) return RegularFile(std::move(fd), static_cast<uint64_t>(st.st_size));
   } else if (!path.empty()) {
     problem = fileProblemOfError(errno, path);
   }
@@ -43,24 +42,8 @@ std::optional<RegularFile> RegularFile::open(const std::string& path, FileProble
   return std::nullopt;
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
-
-RegularFile::~RegularFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
-  if (fd_ < 0 || size_ > maxSize) return std::nullopt;
+  if (!fd_.isOpen() || size_ > maxSize) return std::nullopt;
   std::string bytes(static_cast<size_t>(size_), '\0');
   size_t got = 0;
   for (;;) {
@@ -68,14 +51,14 @@ std::optional<std::string> RegularFile::readAll(uint64_t maxSize) {
       // The file may have grown since it was opened: read on to its end.
       if (bytes.size() >= maxSize) {
         char probe;
-        const ssize_t n = ::pread(fd_, &probe, 1, static_cast<off_t>(got));
+        const ssize_t n = ::pread(fd_.get(), &probe, 1, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return bytes;
         return std::nullopt;
       }
       bytes.resize(std::min<uint64_t>(maxSize, bytes.size() + 4096 + bytes.size() / 2));
     }
-    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -95,8 +78,8 @@ FileProblem RegularFile::sizeProblem(uint64_t maxBytes) const {
 
 bool RegularFile::readAt(uint64_t offset, void* dest, size_t size) {
   size_t got = 0;
-  while (fd_ >= 0 && got < size) {
-    const ssize_t n = ::pread(fd_, static_cast<char*>(dest) + got, size - got, static_cast<off_t>(offset + got));
+  while (fd_.isOpen() && got < size) {
+    const ssize_t n = ::pread(fd_.get(), static_cast<char*>(dest) + got, size - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     got += static_cast<size_t>(n);

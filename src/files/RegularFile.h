@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "files/FileDescriptor.h"
 #include "files/FileProblem.h"
 
 namespace torvek {
@@ -25,11 +27,6 @@ class RegularFile {
   // reason in the words of fileProblem().
   static std::optional<RegularFile> open(const std::string& path, FileProblem* why = nullptr);
 
-  RegularFile(RegularFile&& other) noexcept;
-  RegularFile& operator=(RegularFile&& other) noexcept;
-  RegularFile(const RegularFile&) = delete;
-  RegularFile& operator=(const RegularFile&) = delete;
-  ~RegularFile();
 
   // The length when the file was opened.
   uint64_t size() const { return size_; }
@@ -41,15 +38,15 @@ class RegularFile {
   bool readAt(uint64_t offset, void* dest, size_t size);
   // The open file, for the system's copies from file to file. It keeps the
   // O_NONBLOCK it was opened with, which reads of a regular file ignore.
-  int descriptor() const { return fd_; }
+  int descriptor() const { return fd_.get(); }
   // Why the file, as opened, cannot go to a reader that takes at most
   // maxBytes: Empty, TooLarge, or None.
   FileProblem sizeProblem(uint64_t maxBytes) const;
 
  private:
   friend class MemoryFile;
-  RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
-  int fd_ = -1;
+  RegularFile(FileDescriptor fd, uint64_t size) : fd_(std::move(fd)), size_(size) {}
+  FileDescriptor fd_;
   uint64_t size_ = 0;
 };
 

@@ -160,6 +160,11 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
     fail(SaveStep::Create, "no file name");
     return;
   }
+  // What could not be looked at may be a file: nothing is put in its place.
+  if (resolved.lookError != 0) {
+    fail(SaveStep::Create, std::strerror(resolved.lookError));
+    return;
+  }
   // Replace the file a symbolic link points at, not the link itself. A link
   // that leads to no file (it points nowhere, or round in a loop) is
   // replaced itself, by a file made as a new one: it has nothing to keep.
@@ -364,7 +369,7 @@ void SafeSave::discard() {
 SaveOutcome saveWholeFile(SaveTarget target, std::string_view contents, SyncMode mode) {
   SafeSave save(std::move(target), mode);
   save.write(contents);
-  if (!save.commit()) return {false, save.failure(), 0};
+  if (!save.commit()) return {false, save.failure(), save.clearedBits()};
   return {true, {}, save.clearedBits()};
 }
 
@@ -422,10 +427,14 @@ void SaveBatch::flushHeld() {
   // The writing of every held file is started first, so that their blocks
   // are placed together and the first flush's journal commit covers them
   // all: the later flushes then mostly find their work done. Then every
-  // flush, then the renames.
-  for (auto& h : held_) ::sync_file_range(h.save->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // flush, then the renames. A save written in place needs neither, as in
+  // commit(): its temporary file is only read from, and the file it writes
+  // is flushed there.
   for (auto& h : held_) {
-    if (!h.save->flushData()) h.save->discard();
+    if (!h.save->inPlace_) ::sync_file_range(h.save->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  for (auto& h : held_) {
+    if (!h.save->inPlace_ && !h.save->flushData()) h.save->discard();
   }
   for (auto& h : held_) {
     SafeSave& s = *h.save;
@@ -433,9 +442,8 @@ void SaveBatch::flushHeld() {
     if (!s.committed_) {
       s.discard();
       failures_.emplace_back(h.path, s.error());
-    } else if (s.clearedBits() != 0) {
-      clearedBits_.emplace_back(h.path, s.clearedBits());
     }
+    if (s.clearedBits() != 0) clearedBits_.emplace_back(h.path, s.clearedBits());
   }
   held_.clear();
 }

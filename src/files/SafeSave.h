@@ -103,10 +103,11 @@ void setSaveCalls(SaveCalls* calls);
 inline constexpr int kInPlaceLockWaitSeconds = 10;
 // Why a save in place wrote nothing: the lock was not let go in that time;
 // the file changed since the save looked at it (its length or the time of
-// its last write).
+// its last write); another file stands at its name now.
 inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
+inline constexpr char kReplacedMeanwhile[] = "the file was replaced during the save";
 
 class SafeSave {
  public:
@@ -114,7 +115,8 @@ class SafeSave {
   // is made with newFilePermissions under the umask; one that replaces a
   // file keeps that file's permissions, owner, group and attributes. A FIFO
   // or device at the target, or at the end of its link, is not replaced:
-  // the save fails ("Not a regular file").
+  // the save fails ("Not a regular file"). Nor is what could not be looked
+  // at (SaveTarget::lookError): the save fails with the system's reason.
   explicit SafeSave(std::string targetPath, SyncMode mode = SyncMode::EachFile, unsigned newFilePermissions = 0666);
   // The same for a target the caller judged already (saveTargetOf), for a
   // test of its own (WriteRefusal.h) that the save should not repeat.
@@ -134,7 +136,8 @@ class SafeSave {
   // and has no more after a save in place: the system clears them when a
   // file is written by anyone but the superuser, and only the file's owner
   // may set them again, which the save does when it may. For the caller to
-  // tell, though the save was done.
+  // tell, though the save was done, and as well when it failed after the
+  // file was written into (its old bytes put back).
   unsigned clearedBits() const { return clearedBits_; }
   const std::string& targetPath() const { return target_; }
   // Something was at the target when the save began: a commit replaces it.
@@ -182,9 +185,11 @@ class SafeSave {
   bool takeOldOwnerAndAttributes();
   // The in-place write of the data held in the temporary file.
   bool writeInPlace();
-  // After a write into the file open as fd: gives it back the set-id bits
-  // the system cleared, where this user may; notes those it may not.
-  void restoreSetIdBits(int fd);
+  // After a write into the file open as fd: gives it the added permission
+  // bits, and back the set-id bits the system cleared where this user may,
+  // noting those it may not (clearedBits). False, with errno set, when the
+  // added bits could not be given.
+  bool settleMode(int fd, unsigned added);
   // Letters and digits no other program can guess, for a file's name.
   static std::string randomSuffix();
 
@@ -289,7 +294,8 @@ class SaveBatch {
   // the last finish() among the held ones: path as given to save() and why.
   std::vector<std::pair<std::string, std::string>> finish();
   // The files, path as given to save(), whose set-id bits the system
-  // cleared (SafeSave::clearedBits) since the last call, with those bits.
+  // cleared (SafeSave::clearedBits) since the last call, with those bits,
+  // whether their saves were done or failed.
   std::vector<std::pair<std::string, unsigned>> takeClearedBits() { return std::exchange(clearedBits_, {}); }
 
  private:
@@ -309,7 +315,7 @@ class SaveBatch {
 struct SaveOutcome {
   bool done = false;
   SaveFailure failure;       // why not, when not done
-  unsigned clearedBits = 0;  // SafeSave::clearedBits, when done
+  unsigned clearedBits = 0;  // SafeSave::clearedBits, done or not
 };
 // Writes a whole file through SafeSave, to a target the caller judged (and
 // tested, WriteRefusal.h) already.

@@ -96,7 +96,7 @@ bool SafeSave::writeInPlace() {
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
   if (!S_ISREG(st.st_mode) || st.st_dev != old_->st_dev || st.st_ino != old_->st_ino) {
-    fail(SaveStep::Replace, "The file was replaced during the save");
+    fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
   // From before the old bytes are copied until the new ones are durable.
@@ -111,10 +111,6 @@ bool SafeSave::writeInPlace() {
     fail(SaveStep::Replace, kChangedMeanwhile);
     return false;
   }
-  const unsigned permissions = st.st_mode & 07777;
-  if ((permissions | addedPermissions_) != permissions &&
-      ::fchmod(file.get(), permissions | addedPermissions_) != 0)
-    return failed(SaveStep::Write, errno);
 
   // The old bytes, in a file of the saver's alone (who could read them) and
   // durable, name and all, before the file is touched.
@@ -137,13 +133,15 @@ bool SafeSave::writeInPlace() {
   // Not reported when it fails: see SaveFolderScope.
   saveCalls().flushFolder(folder);
 
-  if (!replaceContents(fd_, size(), file.get(), target_)) {
+  // The mode changes only with the new bytes in place: a save that fails
+  // leaves it as it was.
+  if (!replaceContents(fd_, size(), file.get(), target_) || !settleMode(file.get(), addedPermissions_)) {
     const int error = errno;
     // The old bytes go back; where they cannot, the user learns where they are.
     const bool restored = replaceContents(kept.get(), oldSize, file.get(), target_);
     if (restored) {
       ::unlink(keptPath.c_str());
-      restoreSetIdBits(file.get());
+      settleMode(file.get(), 0);
     }
     fail(SaveStep::Write, std::strerror(error));
     if (!restored) {
@@ -152,7 +150,6 @@ bool SafeSave::writeInPlace() {
     }
     return false;
   }
-  restoreSetIdBits(file.get());
   ::unlink(keptPath.c_str());
   ::close(fd_);
   fd_ = -1;
@@ -163,19 +160,26 @@ bool SafeSave::writeInPlace() {
   return true;
 }
 
-void SafeSave::restoreSetIdBits(int fd) {
+bool SafeSave::settleMode(int fd, unsigned added) {
   const unsigned had = old_->st_mode & (S_ISUID | S_ISGID);
+  if (had == 0 && added == 0) return true;
   struct stat st {};
-  if (had == 0 || ::fstat(fd, &st) != 0) return;
-  unsigned lost = had & ~static_cast<unsigned>(st.st_mode);
-  // The owner may set them again (the superuser never lost them), durable as
-  // the bytes are. The system drops S_ISGID without a word for an owner
+  if (::fstat(fd, &st) != 0) return added == 0;
+  const unsigned now = st.st_mode & 07777;
+  unsigned lost = had & ~now;
+  // The owner may set the bits again (the superuser never lost them), durable
+  // as the bytes are. The system drops S_ISGID without a word for an owner
   // outside the file's group: what the file has is looked at again.
-  if (lost != 0 && ::fchmod(fd, (st.st_mode & 07777) | lost) == 0) {
-    if (::fstat(fd, &st) == 0) lost = had & ~static_cast<unsigned>(st.st_mode);
-    saveCalls().flush(fd, target_);
+  if ((now | lost | added) != now) {
+    if (::fchmod(fd, now | lost | added) == 0) {
+      if (lost != 0 && ::fstat(fd, &st) == 0) lost = had & ~static_cast<unsigned>(st.st_mode);
+      saveCalls().flush(fd, target_);
+    } else if ((now | added) != now) {
+      return false;
+    }
   }
   clearedBits_ = lost;
+  return true;
 }
 
 }  // namespace torvek

@@ -20,11 +20,25 @@ std::string setIdBitsName(unsigned bits) {
   return user ? "set-user-ID bit" : "set-group-ID bit";
 }
 
-std::string clearedBitsMessage(const std::string& path, unsigned bits) {
+namespace {
+
+// "the system cleared its <bits>, as it does when anyone but the file's
+// owner writes it. Only the owner can set it again."
+std::string clearedBitsText(unsigned bits) {
   const bool both = (bits & S_ISUID) && (bits & S_ISGID);
-  return "The file " + path + " was saved, but the system cleared its " + setIdBitsName(bits) +
+  return "the system cleared its " + setIdBitsName(bits) +
          ", as it does when anyone but the file's owner writes it. Only the owner can set " +
          (both ? "them" : "it") + " again.";
+}
+
+}  // namespace
+
+std::string clearedBitsMessage(const std::string& path, unsigned bits) {
+  return "The file " + path + " was saved, but " + clearedBitsText(bits);
+}
+
+std::string clearedBitsAfterFailure(unsigned bits) {
+  return bits == 0 ? "" : " All the same, " + clearedBitsText(bits);
 }
 
 }  // namespace torvek

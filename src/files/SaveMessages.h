@@ -23,5 +23,11 @@ std::string setIdBitsName(unsigned bits);
 // cleared its <bits>, as it does when anyone but the file's owner writes
 // it. Only the owner can set it again."
 std::string clearedBitsMessage(const std::string& path, unsigned bits);
+// What a save that failed adds to its message when the system cleared the
+// file's set-id bits all the same (SafeSave::clearedBits: the file was
+// written into, then its old bytes put back): " All the same, the system
+// cleared its <bits>, as it does ... Only the owner can set it again." as
+// clearedBitsMessage says it; nothing when bits is 0.
+std::string clearedBitsAfterFailure(unsigned bits);
 
 }  // namespace torvek

@@ -32,10 +32,17 @@ struct SaveTarget {
   // (placeOnly).
   FileDescriptor file;
   bool placeOnly = false;
+  // Why what stands at path could not be looked at (an errno: too many open
+  // files, no memory); 0 when it was, or when nothing stands there. Such a
+  // target may be a file all the same: a save of it fails rather than take
+  // it for a new one.
+  int lookError = 0;
 };
 
 // Judges path: one opening of what stands there (never of a link itself,
-// never waiting on a FIFO), and one look at what was opened.
+// never waiting on a FIFO), and one look at what was opened. Only a missing
+// name (or a folder on its way that is missing or no folder) counts as
+// nothing there; any other failure of the look is kept in lookError.
 SaveTarget saveTargetOf(const std::string& path);
 
 // The folder the save of the file at path writes its files into, path being

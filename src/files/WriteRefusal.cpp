@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "files/SaveTarget.h"
 
@@ -42,7 +43,11 @@ std::optional<std::string> writeRefusal(const SaveTarget& target) {
   // must take new files in either case: for a link, the folder of the file
   // it leads to, where the save writes.
   const std::string folder = saveFolderOf(target.path);
-  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) {
+    // A file that could not be looked at may be a read-only one.
+    if (target.lookError != 0) return std::strerror(target.lookError);
+    return std::nullopt;
+  }
   if (errno == EROFS) return kReadOnlyFileSystem;
   // Looked at only now: the test above is all a folder that takes files costs.
   if (struct stat st {};

@@ -19,7 +19,9 @@ struct SaveTarget;
 // replace it. A file system mounted read-only is named as the reason,
 // whatever the permissions say. For a link, the folder judged is that of
 // the file it leads to, where the save writes, and named when it is
-// read-only ("the folder its link leads into, /x, is read-only").
+// read-only ("the folder its link leads into, /x, is read-only"). What
+// stands at path and could not be looked at is refused with the system's
+// reason ("Too many open files"): it may be a read-only file.
 std::optional<std::string> fileWriteRefusal(const std::string& path);
 // The same for a target already judged (saveTargetOf), so that the save
 // that follows looks at the file no more than once.

@@ -161,7 +161,8 @@ class StratMapDocument {
   // path the document's path, puts the lists into that order and clears the
   // change mark; on failure the document is untouched and the error says
   // why, and whether the old file is (it is, unless the error names the copy
-  // that holds its old contents). A read-only file is never replaced. With
+  // that holds its old contents), and the set-id bits the system cleared
+  // all the same. A read-only file is never replaced. With
   // dropArrowsWithoutMap the arrows whose start or end map was deleted are
   // removed first (ArrowsWithoutMap.h). After a save that was done, *told,
   // when given, holds what the user is still to be told (the set-id bits the

@@ -145,7 +145,8 @@ std::optional<StratMapError> StratMapDocument::save(const std::string& path, boo
   if (file.error) return file.error;
   const SaveOutcome outcome = saveWholeFile(std::move(target), file.bytes);
   if (!outcome.done)
-    return StratMapError{stratMapSaveFailureMessage(outcome.failure, fs::path(path).filename().string()),
+    return StratMapError{stratMapSaveFailureMessage(outcome.failure, fs::path(path).filename().string()) +
+                             clearedBitsAfterFailure(outcome.clearedBits),
                          outcome.failure.reason};
   if (told) *told = outcome.clearedBits != 0 ? clearedBitsMessage(path, outcome.clearedBits) : "";
   // The same edits on the document itself give the lists the file holds.

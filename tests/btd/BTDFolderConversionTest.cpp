@@ -439,3 +439,37 @@ TEST(BTDFolderConversion, ASetIdBitTheSystemClearedIsTold) {
   ASSERT_EQ(::stat(out.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0770u);
 }
+
+// The same member's conversion of a file that fails part way, its old bytes
+// put back: the bit the system cleared all the same is told too, after the
+// reasons why not every file was converted, not among them.
+TEST(BTDFolderConversion, ASetIdBitClearedByAFailedWriteIsToldAfterTheFailures) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  const std::string in = folder.path() + "/in";
+  fs::create_directory(in);
+  writeFile(in + "/A.BTD", kCC4);
+  const std::string out = folder.file("A.BTD", "old A", 02770);
+  ASSERT_FALSE(out.empty());
+  const int ended = asGroupMember([&] {
+    ScopedScriptedUi ui;
+    ui.yesNoAnswers = {true};
+    RecordedSaveCalls failing;
+    failing.failingLabel = "A.BTD";
+    failing.failingFlushes = 1;  // the new bytes'; the old ones go back
+    ConvertBTDFolder(in, folder.path(), 6);
+    const std::vector<std::string> told = {
+        "Not all BTD-files were converted. Writing failed: 'A.BTD' (" +
+        std::string(std::strerror(EIO)) +
+        "). The system cleared the set-id bits of files written by someone other than their owner, who alone can "
+        "set them again: 'A.BTD' (set-group-ID bit)."};
+    if (ui.messages == told && readFile(out) == "old A") return 0;
+    for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.c_str());
+    return 1;
+  });
+  EXPECT_EQ(ended, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0770u);
+}

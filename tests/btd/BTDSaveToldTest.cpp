@@ -100,3 +100,25 @@ TEST(BTDSaveTold, SetIdBitsTheSystemClearedAreToldAfterTheSave) {
   });
   EXPECT_EQ(ended, 0);
 }
+
+// The same save failing part way, its old bytes put back: the failure is
+// told, and the bits the system cleared all the same with it.
+TEST(BTDSaveTold, SetIdBitsTheSystemClearedAreToldAfterAFailedSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  const std::string path = folder.file("Hill.BTD", "old", 06770);
+  ASSERT_FALSE(path.empty());
+  const int ended = asGroupMember([&] {
+    ScopedScriptedUi ui;
+    RecordedSaveCalls failing;
+    failing.failingLabel = "Hill.BTD";
+    failing.failingFlushes = 1;  // the new bytes'; the old ones go back
+    if (saveAsText(ui, path) || readFile(path) != "old") return 2;
+    return toldAsExpected(ui, {std::string(kWarningSaveAsFailed) + "\n\nThe file " + path +
+                               " cannot be written: Input/output error. All the same, the system cleared its "
+                               "set-user-ID and set-group-ID bits, as it does when anyone but the file's owner "
+                               "writes it. Only the owner can set them again."});
+  });
+  EXPECT_EQ(ended, 0);
+}

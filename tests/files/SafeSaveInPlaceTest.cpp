@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "files/SafeSave.h"
 #include "files/SaveTarget.h"
 #include "support/GroupMember.h"
+#include "support/InChild.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
@@ -50,15 +50,6 @@ unsigned modeOf(const std::string& path) {
 // The file's last write an hour ago, so that any write now shows.
 void writtenLongAgo(const std::string& path) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-}
-
-// Runs act in a child process and gives its exit code (-1 when it died).
-int inChild(const std::function<int()>& act) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(act());
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The system's copies from file to file in small pieces, each after a short
@@ -315,4 +306,46 @@ TEST(SafeSaveInPlace, AGroupMembersSaveTellsTheSetIdBitsTheSystemCleared) {
     EXPECT_EQ(modeOf(path), 0770u);
     EXPECT_EQ(readFile(path), "new");
   }
+}
+
+// The same save failing part way: the old bytes go back, and the set-id bits
+// the system cleared meanwhile are told with the failure.
+TEST(SafeSaveInPlace, AGroupMembersFailedSaveTellsTheSetIdBitsTheSystemCleared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const GroupFolder folder;
+  ASSERT_TRUE(folder.ready());
+  for (const unsigned mode : {02770u, 04770u, 06770u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    const std::string path = folder.file("Hill.BTD", "old", mode);
+    ASSERT_FALSE(path.empty());
+    const int ended = asGroupMember([&] {
+      RecordedSaveCalls failing;
+      failing.failingLabel = "Hill.BTD";
+      failing.failingFlushes = 1;  // the new bytes'; the old ones go back
+      const SaveOutcome outcome = saveWholeFile(saveTargetOf(path), "new");
+      // The bits cleared, in the exit code.
+      return outcome.done ? 21 : static_cast<int>(outcome.clearedBits >> 9);
+    });
+    EXPECT_EQ(ended, static_cast<int>((mode & 06000) >> 9));
+    EXPECT_EQ(modeOf(path), 0770u);
+    EXPECT_EQ(readFile(path), "old");
+  }
+}
+
+// Another file was put at the name since the save looked at it: that file
+// is left alone, and the save says why it wrote nothing.
+TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  SafeSave save(f.path);
+  save.write("new bytes");
+  const std::string other = f.dir.file("other");
+  writeFile(other, "its bytes");
+  ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
+  EXPECT_FALSE(save.commit());
+  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+  EXPECT_EQ(save.error(), kReplacedMeanwhile);
+  EXPECT_EQ(readFile(f.path), "its bytes");
+  EXPECT_EQ(readFile(f.secondName), "old bytes");
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,12 +14,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "files/SafeSave.h"
+#include "support/GroupMember.h"
+#include "support/InChild.h"
 #include "support/InPlaceFile.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
@@ -31,9 +31,8 @@ using namespace torvek::test;
 namespace {
 
 constexpr uid_t kOwner = 1234;
-constexpr uid_t kSaver = 4321;
-constexpr gid_t kGroup = 100;
-constexpr gid_t kSaverGroup = 4321;
+constexpr uid_t kSaver = kGroupMember;
+constexpr gid_t kGroup = kOtherGroup;
 
 struct stat statOf(const std::string& path) {
   struct stat st {};
@@ -99,24 +98,10 @@ bool takesAttributesAndAcls(const TempDir& dir) {
   return takes;
 }
 
-// Runs act in a child process and gives its exit code; a crash of the child
-// (or an act that ends it on purpose) leaves this process as it was.
-int inChild(const std::function<int()>& act) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(act());
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Acts as an ordinary user: kSaver, whose own group is kSaverGroup and who
-// is a member of kGroup too. Then saves path and tells whether it worked.
+// Acts as an ordinary user: kSaver, a member of kGroup too (asGroupMember).
+// Then saves path and tells whether it worked.
 int saveAsMemberOfTheGroup(const std::string& path, const std::string& contents) {
-  return inChild([&] {
-    const gid_t groups[] = {kSaverGroup, kGroup};
-    if (::setgroups(2, groups) != 0 || ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) != 0 ||
-        ::setresuid(kSaver, kSaver, kSaver) != 0)
-      return 2;
+  return asGroupMember([&] {
     SaveFailure failure;
     if (saveFileSafely(path, contents, failure)) return 0;
     // Why, for the test's log.
@@ -399,5 +384,61 @@ TEST(SafeSaveInPlace, ACrashWhileTheFileIsWrittenLeavesTheOldBytesWhole) {
     // A later save leaves that copy alone: it may be all that is left.
     ASSERT_TRUE(saveFileSafely(f.path, "later"));
     EXPECT_TRUE(readFile(kept) == old);
+  }
+}
+
+// A batch's save that writes in place flushes no temporary file, as a save
+// of its own does not: the new bytes are only read from there, and the file
+// they go to is flushed. So a flush of the temporary file that would fail
+// fails nothing.
+TEST(SafeSaveInPlace, ABatchFlushesNoTemporaryFileOfASaveInPlace) {
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    InPlaceCalls recorded;
+    recorded.failingLabel = ".Hill.BTD.saving";
+    recorded.failingFlushes = 1;
+    SaveBatch batch;
+    ASSERT_TRUE(batch.save(f.path, "batch"));
+    EXPECT_TRUE(batch.finish().empty());
+    const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+    EXPECT_EQ(readFile(f.path), "batch");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+// The permissions a save adds come with the new bytes: a save that fails
+// before them (the copy of the old bytes cannot be made durable) or with
+// them (the new bytes cannot) leaves the mode as it was.
+TEST(SafeSaveInPlace, AddedPermissionsComeOnlyWithTheNewBytes) {
+  struct Case {
+    const char* what;
+    const char* failing;  // the label of the file whose flush fails
+    bool done;
+  };
+  const Case cases[] = {
+      {"the copy of the old bytes fails", "Hill.BTD.kept", false},
+      {"the write of the new bytes fails", "Hill.BTD", false},
+      {"the save is done", "", true},
+  };
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(describe(why)) + ", " + c.what);
+      InPlaceFile f(why);
+      ASSERT_TRUE(f.ready);
+      InPlaceCalls failing;
+      failing.failingLabel = c.failing;
+      failing.failingFlushes = 1;
+      SafeSave save(f.path);
+      save.addPermissions(S_IROTH);
+      save.write("new");
+      EXPECT_EQ(save.commit(), c.done);
+      EXPECT_EQ(statOf(f.path).st_mode & 07777, c.done ? 0644u : 0640u);
+      EXPECT_EQ(readFile(f.path), c.done ? "new" : "old bytes");
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
   }
 }

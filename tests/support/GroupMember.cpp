@@ -2,15 +2,15 @@
 
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "support/InChild.h"
+
 namespace torvek::test {
 namespace {
 
-constexpr uid_t kMember = 4321;
 constexpr gid_t kMembersOwnGroup = 4321;
 
 }  // namespace
@@ -30,17 +30,13 @@ std::string GroupFolder::file(const std::string& name, std::string_view bytes, u
 }
 
 int asGroupMember(const std::function<int()>& act) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+  return inChild([&] {
     const gid_t groups[] = {kMembersOwnGroup, kOtherGroup};
     if (::setgroups(2, groups) != 0 || ::setresgid(kMembersOwnGroup, kMembersOwnGroup, kMembersOwnGroup) != 0 ||
-        ::setresuid(kMember, kMember, kMember) != 0)
-      ::_exit(120);
-    ::_exit(act());
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::setresuid(kGroupMember, kGroupMember, kGroupMember) != 0)
+      return 120;
+    return act();
+  });
 }
 
 }  // namespace torvek::test

@@ -4,6 +4,8 @@
 // an ordinary member of the group, for the tests of what such a member's
 // save does to those files.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,9 +30,12 @@ class GroupFolder {
   bool ready_ = false;
 };
 
-// Runs act in a child process as an ordinary user who is a member of
-// kOtherGroup (and of a group of its own); its exit code, 120 when the
-// rights could not be changed, -1 when it died.
+// The ordinary user asGroupMember acts as.
+inline constexpr uid_t kGroupMember = 4321;
+
+// Runs act in a child process as kGroupMember, a member of kOtherGroup (and
+// of a group of its own); its exit code, 120 when the rights could not be
+// changed, -1 when it died.
 int asGroupMember(const std::function<int()>& act);
 
 }  // namespace torvek::test
