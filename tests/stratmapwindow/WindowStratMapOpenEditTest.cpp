@@ -369,10 +369,11 @@ TEST_F(StratMapOpenEditTest, CloseFromTheMenuKeepsTheWindowWhileItsCellRefusesTh
     EXPECT_TRUE(ui.questions.empty()) << how;
   }
   EXPECT_EQ(w->document().list(SmList::SM).Cell(0, MapCol::X), "10");
-  // With the edit dropped, Close closes it.
+  // With the edit dropped, Close closes it (and may delete it).
   w->listBox(SmList::SM).cancelEdit();
+  QPointer<WindowStratMap> closing(w);
   choose(w, "FileClose");
-  EXPECT_TRUE(w->isClosed());
+  EXPECT_TRUE(closing.isNull() || closing->isClosed());
 }
 
 // Edit > Paste, Copy and the like act in the field itself.
