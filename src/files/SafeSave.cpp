@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "files/SaveTarget.h"
+#include "files/WholeWrites.h"
 
 namespace torvek {
 namespace {
@@ -213,15 +214,9 @@ void SafeSave::fail(SaveStep step, const std::string& what) {
 }
 
 bool SafeSave::writeAll(const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd_, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(SaveStep::Write, std::strerror(errno));
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!writeWhole(fd_, bytes, size)) {
+    fail(SaveStep::Write, std::strerror(errno));
+    return false;
   }
   written_ += size;
   return true;
@@ -234,16 +229,9 @@ bool SafeSave::writeAt(uint64_t offset, std::string_view bytes) {
     return false;
   }
   if (offset + bytes.size() > written_ && !flushBuffer()) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(SaveStep::Write, std::strerror(errno));
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!writeWholeAt(fd_, bytes.data(), bytes.size(), offset)) {
+    fail(SaveStep::Write, std::strerror(errno));
+    return false;
   }
   return true;
 }
