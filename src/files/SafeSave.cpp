@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/SaveLock.h"
 #include "files/SaveTarget.h"
 #include "files/WholeWrites.h"
 
@@ -111,8 +112,6 @@ int SaveCalls::flushFolder(const std::string& folder) {
 }
 
 int SaveCalls::changeOwner(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
-
-std::chrono::milliseconds SaveCalls::lockWait() { return std::chrono::seconds(kInPlaceLockWaitSeconds); }
 
 std::string SaveFailure::text() const {
   if (keptCopy.empty()) return reason;
@@ -305,6 +304,16 @@ bool SafeSave::closeData() {
 
 bool SafeSave::putInPlace(bool mayReplace) {
   if (inPlace_) return writeInPlace();
+  // A save writing the file in place meanwhile would lose its bytes with the
+  // file it writes: the file is replaced only under the lock such a save
+  // holds. A rename that replaces nothing needs none.
+  ReplacingLock lock;
+  if (mayReplace) lock = lockForReplacing(target_);
+  if (lock.state == SaveLock::Held) {
+    fail(SaveStep::Replace, kLockedByAnother);
+    errno = EAGAIN;
+    return false;
+  }
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;
   placed();
   return true;

@@ -16,10 +16,13 @@
 // flushed, and only then is the copy removed. A crash or a failed write in
 // between leaves the old bytes whole in that copy; a failed write puts them
 // back into the file when it can, and says where they are when it cannot.
-// While it is written the file is locked (an open file description lock,
-// which every other save of it meets, in this process or another), so two
-// saves never mix their bytes; a save that finds the file changed since it
-// began writes nothing and says so.
+// While it is written the file is locked (SaveLock.h), and a save that
+// replaces a file takes the same lock while it does, so two saves never mix
+// their bytes, and a save in place is never told done while another save
+// took its file from the name. A save that meets another's lock, or finds
+// the file changed since it began, writes nothing and says so; so does a
+// save in place that finds, once its bytes are durable, that another file
+// stands at the name (its old bytes go back into the file it wrote).
 //
 // What is kept of the old file is read from the file judged when the save
 // began, through a descriptor of its own: a link or another file put at its
@@ -28,7 +31,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,19 +93,15 @@ class SaveCalls {
   // fchown of the temporary file open as fd, to the owner and group of the
   // file it replaces (uid -1 keeps the owner).
   virtual int changeOwner(int fd, uid_t uid, gid_t gid);
-  // How long a save in place waits for another program's lock on the file
-  // before it gives up (kInPlaceLockWaitSeconds).
-  virtual std::chrono::milliseconds lockWait();
 };
 SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
 void setSaveCalls(SaveCalls* calls);
 
-// How long a save in place waits for another program's lock on the file.
-inline constexpr int kInPlaceLockWaitSeconds = 10;
-// Why a save in place wrote nothing: the lock was not let go in that time;
-// the file changed since the save looked at it (its length or the time of
-// its last write); another file stands at its name now.
+// Why a save wrote nothing: another save or program holds the file's lock
+// (SaveLock.h); the file changed since the save looked at it (its length or
+// the time of its last write); another file stands at its name now, or, for
+// a save in place, once the new bytes were written.
 inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
@@ -173,8 +171,9 @@ class SafeSave {
   bool finishData();
   bool flushData();
   bool closeData();
-  // The rename over the target; on failure errno tells why. A save that
-  // writes in place does that instead, and says why itself.
+  // The rename over the target, under the file's lock (SaveLock.h); on
+  // failure errno tells why. A lock held by another, and a save that writes
+  // in place instead, say why themselves.
   bool putInPlace(bool mayReplace);
   // What a save that put its file in place leaves to do: the leftovers and
   // the folder.

@@ -10,15 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "files/FileCopy.h"
 #include "files/FileDescriptor.h"
 #include "files/SafeSave.h"
+#include "files/SaveLock.h"
 #include "files/SaveTarget.h"
 #include "files/WholeWrites.h"
 
@@ -51,34 +50,16 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
   return saveCalls().flush(to, toPath) == 0;
 }
 
-enum class Lock { Taken, Held, Unavailable };
-
-// Locks the whole file open as fd for writing, against every other save of
-// it. An open file description lock, not a process's record lock: it is met
-// by a second opening in this process too, and no other descriptor of the
-// file that the process closes takes it away; it ends with the descriptor.
-// Another program's lock is waited for as long as lockWait() says, in
-// growing steps (its save of a large file takes a while), then given up:
-// Held. A file system without such locks: Unavailable, and the file is
-// written all the same, as it always was.
-Lock lockForWriting(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  const auto until = std::chrono::steady_clock::now() + saveCalls().lockWait();
-  auto pause = std::chrono::milliseconds(1);
-  for (;;) {
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return Lock::Taken;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EACCES) return Lock::Unavailable;
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= until) return Lock::Held;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, until - now));
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
-  }
-}
-
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name path still leads to the file open as fd (not followed
+// when it is a link).
+bool stillAtName(const std::string& path, int fd) {
+  struct stat named {}, open {};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
+}
 
 }  // namespace
 
@@ -95,13 +76,19 @@ bool SafeSave::writeInPlace() {
   if (!file.isOpen()) return failed(SaveStep::Replace, errno);
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
-  if (!S_ISREG(st.st_mode) || st.st_dev != old_->st_dev || st.st_ino != old_->st_ino) {
+  if (!S_ISREG(st.st_mode) || !sameFile(st, *old_)) {
     fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
-  // From before the old bytes are copied until the new ones are durable.
-  if (lockForWriting(file.get()) == Lock::Held) {
+  // From before the old bytes are copied until the new ones are durable and
+  // found at the name. A save that replaced the file meanwhile held it too,
+  // and may have let it go since.
+  if (lockWholeFile(file.get(), F_WRLCK) == SaveLock::Held) {
     fail(SaveStep::Replace, kLockedByAnother);
+    return false;
+  }
+  if (!stillAtName(target_, file.get())) {
+    fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
   // Another save that held the lock, or any other program, wrote the file
@@ -134,16 +121,27 @@ bool SafeSave::writeInPlace() {
   saveCalls().flushFolder(folder);
 
   // The mode changes only with the new bytes in place: a save that fails
-  // leaves it as it was.
+  // leaves it as it was. Once they are durable, the name must still lead to
+  // the file: a program that takes no lock may have put another file there,
+  // and the new bytes would be told saved where no one finds them.
+  std::string reason;
+  SaveStep step = SaveStep::Write;
   if (!replaceContents(fd_, size(), file.get(), target_) || !settleMode(file.get(), addedPermissions_)) {
-    const int error = errno;
+    reason = std::strerror(errno);
+  } else if (!stillAtName(target_, file.get())) {
+    reason = kReplacedMeanwhile;
+    step = SaveStep::Replace;
+  }
+  if (!reason.empty()) {
     // The old bytes go back; where they cannot, the user learns where they are.
     const bool restored = replaceContents(kept.get(), oldSize, file.get(), target_);
     if (restored) {
       ::unlink(keptPath.c_str());
+      // The permissions it was given with the new bytes go too.
+      if (addedPermissions_ != 0 && step == SaveStep::Replace) ::fchmod(file.get(), old_->st_mode & 07777);
       settleMode(file.get(), 0);
     }
-    fail(SaveStep::Write, std::strerror(error));
+    fail(step, reason);
     if (!restored) {
       keptCopy_ = keptPath;
       error_ = failure().text();

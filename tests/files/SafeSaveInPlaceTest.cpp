@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/FileCopy.h"
@@ -42,6 +44,12 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
 unsigned modeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -66,13 +74,15 @@ struct SlowCopies : FileCopyCalls {
   }
 };
 
-// How one of two saves at once ended.
-enum Ended { kDone = 0, kToldChanged = 1, kFailedOtherwise = 2 };
+// How one of two saves at once ended: done, or told that the other wrote
+// the file meanwhile, or that it holds the file's lock.
+enum Ended { kDone = 0, kToldChanged = 1, kToldLocked = 2, kFailedOtherwise = 3 };
 
 Ended endOf(SafeSave& save) {
   if (save.commit()) return kDone;
-  return save.failedStep() == SaveStep::Replace && save.error() == kChangedMeanwhile ? kToldChanged
-                                                                                    : kFailedOtherwise;
+  if (save.failedStep() != SaveStep::Replace) return kFailedOtherwise;
+  if (save.error() == kChangedMeanwhile) return kToldChanged;
+  return save.error() == kLockedByAnother ? kToldLocked : kFailedOtherwise;
 }
 
 // Two saves of path, of the letters a and b, each begun (the file looked
@@ -150,11 +160,12 @@ TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
       writtenLongAgo(f.path);
       const std::vector<int> ends = way.run(f.path, a, b);
       ASSERT_EQ(ends.size(), 2u);
-      // One save wrote the file whole; the other found it changed and said so.
+      // One save wrote the file whole; the other found it changed, or
+      // locked, and said so.
       const std::string now = readFile(f.path);
       EXPECT_TRUE(now == a || now == b) << "the file is a mix";
       EXPECT_EQ(std::ranges::count(ends, kDone), 1);
-      EXPECT_EQ(std::ranges::count(ends, kToldChanged), 1);
+      EXPECT_EQ(std::ranges::count(ends, kToldChanged) + std::ranges::count(ends, kToldLocked), 1);
       EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
     }
   }
@@ -200,32 +211,99 @@ class LockHolder {
   bool held_ = false;
 };
 
-// A lock that is not let go is waited for a while, then the save gives up,
-// having written nothing.
-TEST(SafeSaveInPlace, ALockNotLetGoIsWaitedForAWhileAndThenTold) {
+// Another save's lock, or a program's, is not waited for: a save in place,
+// and a save that would replace the file, write nothing and say why.
+TEST(SafeSaveInPlace, ALockHeldByAnotherIsToldAndNothingIsWritten) {
   const struct {
     const char* whose;
     int command;
   } locks[] = {{"another save's lock", F_OFD_SETLK}, {"a program's record lock", F_SETLK}};
-  for (const auto& held : locks) {
-    SCOPED_TRACE(held.whose);
-    InPlaceFile f(InPlaceReason::SecondName);
-    ASSERT_TRUE(f.ready);
-    const LockHolder other(f.secondName, held.command);
-    ASSERT_TRUE(other.held());
-    RecordedSaveCalls calls;
-    calls.lockWaitTime = std::chrono::milliseconds(300);
-    const auto start = std::chrono::steady_clock::now();
-    SaveFailure failure;
-    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_LT(waited, std::chrono::seconds(3));
-    EXPECT_EQ(failure.step, SaveStep::Replace);
-    EXPECT_EQ(failure.reason, kLockedByAnother);
-    EXPECT_EQ(readFile(f.path), "old bytes");
-    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  for (const bool inPlace : {true, false}) {
+    for (const auto& held : locks) {
+      SCOPED_TRACE(std::string(inPlace ? "in place, " : "replacing, ") + held.whose);
+      InPlaceFile f(InPlaceReason::SecondName);
+      ASSERT_TRUE(f.ready);
+      // With one name the file is replaced.
+      if (!inPlace) {
+        ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
+      }
+      const LockHolder other(f.path, held.command);
+      ASSERT_TRUE(other.held());
+      SaveFailure failure;
+      EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+      EXPECT_EQ(failure.step, SaveStep::Replace);
+      EXPECT_EQ(failure.reason, kLockedByAnother);
+      EXPECT_EQ(readFile(f.path), "old bytes");
+      EXPECT_EQ(statOf(f.path).st_ino, f.inode);
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
   }
+}
+
+namespace {
+
+// Does meanwhile, once, when a save in place is about to make its new bytes
+// durable: the moment a slow disk makes long.
+struct AtTheFinalFlush : RecordedSaveCalls {
+  std::function<void()> meanwhile;
+  int flush(int fd, const std::string& path) override {
+    if (meanwhile && label(path) == "Hill.BTD") std::exchange(meanwhile, nullptr)();
+    return RecordedSaveCalls::flush(fd, path);
+  }
+};
+
+}  // namespace
+
+// Seen before the lock was the replacing save's too: both saves told done,
+// and the file held only the other save's bytes.
+TEST(SafeSaveInPlace, ASaveInPlaceOvertakenByASaveThatReplacesTheFileLosesNoBytesUnseen) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  const std::string inPlaceBytes = "the save in place's bytes";
+  const std::string replacingBytes = "the replacing save's bytes";
+  SafeSave inPlace(f.path);
+  inPlace.write(inPlaceBytes);
+  SaveOutcome replacing;
+  AtTheFinalFlush calls;
+  calls.meanwhile = [&] {
+    // With one name left, the other save replaces the file.
+    ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
+    replacing = saveWholeFile(saveTargetOf(f.path), replacingBytes);
+  };
+  const bool done = inPlace.commit();
+  ASSERT_EQ(calls.meanwhile, nullptr);
+  // One save is done, and its bytes are the file's; the other says why not.
+  EXPECT_NE(done, replacing.done);
+  EXPECT_EQ(readFile(f.path), done ? inPlaceBytes : replacingBytes);
+  const SaveFailure told = done ? replacing.failure : inPlace.failure();
+  EXPECT_EQ(told.step, SaveStep::Replace);
+  EXPECT_TRUE(told.reason == kLockedByAnother || told.reason == kReplacedMeanwhile) << told.reason;
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+// A program that takes no lock puts another file at the name while the save
+// writes: the save is not told done, and the file it wrote, found by its
+// other name, has its old bytes back.
+TEST(SafeSaveInPlace, AFileReplacedWhileItIsWrittenIsToldAndGetsItsOldBytesBack) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  SafeSave save(f.path);
+  save.addPermissions(S_IROTH);
+  save.write("new bytes");
+  AtTheFinalFlush calls;
+  calls.meanwhile = [&] {
+    const std::string other = f.dir.file("other");
+    writeFile(other, "its bytes");
+    ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
+  };
+  EXPECT_FALSE(save.commit());
+  ASSERT_EQ(calls.meanwhile, nullptr);
+  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+  EXPECT_EQ(save.error(), kReplacedMeanwhile);
+  EXPECT_EQ(readFile(f.path), "its bytes");
+  EXPECT_EQ(readFile(f.secondName), "old bytes");
+  EXPECT_EQ(modeOf(f.secondName), 0640u);
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
 }
 
 // Another program wrote the file after the save looked at it: that program's

@@ -6,7 +6,6 @@
 // Installed while it lives.
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@ struct RecordedSaveCalls : SaveCalls {
   // failing disk would make them, as many as failingFlushes says.
   std::string failingLabel;
   int failingFlushes = 0;
-  // How long a save in place waits for another program's lock.
-  std::chrono::milliseconds lockWaitTime = SaveCalls::lockWait();
 
   RecordedSaveCalls() { setSaveCalls(this); }
   ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
@@ -61,7 +58,6 @@ struct RecordedSaveCalls : SaveCalls {
     errno = ownerChangeError;
     return -1;
   }
-  std::chrono::milliseconds lockWait() override { return lockWaitTime; }
   int flushFolder(const std::string& folder) override {
     calls.push_back("flush folder " + label(folder));
     if (folderFlushError == 0) return SaveCalls::flushFolder(folder);
