@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -35,23 +36,23 @@ SaveCalls* currentCalls = &systemCalls;
 
 thread_local SaveFolderScope* currentScope = nullptr;
 
-// A temporary file is named "." + the target's name + kSavingMark + a
-// random suffix of kSuffixLength letters and digits.
-constexpr std::string_view kSavingMark = ".saving-";
-constexpr size_t kSuffixLength = 8;
+// A temporary file's random suffix is of these letters and digits.
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // The target whose temporary file name is, or nothing when name is not one.
 std::optional<std::string_view> targetOfTemporaryName(std::string_view name) {
-  const size_t tail = kSavingMark.size() + kSuffixLength;
-  if (name.size() < 2 + tail || name.front() != '.') return std::nullopt;
-  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
-  if (name.substr(name.size() - tail, kSavingMark.size()) != kSavingMark) return std::nullopt;
+  if (name.size() < kTemporarySuffixLength || name.front() != '.') return std::nullopt;
+  const std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
   const std::string_view letters(kLetters, sizeof kLetters - 1);
   if (!std::ranges::all_of(suffix, [&](char c) { return letters.find(c) != std::string_view::npos; })) {
     return std::nullopt;
   }
-  return name.substr(1, name.size() - 1 - tail);
+  for (const std::string_view mark : {kSavingMark, kKeepingMark}) {
+    const size_t tail = mark.size() + kTemporarySuffixLength;
+    if (name.size() < 2 + tail || name.substr(name.size() - tail, mark.size()) != mark) continue;
+    return name.substr(1, name.size() - 1 - tail);
+  }
+  return std::nullopt;
 }
 
 // Removes the leftover temporary files of the named targets from folder. The
@@ -87,7 +88,7 @@ void tidyFolder(const std::string& folder, const std::vector<std::string>& names
 // something in its way.
 std::string SafeSave::randomSuffix() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
-  std::string s(kSuffixLength, 'x');
+  std::string s(kTemporarySuffixLength, 'x');
   for (char& c : s) c = kLetters[engine() % (sizeof kLetters - 1)];
   return s;
 }
@@ -182,7 +183,7 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
   }
   const std::filesystem::path target(target_);
   const std::filesystem::path folder = saveFolderOf(target_);
-  const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
+  const std::string stem = (folder / ("." + target.filename().string() + kSavingMark)).string();
   // A new file gets its permissions under the user's umask straight away;
   // one that replaces a file gets the old file's at commit, and until then
   // is the saver's alone.

@@ -11,9 +11,9 @@
 // folder), the old file is written in place instead, so that who may read
 // it does not change; so is a file with more than one name (hard links),
 // so that every name keeps leading to the one file. Its bytes are first
-// copied beside it to a file of their own ("NAME.kept-XXXXXXXX", the
-// saver's alone) and flushed, then the file is truncated, written and
-// flushed, and only then is the copy removed. A crash or a failed write in
+// copied beside it to a file of their own (the saver's alone), flushed and
+// only then named "NAME.kept-XXXXXXXX"; then the file is truncated, written
+// and flushed, and only then is the copy removed. A crash or a failed write in
 // between leaves the old bytes whole in that copy; a failed write puts them
 // back into the file when it can, and says where they are when it cannot.
 // While it is written the file is locked (SaveLock.h), and a save that
@@ -267,6 +267,13 @@ class SaveFolderScope {
 // How long a temporary file must have gone unwritten before a later save of
 // its target takes it for the leftover of a killed save.
 inline constexpr int64_t kLeftoverAgeSeconds = 10 * 60;
+// A temporary file of a save is named "." + the target's name + one of these
+// marks + a random suffix of kTemporarySuffixLength letters and digits: the
+// new data (kSavingMark), and a save in place's copy of the old bytes until
+// it is whole (kKeepingMark). Both are leftovers when a save is killed.
+inline constexpr char kSavingMark[] = ".saving-";
+inline constexpr char kKeepingMark[] = ".keeping-";
+inline constexpr size_t kTemporarySuffixLength = 8;
 
 // The saves of one run of a tool that writes many files it makes from their
 // sources (a folder conversion). A file that did not exist is put in place

@@ -26,7 +26,10 @@ namespace {
 
 // The copy of the old bytes is named NAME + kKeptMark + a random suffix,
 // visible, so that after a crash the user finds it beside the file. Later
-// saves leave it alone: it may hold the only whole copy.
+// saves leave it alone: it may hold the only whole copy. It is given that
+// name only once it is whole and durable; until then it is a temporary file
+// ("." + NAME + kKeepingMark + the suffix), which a later save removes as a
+// leftover when it is old.
 constexpr char kKeptMark[] = ".kept-";
 constexpr uint64_t kPiece = 1u << 16;
 
@@ -101,20 +104,35 @@ bool SafeSave::writeInPlace() {
 
   // The old bytes, in a file of the saver's alone (who could read them) and
   // durable, name and all, before the file is touched.
-  const std::string stem = (std::filesystem::path(folder) / (target.filename().string() + kKeptMark)).string();
-  std::string keptPath;
+  const std::string name = target.filename().string();
+  const std::filesystem::path place(folder);
+  std::string copyPath;
   int keptFd = -1;
   for (int attempt = 0; attempt < 100 && keptFd < 0; ++attempt) {
-    keptPath = stem + randomSuffix();
-    keptFd = ::open(keptPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    copyPath = (place / ("." + name + kKeepingMark + randomSuffix())).string();
+    keptFd = ::open(copyPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (keptFd < 0 && errno != EEXIST) break;
   }
   if (keptFd < 0) return failed(SaveStep::Create, errno);
   const FileDescriptor kept(keptFd);
   const auto oldSize = static_cast<uint64_t>(st.st_size);
-  if (!replaceContents(file.get(), oldSize, kept.get(), keptPath)) {
+  if (!replaceContents(file.get(), oldSize, kept.get(), copyPath)) {
     const int error = errno;
-    ::unlink(keptPath.c_str());
+    ::unlink(copyPath.c_str());
+    return failed(SaveStep::Create, error);
+  }
+  // Whole: it takes its name, never one that another copy has.
+  std::string keptPath;
+  std::string suffix = copyPath.substr(copyPath.size() - kTemporarySuffixLength);
+  int renamed = -1;
+  for (int attempt = 0; attempt < 100 && renamed != 0; ++attempt, suffix = randomSuffix()) {
+    keptPath = (place / (name + kKeptMark + suffix)).string();
+    renamed = saveCalls().rename(copyPath, keptPath, false);
+    if (renamed != 0 && errno != EEXIST) break;
+  }
+  if (renamed != 0) {
+    const int error = errno;
+    ::unlink(copyPath.c_str());
     return failed(SaveStep::Create, error);
   }
   // Not reported when it fails: see SaveFolderScope.

@@ -2,7 +2,8 @@
 // Records the calls on which a save's durability rests (the flushes of files
 // and folders, the renames), by file name, and passes them on to the system.
 // A temporary file is named ".NAME.saving", the copy of the old bytes that a
-// save in place keeps "NAME.kept", a folder by its last name.
+// save in place keeps ".NAME.keeping" until it is whole and "NAME.kept"
+// then, a folder by its last name.
 // Installed while it lives.
 
 #include <cerrno>
@@ -31,7 +32,7 @@ struct RecordedSaveCalls : SaveCalls {
 
   static std::string label(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
-    for (const std::string mark : {".saving-", ".kept-"}) {
+    for (const std::string mark : {".saving-", ".keeping-", ".kept-"}) {
       const size_t at = name.find(mark);
       if (at != std::string::npos) return name.substr(0, at + mark.size() - 1);
     }
