@@ -106,6 +106,15 @@ inline constexpr char kLockedByAnother[] = "the file is locked by another progra
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
 inline constexpr char kReplacedMeanwhile[] = "the file was replaced during the save";
+// Why a save in place of a file the saver may write but not read wrote
+// nothing: of a file of more than one name, or of one whose owner, group or
+// attributes a new file cannot be given.
+inline constexpr char kUnreadableOfTwoNames[] =
+    "the file has more than one name, so it is written in place, and its old contents, which are copied aside "
+    "first, may not be read";
+inline constexpr char kUnreadableOfAnother[] =
+    "a new file cannot be given its owner, group or attributes, so it is written in place, and its old contents, "
+    "which are copied aside first, may not be read";
 
 class SafeSave {
  public:

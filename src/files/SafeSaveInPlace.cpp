@@ -64,6 +64,14 @@ bool stillAtName(const std::string& path, int fd) {
   return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
 }
 
+// Whether this user may write the file at path, the one judged as old, but
+// not read it: it opens for writing alone.
+bool mayOnlyWrite(const std::string& path, const struct stat& old) {
+  const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  return file.isOpen() && ::fstat(file.get(), &st) == 0 && sameFile(st, old);
+}
+
 }  // namespace
 
 bool SafeSave::writeInPlace() {
@@ -74,9 +82,22 @@ bool SafeSave::writeInPlace() {
     return false;
   };
   // Only the file judged at the start: a link or a FIFO put in its place
-  // meanwhile is neither followed nor waited on.
+  // meanwhile is neither followed nor waited on, and either is told alike.
   const FileDescriptor file(::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.isOpen()) return failed(SaveStep::Replace, errno);
+  if (!file.isOpen()) {
+    const int error = errno;
+    if (struct stat named {}; ::lstat(target_.c_str(), &named) == 0 && !sameFile(named, *old_)) {
+      fail(SaveStep::Replace, kReplacedMeanwhile);
+      return false;
+    }
+    // Its old bytes are copied aside first, which a file this user may write
+    // but not read does not allow: told in words, not as "Permission denied".
+    if (error == EACCES && mayOnlyWrite(target_, *old_)) {
+      fail(SaveStep::Replace, old_->st_nlink > 1 ? kUnreadableOfTwoNames : kUnreadableOfAnother);
+      return false;
+    }
+    return failed(SaveStep::Replace, error);
+  }
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
   if (!S_ISREG(st.st_mode) || !sameFile(st, *old_)) {

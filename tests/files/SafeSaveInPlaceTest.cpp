@@ -410,20 +410,71 @@ TEST(SafeSaveInPlace, AGroupMembersFailedSaveTellsTheSetIdBitsTheSystemCleared) 
   }
 }
 
-// Another file was put at the name since the save looked at it: that file
-// is left alone, and the save says why it wrote nothing.
+// Another file, a link to one, or a FIFO was put at the name since the save
+// looked at it: that is left alone, and the save says why it wrote nothing,
+// in the same words for each. Seen before: a link was told "Too many levels
+// of symbolic links".
 TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
-  InPlaceFile f(InPlaceReason::SecondName);
-  ASSERT_TRUE(f.ready);
-  SafeSave save(f.path);
-  save.write("new bytes");
-  const std::string other = f.dir.file("other");
-  writeFile(other, "its bytes");
-  ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
-  EXPECT_FALSE(save.commit());
-  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
-  EXPECT_EQ(save.error(), kReplacedMeanwhile);
-  EXPECT_EQ(readFile(f.path), "its bytes");
-  EXPECT_EQ(readFile(f.secondName), "old bytes");
-  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  enum Put { kFile, kLink, kFifo };
+  for (const Put put : {kFile, kLink, kFifo}) {
+    SCOPED_TRACE(put == kFile ? "a file" : put == kLink ? "a link" : "a FIFO");
+    InPlaceFile f(InPlaceReason::SecondName);
+    ASSERT_TRUE(f.ready);
+    SafeSave save(f.path);
+    save.write("new bytes");
+    const std::string other = f.dir.file("other");
+    const std::string aside = f.dir.file("aside");
+    writeFile(other, "its bytes");
+    if (put == kFile) {
+      ASSERT_EQ(::rename(other.c_str(), aside.c_str()), 0);
+    } else if (put == kLink) {
+      ASSERT_EQ(::symlink(other.c_str(), aside.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::rename(aside.c_str(), f.path.c_str()), 0);
+    EXPECT_FALSE(save.commit());
+    EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+    EXPECT_EQ(save.error(), kReplacedMeanwhile);
+    if (put != kFifo) {
+      EXPECT_EQ(readFile(f.path), "its bytes");
+    }
+    EXPECT_EQ(readFile(f.secondName), "old bytes");
+    std::filesystem::remove(other);
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+// A file of two names that its owner may write but not read is written in
+// place, whose copy of the old bytes cannot be made: the save writes nothing
+// and says why in words. Seen before: "Permission denied", where the same
+// file of one name saves. As root, with root's rights given up.
+TEST(SafeSaveInPlace, AFileOfTwoNamesItsOwnerMayWriteButNotReadIsToldWhyItIsNotSaved) {
+  TempDir dir;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  }
+  const int ended = inChild([&] {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             ::setresuid(kNobody, kNobody, kNobody) != 0))
+      return 20;
+    const std::string path = dir.file("Hill.BTD");
+    const std::string second = dir.file("second name");
+    writeFile(path, "old");
+    if (::link(path.c_str(), second.c_str()) != 0 || ::chmod(path.c_str(), 0200) != 0) return 21;
+    SaveFailure failure;
+    const bool done = saveFileSafely(path, "new", failure);
+    if (::chmod(path.c_str(), 0600) != 0) return 22;
+    const bool untouched = readFile(path) == "old" && readFile(second) == "old";
+    ::unlink(path.c_str());
+    ::unlink(second.c_str());
+    if (done) return 23;
+    if (failure.step != SaveStep::Replace || failure.reason != kUnreadableOfTwoNames) {
+      // Why, for the test's log.
+      return ::write(2, failure.reason.data(), failure.reason.size()) < 0 ? 25 : 24;
+    }
+    return untouched ? 0 : 26;
+  });
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
