@@ -141,8 +141,10 @@ class SafeSave {
   SaveFailure failure() const { return {failedStep_, reason_, keptCopy_}; }
   // The set-user-ID and set-group-ID bits (S_ISUID, S_ISGID) the file had
   // and has no more after a save in place: the system clears them when a
-  // file is written by anyone but the superuser, and only the file's owner
-  // may set them again, which the save does when it may. For the caller to
+  // file is written by anyone but the superuser (the set-group-ID bit only
+  // where the file may be run by its group or the writer is outside it),
+  // and only the file's owner may set them again, the set-group-ID bit as a
+  // member of the file's group; the save does when it may. For the caller to
   // tell, though the save was done, and as well when it failed after the
   // file was written into (its old bytes put back).
   unsigned clearedBits() const { return clearedBits_; }

@@ -23,6 +23,7 @@
 #include "files/FileCopy.h"
 #include "files/FileDescriptor.h"
 #include "files/SafeSave.h"
+#include "files/SaveMessages.h"
 #include "files/SaveTarget.h"
 #include "support/GroupMember.h"
 #include "support/InChild.h"
@@ -363,6 +364,38 @@ TEST(SafeSaveInPlace, TheOwnerKeepsTheSetIdBits) {
     });
     EXPECT_EQ(ended, 0);
   }
+}
+
+// The owner outside the file's group writes it in place: the system clears
+// the set-group-ID bit and lets the owner set it again only as a member of
+// that group, so the save tells it as cleared, in words that say so.
+TEST(SafeSaveInPlace, TheOwnerOutsideTheFilesGroupIsToldTheSetGroupIdBitCleared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of a group its owner is not in needs root to make";
+  TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  const std::string path = dir.file("Hill.BTD");
+  const std::string second = dir.file("second name");
+  writeFile(path, "old");
+  // The owner first: a change of owner clears the set-id bits.
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 02770), 0);
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  const int ended = inChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+      return 20;
+    const SaveOutcome outcome = saveWholeFile(saveTargetOf(path), "new");
+    if (!outcome.done) return 21;
+    if (outcome.clearedBits != S_ISGID) return 22;
+    const std::string told = clearedBitsMessage(path, outcome.clearedBits);
+    const std::string expected = "The file " + path +
+                                 " was saved, but the system cleared its set-group-ID bit when the save wrote it. "
+                                 "Only the file's owner can set it again, as a member of the file's group.";
+    return told == expected ? 0 : 23;
+  });
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(modeOf(path), 0770u);
+  EXPECT_EQ(readFile(second), "new");
 }
 
 // A member of the file's group writes it in place; the bits are gone, and
