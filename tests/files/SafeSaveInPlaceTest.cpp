@@ -10,14 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <barrier>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "files/FileCopy.h"
@@ -61,17 +60,18 @@ void writtenLongAgo(const std::string& path) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-// The system's copies from file to file in small pieces, each after a short
-// pause, while it lives: a save's write of a file then takes a while, and
-// two saves at once overlap.
-struct SlowCopies : FileCopyCalls {
-  SlowCopies() { setFileCopyCalls(this); }
-  ~SlowCopies() override { setFileCopyCalls(nullptr); }
-  SlowCopies(const SlowCopies&) = delete;
-  SlowCopies& operator=(const SlowCopies&) = delete;
+// Does meanwhile, once, at the system's first copy from file to file: a save
+// in place copies the old bytes aside and the new ones into the file so,
+// holding the file's lock.
+struct WhileTheFileIsWritten : FileCopyCalls {
+  std::function<void()> meanwhile;
+  WhileTheFileIsWritten() { setFileCopyCalls(this); }
+  ~WhileTheFileIsWritten() override { setFileCopyCalls(nullptr); }
+  WhileTheFileIsWritten(const WhileTheFileIsWritten&) = delete;
+  WhileTheFileIsWritten& operator=(const WhileTheFileIsWritten&) = delete;
   int64_t copyFileRange(int from, uint64_t offset, int to, size_t size) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return FileCopyCalls::copyFileRange(from, offset, to, std::min<size_t>(size, 4096));
+    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    return FileCopyCalls::copyFileRange(from, offset, to, size);
   }
 };
 
@@ -86,87 +86,88 @@ Ended endOf(SafeSave& save) {
   return save.error() == kLockedByAnother ? kToldLocked : kFailedOtherwise;
 }
 
-// Two saves of path, of the letters a and b, each begun (the file looked
-// at) before either writes, in two processes.
-std::vector<int> twoSavesInProcesses(const std::string& path, const std::string& a, const std::string& b) {
-  int ready[2], go[2];
-  if (::pipe(ready) != 0 || ::pipe(go) != 0) return {};
-  std::vector<pid_t> children;
-  for (const std::string* contents : {&a, &b}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(go[1]);
+// A second save of a file, begun (the file looked at) in a process of its
+// own, which commits it when told.
+class SaveInAnotherProcess {
+ public:
+  SaveInAnotherProcess(const std::string& path, const std::string& contents) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(go_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(go_[1]);
       SafeSave save(path);
-      save.write(*contents);
+      save.write(contents);
       char byte = 0;
-      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
-      // The parent closes its end once both are ready.
-      if (::read(go[0], &byte, 1) != 0) ::_exit(3);
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(kFailedOtherwise);
+      if (::read(go_[0], &byte, 1) != 1) ::_exit(kFailedOtherwise);
       ::_exit(endOf(save));
     }
-    children.push_back(child);
+    ::close(ready[1]);
+    ::close(go_[0]);
+    char byte = 0;
+    begun_ = child_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
   }
-  ::close(ready[1]);
-  char bytes[2];
-  for (size_t got = 0; got < 2;) {
-    const ssize_t n = ::read(ready[0], bytes, 2 - got);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  ~SaveInAnotherProcess() {
+    ::close(go_[1]);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
   }
-  ::close(go[1]);
-  std::vector<int> ends;
-  for (const pid_t child : children) {
-    int status = 0;
-    ends.push_back(::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
-  ::close(ready[0]);
-  ::close(go[0]);
-  return ends;
-}
+  SaveInAnotherProcess(const SaveInAnotherProcess&) = delete;
+  SaveInAnotherProcess& operator=(const SaveInAnotherProcess&) = delete;
+  bool begun() const { return begun_; }
 
-// The same in two threads of this process.
-std::vector<int> twoSavesInThreads(const std::string& path, const std::string& a, const std::string& b) {
-  std::barrier begun(2);
-  std::vector<int> ends(2, -1);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 2; ++i) {
-    threads.emplace_back([&, i] {
-      SafeSave save(path);
-      save.write(i == 0 ? a : b);
-      begun.arrive_and_wait();
-      ends[i] = endOf(save);
-    });
+  // Lets it commit; how it ended, -1 when it died.
+  int end() {
+    const char byte = 0;
+    if (::write(go_[1], &byte, 1) != 1) return -1;
+    int status = 0;
+    const pid_t child = std::exchange(child_, -1);
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  for (auto& t : threads) t.join();
-  return ends;
-}
+
+ private:
+  int go_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool begun_ = false;
+};
 
 }  // namespace
 
+// Two saves of a file, each begun before either writes: the second commits
+// while the first writes the file, holding its lock, or once it is done.
 // Seen before the lock: part of one save's bytes, then the other's, then the
 // first's again, and both told success.
 TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
   const std::string a(256 * 1024, 'A');
   const std::string b(256 * 1024, 'B');
-  const struct {
-    const char* how;
-    std::vector<int> (*run)(const std::string&, const std::string&, const std::string&);
-  } ways[] = {{"two processes", twoSavesInProcesses}, {"two threads", twoSavesInThreads}};
-  SlowCopies slow;
-  for (const auto& way : ways) {
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(std::string(way.how) + ", round " + std::to_string(round));
+  for (const bool inProcess : {true, false}) {
+    for (const bool whileWritten : {true, false}) {
+      SCOPED_TRACE(std::string(inProcess ? "in this process, " : "in another process, ") +
+                   (whileWritten ? "while the file is written" : "after"));
       InPlaceFile f(InPlaceReason::SecondName);
       ASSERT_TRUE(f.ready);
       writtenLongAgo(f.path);
-      const std::vector<int> ends = way.run(f.path, a, b);
-      ASSERT_EQ(ends.size(), 2u);
-      // One save wrote the file whole; the other found it changed, or
-      // locked, and said so.
-      const std::string now = readFile(f.path);
-      EXPECT_TRUE(now == a || now == b) << "the file is a mix";
-      EXPECT_EQ(std::ranges::count(ends, kDone), 1);
-      EXPECT_EQ(std::ranges::count(ends, kToldChanged) + std::ranges::count(ends, kToldLocked), 1);
+      SafeSave first(f.path);
+      first.write(a);
+      std::optional<SafeSave> second;
+      std::optional<SaveInAnotherProcess> other;
+      if (inProcess) {
+        second.emplace(f.path);
+        second->write(b);
+      } else {
+        other.emplace(f.path, b);
+        ASSERT_TRUE(other->begun());
+      }
+      int secondEnded = -1;
+      const auto commitSecond = [&] { secondEnded = inProcess ? endOf(*second) : other->end(); };
+      WhileTheFileIsWritten hook;
+      if (whileWritten) hook.meanwhile = commitSecond;
+      EXPECT_EQ(endOf(first), kDone);
+      if (!whileWritten) commitSecond();
+      // The second found the file locked, or changed, and said so.
+      EXPECT_EQ(secondEnded, whileWritten ? kToldLocked : kToldChanged);
+      EXPECT_TRUE(readFile(f.path) == a) << "the file is not the first save's";
       EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
     }
   }
