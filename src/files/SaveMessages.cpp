@@ -35,7 +35,9 @@ std::string clearedBitsText(unsigned bits) {
   std::string text = "the system cleared its " + setIdBitsName(bits) +
                      " when the save wrote it. Only the file's owner can set " + (user && group ? "them" : "it") +
                      " again";
-  if (group) text += user ? ", the set-group-ID bit as a member of the file's group" : ", as a member of the file's group";
+  if (group) {
+    text += user ? ", the set-group-ID bit as a member of the file's group" : ", as a member of the file's group";
+  }
   return text + ".";
 }
 

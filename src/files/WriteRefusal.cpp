@@ -62,7 +62,8 @@ std::optional<std::string> writeRefusal(const SaveTarget& target) {
   }
   if (!S_ISDIR(st.st_mode)) return kNoFolder;
   // The link's own folder is not the one at fault: it is named.
-  const std::string named = target.path != target.asked ? "the folder its link leads into, " + folder + "," : "its folder";
+  const std::string named =
+      target.path != target.asked ? "the folder its link leads into, " + folder + "," : "its folder";
   if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES) {
     return "permission denied: " + named + " may not be searched";
   }

@@ -294,8 +294,9 @@ TEST(SafeSaveInPlace, KeepsTheOldBytesBesideAndFlushedUntilTheNewOnesAreDurable)
     ASSERT_TRUE(saveFileSafely(f.path, "new"));
     const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
     EXPECT_EQ(recorded.calls,
-              (std::vector<std::string>{"flush .Hill.BTD.keeping", "rename .Hill.BTD.keeping Hill.BTD.kept unless taken",
-                                        folder, "flush Hill.BTD", folder}));
+              (std::vector<std::string>{"flush .Hill.BTD.keeping",
+                                        "rename .Hill.BTD.keeping Hill.BTD.kept unless taken", folder,
+                                        "flush Hill.BTD", folder}));
     const struct stat st = statOf(f.path);
     EXPECT_EQ(st.st_ino, f.inode);
     EXPECT_EQ(st.st_uid, before.st_uid);
@@ -452,8 +453,9 @@ TEST(SafeSaveInPlace, ABatchFlushesNoTemporaryFileOfASaveInPlace) {
     EXPECT_TRUE(batch.finish().empty());
     const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
     EXPECT_EQ(recorded.calls,
-              (std::vector<std::string>{"flush .Hill.BTD.keeping", "rename .Hill.BTD.keeping Hill.BTD.kept unless taken",
-                                        folder, "flush Hill.BTD", folder}));
+              (std::vector<std::string>{"flush .Hill.BTD.keeping",
+                                        "rename .Hill.BTD.keeping Hill.BTD.kept unless taken", folder,
+                                        "flush Hill.BTD", folder}));
     EXPECT_EQ(readFile(f.path), "batch");
     EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
   }

@@ -17,7 +17,8 @@ TEST(SaveMessages, ClearedSetIdBitsAreToldWithWhoCanSetThemAgain) {
     unsigned bits;
     const char* told;
   } cases[] = {
-      {S_ISUID, "the system cleared its set-user-ID bit when the save wrote it. Only the file's owner can set it again."},
+      {S_ISUID,
+       "the system cleared its set-user-ID bit when the save wrote it. Only the file's owner can set it again."},
       {S_ISGID,
        "the system cleared its set-group-ID bit when the save wrote it. Only the file's owner can set it again, as a "
        "member of the file's group."},
@@ -26,7 +27,8 @@ TEST(SaveMessages, ClearedSetIdBitsAreToldWithWhoCanSetThemAgain) {
        "set them again, the set-group-ID bit as a member of the file's group."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(clearedBitsMessage("/maps/Hill.BTD", c.bits), std::string("The file /maps/Hill.BTD was saved, but ") + c.told);
+    EXPECT_EQ(clearedBitsMessage("/maps/Hill.BTD", c.bits),
+              std::string("The file /maps/Hill.BTD was saved, but ") + c.told);
     EXPECT_EQ(clearedBitsAfterFailure(c.bits), std::string(" All the same, ") + c.told);
   }
   EXPECT_EQ(clearedBitsAfterFailure(0), "");
