@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -18,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "files/SaveLock.h"
 #include "files/SaveTarget.h"
+#include "files/WholeWrites.h"
 
 namespace torvek {
 namespace {
@@ -33,23 +36,23 @@ SaveCalls* currentCalls = &systemCalls;
 
 thread_local SaveFolderScope* currentScope = nullptr;
 
-// A temporary file is named "." + the target's name + kSavingMark + a
-// random suffix of kSuffixLength letters and digits.
-constexpr std::string_view kSavingMark = ".saving-";
-constexpr size_t kSuffixLength = 8;
+// A temporary file's random suffix is of these letters and digits.
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // The target whose temporary file name is, or nothing when name is not one.
 std::optional<std::string_view> targetOfTemporaryName(std::string_view name) {
-  const size_t tail = kSavingMark.size() + kSuffixLength;
-  if (name.size() < 2 + tail || name.front() != '.') return std::nullopt;
-  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
-  if (name.substr(name.size() - tail, kSavingMark.size()) != kSavingMark) return std::nullopt;
+  if (name.size() < kTemporarySuffixLength || name.front() != '.') return std::nullopt;
+  const std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
   const std::string_view letters(kLetters, sizeof kLetters - 1);
   if (!std::ranges::all_of(suffix, [&](char c) { return letters.find(c) != std::string_view::npos; })) {
     return std::nullopt;
   }
-  return name.substr(1, name.size() - 1 - tail);
+  for (const std::string_view mark : {kSavingMark, kKeepingMark}) {
+    const size_t tail = mark.size() + kTemporarySuffixLength;
+    if (name.size() < 2 + tail || name.substr(name.size() - tail, mark.size()) != mark) continue;
+    return name.substr(1, name.size() - 1 - tail);
+  }
+  return std::nullopt;
 }
 
 // Removes the leftover temporary files of the named targets from folder. The
@@ -85,7 +88,7 @@ void tidyFolder(const std::string& folder, const std::vector<std::string>& names
 // something in its way.
 std::string SafeSave::randomSuffix() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
-  std::string s(kSuffixLength, 'x');
+  std::string s(kTemporarySuffixLength, 'x');
   for (char& c : s) c = kLetters[engine() % (sizeof kLetters - 1)];
   return s;
 }
@@ -110,8 +113,6 @@ int SaveCalls::flushFolder(const std::string& folder) {
 }
 
 int SaveCalls::changeOwner(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
-
-std::chrono::milliseconds SaveCalls::lockWait() { return std::chrono::seconds(kInPlaceLockWaitSeconds); }
 
 std::string SaveFailure::text() const {
   if (keptCopy.empty()) return reason;
@@ -182,7 +183,7 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
   }
   const std::filesystem::path target(target_);
   const std::filesystem::path folder = saveFolderOf(target_);
-  const std::string stem = (folder / ("." + target.filename().string() + std::string(kSavingMark))).string();
+  const std::string stem = (folder / ("." + target.filename().string() + kSavingMark)).string();
   // A new file gets its permissions under the user's umask straight away;
   // one that replaces a file gets the old file's at commit, and until then
   // is the saver's alone.
@@ -213,15 +214,9 @@ void SafeSave::fail(SaveStep step, const std::string& what) {
 }
 
 bool SafeSave::writeAll(const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd_, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(SaveStep::Write, std::strerror(errno));
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!writeWhole(fd_, bytes, size)) {
+    fail(SaveStep::Write, std::strerror(errno));
+    return false;
   }
   written_ += size;
   return true;
@@ -234,16 +229,9 @@ bool SafeSave::writeAt(uint64_t offset, std::string_view bytes) {
     return false;
   }
   if (offset + bytes.size() > written_ && !flushBuffer()) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(SaveStep::Write, std::strerror(errno));
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!writeWholeAt(fd_, bytes.data(), bytes.size(), offset)) {
+    fail(SaveStep::Write, std::strerror(errno));
+    return false;
   }
   return true;
 }
@@ -317,6 +305,16 @@ bool SafeSave::closeData() {
 
 bool SafeSave::putInPlace(bool mayReplace) {
   if (inPlace_) return writeInPlace();
+  // A save writing the file in place meanwhile would lose its bytes with the
+  // file it writes: the file is replaced only under the lock such a save
+  // holds. A rename that replaces nothing needs none.
+  ReplacingLock lock;
+  if (mayReplace) lock = lockForReplacing(target_);
+  if (lock.state == SaveLock::Held) {
+    fail(SaveStep::Replace, kLockedByAnother);
+    errno = EAGAIN;
+    return false;
+  }
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;
   placed();
   return true;

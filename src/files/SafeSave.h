@@ -11,15 +11,18 @@
 // folder), the old file is written in place instead, so that who may read
 // it does not change; so is a file with more than one name (hard links),
 // so that every name keeps leading to the one file. Its bytes are first
-// copied beside it to a file of their own ("NAME.kept-XXXXXXXX", the
-// saver's alone) and flushed, then the file is truncated, written and
-// flushed, and only then is the copy removed. A crash or a failed write in
+// copied beside it to a file of their own (the saver's alone), flushed and
+// only then named "NAME.kept-XXXXXXXX"; then the file is truncated, written
+// and flushed, and only then is the copy removed. A crash or a failed write in
 // between leaves the old bytes whole in that copy; a failed write puts them
 // back into the file when it can, and says where they are when it cannot.
-// While it is written the file is locked (an open file description lock,
-// which every other save of it meets, in this process or another), so two
-// saves never mix their bytes; a save that finds the file changed since it
-// began writes nothing and says so.
+// While it is written the file is locked (SaveLock.h), and a save that
+// replaces a file takes the same lock while it does, so two saves never mix
+// their bytes, and a save in place is never told done while another save
+// took its file from the name. A save that meets another's lock, or finds
+// the file changed since it began, writes nothing and says so; so does a
+// save in place that finds, once its bytes are durable, that another file
+// stands at the name (its old bytes go back into the file it wrote).
 //
 // What is kept of the old file is read from the file judged when the save
 // began, through a descriptor of its own: a link or another file put at its
@@ -28,7 +31,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,23 +93,28 @@ class SaveCalls {
   // fchown of the temporary file open as fd, to the owner and group of the
   // file it replaces (uid -1 keeps the owner).
   virtual int changeOwner(int fd, uid_t uid, gid_t gid);
-  // How long a save in place waits for another program's lock on the file
-  // before it gives up (kInPlaceLockWaitSeconds).
-  virtual std::chrono::milliseconds lockWait();
 };
 SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
 void setSaveCalls(SaveCalls* calls);
 
-// How long a save in place waits for another program's lock on the file.
-inline constexpr int kInPlaceLockWaitSeconds = 10;
-// Why a save in place wrote nothing: the lock was not let go in that time;
-// the file changed since the save looked at it (its length or the time of
-// its last write); another file stands at its name now.
+// Why a save wrote nothing: another save or program holds the file's lock
+// (SaveLock.h); the file changed since the save looked at it (its length or
+// the time of its last write); another file stands at its name now, or, for
+// a save in place, once the new bytes were written.
 inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
 inline constexpr char kReplacedMeanwhile[] = "the file was replaced during the save";
+// Why a save in place of a file the saver may write but not read wrote
+// nothing: of a file of more than one name, or of one whose owner, group or
+// attributes a new file cannot be given.
+inline constexpr char kUnreadableOfTwoNames[] =
+    "the file has more than one name, so it is written in place, and its old contents, which are copied aside "
+    "first, may not be read";
+inline constexpr char kUnreadableOfAnother[] =
+    "a new file cannot be given its owner, group or attributes, so it is written in place, and its old contents, "
+    "which are copied aside first, may not be read";
 
 class SafeSave {
  public:
@@ -134,8 +141,10 @@ class SafeSave {
   SaveFailure failure() const { return {failedStep_, reason_, keptCopy_}; }
   // The set-user-ID and set-group-ID bits (S_ISUID, S_ISGID) the file had
   // and has no more after a save in place: the system clears them when a
-  // file is written by anyone but the superuser, and only the file's owner
-  // may set them again, which the save does when it may. For the caller to
+  // file is written by anyone but the superuser (the set-group-ID bit only
+  // where the file may be run by its group or the writer is outside it),
+  // and only the file's owner may set them again, the set-group-ID bit as a
+  // member of the file's group; the save does when it may. For the caller to
   // tell, though the save was done, and as well when it failed after the
   // file was written into (its old bytes put back).
   unsigned clearedBits() const { return clearedBits_; }
@@ -173,8 +182,9 @@ class SafeSave {
   bool finishData();
   bool flushData();
   bool closeData();
-  // The rename over the target; on failure errno tells why. A save that
-  // writes in place does that instead, and says why itself.
+  // The rename over the target, under the file's lock (SaveLock.h); on
+  // failure errno tells why. A lock held by another, and a save that writes
+  // in place instead, say why themselves.
   bool putInPlace(bool mayReplace);
   // What a save that put its file in place leaves to do: the leftovers and
   // the folder.
@@ -268,6 +278,13 @@ class SaveFolderScope {
 // How long a temporary file must have gone unwritten before a later save of
 // its target takes it for the leftover of a killed save.
 inline constexpr int64_t kLeftoverAgeSeconds = 10 * 60;
+// A temporary file of a save is named "." + the target's name + one of these
+// marks + a random suffix of kTemporarySuffixLength letters and digits: the
+// new data (kSavingMark), and a save in place's copy of the old bytes until
+// it is whole (kKeepingMark). Both are leftovers when a save is killed.
+inline constexpr char kSavingMark[] = ".saving-";
+inline constexpr char kKeepingMark[] = ".keeping-";
+inline constexpr size_t kTemporarySuffixLength = 8;
 
 // The saves of one run of a tool that writes many files it makes from their
 // sources (a folder conversion). A file that did not exist is put in place

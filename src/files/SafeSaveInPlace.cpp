@@ -10,15 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "files/FileCopy.h"
 #include "files/FileDescriptor.h"
 #include "files/SafeSave.h"
+#include "files/SaveLock.h"
 #include "files/SaveTarget.h"
 #include "files/WholeWrites.h"
 
@@ -27,7 +26,10 @@ namespace {
 
 // The copy of the old bytes is named NAME + kKeptMark + a random suffix,
 // visible, so that after a crash the user finds it beside the file. Later
-// saves leave it alone: it may hold the only whole copy.
+// saves leave it alone: it may hold the only whole copy. It is given that
+// name only once it is whole and durable; until then it is a temporary file
+// ("." + NAME + kKeepingMark + the suffix), which a later save removes as a
+// leftover when it is old.
 constexpr char kKeptMark[] = ".kept-";
 constexpr uint64_t kPiece = 1u << 16;
 
@@ -51,34 +53,24 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
   return saveCalls().flush(to, toPath) == 0;
 }
 
-enum class Lock { Taken, Held, Unavailable };
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Locks the whole file open as fd for writing, against every other save of
-// it. An open file description lock, not a process's record lock: it is met
-// by a second opening in this process too, and no other descriptor of the
-// file that the process closes takes it away; it ends with the descriptor.
-// Another program's lock is waited for as long as lockWait() says, in
-// growing steps (its save of a large file takes a while), then given up:
-// Held. A file system without such locks: Unavailable, and the file is
-// written all the same, as it always was.
-Lock lockForWriting(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  const auto until = std::chrono::steady_clock::now() + saveCalls().lockWait();
-  auto pause = std::chrono::milliseconds(1);
-  for (;;) {
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return Lock::Taken;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EACCES) return Lock::Unavailable;
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= until) return Lock::Held;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, until - now));
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
-  }
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name path still leads to the file open as fd (not followed
+// when it is a link).
+bool stillAtName(const std::string& path, int fd) {
+  struct stat named {}, open {};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
 }
 
-bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// Whether this user may write the file at path, the one judged as old, but
+// not read it: it opens for writing alone.
+bool mayOnlyWrite(const std::string& path, const struct stat& old) {
+  const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  return file.isOpen() && ::fstat(file.get(), &st) == 0 && sameFile(st, old);
+}
 
 }  // namespace
 
@@ -90,18 +82,37 @@ bool SafeSave::writeInPlace() {
     return false;
   };
   // Only the file judged at the start: a link or a FIFO put in its place
-  // meanwhile is neither followed nor waited on.
+  // meanwhile is neither followed nor waited on, and either is told alike.
   const FileDescriptor file(::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.isOpen()) return failed(SaveStep::Replace, errno);
+  if (!file.isOpen()) {
+    const int error = errno;
+    if (struct stat named {}; ::lstat(target_.c_str(), &named) == 0 && !sameFile(named, *old_)) {
+      fail(SaveStep::Replace, kReplacedMeanwhile);
+      return false;
+    }
+    // Its old bytes are copied aside first, which a file this user may write
+    // but not read does not allow: told in words, not as "Permission denied".
+    if (error == EACCES && mayOnlyWrite(target_, *old_)) {
+      fail(SaveStep::Replace, old_->st_nlink > 1 ? kUnreadableOfTwoNames : kUnreadableOfAnother);
+      return false;
+    }
+    return failed(SaveStep::Replace, error);
+  }
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
-  if (!S_ISREG(st.st_mode) || st.st_dev != old_->st_dev || st.st_ino != old_->st_ino) {
+  if (!S_ISREG(st.st_mode) || !sameFile(st, *old_)) {
     fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
-  // From before the old bytes are copied until the new ones are durable.
-  if (lockForWriting(file.get()) == Lock::Held) {
+  // From before the old bytes are copied until the new ones are durable and
+  // found at the name. A save that replaced the file meanwhile held it too,
+  // and may have let it go since.
+  if (lockWholeFile(file.get(), F_WRLCK) == SaveLock::Held) {
     fail(SaveStep::Replace, kLockedByAnother);
+    return false;
+  }
+  if (!stillAtName(target_, file.get())) {
+    fail(SaveStep::Replace, kReplacedMeanwhile);
     return false;
   }
   // Another save that held the lock, or any other program, wrote the file
@@ -114,36 +125,62 @@ bool SafeSave::writeInPlace() {
 
   // The old bytes, in a file of the saver's alone (who could read them) and
   // durable, name and all, before the file is touched.
-  const std::string stem = (std::filesystem::path(folder) / (target.filename().string() + kKeptMark)).string();
-  std::string keptPath;
+  const std::string name = target.filename().string();
+  const std::filesystem::path place(folder);
+  std::string copyPath;
   int keptFd = -1;
   for (int attempt = 0; attempt < 100 && keptFd < 0; ++attempt) {
-    keptPath = stem + randomSuffix();
-    keptFd = ::open(keptPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    copyPath = (place / ("." + name + kKeepingMark + randomSuffix())).string();
+    keptFd = ::open(copyPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (keptFd < 0 && errno != EEXIST) break;
   }
   if (keptFd < 0) return failed(SaveStep::Create, errno);
   const FileDescriptor kept(keptFd);
   const auto oldSize = static_cast<uint64_t>(st.st_size);
-  if (!replaceContents(file.get(), oldSize, kept.get(), keptPath)) {
+  if (!replaceContents(file.get(), oldSize, kept.get(), copyPath)) {
     const int error = errno;
-    ::unlink(keptPath.c_str());
+    ::unlink(copyPath.c_str());
+    return failed(SaveStep::Create, error);
+  }
+  // Whole: it takes its name, never one that another copy has.
+  std::string keptPath;
+  std::string suffix = copyPath.substr(copyPath.size() - kTemporarySuffixLength);
+  int renamed = -1;
+  for (int attempt = 0; attempt < 100 && renamed != 0; ++attempt, suffix = randomSuffix()) {
+    keptPath = (place / (name + kKeptMark + suffix)).string();
+    renamed = saveCalls().rename(copyPath, keptPath, false);
+    if (renamed != 0 && errno != EEXIST) break;
+  }
+  if (renamed != 0) {
+    const int error = errno;
+    ::unlink(copyPath.c_str());
     return failed(SaveStep::Create, error);
   }
   // Not reported when it fails: see SaveFolderScope.
   saveCalls().flushFolder(folder);
 
   // The mode changes only with the new bytes in place: a save that fails
-  // leaves it as it was.
+  // leaves it as it was. Once they are durable, the name must still lead to
+  // the file: a program that takes no lock may have put another file there,
+  // and the new bytes would be told saved where no one finds them.
+  std::string reason;
+  SaveStep step = SaveStep::Write;
   if (!replaceContents(fd_, size(), file.get(), target_) || !settleMode(file.get(), addedPermissions_)) {
-    const int error = errno;
+    reason = std::strerror(errno);
+  } else if (!stillAtName(target_, file.get())) {
+    reason = kReplacedMeanwhile;
+    step = SaveStep::Replace;
+  }
+  if (!reason.empty()) {
     // The old bytes go back; where they cannot, the user learns where they are.
     const bool restored = replaceContents(kept.get(), oldSize, file.get(), target_);
     if (restored) {
       ::unlink(keptPath.c_str());
+      // The permissions it was given with the new bytes go too.
+      if (addedPermissions_ != 0 && step == SaveStep::Replace) ::fchmod(file.get(), old_->st_mode & 07777);
       settleMode(file.get(), 0);
     }
-    fail(SaveStep::Write, std::strerror(error));
+    fail(step, reason);
     if (!restored) {
       keptCopy_ = keptPath;
       error_ = failure().text();

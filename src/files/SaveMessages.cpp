@@ -22,13 +22,23 @@ std::string setIdBitsName(unsigned bits) {
 
 namespace {
 
-// "the system cleared its <bits>, as it does when anyone but the file's
-// owner writes it. Only the owner can set it again."
+// "the system cleared its <bits> when the save wrote it. Only the file's
+// owner can set it again, as a member of the file's group." The system
+// clears the set-user-ID bit when anyone but the superuser writes a file,
+// the set-group-ID bit when such a writer is outside the file's group or
+// the file may be run by its group; and it lets the owner set the
+// set-group-ID bit only as a member of that group. So the owner outside
+// the file's group loses it too.
 std::string clearedBitsText(unsigned bits) {
-  const bool both = (bits & S_ISUID) && (bits & S_ISGID);
-  return "the system cleared its " + setIdBitsName(bits) +
-         ", as it does when anyone but the file's owner writes it. Only the owner can set " +
-         (both ? "them" : "it") + " again.";
+  const bool user = (bits & S_ISUID) != 0;
+  const bool group = (bits & S_ISGID) != 0;
+  std::string text = "the system cleared its " + setIdBitsName(bits) +
+                     " when the save wrote it. Only the file's owner can set " + (user && group ? "them" : "it") +
+                     " again";
+  if (group) {
+    text += user ? ", the set-group-ID bit as a member of the file's group" : ", as a member of the file's group";
+  }
+  return text + ".";
 }
 
 }  // namespace

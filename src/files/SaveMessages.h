@@ -20,13 +20,15 @@ std::string setIdBitsName(unsigned bits);
 
 // What a save that was done tells when the system cleared the file's set-id
 // bits (SafeSave::clearedBits): "The file <path> was saved, but the system
-// cleared its <bits>, as it does when anyone but the file's owner writes
-// it. Only the owner can set it again."
+// cleared its <bits> when the save wrote it. Only the file's owner can set
+// it again", and for the set-group-ID bit ", as a member of the file's
+// group" (with both bits: "them ..., the set-group-ID bit as a member of
+// the file's group"), then ".".
 std::string clearedBitsMessage(const std::string& path, unsigned bits);
 // What a save that failed adds to its message when the system cleared the
 // file's set-id bits all the same (SafeSave::clearedBits: the file was
 // written into, then its old bytes put back): " All the same, the system
-// cleared its <bits>, as it does ... Only the owner can set it again." as
+// cleared its <bits> when the save wrote it. Only ..." as
 // clearedBitsMessage says it; nothing when bits is 0.
 std::string clearedBitsAfterFailure(unsigned bits);
 

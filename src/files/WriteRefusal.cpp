@@ -12,6 +12,7 @@ namespace torvek {
 namespace {
 
 constexpr char kReadOnlyFileSystem[] = "read-only file system";
+constexpr char kNoFolder[] = "its folder does not exist";
 
 // Why the existing file at path, of the given mode, may not be written.
 std::optional<std::string> readOnlyRefusalOf(const std::string& path, mode_t mode) {
@@ -49,13 +50,24 @@ std::optional<std::string> writeRefusal(const SaveTarget& target) {
     return std::nullopt;
   }
   if (errno == EROFS) return kReadOnlyFileSystem;
+  if (errno == ENOENT || errno == ENOTDIR) return kNoFolder;
   // Looked at only now: the test above is all a folder that takes files costs.
-  if (struct stat st {};
-      errno == ENOENT || errno == ENOTDIR || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return "its folder does not exist";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return kNoFolder;
+    // The folder may well be there, but a folder on the way to it may not be
+    // entered.
+    if (errno == EACCES) return "permission denied: a folder on the way to it may not be searched";
+    return std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return kNoFolder;
   // The link's own folder is not the one at fault: it is named.
-  if (target.path != target.asked) return "the folder its link leads into, " + folder + ", is read-only";
-  return "its folder is read-only";
+  const std::string named =
+      target.path != target.asked ? "the folder its link leads into, " + folder + "," : "its folder";
+  if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES) {
+    return "permission denied: " + named + " may not be searched";
+  }
+  return named + " is read-only";
 }
 
 std::optional<std::string> fileWriteRefusal(const std::string& path) { return writeRefusal(saveTargetOf(path)); }

@@ -11,15 +11,16 @@ namespace torvek {
 struct SaveTarget;
 
 // Why path may not be created or replaced, as the end of a sentence ("the
-// file is read-only", "its folder is read-only", "read-only file system");
+// file is read-only", "its folder is read-only", "read-only file system",
+// "permission denied: its folder may not be searched");
 // nothing when it may: not a folder, and either an existing file that may
 // be written or a new name, in a folder that takes new files (the safe save
 // writes a temporary file beside the target). A file without any write
 // permission counts as read-only for the superuser too, who could otherwise
 // replace it. A file system mounted read-only is named as the reason,
 // whatever the permissions say. For a link, the folder judged is that of
-// the file it leads to, where the save writes, and named when it is
-// read-only ("the folder its link leads into, /x, is read-only"). What
+// the file it leads to, where the save writes, and named when it is at
+// fault ("the folder its link leads into, /x, is read-only"). What
 // stands at path and could not be looked at is refused with the system's
 // reason ("Too many open files"): it may be a read-only file.
 std::optional<std::string> fileWriteRefusal(const std::string& path);

@@ -95,8 +95,9 @@ TEST(BTDSaveTold, SetIdBitsTheSystemClearedAreToldAfterTheSave) {
     ScopedScriptedUi ui;
     if (!saveAsText(ui, path)) return 2;
     return toldAsExpected(ui, {"The file " + path +
-                               " was saved, but the system cleared its set-user-ID and set-group-ID bits, as it "
-                               "does when anyone but the file's owner writes it. Only the owner can set them again."});
+                               " was saved, but the system cleared its set-user-ID and set-group-ID bits when the "
+                               "save wrote it. Only the file's owner can set them again, the set-group-ID bit as a "
+                               "member of the file's group."});
   });
   EXPECT_EQ(ended, 0);
 }
@@ -117,8 +118,8 @@ TEST(BTDSaveTold, SetIdBitsTheSystemClearedAreToldAfterAFailedSave) {
     if (saveAsText(ui, path) || readFile(path) != "old") return 2;
     return toldAsExpected(ui, {std::string(kWarningSaveAsFailed) + "\n\nThe file " + path +
                                " cannot be written: Input/output error. All the same, the system cleared its "
-                               "set-user-ID and set-group-ID bits, as it does when anyone but the file's owner "
-                               "writes it. Only the owner can set them again."});
+                               "set-user-ID and set-group-ID bits when the save wrote it. Only the file's owner can "
+                               "set them again, the set-group-ID bit as a member of the file's group."});
   });
   EXPECT_EQ(ended, 0);
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "core/PListAccess.h"
+#include "support/HangGuard.h"
 
 using namespace torvek;
 using namespace torvek::PListAccess;
@@ -226,11 +225,14 @@ TEST(PListAccess, JoinsValueLinesAcrossEveryKindOfLineEnd) {
 
 TEST(PListAccess, ManyLinesWithoutATagStayLinear) {
   // A hostile value that never closes: joining must not rescan everything.
+  // Each byte may begin the closing tag, so a reader that searched the
+  // joined text again for each line it joins would take most of an hour
+  // here, which the guard catches as the hang it is; reading each byte once
+  // takes well under a second, sanitized too.
   std::string text = "<dict>\n\t<key>A</key>\t<string>";
-  for (int i = 0; i < 200000; ++i) text += "xxxxxxxxxxxxxxxxxxx\n";
-  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 200000; ++i) text += "<<<<<<<<<<<<<<<<<<<\n";
+  const test::HangGuard guard(60, "reading a value of 200,000 lines that never closes");
   EXPECT_TRUE(readEntries(text).empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(PListAccess, IntegerTextThatIsNotAPlainNumber) {

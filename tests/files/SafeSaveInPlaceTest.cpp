@@ -10,17 +10,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <barrier>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
+#include <utility>
+#include <optional>
 #include <vector>
 
 #include "files/FileCopy.h"
 #include "files/FileDescriptor.h"
 #include "files/SafeSave.h"
+#include "files/SaveMessages.h"
 #include "files/SaveTarget.h"
 #include "support/GroupMember.h"
 #include "support/InChild.h"
@@ -42,6 +44,12 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
 unsigned modeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -52,109 +60,114 @@ void writtenLongAgo(const std::string& path) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-// The system's copies from file to file in small pieces, each after a short
-// pause, while it lives: a save's write of a file then takes a while, and
-// two saves at once overlap.
-struct SlowCopies : FileCopyCalls {
-  SlowCopies() { setFileCopyCalls(this); }
-  ~SlowCopies() override { setFileCopyCalls(nullptr); }
-  SlowCopies(const SlowCopies&) = delete;
-  SlowCopies& operator=(const SlowCopies&) = delete;
+// Does meanwhile, once, at the system's first copy from file to file: a save
+// in place copies the old bytes aside and the new ones into the file so,
+// holding the file's lock.
+struct WhileTheFileIsWritten : FileCopyCalls {
+  std::function<void()> meanwhile;
+  WhileTheFileIsWritten() { setFileCopyCalls(this); }
+  ~WhileTheFileIsWritten() override { setFileCopyCalls(nullptr); }
+  WhileTheFileIsWritten(const WhileTheFileIsWritten&) = delete;
+  WhileTheFileIsWritten& operator=(const WhileTheFileIsWritten&) = delete;
   int64_t copyFileRange(int from, uint64_t offset, int to, size_t size) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return FileCopyCalls::copyFileRange(from, offset, to, std::min<size_t>(size, 4096));
+    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    return FileCopyCalls::copyFileRange(from, offset, to, size);
   }
 };
 
-// How one of two saves at once ended.
-enum Ended { kDone = 0, kToldChanged = 1, kFailedOtherwise = 2 };
+// How one of two saves at once ended: done, or told that the other wrote
+// the file meanwhile, or that it holds the file's lock.
+enum Ended { kDone = 0, kToldChanged = 1, kToldLocked = 2, kFailedOtherwise = 3 };
 
 Ended endOf(SafeSave& save) {
   if (save.commit()) return kDone;
-  return save.failedStep() == SaveStep::Replace && save.error() == kChangedMeanwhile ? kToldChanged
-                                                                                    : kFailedOtherwise;
+  if (save.failedStep() != SaveStep::Replace) return kFailedOtherwise;
+  if (save.error() == kChangedMeanwhile) return kToldChanged;
+  return save.error() == kLockedByAnother ? kToldLocked : kFailedOtherwise;
 }
 
-// Two saves of path, of the letters a and b, each begun (the file looked
-// at) before either writes, in two processes.
-std::vector<int> twoSavesInProcesses(const std::string& path, const std::string& a, const std::string& b) {
-  int ready[2], go[2];
-  if (::pipe(ready) != 0 || ::pipe(go) != 0) return {};
-  std::vector<pid_t> children;
-  for (const std::string* contents : {&a, &b}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(go[1]);
+// A second save of a file, begun (the file looked at) in a process of its
+// own, which commits it when told.
+class SaveInAnotherProcess {
+ public:
+  SaveInAnotherProcess(const std::string& path, const std::string& contents) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(go_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(go_[1]);
       SafeSave save(path);
-      save.write(*contents);
+      save.write(contents);
       char byte = 0;
-      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
-      // The parent closes its end once both are ready.
-      if (::read(go[0], &byte, 1) != 0) ::_exit(3);
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(kFailedOtherwise);
+      if (::read(go_[0], &byte, 1) != 1) ::_exit(kFailedOtherwise);
       ::_exit(endOf(save));
     }
-    children.push_back(child);
+    ::close(ready[1]);
+    ::close(go_[0]);
+    char byte = 0;
+    begun_ = child_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
   }
-  ::close(ready[1]);
-  char bytes[2];
-  for (size_t got = 0; got < 2;) {
-    const ssize_t n = ::read(ready[0], bytes, 2 - got);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  ~SaveInAnotherProcess() {
+    ::close(go_[1]);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
   }
-  ::close(go[1]);
-  std::vector<int> ends;
-  for (const pid_t child : children) {
-    int status = 0;
-    ends.push_back(::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
-  ::close(ready[0]);
-  ::close(go[0]);
-  return ends;
-}
+  SaveInAnotherProcess(const SaveInAnotherProcess&) = delete;
+  SaveInAnotherProcess& operator=(const SaveInAnotherProcess&) = delete;
+  bool begun() const { return begun_; }
 
-// The same in two threads of this process.
-std::vector<int> twoSavesInThreads(const std::string& path, const std::string& a, const std::string& b) {
-  std::barrier begun(2);
-  std::vector<int> ends(2, -1);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 2; ++i) {
-    threads.emplace_back([&, i] {
-      SafeSave save(path);
-      save.write(i == 0 ? a : b);
-      begun.arrive_and_wait();
-      ends[i] = endOf(save);
-    });
+  // Lets it commit; how it ended, -1 when it died.
+  int end() {
+    const char byte = 0;
+    if (::write(go_[1], &byte, 1) != 1) return -1;
+    int status = 0;
+    const pid_t child = std::exchange(child_, -1);
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  for (auto& t : threads) t.join();
-  return ends;
-}
+
+ private:
+  int go_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool begun_ = false;
+};
 
 }  // namespace
 
+// Two saves of a file, each begun before either writes: the second commits
+// while the first writes the file, holding its lock, or once it is done.
 // Seen before the lock: part of one save's bytes, then the other's, then the
 // first's again, and both told success.
 TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
   const std::string a(256 * 1024, 'A');
   const std::string b(256 * 1024, 'B');
-  const struct {
-    const char* how;
-    std::vector<int> (*run)(const std::string&, const std::string&, const std::string&);
-  } ways[] = {{"two processes", twoSavesInProcesses}, {"two threads", twoSavesInThreads}};
-  SlowCopies slow;
-  for (const auto& way : ways) {
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(std::string(way.how) + ", round " + std::to_string(round));
+  for (const bool inProcess : {true, false}) {
+    for (const bool whileWritten : {true, false}) {
+      SCOPED_TRACE(std::string(inProcess ? "in this process, " : "in another process, ") +
+                   (whileWritten ? "while the file is written" : "after"));
       InPlaceFile f(InPlaceReason::SecondName);
       ASSERT_TRUE(f.ready);
       writtenLongAgo(f.path);
-      const std::vector<int> ends = way.run(f.path, a, b);
-      ASSERT_EQ(ends.size(), 2u);
-      // One save wrote the file whole; the other found it changed and said so.
-      const std::string now = readFile(f.path);
-      EXPECT_TRUE(now == a || now == b) << "the file is a mix";
-      EXPECT_EQ(std::ranges::count(ends, kDone), 1);
-      EXPECT_EQ(std::ranges::count(ends, kToldChanged), 1);
+      SafeSave first(f.path);
+      first.write(a);
+      std::optional<SafeSave> second;
+      std::optional<SaveInAnotherProcess> other;
+      if (inProcess) {
+        second.emplace(f.path);
+        second->write(b);
+      } else {
+        other.emplace(f.path, b);
+        ASSERT_TRUE(other->begun());
+      }
+      int secondEnded = -1;
+      const auto commitSecond = [&] { secondEnded = inProcess ? endOf(*second) : other->end(); };
+      WhileTheFileIsWritten hook;
+      if (whileWritten) hook.meanwhile = commitSecond;
+      EXPECT_EQ(endOf(first), kDone);
+      if (!whileWritten) commitSecond();
+      // The second found the file locked, or changed, and said so.
+      EXPECT_EQ(secondEnded, whileWritten ? kToldLocked : kToldChanged);
+      EXPECT_TRUE(readFile(f.path) == a) << "the file is not the first save's";
       EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
     }
   }
@@ -200,32 +213,99 @@ class LockHolder {
   bool held_ = false;
 };
 
-// A lock that is not let go is waited for a while, then the save gives up,
-// having written nothing.
-TEST(SafeSaveInPlace, ALockNotLetGoIsWaitedForAWhileAndThenTold) {
+// Another save's lock, or a program's, is not waited for: a save in place,
+// and a save that would replace the file, write nothing and say why.
+TEST(SafeSaveInPlace, ALockHeldByAnotherIsToldAndNothingIsWritten) {
   const struct {
     const char* whose;
     int command;
   } locks[] = {{"another save's lock", F_OFD_SETLK}, {"a program's record lock", F_SETLK}};
-  for (const auto& held : locks) {
-    SCOPED_TRACE(held.whose);
-    InPlaceFile f(InPlaceReason::SecondName);
-    ASSERT_TRUE(f.ready);
-    const LockHolder other(f.secondName, held.command);
-    ASSERT_TRUE(other.held());
-    RecordedSaveCalls calls;
-    calls.lockWaitTime = std::chrono::milliseconds(300);
-    const auto start = std::chrono::steady_clock::now();
-    SaveFailure failure;
-    EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_LT(waited, std::chrono::seconds(3));
-    EXPECT_EQ(failure.step, SaveStep::Replace);
-    EXPECT_EQ(failure.reason, kLockedByAnother);
-    EXPECT_EQ(readFile(f.path), "old bytes");
-    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  for (const bool inPlace : {true, false}) {
+    for (const auto& held : locks) {
+      SCOPED_TRACE(std::string(inPlace ? "in place, " : "replacing, ") + held.whose);
+      InPlaceFile f(InPlaceReason::SecondName);
+      ASSERT_TRUE(f.ready);
+      // With one name the file is replaced.
+      if (!inPlace) {
+        ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
+      }
+      const LockHolder other(f.path, held.command);
+      ASSERT_TRUE(other.held());
+      SaveFailure failure;
+      EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+      EXPECT_EQ(failure.step, SaveStep::Replace);
+      EXPECT_EQ(failure.reason, kLockedByAnother);
+      EXPECT_EQ(readFile(f.path), "old bytes");
+      EXPECT_EQ(statOf(f.path).st_ino, f.inode);
+      EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    }
   }
+}
+
+namespace {
+
+// Does meanwhile, once, when a save in place is about to make its new bytes
+// durable: the moment a slow disk makes long.
+struct AtTheFinalFlush : RecordedSaveCalls {
+  std::function<void()> meanwhile;
+  int flush(int fd, const std::string& path) override {
+    if (meanwhile && label(path) == "Hill.BTD") std::exchange(meanwhile, nullptr)();
+    return RecordedSaveCalls::flush(fd, path);
+  }
+};
+
+}  // namespace
+
+// Seen before the lock was the replacing save's too: both saves told done,
+// and the file held only the other save's bytes.
+TEST(SafeSaveInPlace, ASaveInPlaceOvertakenByASaveThatReplacesTheFileLosesNoBytesUnseen) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  const std::string inPlaceBytes = "the save in place's bytes";
+  const std::string replacingBytes = "the replacing save's bytes";
+  SafeSave inPlace(f.path);
+  inPlace.write(inPlaceBytes);
+  SaveOutcome replacing;
+  AtTheFinalFlush calls;
+  calls.meanwhile = [&] {
+    // With one name left, the other save replaces the file.
+    ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
+    replacing = saveWholeFile(saveTargetOf(f.path), replacingBytes);
+  };
+  const bool done = inPlace.commit();
+  ASSERT_EQ(calls.meanwhile, nullptr);
+  // One save is done, and its bytes are the file's; the other says why not.
+  EXPECT_NE(done, replacing.done);
+  EXPECT_EQ(readFile(f.path), done ? inPlaceBytes : replacingBytes);
+  const SaveFailure told = done ? replacing.failure : inPlace.failure();
+  EXPECT_EQ(told.step, SaveStep::Replace);
+  EXPECT_TRUE(told.reason == kLockedByAnother || told.reason == kReplacedMeanwhile) << told.reason;
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+// A program that takes no lock puts another file at the name while the save
+// writes: the save is not told done, and the file it wrote, found by its
+// other name, has its old bytes back.
+TEST(SafeSaveInPlace, AFileReplacedWhileItIsWrittenIsToldAndGetsItsOldBytesBack) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  SafeSave save(f.path);
+  save.addPermissions(S_IROTH);
+  save.write("new bytes");
+  AtTheFinalFlush calls;
+  calls.meanwhile = [&] {
+    const std::string other = f.dir.file("other");
+    writeFile(other, "its bytes");
+    ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
+  };
+  EXPECT_FALSE(save.commit());
+  ASSERT_EQ(calls.meanwhile, nullptr);
+  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+  EXPECT_EQ(save.error(), kReplacedMeanwhile);
+  EXPECT_EQ(readFile(f.path), "its bytes");
+  EXPECT_EQ(readFile(f.secondName), "old bytes");
+  EXPECT_EQ(modeOf(f.secondName), 0640u);
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
 }
 
 // Another program wrote the file after the save looked at it: that program's
@@ -287,6 +367,38 @@ TEST(SafeSaveInPlace, TheOwnerKeepsTheSetIdBits) {
   }
 }
 
+// The owner outside the file's group writes it in place: the system clears
+// the set-group-ID bit and lets the owner set it again only as a member of
+// that group, so the save tells it as cleared, in words that say so.
+TEST(SafeSaveInPlace, TheOwnerOutsideTheFilesGroupIsToldTheSetGroupIdBitCleared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of a group its owner is not in needs root to make";
+  TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  const std::string path = dir.file("Hill.BTD");
+  const std::string second = dir.file("second name");
+  writeFile(path, "old");
+  // The owner first: a change of owner clears the set-id bits.
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 02770), 0);
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  const int ended = inChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+      return 20;
+    const SaveOutcome outcome = saveWholeFile(saveTargetOf(path), "new");
+    if (!outcome.done) return 21;
+    if (outcome.clearedBits != S_ISGID) return 22;
+    const std::string told = clearedBitsMessage(path, outcome.clearedBits);
+    const std::string expected = "The file " + path +
+                                 " was saved, but the system cleared its set-group-ID bit when the save wrote it. "
+                                 "Only the file's owner can set it again, as a member of the file's group.";
+    return told == expected ? 0 : 23;
+  });
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(modeOf(path), 0770u);
+  EXPECT_EQ(readFile(second), "new");
+}
+
 // A member of the file's group writes it in place; the bits are gone, and
 // only the owner can set them again: the save says which.
 TEST(SafeSaveInPlace, AGroupMembersSaveTellsTheSetIdBitsTheSystemCleared) {
@@ -332,20 +444,71 @@ TEST(SafeSaveInPlace, AGroupMembersFailedSaveTellsTheSetIdBitsTheSystemCleared) 
   }
 }
 
-// Another file was put at the name since the save looked at it: that file
-// is left alone, and the save says why it wrote nothing.
+// Another file, a link to one, or a FIFO was put at the name since the save
+// looked at it: that is left alone, and the save says why it wrote nothing,
+// in the same words for each. Seen before: a link was told "Too many levels
+// of symbolic links".
 TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
-  InPlaceFile f(InPlaceReason::SecondName);
-  ASSERT_TRUE(f.ready);
-  SafeSave save(f.path);
-  save.write("new bytes");
-  const std::string other = f.dir.file("other");
-  writeFile(other, "its bytes");
-  ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
-  EXPECT_FALSE(save.commit());
-  EXPECT_EQ(save.failedStep(), SaveStep::Replace);
-  EXPECT_EQ(save.error(), kReplacedMeanwhile);
-  EXPECT_EQ(readFile(f.path), "its bytes");
-  EXPECT_EQ(readFile(f.secondName), "old bytes");
-  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  enum Put { kFile, kLink, kFifo };
+  for (const Put put : {kFile, kLink, kFifo}) {
+    SCOPED_TRACE(put == kFile ? "a file" : put == kLink ? "a link" : "a FIFO");
+    InPlaceFile f(InPlaceReason::SecondName);
+    ASSERT_TRUE(f.ready);
+    SafeSave save(f.path);
+    save.write("new bytes");
+    const std::string other = f.dir.file("other");
+    const std::string aside = f.dir.file("aside");
+    writeFile(other, "its bytes");
+    if (put == kFile) {
+      ASSERT_EQ(::rename(other.c_str(), aside.c_str()), 0);
+    } else if (put == kLink) {
+      ASSERT_EQ(::symlink(other.c_str(), aside.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::rename(aside.c_str(), f.path.c_str()), 0);
+    EXPECT_FALSE(save.commit());
+    EXPECT_EQ(save.failedStep(), SaveStep::Replace);
+    EXPECT_EQ(save.error(), kReplacedMeanwhile);
+    if (put != kFifo) {
+      EXPECT_EQ(readFile(f.path), "its bytes");
+    }
+    EXPECT_EQ(readFile(f.secondName), "old bytes");
+    std::filesystem::remove(other);
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+// A file of two names that its owner may write but not read is written in
+// place, whose copy of the old bytes cannot be made: the save writes nothing
+// and says why in words. Seen before: "Permission denied", where the same
+// file of one name saves. As root, with root's rights given up.
+TEST(SafeSaveInPlace, AFileOfTwoNamesItsOwnerMayWriteButNotReadIsToldWhyItIsNotSaved) {
+  TempDir dir;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  }
+  const int ended = inChild([&] {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             ::setresuid(kNobody, kNobody, kNobody) != 0))
+      return 20;
+    const std::string path = dir.file("Hill.BTD");
+    const std::string second = dir.file("second name");
+    writeFile(path, "old");
+    if (::link(path.c_str(), second.c_str()) != 0 || ::chmod(path.c_str(), 0200) != 0) return 21;
+    SaveFailure failure;
+    const bool done = saveFileSafely(path, "new", failure);
+    if (::chmod(path.c_str(), 0600) != 0) return 22;
+    const bool untouched = readFile(path) == "old" && readFile(second) == "old";
+    ::unlink(path.c_str());
+    ::unlink(second.c_str());
+    if (done) return 23;
+    if (failure.step != SaveStep::Replace || failure.reason != kUnreadableOfTwoNames) {
+      // Why, for the test's log.
+      return ::write(2, failure.reason.data(), failure.reason.size()) < 0 ? 25 : 24;
+    }
+    return untouched ? 0 : 26;
+  });
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

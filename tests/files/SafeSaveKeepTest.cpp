@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileCopy.h"
 #include "files/SafeSave.h"
 #include "support/GroupMember.h"
 #include "support/InChild.h"
@@ -33,6 +35,11 @@ namespace {
 constexpr uid_t kOwner = 1234;
 constexpr uid_t kSaver = kGroupMember;
 constexpr gid_t kGroup = kOtherGroup;
+
+// The file's last write an hour ago: older than a leftover must be.
+void writtenLongAgo(const std::string& path) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
 
 struct stat statOf(const std::string& path) {
   struct stat st {};
@@ -287,7 +294,9 @@ TEST(SafeSaveInPlace, KeepsTheOldBytesBesideAndFlushedUntilTheNewOnesAreDurable)
     ASSERT_TRUE(saveFileSafely(f.path, "new"));
     const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
     EXPECT_EQ(recorded.calls,
-              (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+              (std::vector<std::string>{"flush .Hill.BTD.keeping",
+                                        "rename .Hill.BTD.keeping Hill.BTD.kept unless taken", folder,
+                                        "flush Hill.BTD", folder}));
     const struct stat st = statOf(f.path);
     EXPECT_EQ(st.st_ino, f.inode);
     EXPECT_EQ(st.st_uid, before.st_uid);
@@ -387,6 +396,46 @@ TEST(SafeSaveInPlace, ACrashWhileTheFileIsWrittenLeavesTheOldBytesWhole) {
   }
 }
 
+// The process dies while the old bytes are copied aside: the part copied
+// never bears the name that promises a whole copy, the file is as it was,
+// and a later save removes that part with the other leftovers once it is
+// old. Seen before: a partial NAME.kept copy that no save removed.
+TEST(SafeSaveInPlace, ACrashWhileTheOldBytesAreCopiedLeavesNoPartialKeptCopy) {
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    const std::string old(300000, 'o');
+    writeFile(f.path, old);
+    EXPECT_EQ(inChild([&] {
+                // The first piece is copied, then the process dies.
+                struct DyingCopy : FileCopyCalls {
+                  int64_t copyFileRange(int from, uint64_t offset, int to, size_t size) override {
+                    if (offset > 0) ::_exit(9);
+                    return FileCopyCalls::copyFileRange(from, offset, to, std::min<size_t>(size, 4096));
+                  }
+                } dying;
+                setFileCopyCalls(&dying);
+                InPlaceCalls calls;
+                saveFileSafely(f.path, "new");
+                return 0;
+              }),
+              9);
+    EXPECT_TRUE(readFile(f.path) == old);
+    const auto names = namesIn(f.dir.path());
+    // The new data, the part copied, the file.
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) {
+      EXPECT_EQ(name.find(".kept-"), std::string::npos) << name;
+      if (name != "Hill.BTD") writtenLongAgo(f.dir.file(name));
+    }
+    EXPECT_EQ(RecordedSaveCalls::label(f.dir.file(names[0])), ".Hill.BTD.keeping");
+    ASSERT_TRUE(saveFileSafely(f.path, "later"));
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+    EXPECT_EQ(readFile(f.path), "later");
+  }
+}
+
 // A batch's save that writes in place flushes no temporary file, as a save
 // of its own does not: the new bytes are only read from there, and the file
 // they go to is flushed. So a flush of the temporary file that would fail
@@ -404,7 +453,9 @@ TEST(SafeSaveInPlace, ABatchFlushesNoTemporaryFileOfASaveInPlace) {
     EXPECT_TRUE(batch.finish().empty());
     const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
     EXPECT_EQ(recorded.calls,
-              (std::vector<std::string>{"flush Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+              (std::vector<std::string>{"flush .Hill.BTD.keeping",
+                                        "rename .Hill.BTD.keeping Hill.BTD.kept unless taken", folder,
+                                        "flush Hill.BTD", folder}));
     EXPECT_EQ(readFile(f.path), "batch");
     EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
   }
@@ -420,7 +471,7 @@ TEST(SafeSaveInPlace, AddedPermissionsComeOnlyWithTheNewBytes) {
     bool done;
   };
   const Case cases[] = {
-      {"the copy of the old bytes fails", "Hill.BTD.kept", false},
+      {"the copy of the old bytes fails", ".Hill.BTD.keeping", false},
       {"the write of the new bytes fails", "Hill.BTD", false},
       {"the save is done", "", true},
   };

@@ -35,8 +35,19 @@ TEST(FileWriteRefusal, JudgesTheFolderTheSaveWritesInto) {
   fs::create_symlink(open + "/missing", closed + "/dangling");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  // A folder that may be written but not searched, and a folder inside
+  // one.
+  const std::string unsearchable = dir.file("unsearchable");
+  const std::string hidden = dir.file("hidden");
+  fs::create_directory(unsearchable);
+  fs::create_directories(hidden + "/inner");
+  writeFile(unsearchable + "/target.txt", "old");
+  writeFile(hidden + "/inner/target.txt", "old");
   ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
   const std::string closedReal = fs::canonical(closed).string();
+  ASSERT_EQ(::chmod((hidden + "/inner").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(unsearchable.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(hidden.c_str(), 0666), 0);
 
   struct Case {
     std::string path;
@@ -52,14 +63,24 @@ TEST(FileWriteRefusal, JudgesTheFolderTheSaveWritesInto) {
       // A link to no file is replaced in its own folder.
       {closed + "/dangling", "its folder is read-only"},
       {open + "/new.txt", std::nullopt},
+      // Seen before: "its folder is read-only" and "its folder does not
+      // exist".
+      {unsearchable + "/target.txt", "permission denied: its folder may not be searched"},
+      {unsearchable + "/new.txt", "permission denied: its folder may not be searched"},
+      {hidden + "/inner/target.txt", "permission denied: a folder on the way to it may not be searched"},
+      {hidden + "/inner/new.txt", "permission denied: a folder on the way to it may not be searched"},
   };
-  WithoutRootRights rights;
-  if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
-  for (const Case& c : cases) {
-    EXPECT_EQ(fileWriteRefusal(c.path), c.refusal) << c.path;
-    // The save agrees with the check.
-    EXPECT_EQ(saveFileSafely(c.path, "new"), !c.refusal) << c.path;
+  {
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "folder permissions do not bind this process";
+    for (const Case& c : cases) {
+      EXPECT_EQ(fileWriteRefusal(c.path), c.refusal) << c.path;
+      // The save agrees with the check.
+      EXPECT_EQ(saveFileSafely(c.path, "new"), !c.refusal) << c.path;
+    }
   }
+  // So that the folders can be removed.
+  for (const std::string& folder : {closed, unsearchable, hidden}) ::chmod(folder.c_str(), 0755);
 }
 
 // On a file system mounted read-only the mount is the reason, for a file

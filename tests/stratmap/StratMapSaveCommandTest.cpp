@@ -193,8 +193,8 @@ TEST(StratMapSaveCommand, ASetIdBitTheSystemClearedIsToldAfterTheSave) {
     test::fillFixture(doc);
     if (!SaveStratMapTXT(doc, path)) return 1;
     const Strings told = {"The file " + path +
-                          " was saved, but the system cleared its set-group-ID bit, as it does when anyone but the "
-                          "file's owner writes it. Only the owner can set it again."};
+                          " was saved, but the system cleared its set-group-ID bit when the save wrote it. Only the "
+                          "file's owner can set it again, as a member of the file's group."};
     if (ui.messages == told) return 0;
     for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.c_str());
     return 2;

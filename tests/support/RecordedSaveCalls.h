@@ -2,11 +2,11 @@
 // Records the calls on which a save's durability rests (the flushes of files
 // and folders, the renames), by file name, and passes them on to the system.
 // A temporary file is named ".NAME.saving", the copy of the old bytes that a
-// save in place keeps "NAME.kept", a folder by its last name.
+// save in place keeps ".NAME.keeping" until it is whole and "NAME.kept"
+// then, a folder by its last name.
 // Installed while it lives.
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +24,6 @@ struct RecordedSaveCalls : SaveCalls {
   // failing disk would make them, as many as failingFlushes says.
   std::string failingLabel;
   int failingFlushes = 0;
-  // How long a save in place waits for another program's lock.
-  std::chrono::milliseconds lockWaitTime = SaveCalls::lockWait();
 
   RecordedSaveCalls() { setSaveCalls(this); }
   ~RecordedSaveCalls() override { setSaveCalls(nullptr); }
@@ -34,7 +32,7 @@ struct RecordedSaveCalls : SaveCalls {
 
   static std::string label(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
-    for (const std::string mark : {".saving-", ".kept-"}) {
+    for (const std::string mark : {".saving-", ".keeping-", ".kept-"}) {
       const size_t at = name.find(mark);
       if (at != std::string::npos) return name.substr(0, at + mark.size() - 1);
     }
@@ -61,7 +59,6 @@ struct RecordedSaveCalls : SaveCalls {
     errno = ownerChangeError;
     return -1;
   }
-  std::chrono::milliseconds lockWait() override { return lockWaitTime; }
   int flushFolder(const std::string& folder) override {
     calls.push_back("flush folder " + label(folder));
     if (folderFlushError == 0) return SaveCalls::flushFolder(folder);

@@ -1,0 +1,58 @@
+#include "files/SaveLock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace torvek {
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Another program may give the name to another file between the look and
+// the lock: looked at again that many times.
+constexpr int kTries = 3;
+
+}  // namespace
+
+SaveLock lockWholeFile(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return SaveLock::Taken;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EACCES ? SaveLock::Held : SaveLock::None;
+  }
+}
+
+ReplacingLock lockForReplacing(const std::string& path) {
+  ReplacingLock out;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    // Opened as a place first, which has no effect on any kind of file; only
+    // a regular file is opened again, through the system's name for that
+    // descriptor, which leads to it alone.
+    const FileDescriptor place(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat found {};
+    if (!place.isOpen() || ::fstat(place.get(), &found) != 0 || !S_ISREG(found.st_mode)) return {};
+    const std::string itself = "/proc/self/fd/" + std::to_string(place.get());
+    short type = F_RDLCK;
+    FileDescriptor file(::open(itself.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen() && errno == EACCES) {
+      type = F_WRLCK;
+      file = FileDescriptor(::open(itself.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    }
+    // Without /proc, or a file this user may neither read nor write: no
+    // save of it by this user can hold its lock either.
+    if (!file.isOpen()) return {};
+    out.state = lockWholeFile(file.get(), type);
+    out.file = std::move(file);
+    if (out.state != SaveLock::Taken) return out;
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || sameFile(now, found)) return out;
+  }
+  return out;
+}
+
+}  // namespace torvek
