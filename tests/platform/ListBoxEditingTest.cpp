@@ -136,9 +136,9 @@ TEST(ListBoxWidget, AnUnchangedTextIsNoEditForAWindowThatChecksIt) {
   w.data().setAllColumnsEditable(true);
   w.addRows({"00|262.5"});
   std::vector<std::string> committed;
-  w.list->CellEditCommit = [&](int32_t, int32_t, const std::string& text) {
+  w.list->CellEditCommit = [&](int32_t, int32_t, const std::string& text) -> std::optional<std::string> {
     committed.push_back(text);
-    return true;
+    return std::nullopt;
   };
   int told = 0;
   w.list->EditTextChange = [&] { ++told; };
