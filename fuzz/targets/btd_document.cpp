@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.bytes == plan.bytes, "saved again, the " + btdFormName(form) + " file differs");
     if (form != kBTDTypeText) {
       const auto sameNumber = [](const std::string& saved, const std::string& read) {
-        return isPlainInteger(saved) && textToInt32(saved) == textToInt32(read);
+        const std::optional<int32_t> value = wholeInt32(saved);
+        return value && *value == textToInt32(read);
       };
       FUZZ_CHECK(sameNumber(contents->fields.mapIndex, back->fields.mapIndex),
                  "the map index " + fuzz::shown(contents->fields.mapIndex) + " reads back as " +

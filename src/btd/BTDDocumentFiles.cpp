@@ -54,6 +54,13 @@ BTDDocumentContents contentsOfBinary(const BTDBinaryImage& image, int32_t form, 
 
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+// A number's text without the blanks and TABs around it.
+std::string_view trimmedNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // --- Saving --------------------------------------------------------------------
 
 bool encodable(const std::string& utf8) { return cp1252CanHold(utf8); }
@@ -105,12 +112,15 @@ class Problems {
       add(whatText(what) + " holds a zero byte, at which the " + formName + " form would cut it off");
     }
   }
+  // text holds a whole number (wholeNumberValue); it is told as it stands,
+  // since a number beyond any integer has no other true form here.
   template <typename What>
-  void numberMustFit(int64_t value, int64_t low, int64_t high, const What& what, const std::string& formName) {
-    if (value < low || value > high) {
-      add(whatText(what) + " (" + std::to_string(value) + ") does not fit the " + formName + " form (" +
-          std::to_string(low) + " to " + std::to_string(high) + ")");
-    }
+  void numberMustFit(std::string_view text, int64_t low, int64_t high, const What& what,
+                     const std::string& formName) {
+    const std::optional<double> value = wholeNumberValue(text);
+    if (!value || (*value >= static_cast<double>(low) && *value <= static_cast<double>(high))) return;
+    add(whatText(what) + " (" + std::string(trimmedNumber(text)) + ") does not fit the " + formName + " form (" +
+        std::to_string(low) + " to " + std::to_string(high) + ")");
   }
   std::vector<std::string> take() { return std::move(list_); }
 
@@ -196,12 +206,13 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
                  " form holds at most " + std::to_string(slots));
   }
   BTDBinaryImage image;
-  // A number's byte holds no text: one that is not a whole number would be
+  // A number's byte holds no text: one whose value is not whole would be
   // written as 0 (or its leading digits), moving the map or losing the VL,
-  // whose record a reader drops at 0 points.
-  if (const std::optional<int32_t> mapIndex = plainInt32(f.mapIndex)) {
+  // whose record a reader drops at 0 points. A whole one is written however
+  // it is written ("50.0" as 50), as the checks read it.
+  if (const std::optional<int32_t> mapIndex = wholeInt32(f.mapIndex)) {
     image.mapIndex = *mapIndex;
-    problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
+    problems.numberMustFit(f.mapIndex, 0, 255, "the map index number", formName);
   } else {
     problems.add("the map has no valid index number (it must be a whole number)");
   }
@@ -210,7 +221,7 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
-    const std::optional<int32_t> points = plainInt32(row[kVLColPoints]);
+    const std::optional<int32_t> points = wholeInt32(row[kVLColPoints]);
     if (!points) problems.add(label() + " has no valid points (Points must be a whole number)");
     record.value = points.value_or(0);
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
@@ -218,10 +229,10 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
     problems.fieldMustFit(row[kVLColName], record.name, kBTDNameSize, [&] { return "the name of " + label(); },
                           formName);
-    problems.numberMustFit(record.value, 0, 255, [&] { return "the points of " + label(); }, formName);
-    problems.numberMustFit(record.xDeploy, 0, 255, [&] { return "Mega-X of " + label(); }, formName);
-    problems.numberMustFit(record.yDeploy, 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
-    problems.numberMustFit(record.exitToMap, -128, 127, [&] { return "the exit of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColPoints], 0, 255, [&] { return "the points of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColMegaX], 0, 255, [&] { return "Mega-X of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColMegaY], 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColExit], -128, 127, [&] { return "the exit of " + label(); }, formName);
     image.records.push_back(std::move(record));
   }
   image.mapName = utf8ToCp1252(f.mapName);

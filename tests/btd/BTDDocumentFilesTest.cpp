@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "btd/BTDDocument.h"
 #include "btd/BTDDocumentFiles.h"
@@ -183,6 +184,14 @@ TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
       {"points", [](BTDDocumentContents& c) { c.vls[0][1] = "300"; }, "the points of the VL 'Bridge' in row 1 (300)"},
       {"position", [](BTDDocumentContents& c) { c.vls[1][2] = "256"; }, "Mega-X of the VL 'Church' in row 2 (256)"},
       {"exit", [](BTDDocumentContents& c) { c.vls[1][4] = "128"; }, "the exit of the VL 'Church' in row 2 (128)"},
+      // A number beyond every integer is told as it was typed.
+      {"huge points", [](BTDDocumentContents& c) { c.vls[0][1] = "99999999999"; },
+       "the points of the VL 'Bridge' in row 1 (99999999999) does not fit the CC4-binary form (0 to 255)"},
+      {"huge index", [](BTDDocumentContents& c) { c.fields.mapIndex = " -99999999999"; },
+       "the map index number (-99999999999) does not fit"},
+      {"huge position", [](BTDDocumentContents& c) { c.vls[1][3] = "1e10"; }, "Mega-Y of the VL 'Church' in row 2 (1e10)"},
+      {"huge exit", [](BTDDocumentContents& c) { c.vls[1][4] = "-4294967296"; },
+       "the exit of the VL 'Church' in row 2 (-4294967296) does not fit the CC4-binary form (-128 to 127)"},
       {"name", [](BTDDocumentContents& c) { c.vls[0][0] = std::string(21, 'n'); },
        "is 21 characters long; the CC4-binary form holds 20"},
       {"map name", [](BTDDocumentContents& c) { c.fields.mapName = "NineChars"; }, "the map name is 9 characters long"},
@@ -288,6 +297,42 @@ TEST(BTDDocumentFiles, ASaveIsRefusedRatherThanLoseOrMoveAValue) {
                   << (back.status == BTDFileRead::Status::Read ? "as '" + c.value(back.contents) + "' for '" +
                                                                      c.value(contents) + "'"
                                                                : "not at all: " + back.message);
+  }
+}
+
+// A number's byte takes a number whose value is whole, however it is
+// written, as the checks read it; a text that is no number, or whose value
+// has a fraction, is refused.
+TEST(BTDDocumentFiles, TheBinaryFormsTakeANumberWhoseValueIsWhole) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> written;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"50", 50},       {"50.0", 50},    {" 50 ", 50},           {"+50", 50},       {"5e1", 50},
+      {"50.", 50},      {"0.5e2", 50},   {"\t50.000\t", 50},     {"ten", std::nullopt}, {"1.5", std::nullopt},
+      {"", std::nullopt}, {" ", std::nullopt}, {"50abc", std::nullopt}, {"5 0", std::nullopt},
+      {"0x32", std::nullopt}, {".", std::nullopt}, {"50.5", std::nullopt}, {"1e-1", std::nullopt},
+  };
+  const std::string noPoints = "the VL 'Bridge' in row 1 has no valid points (Points must be a whole number)";
+  const std::string noIndex = "the map has no valid index number (it must be a whole number)";
+  for (const Case& c : cases) {
+    for (const int32_t form : {4, 5}) {
+      BTDDocumentContents contents = sample();
+      contents.vls[0][kVLColPoints] = c.text;
+      contents.fields.mapIndex = c.text;
+      const BTDSavePlan plan = planBTDSave(contents, form, false);
+      if (!c.written) {
+        EXPECT_EQ(plan.problems, (std::vector<std::string>{noIndex, noPoints})) << '"' << c.text << '"';
+        EXPECT_TRUE(plan.bytes.empty()) << '"' << c.text << '"';
+        continue;
+      }
+      ASSERT_TRUE(plan.problems.empty()) << '"' << c.text << "\": " << plan.problems[0];
+      const BTDDocumentContents back = read(plan.bytes);
+      EXPECT_EQ(back.fields.mapIndex, std::to_string(*c.written)) << '"' << c.text << '"';
+      ASSERT_FALSE(back.vls.empty());
+      EXPECT_EQ(back.vls[0][kVLColPoints], std::to_string(*c.written)) << '"' << c.text << '"';
+    }
   }
 }
 
