@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDCutShort.h"
@@ -53,6 +54,31 @@ BTDDocumentContents contentsOfBinary(const BTDBinaryImage& image, int32_t form, 
 }
 
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Why a value is too long to edit, naming it ("its Allied briefing is ..."),
+// or "" when it is not. The file's bytes are Windows-1252: one per
+// character. (A binary form's fields are far shorter.)
+std::string tooLongValue(const std::string& value, const std::string& what) {
+  if (value.size() <= static_cast<size_t>(kMaxBTDFieldCharacters)) return {};
+  return what + " is " + std::to_string(value.size()) + " characters long; the editor reads a value of up to " +
+         std::to_string(kMaxBTDFieldCharacters) + " characters";
+}
+
+std::string tooLongValueOfText(const BTDTextImage& image) {
+  const std::pair<const std::string*, const char*> fields[] = {
+      {&image.version, "its version number"}, {&image.indexText, "its map index number"},
+      {&image.mapName, "its map name"},       {&image.briefingAllied, "its Allied briefing"},
+      {&image.briefingAxis, "its Axis briefing"},
+  };
+  for (const auto& [value, what] : fields)
+    if (std::string reason = tooLongValue(*value, what); !reason.empty()) return reason;
+  for (size_t r = 0; r < image.vls.size(); ++r)
+    for (const std::string& value : image.vls[r])
+      if (std::string reason = tooLongValue(value, "a value of its VL line " + std::to_string(r + 1));
+          !reason.empty())
+        return reason;
+  return {};
+}
 
 // A number's text without the blanks and TABs around it.
 std::string_view trimmedNumber(std::string_view text) {
@@ -122,6 +148,14 @@ class Problems {
     add(whatText(what) + " (" + std::string(trimmedNumber(text)) + ") does not fit the " + formName + " form (" +
         std::to_string(low) + " to " + std::to_string(high) + ")");
   }
+  // A value the reader would refuse as too long to edit (tooLongValue).
+  template <typename What>
+  void valueMustBeEditable(const std::string& encoded, const What& what) {
+    if (encoded.size() > static_cast<size_t>(kMaxBTDFieldCharacters)) {
+      add(whatText(what) + " is " + std::to_string(encoded.size()) + " characters long; the editor reads a value of " +
+          "up to " + std::to_string(kMaxBTDFieldCharacters) + " characters");
+    }
+  }
   std::vector<std::string> take() { return std::move(list_); }
 
  private:
@@ -180,6 +214,15 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
   image.mapName = toFile(f.mapName);
   image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
   image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
+  // What the file holds, quotation marks included, is what its reader measures.
+  problems.valueMustBeEditable(image.version, "the version number");
+  problems.valueMustBeEditable(image.indexText, "the map index number");
+  problems.valueMustBeEditable(image.mapName, "the map name");
+  problems.valueMustBeEditable(image.briefingAllied, "the Allied briefing");
+  problems.valueMustBeEditable(image.briefingAxis, "the Axis briefing");
+  for (size_t r = 0; r < image.vls.size(); ++r)
+    for (const std::string& value : image.vls[r])
+      problems.valueMustBeEditable(value, [&] { return "a value of " + vlLabel(r, ""); });
   BTDSavePlan plan;
   plan.bytes = encodeBTDText(image);
   // The file is known as a text BTD by its first line alone: another version
@@ -264,6 +307,7 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
     const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
     if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
       return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
+    if (std::string reason = tooLongValueOfText(image); !reason.empty()) return fail(reason);
     return contentsOfText(image, dropEmptyEntries);
   }
   auto in = BinaryReader::fromBytes(std::move(bytes));

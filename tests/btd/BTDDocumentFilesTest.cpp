@@ -103,6 +103,64 @@ TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
   EXPECT_EQ(ok.contents.fields.mapName, "M");
 }
 
+// A value of a text BTD is read up to the limit the window's fields show
+// without a stall; a longer one refuses the file, naming the value, the
+// file and the limit, and is never cut short.
+TEST(BTDDocumentFiles, ATextBTDWhoseValueIsLongerThanTheLimitIsRefused) {
+  const std::string atLimit(kMaxBTDFieldCharacters, 'a');
+  const std::string over(kMaxBTDFieldCharacters + 1, 'a');
+  const auto lines = [](const std::string& version, const std::string& index, const std::string& vlName,
+                        const std::string& map, const std::string& allied, const std::string& axis) {
+    return crlfLines({version, index, "1", vlName + "\t50\t2\t3\t-1", map, allied, axis});
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* value;  // what the reason names
+  };
+  const Case cases[] = {
+      {"version", lines("1999" + over.substr(4), "1", "V", "M", "a", "b"), "its version number"},
+      {"index", lines("19990326", over, "V", "M", "a", "b"), "its map index number"},
+      {"VL name", lines("19990326", "1", over, "M", "a", "b"), "a value of its VL line 1"},
+      {"map name", lines("19990326", "1", "V", over, "a", "b"), "its map name"},
+      {"Allied briefing", lines("19990326", "1", "V", "M", over, "b"), "its Allied briefing"},
+      {"Axis briefing", lines("19990326", "1", "V", "M", "a", over), "its Axis briefing"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(readBTDForEditing(c.bytes, false, &why)) << c.what;
+    EXPECT_EQ(why, std::string(c.value) + " is 16385 characters long; the editor reads a value of up to 16384 "
+                                         "characters")
+        << c.what;
+  }
+  const BTDDocumentContents whole =
+      read(lines("1999" + atLimit.substr(4), atLimit, atLimit, atLimit, atLimit, atLimit));
+  EXPECT_EQ(whole.fields.briefingAllied, atLimit);
+  EXPECT_EQ(whole.vls.at(0)[kVLColName], atLimit);
+
+  // The message of a file read names the file.
+  TempDir dir;
+  writeFile(dir.file("Long.BTD"), lines("19990326", "1", "V", "M", std::string(1000000, 'x'), "b"));
+  const BTDFileRead long1MB = readBTDFileForEditing(dir.file("Long.BTD"), true);
+  EXPECT_EQ(long1MB.status, BTDFileRead::Status::Failed);
+  EXPECT_EQ(long1MB.message,
+            "The BTD file 'Long.BTD' was not loaded: its Allied briefing is 1000000 characters long; the editor "
+            "reads a value of up to 16384 characters.");
+
+  // The text form writes no value its reader would refuse; the briefing's
+  // quotation marks count, as they stand in the file.
+  const std::string reads = " characters long; the editor reads a value of up to 16384 characters";
+  BTDDocumentContents contents = sample();
+  contents.fields.briefingAllied = over;
+  contents.vls[1][kVLColName] = over;
+  EXPECT_EQ(planBTDSave(contents, 6, false).problems,
+            (std::vector<std::string>{"the Allied briefing is 16385" + reads, "a value of the VL in row 2 is 16385" + reads}));
+  contents = sample();
+  contents.fields.briefingAxis = atLimit;
+  EXPECT_TRUE(planBTDSave(contents, 6, false).problems.empty());
+  EXPECT_EQ(planBTDSave(contents, 6, true).problems, std::vector<std::string>{"the Axis briefing is 16386" + reads});
+}
+
 TEST(BTDDocumentFiles, BinaryRoundTripKeepsEveryByte) {
   for (int slots : {10, 16}) {
     const auto bytes = rawBinaryBTD(slots, 42,
