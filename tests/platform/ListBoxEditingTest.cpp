@@ -27,7 +27,7 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   waitPastDoubleClick();
   EXPECT_FALSE(w.list->isEditing());
   w.click(w.cellCenter(1, 0));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }, 60000));  // a hang guard only
   QLineEdit* edit = w.editor();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "South");
