@@ -58,8 +58,8 @@ std::optional<std::string> refusalOf(const std::string& name, FileProblem proble
     case FileProblem::Empty: return "Empty file: '" + name + "'.";
     // Readable, only larger than the reader takes: no access was denied.
     case FileProblem::TooLarge:
-      return "'" + name + "' was not read: it is larger than " + std::to_string(kStratMapMaxFileBytes) +
-             " bytes, the largest StratMap.txt file the editor reads.";
+      return "'" + name + "' was not read: " + fileProblemText(problem) + " (the editor reads a StratMap.txt file of up to " +
+             std::to_string(kStratMapMaxFileBytes) + " bytes).";
     default: return "Access(2) denied to '" + name + "'." + reasonSentence(problem);
   }
 }

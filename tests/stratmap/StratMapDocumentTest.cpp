@@ -121,7 +121,8 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
       {dir.file("folder"), "Access(2) denied to 'StratMap.txt'. A folder, not a file."},
       // Readable, only too large: the limit is told.
       {dir.file("huge.txt"),
-       "'huge.txt' was not read: it is larger than 8388608 bytes, the largest StratMap.txt file the editor reads."},
+       "'huge.txt' was not read: larger than any such file (the editor reads a StratMap.txt file of up to 8388608 "
+       "bytes)."},
       {dir.file("dangling.txt"), "File not found: 'dangling.txt'. A link that points nowhere."},
       {dir.file("loop.txt"), "Access(2) denied to 'loop.txt'. A link that points at itself."},
   };
