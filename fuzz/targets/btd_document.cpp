@@ -18,13 +18,24 @@ using namespace torvek;
 
 namespace {
 
+// Code points of UTF-8 text: the characters a field shows.
+size_t characters(const std::string& utf8) {
+  size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 void checkTexts(const BTDDocumentContents& c) {
   const BTDFieldTexts& f = c.fields;
   for (const std::string* text : {&f.version, &f.mapIndex, &f.mapName, &f.briefingAllied, &f.briefingAxis}) {
     FUZZ_CHECK(fuzz::isUtf8(*text), "a field that is not UTF-8: " + fuzz::shown(*text));
+    FUZZ_CHECK(characters(*text) <= size_t(kMaxBTDFieldCharacters), "a field longer than a value may be");
   }
   for (const VLRow& row : c.vls) {
-    for (const std::string& cell : row) FUZZ_CHECK(fuzz::isUtf8(cell), "a VL cell that is not UTF-8");
+    for (const std::string& cell : row) {
+      FUZZ_CHECK(fuzz::isUtf8(cell), "a VL cell that is not UTF-8");
+      FUZZ_CHECK(characters(cell) <= size_t(kMaxBTDFieldCharacters), "a VL cell longer than a value may be");
+    }
   }
 }
 
@@ -85,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.bytes == plan.bytes, "saved again, the " + btdFormName(form) + " file differs");
     if (form != kBTDTypeText) {
       const auto sameNumber = [](const std::string& saved, const std::string& read) {
-        return isPlainInteger(saved) && textToInt32(saved) == textToInt32(read);
+        const std::optional<int32_t> value = wholeInt32(saved);
+        return value && *value == textToInt32(read);
       };
       FUZZ_CHECK(sameNumber(contents->fields.mapIndex, back->fields.mapIndex),
                  "the map index " + fuzz::shown(contents->fields.mapIndex) + " reads back as " +

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDCutShort.h"
@@ -53,6 +54,38 @@ BTDDocumentContents contentsOfBinary(const BTDBinaryImage& image, int32_t form, 
 }
 
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Why a value is too long to edit, naming it ("its Allied briefing is ..."),
+// or "" when it is not. The file's bytes are Windows-1252: one per
+// character. (A binary form's fields are far shorter.)
+std::string tooLongValue(const std::string& value, const std::string& what) {
+  if (value.size() <= static_cast<size_t>(kMaxBTDFieldCharacters)) return {};
+  return what + " is " + std::to_string(value.size()) + " characters long; the editor reads a value of up to " +
+         std::to_string(kMaxBTDFieldCharacters) + " characters";
+}
+
+std::string tooLongValueOfText(const BTDTextImage& image) {
+  const std::pair<const std::string*, const char*> fields[] = {
+      {&image.version, "its version number"}, {&image.indexText, "its map index number"},
+      {&image.mapName, "its map name"},       {&image.briefingAllied, "its Allied briefing"},
+      {&image.briefingAxis, "its Axis briefing"},
+  };
+  for (const auto& [value, what] : fields)
+    if (std::string reason = tooLongValue(*value, what); !reason.empty()) return reason;
+  for (size_t r = 0; r < image.vls.size(); ++r)
+    for (const std::string& value : image.vls[r])
+      if (std::string reason = tooLongValue(value, "a value of its VL line " + std::to_string(r + 1));
+          !reason.empty())
+        return reason;
+  return {};
+}
+
+// A number's text without the blanks and TABs around it.
+std::string_view trimmedNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 // --- Saving --------------------------------------------------------------------
 
@@ -105,11 +138,22 @@ class Problems {
       add(whatText(what) + " holds a zero byte, at which the " + formName + " form would cut it off");
     }
   }
+  // text holds a whole number (wholeNumberValue); it is told as it stands,
+  // since a number beyond any integer has no other true form here.
   template <typename What>
-  void numberMustFit(int64_t value, int64_t low, int64_t high, const What& what, const std::string& formName) {
-    if (value < low || value > high) {
-      add(whatText(what) + " (" + std::to_string(value) + ") does not fit the " + formName + " form (" +
-          std::to_string(low) + " to " + std::to_string(high) + ")");
+  void numberMustFit(std::string_view text, int64_t low, int64_t high, const What& what,
+                     const std::string& formName) {
+    const std::optional<double> value = wholeNumberValue(text);
+    if (!value || (*value >= static_cast<double>(low) && *value <= static_cast<double>(high))) return;
+    add(whatText(what) + " (" + std::string(trimmedNumber(text)) + ") does not fit the " + formName + " form (" +
+        std::to_string(low) + " to " + std::to_string(high) + ")");
+  }
+  // A value the reader would refuse as too long to edit (tooLongValue).
+  template <typename What>
+  void valueMustBeEditable(const std::string& encoded, const What& what) {
+    if (encoded.size() > static_cast<size_t>(kMaxBTDFieldCharacters)) {
+      add(whatText(what) + " is " + std::to_string(encoded.size()) + " characters long; the editor reads a value of " +
+          "up to " + std::to_string(kMaxBTDFieldCharacters) + " characters");
     }
   }
   std::vector<std::string> take() { return std::move(list_); }
@@ -170,6 +214,15 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
   image.mapName = toFile(f.mapName);
   image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
   image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
+  // What the file holds, quotation marks included, is what its reader measures.
+  problems.valueMustBeEditable(image.version, "the version number");
+  problems.valueMustBeEditable(image.indexText, "the map index number");
+  problems.valueMustBeEditable(image.mapName, "the map name");
+  problems.valueMustBeEditable(image.briefingAllied, "the Allied briefing");
+  problems.valueMustBeEditable(image.briefingAxis, "the Axis briefing");
+  for (size_t r = 0; r < image.vls.size(); ++r)
+    for (const std::string& value : image.vls[r])
+      problems.valueMustBeEditable(value, [&] { return "a value of " + vlLabel(r, ""); });
   BTDSavePlan plan;
   plan.bytes = encodeBTDText(image);
   // The file is known as a text BTD by its first line alone: another version
@@ -196,12 +249,13 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
                  " form holds at most " + std::to_string(slots));
   }
   BTDBinaryImage image;
-  // A number's byte holds no text: one that is not a whole number would be
+  // A number's byte holds no text: one whose value is not whole would be
   // written as 0 (or its leading digits), moving the map or losing the VL,
-  // whose record a reader drops at 0 points.
-  if (const std::optional<int32_t> mapIndex = plainInt32(f.mapIndex)) {
+  // whose record a reader drops at 0 points. A whole one is written however
+  // it is written ("50.0" as 50), as the checks read it.
+  if (const std::optional<int32_t> mapIndex = wholeInt32(f.mapIndex)) {
     image.mapIndex = *mapIndex;
-    problems.numberMustFit(image.mapIndex, 0, 255, "the map index number", formName);
+    problems.numberMustFit(f.mapIndex, 0, 255, "the map index number", formName);
   } else {
     problems.add("the map has no valid index number (it must be a whole number)");
   }
@@ -210,7 +264,7 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
-    const std::optional<int32_t> points = plainInt32(row[kVLColPoints]);
+    const std::optional<int32_t> points = wholeInt32(row[kVLColPoints]);
     if (!points) problems.add(label() + " has no valid points (Points must be a whole number)");
     record.value = points.value_or(0);
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
@@ -218,10 +272,10 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
     problems.fieldMustFit(row[kVLColName], record.name, kBTDNameSize, [&] { return "the name of " + label(); },
                           formName);
-    problems.numberMustFit(record.value, 0, 255, [&] { return "the points of " + label(); }, formName);
-    problems.numberMustFit(record.xDeploy, 0, 255, [&] { return "Mega-X of " + label(); }, formName);
-    problems.numberMustFit(record.yDeploy, 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
-    problems.numberMustFit(record.exitToMap, -128, 127, [&] { return "the exit of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColPoints], 0, 255, [&] { return "the points of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColMegaX], 0, 255, [&] { return "Mega-X of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColMegaY], 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
+    problems.numberMustFit(row[kVLColExit], -128, 127, [&] { return "the exit of " + label(); }, formName);
     image.records.push_back(std::move(record));
   }
   image.mapName = utf8ToCp1252(f.mapName);
@@ -253,6 +307,7 @@ std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dro
     const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
     if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
       return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
+    if (std::string reason = tooLongValueOfText(image); !reason.empty()) return fail(reason);
     return contentsOfText(image, dropEmptyEntries);
   }
   auto in = BinaryReader::fromBytes(std::move(bytes));

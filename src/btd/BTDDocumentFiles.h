@@ -45,14 +45,22 @@ struct BTDDocumentContents {
 // are far above any real one.
 inline constexpr uint64_t kMaxBTDFileBytes = 16u << 20;
 inline constexpr int32_t kMaxEditableVLs = 10000;
+// The most characters a value of a BTD may have (a briefing, the map name,
+// a VL's cell): four times what a binary form's briefing holds, far above
+// any real briefing, and few enough that the window's text fields lay a
+// line of them out without a noticeable stall (a line without a blank costs
+// text layout time that grows with the square of its length).
+inline constexpr int32_t kMaxBTDFieldCharacters = 16384;
 
 // Reads a BTD of any form from its bytes: the form from the first bytes, a
 // text BTD by lines, anything else as a binary one (CC4 with 10 slots, CC5
 // and unknown forms with 16). dropEmptyEntries leaves out text VL lines with
 // no value and binary records with no name and all numbers 0. Nothing, with
 // the reason in *why, for bytes that hold no BTD to edit: none at all, fewer
-// than their form announces (btdCutShortReason), or more VLs than
-// kMaxEditableVLs.
+// than their form announces (btdCutShortReason), more VLs than
+// kMaxEditableVLs, or a value longer than kMaxBTDFieldCharacters ("its
+// Allied briefing is 1000000 characters long; the editor reads a value of
+// up to 16384 characters").
 std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries,
                                                      std::string* why = nullptr);
 

@@ -1,8 +1,14 @@
 #include "btd/BTDFieldRules.h"
 
+#include "btd/BTDDocumentFiles.h"
 #include "core/TextNumbers.h"
 
 namespace torvek {
+
+std::string briefingInsertionRefused() {
+  return "The text was not inserted: a briefing holds at most " + std::to_string(kMaxBTDFieldCharacters) +
+         " characters.";
+}
 
 bool indexNeedsProblemIcon(std::string_view indexText) {
   return indexText.empty() || textToNumber(indexText) < 0;

@@ -22,6 +22,10 @@ inline constexpr const char* kNoteMapNameLength =
     "For CC4 and CC5 it is required to limit the map name length to 8 characters. The same shoud be done in the "
     "newer versions of the game.";
 
+// What a paste or drop into a briefing field is told when it would make the
+// briefing longer than a BTD's value may be (kMaxBTDFieldCharacters).
+std::string briefingInsertionRefused();
+
 // The index field shows its problem icon while its text is empty or reads as
 // a number below 0.
 bool indexNeedsProblemIcon(std::string_view indexText);

@@ -5,11 +5,11 @@
 
 namespace torvek {
 
-std::optional<int32_t> vlCoordinateOfCell(std::string_view text) { return plainInt32(text); }
+std::optional<int32_t> vlCoordinateOfCell(std::string_view text) { return wholeInt32(text); }
 
 std::optional<int32_t> vlExitOfCell(std::string_view text) {
   if (text.empty()) return kExitNone;
-  return plainInt32(text);
+  return wholeInt32(text);
 }
 
 bool IsEntryVL(std::string_view exitText) { return exitText == "-3" || exitText == "-4"; }

@@ -26,9 +26,10 @@ inline constexpr int32_t kVLColumns = 5;
 // The headings of the five columns.
 inline constexpr const char* kVLHeadings[kVLColumns] = {"VL Name", "Points", "Mega-X", "Mega-Y", "Exit to Map#"};
 
-// A coordinate cell holds a position only as a whole number (blanks around
-// it allowed). An empty or non-numeric cell is no position at all, never
-// tile 0, so such a VL shows as a problem and is not saved by accident.
+// A coordinate cell holds a position only as a whole number (wholeInt32:
+// "12", "12.0"; blanks around it allowed). An empty or non-numeric cell is
+// no position at all, never tile 0, so such a VL shows as a problem and is
+// not saved by accident.
 std::optional<int32_t> vlCoordinateOfCell(std::string_view text);
 
 // An exit cell: empty means no exit (-1); a whole number is the exit code;

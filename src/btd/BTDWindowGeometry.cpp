@@ -18,6 +18,7 @@ constexpr int32_t kSmallGroupHeight = 45;
 constexpr int32_t kCaptionStrip = 19;
 constexpr int32_t kEditFieldHeight = 22;
 constexpr int32_t kCheckBoxWidth = 17, kCheckLabelWidth = 84, kCheckHeight = 16;
+constexpr int32_t kCheckRowGap = 2;  // between the check box's own row and the VL list
 constexpr int32_t kHelpCanvasWidth = 18;
 constexpr int32_t kProblemIconSize = 20;
 
@@ -87,11 +88,15 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
   const int64_t groupLeft = W - rightWidth - 5;
   const int64_t vlHeight = (H - 3 * (kSmallGroupHeight + 5)) / 2;
   out.groupBoxVL = rect(groupLeft, 0, rightWidth, vlHeight);
-  out.listBoxVL = rect(groupLeft + 5, kListBoxVLTop, int64_t{rightWidth} - 10, vlHeight - 26);
+  const int64_t vlListLeft = groupLeft + 5;
+  const int64_t vlListWidth = int64_t{rightWidth} - 10;
   const int64_t captionRight = in.vlCaptionWidth > 0 ? groupLeft + in.vlCaptionWidth : 0;
-  const DragCheckRects check = dragCheckRects(in.windowWidth, static_cast<int32_t>(captionRight));
+  const DragCheckRects check =
+      dragCheckRects(in.windowWidth, static_cast<int32_t>(captionRight), static_cast<int32_t>(vlListLeft + vlListWidth));
   out.canvas1DraggingEnabled = check.box;
   out.canvas2DraggingEnabled = check.label;
+  const int64_t listTop = check.ownRow ? int64_t{check.box.top} + kCheckHeight + kCheckRowGap : kListBoxVLTop;
+  out.listBoxVL = rect(vlListLeft, listTop, vlListWidth, vlHeight - 26 - (listTop - kListBoxVLTop));
 
   const int64_t versionTop = int64_t{out.groupBoxVL.height} + 5;
   placeSmallGroup(out.groupBoxVersionNumber, out.editFieldVersionNumber, groupLeft, versionTop, rightWidth);
@@ -132,12 +137,15 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
   return out;
 }
 
-DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight) {
+DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight, int32_t listRight) {
   constexpr int32_t kCaptionGap = 4;
-  int64_t boxLeft = int64_t{windowWidth} - kCheckLabelWidth - kCheckBoxWidth + 1;
-  if (captionRight > 0) boxLeft = std::max<int64_t>(boxLeft, int64_t{captionRight} + kCaptionGap);
-  return DragCheckRects{rect(boxLeft, 0, kCheckBoxWidth, kCheckHeight),
-                        rect(boxLeft + kCheckBoxWidth - 1, 0, kCheckLabelWidth, kCheckHeight)};
+  const auto at = [](int64_t boxLeft, int64_t top, bool ownRow) {
+    return DragCheckRects{rect(boxLeft, top, kCheckBoxWidth, kCheckHeight),
+                          rect(boxLeft + kCheckBoxWidth - 1, top, kCheckLabelWidth, kCheckHeight), ownRow};
+  };
+  const int64_t topLeft = int64_t{windowWidth} - kCheckLabelWidth - kCheckBoxWidth + 1;
+  if (captionRight <= 0 || int64_t{captionRight} + kCaptionGap <= topLeft) return at(topLeft, 0, false);
+  return at(int64_t{listRight} - kCheckLabelWidth - kCheckBoxWidth + 1, kListBoxVLTop, true);
 }
 
 std::vector<std::pair<const char*, PixelRect>> BTDLayout::byControlName() const {

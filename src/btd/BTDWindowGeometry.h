@@ -62,15 +62,19 @@ struct BTDLayout {
 
 BTDLayout btdWindowLayout(const BTDLayoutInput& input);
 
-// The "Drag enabled" check box and its label: at the top right of the
-// window (the box 17 wide, the label 84 wide, overlapping by one pixel), but
-// never over the VL group's caption and its count: where that place would
-// cover the caption (ending at window x captionRight; 0 when not known), the
-// box starts 4 pixels after it.
+// The "Drag enabled" check box and its label (the box 17 wide, the label 84
+// wide, overlapping by one pixel): at the top right of the window, over the
+// VL group's top edge, where the group's caption and its count (ending at
+// window x captionRight; 0 when not known) end 4 pixels before the box.
+// Where the caption reaches further, they stand on a row of their own under
+// the caption strip, flush with the right edge of the VL list (listRight),
+// and the list starts below that row: they are never cut off by the
+// window's edge, and never cover the caption.
 struct DragCheckRects {
   PixelRect box, label;
+  bool ownRow = false;
 };
-DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight);
+DragCheckRects dragCheckRects(int32_t windowWidth, int32_t captionRight, int32_t listRight);
 
 // The right column's automatic width: 195 up to a window 630 wide, 396 from
 // 900 on, W div 3 + 5 between.

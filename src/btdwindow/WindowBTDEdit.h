@@ -41,6 +41,7 @@ namespace torvek {
 
 class MapBrowser;
 class MenuBarModel;
+struct BTDLayoutInput;
 
 class WindowBTDEdit : public platform::Window, public BTDWindowActions, public MapBrowserHost {
   Q_OBJECT
@@ -132,8 +133,10 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions, public M
   // One pass over every control; rightWidth above 0 is the right column's
   // width, 0 or less its automatic width for the window's width.
   void layOut(int32_t rightWidth);
+  BTDLayoutInput layoutInput(int32_t rightWidth) const;
   // The VL group's caption from the group's left edge to the end of its
-  // text, and the drag check box placed clear of it (after a new caption).
+  // text, and the drag check box placed clear of it, with the VL list under
+  // it (after a new caption).
   int32_t vlCaptionWidth() const;
   void placeDragCheckBox();
   // The preview triangle was clicked.

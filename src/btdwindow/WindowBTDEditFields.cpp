@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/UiSeam.h"
 #include "artwork/AppPictures.h"
+#include "platform/BoundedPlainTextEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -44,8 +45,10 @@ void WindowBTDEdit::wireFields() {
             [this, which = f.field] { fieldTextChanged(which); });
   }
   for (const bool allied : {true, false}) {
-    connect(platform::control<QPlainTextEdit>(this, briefingFieldName(allied)), &QPlainTextEdit::textChanged, this,
+    auto* field = platform::control<platform::BoundedPlainTextEdit>(this, briefingFieldName(allied));
+    connect(field, &QPlainTextEdit::textChanged, this,
             [this, allied] { fieldTextChanged(allied ? BTDField::BriefingAllied : BTDField::BriefingAxis); });
+    field->onRefused = [](bool typed) { typed ? ui().beep() : ui().errorMsgBox(briefingInsertionRefused()); };
   }
 
   // Hints on the caption strips and the problem icons.

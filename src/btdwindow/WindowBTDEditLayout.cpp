@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QToolButton>
+#include <utility>
 
 #include "btd/BTDWindowGeometry.h"
 #include "appservices/AppServices.h"
@@ -44,7 +45,7 @@ constexpr const char* kRightGroup[] = {
 
 // --- Layout passes --------------------------------------------------------------------
 
-void WindowBTDEdit::layOut(int32_t rightWidth) {
+BTDLayoutInput WindowBTDEdit::layoutInput(int32_t rightWidth) const {
   BTDLayoutInput in;
   in.windowWidth = windowWidth();
   in.windowHeight = windowHeight();
@@ -56,7 +57,11 @@ void WindowBTDEdit::layOut(int32_t rightWidth) {
   in.megaY = doc_->map().megaY;
   if (const platform::PicturePtr grip = blackbarslistboxesslider()) in.splitterPictureHeight = grip->height();
   in.vlCaptionWidth = vlCaptionWidth();
+  return in;
+}
 
+void WindowBTDEdit::layOut(int32_t rightWidth) {
+  const BTDLayoutInput in = layoutInput(rightWidth);
   const BTDLayout layout = btdWindowLayout(in);
   for (const auto& [name, r] : layout.byControlName()) {
     if (std::string_view(name) == "LineLeft") {
@@ -82,12 +87,11 @@ int32_t WindowBTDEdit::vlCaptionWidth() const {
 }
 
 void WindowBTDEdit::placeDragCheckBox() {
-  const DragCheckRects check =
-      dragCheckRects(windowWidth(), platform::control<QWidget>(this, "GroupBoxVL")->x() + vlCaptionWidth());
-  platform::control<QWidget>(this, "Canvas1DraggingEnabled")
-      ->setGeometry(check.box.left, check.box.top, check.box.width, check.box.height);
-  platform::control<QWidget>(this, "Canvas2DraggingEnabled")
-      ->setGeometry(check.label.left, check.label.top, check.label.width, check.label.height);
+  const BTDLayout layout = btdWindowLayout(layoutInput(rightWidth_));
+  for (const auto& [name, r] : {std::pair{"Canvas1DraggingEnabled", layout.canvas1DraggingEnabled},
+                                std::pair{"Canvas2DraggingEnabled", layout.canvas2DraggingEnabled},
+                                std::pair{"ListBoxVL", layout.listBoxVL}})
+    platform::control<QWidget>(this, name)->setGeometry(r.left, r.top, r.width, r.height);
 }
 
 bool WindowBTDEdit::previewOpen() const {

@@ -4,12 +4,16 @@
 #include <QPlainTextEdit>
 
 #include "appservices/AppServices.h"
+#include "btd/BTDDocumentFiles.h"
+#include "btd/BTDFieldRules.h"
 #include "btd/BTDWindowGeometry.h"
 #include "core/Settings.h"
+#include "core/UiSeam.h"
 #include "artwork/AppPictures.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuModel.h"
 #include "platform/BevelButton.h"
+#include "platform/BoundedPlainTextEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -71,7 +75,9 @@ WindowEditText::WindowEditText() {
   setMaximumWindowSize(1800, 32000);
   setWindowSize(500, 300);
 
-  auto* field = new QPlainTextEdit(content());
+  // A briefing: held to the length of the field it came from.
+  auto* field = new platform::BoundedPlainTextEdit(kMaxBTDFieldCharacters, content());
+  field->onRefused = [](bool typed) { typed ? ui().beep() : ui().errorMsgBox(briefingInsertionRefused()); };
   platform::nameControl(field, QStringLiteral("EditFieldMain"));
   field->setTabChangesFocus(true);
   field->setGeometry(0, 0, 500, 266);

@@ -90,7 +90,8 @@ bool WindowVLEdit::SaveVL() {
     ui().errorMsgBox("The VL name holds characters that a BTD file cannot hold.");
     return false;
   }
-  if (!exitText.empty() && !isPlainInteger(exitText)) {
+  const std::optional<int32_t> exit = exitText.empty() ? std::optional<int32_t>(kExitNone) : wholeInt32(exitText);
+  if (!exit) {
     ui().errorMsgBox("The exit to map must be a whole number: the number of a map, -3 or -4 for an entry VL, "
                      "or -1 (or nothing) for no exit.");
     return false;
@@ -98,7 +99,7 @@ bool WindowVLEdit::SaveVL() {
   myVictoryLocation.Name = utf8ToCp1252(name);
   const int row = platform::control<QComboBox>(this, "PopupMenuValue")->currentIndex();
   if (row >= 0 && row < 3) myVictoryLocation.Value = kPointsOfRow[row];
-  myVictoryLocation.ExitToMap = exitText.empty() ? kExitNone : textToInt32(exitText);
+  myVictoryLocation.ExitToMap = *exit;
   if (myGiveBack) myGiveBack(myVictoryLocation, myIndex);
   return true;
 }

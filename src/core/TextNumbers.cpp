@@ -72,9 +72,38 @@ bool isPlainInteger(std::string_view text) {
   return true;
 }
 
-std::optional<int32_t> plainInt32(std::string_view text) {
-  if (!isPlainInteger(text)) return std::nullopt;
-  return textToInt32(text);
+std::optional<double> wholeNumberValue(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  const std::string_view number = text.substr(b, e - b);
+  // The number textToNumber reads must be all there is: it reads the
+  // leading number of any text.
+  size_t i = 0, digits = 0;
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+  while (i < number.size() && isDigit(number[i])) ++i, ++digits;
+  if (i < number.size() && number[i] == '.') {
+    ++i;
+    while (i < number.size() && isDigit(number[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    const size_t exponentStart = i;
+    while (i < number.size() && isDigit(number[i])) ++i;
+    if (i == exponentStart) return std::nullopt;
+  }
+  if (i != number.size()) return std::nullopt;
+  const double value = textToNumber(number);
+  if (std::trunc(value) != value) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> wholeInt32(std::string_view text) {
+  const std::optional<double> value = wholeNumberValue(text);
+  if (!value) return std::nullopt;
+  return numberToInt32(*value);
 }
 
 }  // namespace torvek

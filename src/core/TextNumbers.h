@@ -27,7 +27,16 @@ int32_t textToInt32(std::string_view text);
 // one plain decimal integer (optional sign, at least one digit).
 bool isPlainInteger(std::string_view text);
 
-// textToInt32 of a plain integer (isPlainInteger); nothing for any other text.
-std::optional<int32_t> plainInt32(std::string_view text);
+// The value of text when it is one decimal number and nothing else, apart
+// from leading and trailing blanks and TABs (a number as textToNumber reads
+// it: optional sign, digits with an optional fraction, optional exponent),
+// and that value is whole: "50", "+50", "50.0", "5e1". Nothing for any
+// other text: "ten", "1.5", "", "50abc". A whole number too large for any
+// integer keeps its value.
+std::optional<double> wholeNumberValue(std::string_view text);
+
+// numberToInt32 of a whole number (wholeNumberValue); nothing for any other
+// text.
+std::optional<int32_t> wholeInt32(std::string_view text);
 
 }  // namespace torvek

@@ -73,7 +73,7 @@ class Application : public QObject {
 
   // Runs the command of item as chosen in front (may be nullptr): the
   // focused text field's own Edit command, or else, once front's
-  // eventBeforeCommand allows it (Close asks as front closes), the handler.
+  // readyForCommand allows it (Close asks as front closes), the handler.
   // True when one handled it (or front kept it from running).
   static bool dispatchMenuItem(Window* front, MenuItem& item);
   // The enabling pass over bar for front (may be nullptr).

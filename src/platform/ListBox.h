@@ -51,12 +51,16 @@ class ListBox : public QTreeView {
   // True: no selection change and no in-place edit for this click.
   std::function<bool(int32_t row, int32_t column, int32_t x, int32_t y)> CellClick;
   // An in-place edit of (row, column) was committed; the cell holds the new
-  // text. Runs from the event loop right after the editor closes.
+  // text. Runs once the editor has closed: at once where the edit ended
+  // before a command (endEdit), so that the command finds it done; from the
+  // event loop where Qt closed the editor by itself.
   std::function<void(int32_t row, int32_t column)> CellAction;
-  // Before an in-place edit's text goes into the cell: True when the window
-  // took the text (wrote it, or refused it), and the list then writes
-  // nothing and sends no CellAction. Unset or False: the list writes it.
-  std::function<bool(int32_t row, int32_t column, const std::string& text)> CellEditCommit;
+  // Before an in-place edit's changed text goes into the cell, for a window
+  // that checks what is typed: nothing when the window took the text into
+  // its document (the list then writes nothing and sends no CellAction), or
+  // why it refuses it (the cell stays as it was, and the list tells the
+  // user why once the editor has closed). Unset: the list writes the text.
+  std::function<std::optional<std::string>(int32_t row, int32_t column, const std::string& text)> CellEditCommit;
   // True: the background (selection highlight included) is painted. Also
   // asked for the empty row positions below the last row.
   std::function<bool(QtCellSurface& g, int32_t row, int32_t column)> CellBackgroundPaint;
@@ -103,6 +107,14 @@ class ListBox : public QTreeView {
     bool changed;  // the text is not the cell's
   };
   std::optional<OpenEdit> openEdit() const;
+  // Ends the open edit as leaving the cell does, at once: the editor
+  // closes, and a changed text goes into the cell, through CellEditCommit
+  // where it is set, else written by the list and followed by CellAction.
+  // True when no edit is open any more; False when the window refused the
+  // text: the user was told why and the editor is open again, holding it.
+  // A text left as it was is no edit: its editor just closes. Every window
+  // runs it before a command (Window::endCellEdit).
+  bool endEdit();
   // Closes the open editor without writing what it holds.
   void cancelEdit();
   // Width in pixels the column has now (0 when hidden).
@@ -134,6 +146,8 @@ class ListBox : public QTreeView {
   // which writes the text and closes the editor, moving on for Tab
   // through closeEditor.
   bool editorLeave(int32_t step);
+  // Tells the user why the window refused what was typed (CellEditCommit).
+  static void tellRefusal(const std::string& why);
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;
@@ -174,8 +188,8 @@ class ListBox : public QTreeView {
   int32_t dropGapAt(int y) const;
   void paintBelowLastRow(QPainter& p);
   // A contextual click on the open editor: the edit ends as the window ends
-  // it before a command (as leaving the cell ends it in a window without
-  // such a rule), then the list's own menu shows.
+  // it before a command (as leaving the cell ends it outside a window of
+  // the program), then the list's own menu shows.
   bool editorContextMenu(QWidget* editor, QContextMenuEvent* event);
   void editTextChanged();
   void paintGridLines(QPainter& p);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/ListBox.h"
 #include "platform/ListBoxItemModel.h"
@@ -47,12 +48,14 @@ void ListBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   auto* edit = qobject_cast<QLineEdit*>(editor);
   if (!edit) return;
   // A window that checks what was typed takes the text itself, when it is
-  // no longer the cell's: a text left as it was is no edit.
+  // no longer the cell's: a text left as it was is no edit. Why it refused
+  // one is told once the editor has closed.
   if (owner_->CellEditCommit) {
     const std::string text = cellTextFromEditor(edit->text());
-    if (text == owner_->data().CellRef(index.row(), index.column()) ||
-        owner_->CellEditCommit(index.row(), index.column(), text))
-      return;
+    if (text == owner_->data().CellRef(index.row(), index.column())) return;
+    if (std::optional<std::string> refusal = owner_->CellEditCommit(index.row(), index.column(), text))
+      QTimer::singleShot(0, owner_, [why = std::move(*refusal)] { ListBox::tellRefusal(why); });
+    return;
   }
   if (!model->setData(index, edit->text(), Qt::EditRole)) return;
   emit const_cast<ListBoxDelegate*>(this)->cellCommitted(index.row(), index.column());

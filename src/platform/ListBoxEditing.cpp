@@ -1,9 +1,10 @@
 // The list box's cell editor: opening it, Tab to the next editable cell
 // and Return out of it once the window took what was typed, the text it
-// holds, cancelling it.
+// holds, ending it before a command, cancelling it.
 
 #include <QLineEdit>
 
+#include "core/UiSeam.h"
 #include "platform/ListBox.h"
 #include "platform/ListBoxItemModel.h"
 #include "platform/Window.h"
@@ -25,10 +26,10 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
 
 bool ListBox::editorLeave(int32_t step) {
   // Leaving the cell is leaving the editor, as a click on another cell is:
-  // a window that checks what was typed takes it first, or keeps its
-  // editor on it.
+  // the window ends the edit as it does before a command, or keeps the
+  // editor on a text it refused.
   if (auto* owner = dynamic_cast<platform::Window*>(window()); owner && !owner->readyForCommand()) return true;
-  // The window left the text to the list: it is written as the editor closes.
+  // Outside a window of the program Qt writes the text as the editor closes.
   if (isEditing()) return false;
   if (step != 0) editNextCell(step);
   return true;
@@ -80,6 +81,26 @@ std::optional<ListBox::OpenEdit> ListBox::openEdit() const {
   const bool changed = text != data_->CellRef(index.row(), index.column());
   return OpenEdit{index.row(), index.column(), std::move(text), changed};
 }
+
+bool ListBox::endEdit() {
+  const std::optional<OpenEdit> open = openEdit();
+  if (!open) return true;
+  // The editor goes first, so that no message or dialog finds it open.
+  cancelEdit();
+  if (!open->changed) return true;
+  if (CellEditCommit) {
+    const std::optional<std::string> refusal = CellEditCommit(open->row, open->column, open->text);
+    if (!refusal) return true;
+    tellRefusal(*refusal);
+    editCell(open->row, open->column, open->text);
+    return false;
+  }
+  data_->setCell(open->row, open->column, open->text);
+  if (CellAction) CellAction(open->row, open->column);
+  return true;
+}
+
+void ListBox::tellRefusal(const std::string& why) { ui().errorMsgBox(why); }
 
 void ListBox::cancelEdit() {
   if (!isEditing()) return;

@@ -15,6 +15,7 @@
 #include "menus/MenuModel.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
+#include "platform/ListBox.h"
 #include "platform/MenuBarView.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowInputGate.h"
@@ -337,7 +338,22 @@ bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
     beep();
     return false;
   }
-  return eventBeforeClose() && !eventCancelClose(appQuitting);
+  return endCellEdit() && eventBeforeClose() && !eventCancelClose(appQuitting);
+}
+
+// Lists of another window that lies inside this one (a dialog made with this
+// window as its parent) are that window's.
+bool Window::endCellEdit() {
+  for (ListBox* list : findChildren<ListBox*>())
+    if (list->window() == this && !list->endEdit()) return false;
+  return true;
+}
+
+bool Window::cellEditChanged() const {
+  for (const ListBox* list : findChildren<ListBox*>())
+    if (list->window() == this)
+      if (const std::optional<ListBox::OpenEdit> open = list->openEdit(); open && open->changed) return true;
+  return false;
 }
 
 void Window::finishClose() {

@@ -158,15 +158,29 @@ class Window : public QMainWindow {
   // Dialogs and the progress window may close while a command runs.
   void setClosableWhileBusy(bool on) { closableWhileBusy_ = on; }
 
-  // Runs eventBeforeCommand: True when a command may run in the window now.
-  // The platform asks it before every command of the window's menus and
-  // shortcuts, before the user's click or wheel reaches one of its controls
-  // (WindowInputGate.h), before the keyboard leaves a list's cell editor
-  // for the menu bar (WindowMenuBar.h) or the next cell, before a key that
-  // no control took goes to eventKeyDown (unless a text field passed it
-  // on), and, through eventBeforeClose, before the window closes; code that
-  // hands the window's commands on from elsewhere asks it too.
-  bool readyForCommand() { return eventBeforeCommand(); }
+  // True when a command may run in the window now: an open cell edit has
+  // ended (endCellEdit), and eventBeforeCommand allows it. The platform asks
+  // it before every command of the window's menus and shortcuts, before the
+  // user's click or wheel reaches one of its controls (WindowInputGate.h),
+  // before the keyboard leaves a list's cell editor for the menu bar
+  // (WindowMenuBar.h) or the next cell, before a key that no control took
+  // goes to eventKeyDown (unless a text field passed it on); code that hands
+  // the window's commands on from elsewhere asks it too. Closing the window
+  // (its close box, File > Close, Quit) ends the edit alike, then asks
+  // eventBeforeClose.
+  bool readyForCommand() { return endCellEdit() && eventBeforeCommand(); }
+
+  // Ends the in-place edit open in one of the window's lists as leaving the
+  // cell ends it (ListBox::endEdit): what was typed goes into the cell, or
+  // into the document of a window that checks it, before anything else
+  // happens. True when no edit is open any more; False when the window
+  // refused the text: the user was told why, the editor is open again with
+  // what was typed, and the command must not run.
+  bool endCellEdit();
+  // An open in-place editor of one of the window's lists holds a text other
+  // than its cell's: a change still to be taken, for Save and the title's
+  // mark.
+  bool cellEditChanged() const;
 
   void setMouseCursor(CursorKind kind);
 
@@ -189,13 +203,14 @@ class Window : public QMainWindow {
   virtual void eventEnableMenuItems() {}
   // Runs before anything the user does in the window other than typing
   // into the focused control (see readyForCommand), once the focused text
-  // field has answered the Edit commands it takes itself: False keeps the
-  // command, click, key or close from going on (the window has told the
-  // user why), as when what is being typed cannot be taken.
+  // field has answered the Edit commands it takes itself and an open cell
+  // edit has ended: False keeps the command, click, key or close from going
+  // on (the window has told the user why), as when what is being typed
+  // elsewhere cannot be taken.
   virtual bool eventBeforeCommand() { return true; }
   // Asked in its place when the window is to close. A window whose closing
-  // leaves what is being typed alone (one that shows another window's
-  // document) answers True.
+  // leaves what is being typed elsewhere alone (one that shows another
+  // window's document) answers True.
   virtual bool eventBeforeClose() { return eventBeforeCommand(); }
 
  public:

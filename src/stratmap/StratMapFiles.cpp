@@ -56,6 +56,10 @@ std::optional<std::string> refusalOf(const std::string& name, FileProblem proble
     // The file the link names is what is not found.
     case FileProblem::DanglingLink: return "File not found: '" + name + "'." + reasonSentence(problem);
     case FileProblem::Empty: return "Empty file: '" + name + "'.";
+    // Readable, only larger than the reader takes: no access was denied.
+    case FileProblem::TooLarge:
+      return "'" + name + "' was not read: " + fileProblemText(problem) + " (the editor reads a StratMap.txt file of up to " +
+             std::to_string(kStratMapMaxFileBytes) + " bytes).";
     default: return "Access(2) denied to '" + name + "'." + reasonSentence(problem);
   }
 }

@@ -16,12 +16,13 @@ namespace torvek {
 
 // Why the file at path cannot be read as a StratMap.txt, in a message that
 // names it: "File not found: '...'." (with " A link that points nowhere."
-// for such a link), "Empty file: '...'.", or "Access(2) denied to '...'."
+// for such a link), "Empty file: '...'.", past kStratMapMaxFileBytes
+// "'...' was not read: larger than any such file (the editor reads a
+// StratMap.txt file of up to 8388608 bytes).", or "Access(2) denied to '...'."
 // followed by the reason in a sentence of its own ("Access(2) denied to
 // 'StratMap.txt'. Not a regular file but a FIFO.", "... A folder, not a
-// file.", "... Larger than any such file." past kStratMapMaxFileBytes).
-// Nothing when it can be read. A folder is refused like any other item that
-// is no file.
+// file."). Nothing when it can be read. A folder is refused like any other
+// item that is no file.
 std::optional<std::string> stratMapFileRefusal(const std::string& path);
 
 // Reads the file, or the file named gSyntaxFileNameStratMap inside the folder

@@ -80,7 +80,7 @@ void WindowStratMap::eventOpen() {
 void WindowStratMap::eventResized() { AdjustAfterResizing(); }
 
 bool WindowStratMap::eventCancelClose(bool) {
-  // What was being typed is in the document by now (eventBeforeCommand).
+  // What was being typed is in the document by now (Window::endCellEdit).
   if (!doc_.changed()) return false;
   const std::string question =
       "Unsaved changes to this " + appSettings().gSyntaxFileNameStratMap + " file present. Do you want to continue ?";

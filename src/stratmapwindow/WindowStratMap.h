@@ -119,19 +119,6 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // the dialog, again for every such choice. True when the file was written.
   bool saveDocument(bool askForPath);
 
-  // --- Open in-place edits (WindowStratMapListEvents.cpp) ---------------------------------
-  // Ends the in-place edit open in one of the lists as leaving the cell ends
-  // it, before a command runs: what was typed goes into the document
-  // through the cell rules. True when no edit is open any more; False when
-  // the cell refused the text: the message says why, the editor is open
-  // again with what was typed, and the command must not run. A text left as
-  // it was is no edit: its editor just closes. It runs as the window's
-  // eventBeforeCommand, which every command of the window passes.
-  bool endCellEdit();
-  // An in-place editor holds a text other than its cell's: for Save and the
-  // title's mark, a change.
-  bool cellEditChanged() const;
-
   // --- Commands ------------------------------------------------------------------------
   // The window's command dispatcher: runs the command of key, a menu-item
   // name of the StratMap bar or "SELECT-ALL", "DESELECT-ALL",
@@ -194,7 +181,6 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   bool eventCancelClose(bool appQuitting) override;  // Event_CancelClose
   void eventClose() override;                      // Event_Close
   void eventEnableMenuItems() override;            // Event_EnableMenuItems
-  bool eventBeforeCommand() override;              // every command, click, key and close: endCellEdit
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -214,7 +200,9 @@ class WindowStratMap : public platform::Window, public PreviewOwner {
   // WindowStratMapListEvents.cpp
   void connectListEvents(SmList list);
   void FollowFocusToThisListBox(SmList list);
-  bool cellEdited(SmList list, int32_t row, int32_t column, const std::string& text);
+  // What a list's editor ends with goes through the cell rules: nothing
+  // when the text went in, else why it was refused.
+  std::optional<std::string> cellEdited(SmList list, int32_t row, int32_t column, const std::string& text);
   // The title's mark: the document's change, or a changed text in an open
   // editor.
   void showChangedMark();

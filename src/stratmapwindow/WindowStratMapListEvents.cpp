@@ -4,11 +4,9 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
-#include "core/UiSeam.h"
 #include "platform/ListBox.h"
 #include "platform/WindowModifiedMark.h"
 #include "stratmap/CellEditing.h"
@@ -73,43 +71,17 @@ void WindowStratMap::FollowFocusToThisListBox(SmList list) {
 }
 
 // The text goes in only when it meets the cell's rules; a refused text
-// leaves the cell as it was, and the message comes once the editor closed.
-bool WindowStratMap::cellEdited(SmList list, int32_t row, int32_t column, const std::string& text) {
-  const CellEditResult result = editCell(doc_, list, row, column, text, appSettings());
-  if (!result.accepted && !result.message.empty())
-    QTimer::singleShot(0, this, [message = result.message] { ui().errorMsgBox(message); });
-  return true;
-}
-
-bool WindowStratMap::cellEditChanged() const {
-  for (SmList list : kAllSmLists)
-    if (const std::optional<ListBox::OpenEdit> open = listBox(list).openEdit(); open && open->changed) return true;
-  return false;
+// leaves the cell as it was, and the list tells why. The platform ends an
+// open edit this way before every command, click, key the window acts on
+// and close (Window::readyForCommand), and the preview before each of its
+// own.
+std::optional<std::string> WindowStratMap::cellEdited(SmList list, int32_t row, int32_t column,
+                                                      const std::string& text) {
+  CellEditResult result = editCell(doc_, list, row, column, text, appSettings());
+  if (result.accepted) return std::nullopt;
+  return std::move(result.message);
 }
 
 void WindowStratMap::showChangedMark() { platform::setWindowModifiedMark(this, doc_.changed() || cellEditChanged()); }
-
-bool WindowStratMap::endCellEdit() {
-  for (SmList list : kAllSmLists) {
-    ListBox& lb = listBox(list);
-    const std::optional<ListBox::OpenEdit> open = lb.openEdit();
-    if (!open) continue;
-    // The editor goes first, so that no message or dialog finds it open.
-    lb.cancelEdit();
-    if (!open->changed) return true;
-    const CellEditResult result = editCell(doc_, list, open->row, open->column, open->text, appSettings());
-    if (result.accepted) return true;
-    ui().errorMsgBox(result.message);
-    lb.editCell(open->row, open->column, open->text);
-    return false;
-  }
-  return true;
-}
-
-// The one place where what is being typed is taken before anything else:
-// the platform asks it before every menu command and shortcut, click or
-// wheel turn on another control, key the window acts on and close, and the
-// preview before each of its own.
-bool WindowStratMap::eventBeforeCommand() { return endCellEdit(); }
 
 }  // namespace torvek

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "btd/BTDDocument.h"
 #include "btd/BTDDocumentFiles.h"
@@ -102,6 +103,64 @@ TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
   EXPECT_EQ(ok.contents.fields.mapName, "M");
 }
 
+// A value of a text BTD is read up to the limit the window's fields show
+// without a stall; a longer one refuses the file, naming the value, the
+// file and the limit, and is never cut short.
+TEST(BTDDocumentFiles, ATextBTDWhoseValueIsLongerThanTheLimitIsRefused) {
+  const std::string atLimit(kMaxBTDFieldCharacters, 'a');
+  const std::string over(kMaxBTDFieldCharacters + 1, 'a');
+  const auto lines = [](const std::string& version, const std::string& index, const std::string& vlName,
+                        const std::string& map, const std::string& allied, const std::string& axis) {
+    return crlfLines({version, index, "1", vlName + "\t50\t2\t3\t-1", map, allied, axis});
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* value;  // what the reason names
+  };
+  const Case cases[] = {
+      {"version", lines("1999" + over.substr(4), "1", "V", "M", "a", "b"), "its version number"},
+      {"index", lines("19990326", over, "V", "M", "a", "b"), "its map index number"},
+      {"VL name", lines("19990326", "1", over, "M", "a", "b"), "a value of its VL line 1"},
+      {"map name", lines("19990326", "1", "V", over, "a", "b"), "its map name"},
+      {"Allied briefing", lines("19990326", "1", "V", "M", over, "b"), "its Allied briefing"},
+      {"Axis briefing", lines("19990326", "1", "V", "M", "a", over), "its Axis briefing"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(readBTDForEditing(c.bytes, false, &why)) << c.what;
+    EXPECT_EQ(why, std::string(c.value) + " is 16385 characters long; the editor reads a value of up to 16384 "
+                                         "characters")
+        << c.what;
+  }
+  const BTDDocumentContents whole =
+      read(lines("1999" + atLimit.substr(4), atLimit, atLimit, atLimit, atLimit, atLimit));
+  EXPECT_EQ(whole.fields.briefingAllied, atLimit);
+  EXPECT_EQ(whole.vls.at(0)[kVLColName], atLimit);
+
+  // The message of a file read names the file.
+  TempDir dir;
+  writeFile(dir.file("Long.BTD"), lines("19990326", "1", "V", "M", std::string(1000000, 'x'), "b"));
+  const BTDFileRead long1MB = readBTDFileForEditing(dir.file("Long.BTD"), true);
+  EXPECT_EQ(long1MB.status, BTDFileRead::Status::Failed);
+  EXPECT_EQ(long1MB.message,
+            "The BTD file 'Long.BTD' was not loaded: its Allied briefing is 1000000 characters long; the editor "
+            "reads a value of up to 16384 characters.");
+
+  // The text form writes no value its reader would refuse; the briefing's
+  // quotation marks count, as they stand in the file.
+  const std::string reads = " characters long; the editor reads a value of up to 16384 characters";
+  BTDDocumentContents contents = sample();
+  contents.fields.briefingAllied = over;
+  contents.vls[1][kVLColName] = over;
+  EXPECT_EQ(planBTDSave(contents, 6, false).problems,
+            (std::vector<std::string>{"the Allied briefing is 16385" + reads, "a value of the VL in row 2 is 16385" + reads}));
+  contents = sample();
+  contents.fields.briefingAxis = atLimit;
+  EXPECT_TRUE(planBTDSave(contents, 6, false).problems.empty());
+  EXPECT_EQ(planBTDSave(contents, 6, true).problems, std::vector<std::string>{"the Axis briefing is 16386" + reads});
+}
+
 TEST(BTDDocumentFiles, BinaryRoundTripKeepsEveryByte) {
   for (int slots : {10, 16}) {
     const auto bytes = rawBinaryBTD(slots, 42,
@@ -183,6 +242,14 @@ TEST(BTDDocumentFiles, BinaryFormsRefuseWhatTheyCannotHold) {
       {"points", [](BTDDocumentContents& c) { c.vls[0][1] = "300"; }, "the points of the VL 'Bridge' in row 1 (300)"},
       {"position", [](BTDDocumentContents& c) { c.vls[1][2] = "256"; }, "Mega-X of the VL 'Church' in row 2 (256)"},
       {"exit", [](BTDDocumentContents& c) { c.vls[1][4] = "128"; }, "the exit of the VL 'Church' in row 2 (128)"},
+      // A number beyond every integer is told as it was typed.
+      {"huge points", [](BTDDocumentContents& c) { c.vls[0][1] = "99999999999"; },
+       "the points of the VL 'Bridge' in row 1 (99999999999) does not fit the CC4-binary form (0 to 255)"},
+      {"huge index", [](BTDDocumentContents& c) { c.fields.mapIndex = " -99999999999"; },
+       "the map index number (-99999999999) does not fit"},
+      {"huge position", [](BTDDocumentContents& c) { c.vls[1][3] = "1e10"; }, "Mega-Y of the VL 'Church' in row 2 (1e10)"},
+      {"huge exit", [](BTDDocumentContents& c) { c.vls[1][4] = "-4294967296"; },
+       "the exit of the VL 'Church' in row 2 (-4294967296) does not fit the CC4-binary form (-128 to 127)"},
       {"name", [](BTDDocumentContents& c) { c.vls[0][0] = std::string(21, 'n'); },
        "is 21 characters long; the CC4-binary form holds 20"},
       {"map name", [](BTDDocumentContents& c) { c.fields.mapName = "NineChars"; }, "the map name is 9 characters long"},
@@ -288,6 +355,42 @@ TEST(BTDDocumentFiles, ASaveIsRefusedRatherThanLoseOrMoveAValue) {
                   << (back.status == BTDFileRead::Status::Read ? "as '" + c.value(back.contents) + "' for '" +
                                                                      c.value(contents) + "'"
                                                                : "not at all: " + back.message);
+  }
+}
+
+// A number's byte takes a number whose value is whole, however it is
+// written, as the checks read it; a text that is no number, or whose value
+// has a fraction, is refused.
+TEST(BTDDocumentFiles, TheBinaryFormsTakeANumberWhoseValueIsWhole) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> written;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"50", 50},       {"50.0", 50},    {" 50 ", 50},           {"+50", 50},       {"5e1", 50},
+      {"50.", 50},      {"0.5e2", 50},   {"\t50.000\t", 50},     {"ten", std::nullopt}, {"1.5", std::nullopt},
+      {"", std::nullopt}, {" ", std::nullopt}, {"50abc", std::nullopt}, {"5 0", std::nullopt},
+      {"0x32", std::nullopt}, {".", std::nullopt}, {"50.5", std::nullopt}, {"1e-1", std::nullopt},
+  };
+  const std::string noPoints = "the VL 'Bridge' in row 1 has no valid points (Points must be a whole number)";
+  const std::string noIndex = "the map has no valid index number (it must be a whole number)";
+  for (const Case& c : cases) {
+    for (const int32_t form : {4, 5}) {
+      BTDDocumentContents contents = sample();
+      contents.vls[0][kVLColPoints] = c.text;
+      contents.fields.mapIndex = c.text;
+      const BTDSavePlan plan = planBTDSave(contents, form, false);
+      if (!c.written) {
+        EXPECT_EQ(plan.problems, (std::vector<std::string>{noIndex, noPoints})) << '"' << c.text << '"';
+        EXPECT_TRUE(plan.bytes.empty()) << '"' << c.text << '"';
+        continue;
+      }
+      ASSERT_TRUE(plan.problems.empty()) << '"' << c.text << "\": " << plan.problems[0];
+      const BTDDocumentContents back = read(plan.bytes);
+      EXPECT_EQ(back.fields.mapIndex, std::to_string(*c.written)) << '"' << c.text << '"';
+      ASSERT_FALSE(back.vls.empty());
+      EXPECT_EQ(back.vls[0][kVLColPoints], std::to_string(*c.written)) << '"' << c.text << '"';
+    }
   }
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "btd/BTDFileCommands.h"
 #include "btd/BTDDocumentTestSupport.h"
 #include "btd/BTDTestBytes.h"
+#include "support/BytesRead.h"
 #include "support/HangGuard.h"
 #include "support/NoReadPermission.h"
 #include "support/ScriptedUi.h"
@@ -489,7 +489,8 @@ TEST_F(BTDFileCommandsOnHill, AMapWhoseFolderCannotBeListedIsToldBeforeAnyQuesti
 }
 
 // A data file of 2 GiB without a line end beside a good BTD: the load reads
-// only the start of it, so it is quick; the map has no name and no size.
+// only the start of it (the bytes read are counted, so the bound holds
+// whatever the machine's speed); the map has no name and no size.
 TEST(BTDFileCommands, AHugeDataFileWithoutLineEndsDoesNotHoldUpTheLoad) {
   ScopedScriptedUi ui;
   MapsFolder maps;
@@ -497,9 +498,10 @@ TEST(BTDFileCommands, AHugeDataFileWithoutLineEndsDoesNotHoldUpTheLoad) {
   std::filesystem::resize_file(maps.dir.file("Hill.TXT"), uint64_t(2) << 30);  // sparse: zeros
   BTDDocument doc;
   HangGuard guard(20, "loading a map whose data file is 2 GiB without a line end");
-  const auto start = std::chrono::steady_clock::now();
+  const uint64_t before = bytesReadSoFar();
   ASSERT_TRUE(actionLoadBTD(doc, maps.map("Hill")));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // The whole folder is some kilobytes without the data file.
+  EXPECT_LT(bytesReadSoFar() - before, uint64_t(1) << 20);
   EXPECT_EQ(doc.map().displayName, "");
   EXPECT_EQ(doc.map().megaX, 0);
   EXPECT_EQ(doc.map().megaY, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "btd/BTDWindowGeometry.h"
 
 using namespace torvek;
@@ -58,24 +60,66 @@ TEST(BTDWindowGeometry, OpeningLayoutAt640By420) {
   EXPECT_EQ(l.byControlName().size(), 26u);
 }
 
-TEST(BTDWindowGeometry, TheDragCheckBoxStartsAfterACaptionItWouldCover) {
+// The check box keeps the table's place while the VL group's caption ends 4
+// pixels before it; a longer caption (its count, a wide font) puts it on a
+// row of its own under the caption, flush with the VL list's right edge, and
+// the list starts below that row. Pushed along beside the caption, its label
+// was cut off by the window's edge at the default width.
+TEST(BTDWindowGeometry, TheDragCheckBoxTakesARowOfItsOwnUnderACaptionItWouldCover) {
   struct Case {
     int32_t captionWidth;  // from the VL group's left edge (450)
-    int32_t boxLeft;
+    bool ownRow;
   };
   const Case cases[] = {
-      {0, 540},    // not measured: the table's place
-      {80, 540},   // a short caption ends at 530: the table's place is clear
-      {86, 540},   // ends at 536, 4 pixels before the box
-      {87, 541},   // one pixel more pushes the box along
-      {152, 606},  // "Victory Locations (12)" in a wide font
+      {0, false},    // not measured: the table's place
+      {80, false},   // a short caption ends at 530: the table's place is clear
+      {86, false},   // ends at 536, 4 pixels before the box
+      {87, true},    // one pixel more
+      {152, true},   // "Victory Locations (12)" in a wide font
   };
   for (const Case& c : cases) {
     BTDLayoutInput in = opening(640, 420);
     in.vlCaptionWidth = c.captionWidth;
     const BTDLayout l = btdWindowLayout(in);
-    EXPECT_EQ(l.canvas1DraggingEnabled, r(c.boxLeft, 0, 17, 16)) << c.captionWidth;
-    EXPECT_EQ(l.canvas2DraggingEnabled, r(c.boxLeft + 16, 0, 84, 16)) << c.captionWidth;
+    if (!c.ownRow) {
+      EXPECT_EQ(l.canvas1DraggingEnabled, r(540, 0, 17, 16)) << c.captionWidth;
+      EXPECT_EQ(l.canvas2DraggingEnabled, r(556, 0, 84, 16)) << c.captionWidth;
+      EXPECT_EQ(l.listBoxVL, r(455, 20, 175, 109)) << c.captionWidth;
+      continue;
+    }
+    EXPECT_EQ(l.canvas1DraggingEnabled, r(530, 20, 17, 16)) << c.captionWidth;
+    EXPECT_EQ(l.canvas2DraggingEnabled, r(546, 20, 84, 16)) << c.captionWidth;
+    EXPECT_EQ(l.listBoxVL, r(455, 38, 175, 91)) << c.captionWidth;
+  }
+}
+
+// Whatever the window's size, the right column's width and the caption's:
+// the check box and its label lie whole inside the window, clear of the
+// caption and of the VL list.
+TEST(BTDWindowGeometry, TheDragCheckBoxIsNeverCutOffNorOverTheCaptionOrTheList) {
+  const auto overlap = [](const PixelRect& a, const PixelRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+  };
+  for (const int32_t width : {480, 560, 640, 700, 800, 900, 1200}) {
+    for (const int32_t rightWidth : {0, 151, 185, 300}) {
+      for (int32_t caption = 0; caption <= 260; caption += 13) {
+        BTDLayoutInput in = opening(width, 420);
+        in.rightWidth = rightWidth;
+        in.vlCaptionWidth = caption;
+        const BTDLayout l = btdWindowLayout(in);
+        const PixelRect captionStrip{l.groupBoxVL.left, 0, caption, 19};
+        for (const PixelRect& check : {l.canvas1DraggingEnabled, l.canvas2DraggingEnabled}) {
+          const std::string at = std::to_string(width) + " " + std::to_string(rightWidth) + " " +
+                                 std::to_string(caption);
+          EXPECT_GE(check.left, l.groupBoxVL.left) << at;
+          EXPECT_LE(check.left + check.width, width) << at;
+          EXPECT_FALSE(overlap(check, l.listBoxVL)) << at;
+          if (caption > 0) EXPECT_FALSE(overlap(check, PixelRect{captionStrip.left, 0, caption + 4, 19})) << at;
+        }
+        EXPECT_GT(l.listBoxVL.height, 0);
+      }
+    }
   }
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "btd/BTDTestBytes.h"
 #include "btd/MapDataFile.h"
+#include "support/BytesRead.h"
 #include "support/HangGuard.h"
 #include "support/TempDir.h"
 
@@ -51,24 +51,10 @@ TEST(MapDataFile, ReadsNameAndSizeFromTheFirstFourLines) {
   EXPECT_FALSE(readMapDataFile(dir.file("folder.TXT")));
 }
 
-namespace {
-
-// The bytes this process has read from files so far (read and pread alike).
-uint64_t bytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return 0;
-}
-
-}  // namespace
-
 // A data file of 2 GiB of zero bytes, without any line end: its first line
 // does not end within the bytes read, so no line is there (no name, size 0
-// by 0), and what is read stays within the bound, in time and memory.
+// by 0), and what is read stays within the bound: the bytes read are
+// counted, so the work is bounded whatever the machine's speed.
 TEST(MapDataFile, AHugeFileWithoutLineEndsIsReadOnlyToTheBound) {
   TempDir dir;
   const std::string path = dir.file("MAP.TXT");
@@ -76,15 +62,12 @@ TEST(MapDataFile, AHugeFileWithoutLineEndsIsReadOnlyToTheBound) {
   std::filesystem::resize_file(path, uint64_t(2) << 30);  // sparse
   HangGuard guard(20, "reading a map data file of 2 GiB without a line end");
   const uint64_t before = bytesReadSoFar();
-  const auto start = std::chrono::steady_clock::now();
   const auto info = readMapDataFile(path);
-  const auto took = std::chrono::steady_clock::now() - start;
   const uint64_t read = bytesReadSoFar() - before;
   ASSERT_TRUE(info);
   EXPECT_EQ(info->mapName, "");
   EXPECT_EQ(info->megaX, 0);
   EXPECT_EQ(info->megaY, 0);
-  EXPECT_LT(took, std::chrono::seconds(1));
   // The look at the counter reads a few bytes of its own.
   EXPECT_LE(read, kMapDataHeadLimit + 256);
 }

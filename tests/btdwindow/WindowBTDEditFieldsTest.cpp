@@ -140,6 +140,20 @@ TEST_F(BTDWindowFields, TheVLDialogSetsDeletesOrLeavesTheVL) {
   EXPECT_EQ(doc().rows()[1], (VLRow{"Kirk", "100", "20", "5", "-1"}));
   EXPECT_TRUE(doc().changed());
 
+  // A fraction is refused; a number whose value is whole is taken.
+  ui.messages.clear();
+  inVLDialog(20, 5, [this](WindowVLEdit& d) {
+    in<QLineEdit>(d, "EditFieldExitToMap")->setText("1.5");
+    in<QPushButton>(d, "PushButtonSave")->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("exit to map must be a whole number"), std::string::npos);
+    ui.messages.clear();
+    in<QLineEdit>(d, "EditFieldExitToMap")->setText(" -3.0 ");
+    in<QPushButton>(d, "PushButtonSave")->click();
+  });
+  EXPECT_EQ(doc().rows()[1], (VLRow{"Kirk", "100", "20", "5", "-3"}));
+  for (const std::string& m : ui.messages) EXPECT_EQ(m.find("exit to map must be"), std::string::npos) << m;
+
   inVLDialog(20, 5, [](WindowVLEdit& d) { in<QPushButton>(d, "PushButtonDelete")->click(); });
   ASSERT_EQ(doc().vls().ListCount(), 1);
   EXPECT_EQ(doc().mapValue(), 1);

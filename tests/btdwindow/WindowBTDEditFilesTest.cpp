@@ -4,8 +4,10 @@
 // byte for byte. A failed load or save leaves the window and the file as
 // they were.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -211,6 +213,41 @@ TEST_F(BTDWindowFiles, AFailedLoadLeavesTheWindowAsItWas) {
   choose("FileLoadBTD");
   EXPECT_EQ(ui.questions.back(), questionCreateBTD("Dale"));
   expectUnchanged();
+}
+
+// A text BTD whose briefing is longer than a BTD's value may be (one line of
+// 1,000,000 characters would keep the window busy for minutes as its field
+// lays it out) is refused from the map list and by Import alike, with the
+// file and the limit named; the window keeps what it showed. A paste of
+// such a text into a briefing field is refused too.
+TEST_F(BTDWindowFiles, ABriefingLongerThanAValueMayBeIsRefusedWhereverItComesFrom) {
+  MapsFolder maps;
+  const std::string briefing(1000000, 'x');
+  writeFile(maps.dir.file("Dale.BTD"), crlfLines({"19990326", "7", "0", "Dale", briefing, "Axis stay"}));
+  selectMap(maps, "Hill");
+  ASSERT_TRUE(choose("FileLoadBTD"));
+  const BTDDocumentContents contents = doc().contents();
+  const std::string refused = "The BTD file 'Dale.BTD' was not loaded: its Allied briefing is 1000000 characters "
+                              "long; the editor reads a value of up to 16384 characters.";
+  InstallationList& list = window->installations();
+  list.data().setListIndex(list.data().ListIndex() - 1);
+  ASSERT_EQ(list.data().Cell(list.data().ListIndex(), 1), "Dale");
+  choose("FileLoadBTD");
+  ui.pathAnswers.push_back(maps.dir.file("Dale.BTD"));
+  choose("FileImportBTD");
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(doc().contents(), contents);
+  EXPECT_EQ(ctl<QPlainTextEdit>("EditFieldBriefAllied")->toPlainText(), "Allies go");
+
+  ui.messages.clear();
+  auto* field = ctl<QPlainTextEdit>("EditFieldBriefAllied");
+  QApplication::clipboard()->setText(QString::fromStdString(briefing));
+  field->setFocus();
+  field->paste();
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"The text was not inserted: a briefing holds at most 16384 characters."});
+  EXPECT_EQ(field->toPlainText(), "Allies go");
+  EXPECT_EQ(doc().field(BTDField::BriefingAllied), "Allies go");
+  EXPECT_FALSE(doc().changed());
 }
 
 TEST_F(BTDWindowFiles, AFailedSaveKeepsTheOldFileAndTheChangeMark) {

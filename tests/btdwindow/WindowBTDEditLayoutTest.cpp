@@ -17,10 +17,22 @@ using namespace torvek::test;
 
 namespace {
 
+// The VL group's caption, in window coordinates, as its style draws it.
+QRect captionOf(QWidget* window) {
+  auto* group = platform::control<QGroupBox>(window, "GroupBoxVL");
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.textAlignment = group->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  return label.translated(group->pos());
+}
+
 // The window's state as the layout takes it: its size, the stored list
 // width 180, the right column's width (185 as stored at opening; 0, the
-// automatic width, after the user's resize), and the overview picture and
-// map size of what is loaded.
+// automatic width, after the user's resize), the overview picture and map
+// size of what is loaded, and the VL group's caption in the window's font.
 BTDLayoutInput stateOf(WindowBTDEdit* window, int32_t width, int32_t height, int32_t rightWidth) {
   BTDLayoutInput in;
   in.windowWidth = width;
@@ -30,6 +42,8 @@ BTDLayoutInput stateOf(WindowBTDEdit* window, int32_t width, int32_t height, int
   if (const auto& picture = window->overviewPicture()) in.picture = {picture->width(), picture->height()};
   in.megaX = window->document().map().megaX;
   in.megaY = window->document().map().megaY;
+  const QRect caption = captionOf(window);
+  in.vlCaptionWidth = caption.isEmpty() ? 0 : caption.right() + 1 - platform::control<QWidget>(window, "GroupBoxVL")->x();
   return in;
 }
 
@@ -45,14 +59,6 @@ void expectPlacedAsTheLayoutSays(QWidget* window, const BTDLayoutInput& in, cons
       continue;
     }
     const QRect placed = platform::control<QWidget>(window, name)->geometry();
-    if (std::string_view(name).find("DraggingEnabled") != std::string_view::npos) {
-      // The drag check box moves right of its place where the VL group's
-      // caption, in the font at hand, would reach under it.
-      EXPECT_GE(placed.x(), r.left) << size << " " << name;
-      EXPECT_EQ(placed.y(), r.top) << size << " " << name;
-      EXPECT_EQ(placed.size(), QSize(r.width, r.height)) << size << " " << name;
-      continue;
-    }
     EXPECT_EQ(placed, QRect(r.left, r.top, r.width, r.height)) << size << " " << name;
   }
 }
@@ -159,23 +165,28 @@ TEST_F(BTDWindowTest, TheOpenPreviewTakesTheBottomOfTheLeftColumn) {
 }
 
 // The check box "Drag enabled" sits at the top right, but never over the VL
-// group's caption and its count.
-TEST_F(BTDWindowTest, TheVLCountIsReadableAt640By420) {
+// group's caption and its count, nor cut off by the window's edge: where the
+// caption leaves it no room, it stands under the caption, over the list.
+TEST_F(BTDWindowTest, TheVLCountAndDragEnabledAreReadableAt640By420) {
   MapsFolder maps;
   selectMap(maps, "Hill");
   ASSERT_TRUE(choose("FileLoadBTD"));
-  ASSERT_TRUE(choose("VLsAddNewVL"));  // the first change shows the count
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(choose("VLsAddNewVL"));  // the first change shows the count
   auto* group = ctl<QGroupBox>("GroupBoxVL");
-  ASSERT_EQ(group->title(), "Victory Locations (3)");
-  QStyleOptionGroupBox option;
-  option.initFrom(group);
-  option.text = group->title();
-  option.subControls = QStyle::SC_GroupBoxLabel;
-  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-  const int captionRight = group->x() + label.right() + 1;
-  const int textRight = group->x() + label.left() + group->fontMetrics().horizontalAdvance(group->title());
-  EXPECT_LE(textRight, captionRight);
-  EXPECT_LT(captionRight, ctl("Canvas1DraggingEnabled")->x());
-  EXPECT_EQ(ctl("Canvas2DraggingEnabled")->x(), ctl("Canvas1DraggingEnabled")->x() + 16);
+  ASSERT_EQ(group->title(), "Victory Locations (12)");
+  ASSERT_EQ(window->windowWidth(), 640);
+  const QRect caption = captionOf(window);
+  const QRect textRect(caption.left(), caption.top(), group->fontMetrics().horizontalAdvance(group->title()),
+                       caption.height());
+  EXPECT_LE(textRect.right(), caption.right());
+  const QRect box = ctl("Canvas1DraggingEnabled")->geometry();
+  const QRect label = ctl("Canvas2DraggingEnabled")->geometry();
+  EXPECT_EQ(label.x(), box.x() + 16);
+  for (const QRect& check : {box, label}) {
+    EXPECT_FALSE(check.intersects(caption)) << check.x() << "," << check.y();
+    EXPECT_FALSE(check.intersects(ctl("ListBoxVL")->geometry())) << check.x() << "," << check.y();
+    EXPECT_LE(check.right(), window->content()->width() - 1) << check.x();
+  }
+  expectPlacedAsTheLayoutSays(window, stateOf(window, 640, 420, 185), "640x420 with the count");
   grabIfAsked(window, "btd-640x420-count");
 }

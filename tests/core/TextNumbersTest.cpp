@@ -3,6 +3,7 @@
 #include <clocale>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/TextNumbers.h"
 
@@ -45,12 +46,25 @@ TEST(TextNumbers, FractionsExponentsAndTrailingWords) {
 
 TEST(TextNumbers, PlainInteger) {
   for (const char* yes : {"0", "-5", "+12", " 42\t"}) EXPECT_TRUE(isPlainInteger(yes)) << yes;
-  for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"}) {
-    EXPECT_FALSE(isPlainInteger(no)) << no;
-    EXPECT_EQ(plainInt32(no), std::nullopt) << no;
+  for (const char* no : {"", " ", "-", "1.5", "1e3", "12abc", "0x1F", "1 2"}) EXPECT_FALSE(isPlainInteger(no)) << no;
+}
+
+// A number whose value is whole, however it is written, and nothing else.
+TEST(TextNumbers, WholeNumber) {
+  const std::pair<const char*, double> whole[] = {
+      {"0", 0},      {"-5", -5},      {"+12", 12},  {" 42\t", 42},     {"50.0", 50},    {"50.", 50},
+      {".0", 0},     {"5e1", 50},     {"0.5E+2", 50}, {"-1e0", -1},    {"2500e-2", 25}, {"99999999999", 99999999999.0},
+      {"1e400", std::numeric_limits<double>::infinity()},
+  };
+  for (const auto& [text, value] : whole) EXPECT_EQ(wholeNumberValue(text), value) << text;
+  for (const char* no : {"", " ", "-", ".", "+.", "1.5", "1e-1", "12abc", "0x1F", "1 2", "ten", "1e", "1e+", "e5",
+                         "inf", "nan", "--1", "1.2.3"}) {
+    EXPECT_EQ(wholeNumberValue(no), std::nullopt) << no;
+    EXPECT_EQ(wholeInt32(no), std::nullopt) << no;
   }
-  EXPECT_EQ(plainInt32(" -5\t"), -5);
-  EXPECT_EQ(plainInt32("99999999999"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(wholeInt32(" -5\t"), -5);
+  EXPECT_EQ(wholeInt32("12.000"), 12);
+  EXPECT_EQ(wholeInt32("99999999999"), std::numeric_limits<int32_t>::max());
 }
 
 TEST(TextNumbers, DecimalPointWhateverTheProcessLocale) {

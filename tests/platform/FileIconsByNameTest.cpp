@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -98,16 +97,16 @@ TEST(FileIconsByName, ANameFlippedBetweenAFileAndAFifoNeverHoldsIt) {
   const platform::FileIconsByName& icons = *platform::fileIconsByName();
   test::PathFlipper flipper(path, std::string("\x89PNG\r\n\x1A\n", 8));
   // A provider that opens what it looks at meets the FIFO within a few
-  // thousand looks, and waits there for a writer for ever.
+  // thousand looks, and waits there for a writer for ever. The looks go on
+  // until the name has flipped often meanwhile, however the machine shares
+  // its time between the two.
   test::HangGuard guard(30, "a file dialog's icon for a name flipped to a FIFO");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   int looks = 0;
-  for (; looks < 20000 && std::chrono::steady_clock::now() < until; ++looks) {
+  for (; looks < 3000 || flipper.swaps() < 200; ++looks) {
     QFileInfo fresh = info;
     fresh.refresh();
     (void)icons.icon(fresh);
     (void)icons.type(fresh);
   }
-  EXPECT_GT(looks, 100);
-  EXPECT_GT(flipper.swaps(), 0);
+  EXPECT_GE(flipper.swaps(), 200);
 }

@@ -27,7 +27,7 @@ TEST(ListBoxWidget, EditingACellThroughTheViewChangesTheData) {
   waitPastDoubleClick();
   EXPECT_FALSE(w.list->isEditing());
   w.click(w.cellCenter(1, 0));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }, 60000));  // a hang guard only
   QLineEdit* edit = w.editor();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "South");
@@ -136,9 +136,9 @@ TEST(ListBoxWidget, AnUnchangedTextIsNoEditForAWindowThatChecksIt) {
   w.data().setAllColumnsEditable(true);
   w.addRows({"00|262.5"});
   std::vector<std::string> committed;
-  w.list->CellEditCommit = [&](int32_t, int32_t, const std::string& text) {
+  w.list->CellEditCommit = [&](int32_t, int32_t, const std::string& text) -> std::optional<std::string> {
     committed.push_back(text);
-    return true;
+    return std::nullopt;
   };
   int told = 0;
   w.list->EditTextChange = [&] { ++told; };

@@ -34,7 +34,7 @@ TEST(ListBoxWidget, ADoubleClickOnTheSelectedRowIsNoEditingClick) {
   // A single click on it edits, once no second click can follow.
   w.desktopClick(w.cellCenter(1, 0));
   EXPECT_FALSE(w.list->isEditing());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.list->isEditing(); }, 60000));  // a hang guard only
   EXPECT_EQ(w.editor()->text(), "South");
   EXPECT_EQ(doubleClicks, 1);
 }

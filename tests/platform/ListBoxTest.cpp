@@ -1,11 +1,10 @@
 // The list box shows its data: rows, headings and cells as they change,
 // batches of changes, column widths, text size and font, the focus, and
-// its speed with thousands of rows.
+// what thousands of rows cost it.
 #include "platform/ListBox.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <set>
@@ -266,31 +265,60 @@ TEST(ListBoxWidget, AFocusedListIsDestroyedWithoutAFocusCallback) {
   EXPECT_EQ(lost, 0);
 }
 
-TEST(ListBoxWidget, ThousandsOfRowsStayQuick) {
-  ListWindow w("ListBoxSM", 11, 700, 400);
-  w.data().setHasHeading(true);
-  w.data().setColumnWidths("40,*,*,*,*,*,*,*,0,100,80");
-  w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
-  w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
-    return gmPaintStripedRowBackground(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
+// Ten times the rows cost the view at most ten times the notices (the
+// model's signals to it) and no more painting: a paste or a duplication
+// tells it of each row once, a sort tells it once, and a paint draws only
+// the rows on screen. A notice or a paint per row for each row would make
+// the work grow with the square of the rows.
+TEST(ListBoxWidget, ThousandsOfRowsCostTheViewWhatHundredsCost) {
+  struct Counts {
+    int pasteNotices = 0;  // the model's signals to the view, of the paste
+    int notices = 0;       // and of the select, sort and duplication after it
+    int painted = 0;  // cell backgrounds painted
   };
-  QElapsedTimer timer;
-  timer.start();
-  std::string clip;
-  for (int i = 0; i < 5000; ++i) {
-    clip += std::to_string(i);
-    for (int c = 1; c < 11; ++c) clip += "\tcell" + std::to_string(c);
-    clip += '\r';
-  }
-  ScopedMemoryClipboard board;
-  board.setText(clip);
-  gmEditPasteListBoxAction(&w.data(), 0, 0, true, false);
-  EXPECT_EQ(w.data().ListCount(), 5000);
-  gmSelectAllAction(&w.data());
-  w.data().SortByColumn(0);
-  gmDuplicateSelectedListBoxAction(&w.data());
-  EXPECT_EQ(w.data().ListCount(), 10000);
-  w.list->setScrollPosition(7000);
-  (void)w.list->grab();
-  EXPECT_LT(timer.elapsed(), 20000);  // guards against work growing with the square of the rows
+  const auto run = [](int rows) {
+    ListWindow w("ListBoxSM", 11, 700, 400);
+    w.data().setHasHeading(true);
+    w.data().setColumnWidths("40,*,*,*,*,*,*,*,0,100,80");
+    w.data().setSelectionType(ListBoxData::SelectionType::Multiple);
+    Counts c;
+    w.list->CellBackgroundPaint = [&](QtCellSurface& g, int32_t row, int32_t) {
+      ++c.painted;
+      return gmPaintStripedRowBackground(&w.list->data(), &g, row, false, false, {0xECF3FE, 0xE4020E});
+    };
+    QAbstractItemModel* model = w.list->model();
+    const auto count = [&c] { ++c.notices; };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, count);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, count);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, count);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, count);
+    QObject::connect(model, &QAbstractItemModel::modelReset, count);
+    std::string clip;
+    for (int i = 0; i < rows; ++i) {
+      clip += std::to_string(i);
+      for (int col = 1; col < 11; ++col) clip += "\tcell" + std::to_string(col);
+      clip += '\r';
+    }
+    ScopedMemoryClipboard board;
+    board.setText(clip);
+    gmEditPasteListBoxAction(&w.data(), 0, 0, true, false);
+    EXPECT_EQ(w.data().ListCount(), rows);
+    c.pasteNotices = c.notices;
+    c.notices = 0;
+    gmSelectAllAction(&w.data());
+    w.data().SortByColumn(0);
+    gmDuplicateSelectedListBoxAction(&w.data());
+    EXPECT_EQ(w.data().ListCount(), 2 * rows);
+    c.painted = 0;
+    w.list->setScrollPosition(rows * 7 / 5);
+    (void)w.list->grab();
+    return c;
+  };
+  const Counts hundreds = run(500);
+  const Counts thousands = run(5000);
+  EXPECT_GT(hundreds.painted, 0);
+  EXPECT_LE(thousands.pasteNotices, 10 * hundreds.pasteNotices);
+  EXPECT_LE(thousands.notices, 10 * hundreds.notices);
+  EXPECT_EQ(thousands.painted, hundreds.painted);
 }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
@@ -108,7 +109,21 @@ struct ListWindow {
   }
 };
 
-// Long enough that a click can no longer be the first half of a double-click.
-inline void waitPastDoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+// Returns once a click can no longer be the first half of a double-click,
+// and whatever the list's own wait for that (its pending editor) started has
+// been done: a timer started after the click and due later than the list's
+// has fired. The event loop fires timers in the order they are due, so
+// however busy the machine, the list's timer has fired first; a clock alone
+// could run out before the list's timer got its turn.
+inline void waitPastDoubleClick() {
+  QObject context;
+  bool fired = false;
+  // The list's timer may fire up to 5 % late (a coarse timer); this one is precise.
+  QTimer::singleShot(QApplication::doubleClickInterval() * 11 / 10 + 50, Qt::PreciseTimer, &context,
+                     [&fired] { fired = true; });
+  // Only a hang runs out this bound.
+  EXPECT_TRUE(QTest::qWaitFor([&fired] { return fired; }, 60000));
+  QApplication::processEvents();
+}
 
 }  // namespace torvek::test::listbox

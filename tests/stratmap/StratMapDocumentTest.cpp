@@ -119,7 +119,10 @@ TEST(StratMapDocument, AFailedLoadLeavesTheDocument) {
       {dir.file("fifo"), "Access(2) denied to 'fifo'. Not a regular file but a FIFO."},
       {dir.file("zero"), "Access(2) denied to 'zero'. Not a regular file but a device."},
       {dir.file("folder"), "Access(2) denied to 'StratMap.txt'. A folder, not a file."},
-      {dir.file("huge.txt"), "Access(2) denied to 'huge.txt'. Larger than any such file."},
+      // Readable, only too large: the limit is told.
+      {dir.file("huge.txt"),
+       "'huge.txt' was not read: larger than any such file (the editor reads a StratMap.txt file of up to 8388608 "
+       "bytes)."},
       {dir.file("dangling.txt"), "File not found: 'dangling.txt'. A link that points nowhere."},
       {dir.file("loop.txt"), "Access(2) denied to 'loop.txt'. A link that points at itself."},
   };

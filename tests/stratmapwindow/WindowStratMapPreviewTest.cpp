@@ -8,7 +8,11 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "StratMapWindowTestSupport.h"
 #include "menus/MenuBar3.h"
@@ -229,15 +233,26 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   const platform::PicturePtr red00 = w->gadgets().backdrop();
   ASSERT_NE(red00, nullptr);
 
-  // The real decoder, starting only after a while.
+  // The real decoder, starting only after a while; each one started notes
+  // its process id first.
   ScopedDecoders decoder;
-  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
+  const std::string pids = dir.file("pids");
+  writeStandIn(dir.file("decoder"), "echo $$ >> '" + pids + "'\nsleep 1\nexec '" + ScopedDecoders::built() + "'");
   decoder.use(dir.file("decoder"));
   writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
+  const auto started = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(pids));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
   const auto importDuring = [&](const std::function<void()>& choice) {
+    const size_t before = started().size();
     ui.pathAnswers.push_back(dir.file("back.pct"));
     EXPECT_TRUE(choosePreview(p, "FileImportPicture"));
     EXPECT_TRUE(p->backdropReading());
+    // The choice comes while this decoder is there: it has noted its id.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started().size() > before; }, 60000));
     choice();
     EXPECT_FALSE(p->backdropReading());
   };
@@ -250,8 +265,13 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   importDuring([&] { choosePreview(p, "MenuGadgPreviewBack", 0); });
   EXPECT_EQ(w->gadgets().backdrop(), nullptr);
   importDuring([&] { choose(w, "MenuGadgPreviewBack", 1); });
-  // Longer than the decoding would have taken.
-  QTest::qWait(2500);
+  // Every decoder stopped, or (were it left running) done and reaped, so
+  // that any answer of it has come.
+  const std::vector<std::string> decoders = started();
+  ASSERT_EQ(decoders.size(), 3u);
+  for (const std::string& pid : decoders)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }, 60000)) << pid;
+  settle();
   EXPECT_EQ(w->gadgets().backdrop(), red00);
   EXPECT_EQ(chooser->currentIndex(), 1);
   EXPECT_EQ(p->thisBackdropWidth(), 64);

@@ -274,6 +274,16 @@ TEST_F(StratMapWindowTest, ACellEditAPasteAndAnUndoGoThroughTheWidgets) {
   EXPECT_EQ(edit->text(), "ten");
   ASSERT_TRUE(mapList.openEdit());
   EXPECT_EQ(mapList.openEdit()->column, MapCol::X);
+  // The document is as it was; the title's mark stands for the text still
+  // in the editor, and goes with it.
+  EXPECT_FALSE(w->document().changed());
+  EXPECT_TRUE(titleMarked(w));
+  QTest::keyClick(edit, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(mapList.isEditing());
+  EXPECT_FALSE(titleMarked(w));
+  edit = typeInto(w, SmList::SM, 0, MapCol::X, "");
+  ASSERT_NE(edit, nullptr);
   edit->setText("11");
   QTest::keyClick(edit, Qt::Key_Return);
   settle();
