@@ -110,6 +110,19 @@ class JpegInput {
   void skip(int64_t count) {
     if (count > 0) at_ += uint64_t(count);
   }
+  // Past the next FF byte.
+  void skipPastFF() {
+    if (at_ < bytes_.size()) {
+      const void* ff = std::memchr(bytes_.data() + at_, 0xFF, bytes_.size() - at_);
+      if (ff) {
+        at_ = uint64_t(static_cast<const unsigned char*>(ff) - bytes_.data()) + 1;
+        return;
+      }
+      at_ = bytes_.size();
+    }
+    while (byte() != 0xFF) {
+    }
+  }
 
  private:
   Bytes bytes_;
@@ -227,8 +240,7 @@ std::optional<PictureHeadSize> jpegSize(Bytes b) {
     // The next marker: bytes before its FF, and FF 00 pairs, are passed over.
     unsigned marker = 0;
     while (marker == 0) {
-      while (in.byte() != 0xFF) {
-      }
+      in.skipPastFF();
       do marker = in.byte();
       while (marker == 0xFF);
     }
@@ -686,11 +698,12 @@ std::optional<int64_t> scanInt(const char*& p) {
 }
 
 std::optional<PictureHeadSize> xpmSize(Bytes b) {
-  const auto quote = std::find(b.begin(), b.end(), '"');
-  if (quote == b.end()) return {};
-  const auto close = std::find(quote + 1, b.end(), '"');
-  if (close == b.end()) return {};
-  const std::string text(quote + 1, close);  // read as C text: up to a zero byte
+  if (b.empty()) return {};
+  const auto* open = static_cast<const unsigned char*>(std::memchr(b.data(), '"', b.size()));
+  if (!open) return {};
+  const auto* close = static_cast<const unsigned char*>(std::memchr(open + 1, '"', size_t(b.data() + b.size() - open - 1)));
+  if (!close) return {};
+  const std::string text(open + 1, close);  // read as C text: up to a zero byte
   const char* p = text.c_str();
   std::array<int64_t, 4> values{};
   for (int64_t& value : values) {
