@@ -20,7 +20,9 @@
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"
+#include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
+#include "support/PictureHeads.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -330,6 +332,41 @@ void stratMapSeeds() {
 
 }  // namespace
 
+// --- Picture heads -------------------------------------------------------
+
+// The head reader's input: the name's format (an index: none, png, jpg,
+// gif, dib, bmp, ico, xbm), how much longer the file is (0, 1, 1000 or
+// 300 KiB by the index, 3 GiB from 248 on), the head.
+void pictureHeadSeeds() {
+  const auto head = [](uint8_t name, uint8_t longer, const std::string& bytes) {
+    return std::string{char(name), char(longer)} + bytes;
+  };
+  seed("picture_head", "png", head(0, 0, pngHead(640, 480) + pngChunk("IEND", "")));
+  seed("picture_head", "png-private-chunk-first",
+       head(1, 3, std::string(kPngSignature, 8) + pngChunk("prIv", "x") + pngChunk("IHDR", pngHeader(3, 2, 16, 6))));
+  seed("picture_head", "png-over-the-limits", head(0, 248, pngHead(20000, 20000)));
+  seed("picture_head", "jpeg", head(2, 0, jpegHead(800, 600, jpegSegment(0xE1, "Exif"))));
+  seed("picture_head", "jpeg-noise", head(0, 0, noiseJpeg(16, 8, 1)));
+  seed("picture_head", "jpeg-progressive", head(0, 1, emptyBandScansJpeg(16, 16, 2)));
+  seed("picture_head", "jpeg-mark-then-zeros", head(2, 250, "\xFF\xD8" + std::string(64, '\0')));
+  seed("picture_head", "gif", head(3, 0, gifFile(320, 200, 0, 0, 320, 200, std::string("\x21\xF9\x04\0\0\0\0\0", 8))));
+  seed("picture_head", "gif-screen-0", head(0, 2, gifFile(0, 0, 3, 4, 10, 8)));
+  seed("picture_head", "gif-named", head(3, 0, "GIF90a" + gifFile(10, 8, 0, 0, 10, 8).substr(6)));
+  seed("picture_head", "bmp", head(5, 0, bmpHead(1024, 768)));
+  seed("picture_head", "bmp-top-down-v5", head(5, 249, bmpHead(30, -20, 24, 124)));
+  seed("picture_head", "bmp-os2", head(0, 0, "BM" + std::string(12, '\0') + le32(12) + le16(30) + le16(20) + le16(1) +
+                                              le16(8)));
+  seed("picture_head", "dib", head(4, 0, dibHead(20, 10, 32, 108)));
+  seed("picture_head", "ico", head(6, 0, iconHead(0, 16)));
+  seed("picture_head", "cur", head(0, 1, iconHead(32, 32, 2, 0)));
+  seed("picture_head", "ppm", head(0, 0, "P6\n# made here\n640 480\n255\n"));
+  seed("picture_head", "pbm", head(0, 3, "P1 4 2 0 1 0 1 1 0 1 0\n"));
+  seed("picture_head", "xbm", head(7, 0, "#define a_width 9\n#define a_height 2\nstatic char a_bits[] = {\n"
+                                         "0x01,0x02,0x03,0x04};\n"));
+  seed("picture_head", "xpm", head(0, 0, "/* XPM */\nstatic char *x[] = {\n\"12 7 2 1\",\n\"a c #000000\",\n"));
+  seed("picture_head", "none", head(1, 0, "not a picture at all"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
@@ -341,6 +378,7 @@ int main(int argc, char** argv) {
   archiveSeeds();
   pictureSeeds();
   stratMapSeeds();
+  pictureHeadSeeds();
   std::printf("%d seed files written to %s\n", g_written, argv[1]);
   return 0;
 }

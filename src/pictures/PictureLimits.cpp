@@ -15,14 +15,14 @@ struct FormatBound {
 // room for progressive scans. PNG: 16 bits a channel with alpha, a filter
 // byte a row and stored deflate blocks. PPM and its kin: samples written as
 // text ("65535 " three times). XPM: up to a few characters a pixel, quoted.
-// The marks: "BM", the PNG signature, FF D8 FF, "GIF87a" or "GIF89a",
-// "II*" or "MM" and 42, "RIFF" with "WEBP".
+// The marks: "BM", the PNG signature, FF D8, "GIF87a" or "GIF89a". These
+// are the formats Qt reads here (with the plugins Debian installs with it),
+// and the only ones the editor reads (PictureHead.h).
 constexpr FormatBound kFormatBounds[] = {
     {"bmp", 4, false, true},   {"dib", 4, false},         {"png", 9, false, true},  {"jpeg", 16, false, true},
     {"jpg", 16, false, true},  {"ppm", 24, false},        {"pgm", 24, false},       {"pbm", 24, false},
     {"pnm", 24, false},        {"xbm", 2, false},         {"xpm", 32, false},       {"gif", 2, true, true},
-    {"tiff", 16, true, true},  {"tif", 16, true, true},   {"webp", 8, true, true},  {"ico", 8, true},
-    {"cur", 8, true},          {"icns", 8, true},
+    {"ico", 8, true},          {"cur", 8, true},
 };
 // A format not in the list above.
 constexpr FormatBound kAnyFormat{"", 32, true};

@@ -41,15 +41,14 @@ constexpr uint64_t kPictureHeadBytes = kPictureFileExtraBytes;
 // text forms and worst-case compression included, for the pixels, plus
 // kPictureFileExtraBytes. A size unknown or not allowed (0 or less) counts
 // as the largest picture allowed, and so does any size for a format whose
-// file may hold several pictures (GIF, TIFF, WebP, icons), as every one
-// takes room.
+// file may hold several pictures (GIF, icons), as every one takes room.
 uint64_t pictureFileMaxBytes(std::string_view format, int64_t width, int64_t height);
 
 // Whether files of the format (as Qt names it) begin with a mark of their
-// own (PNG, JPEG, GIF, BMP, TIFF, WebP): a file that bears it and gives no
-// picture is a damaged file of that format. Others (icons, the text forms)
-// are told by a few numbers that files of other kinds may share, such as a
-// TGA file's head passing for an icon's.
+// own (PNG, JPEG, GIF, BMP): a file that bears it and gives no picture is
+// a damaged file of that format. Others (icons, the text forms) are told by
+// a few numbers that files of other kinds may share, such as a TGA file's
+// head passing for an icon's.
 bool pictureFormatSigned(std::string_view format);
 
 // The memory the largest picture allowed takes when decoded at 16 bits a

@@ -16,19 +16,19 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <random>
 
 #include "dialogs/WindowProgress.h"
 #include "menus/MenuBar3.h"
+#include "pictures/ui/PictureRead.h"
 #include "platform/Cursors.h"
 #include "preview/PreviewTestSupport.h"
 #include "support/JpegBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 #include "support/ui/OtherProgramsData.h"
-#include "support/ui/StallMeter.h"
+#include "support/ui/HeldDecoder.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -81,10 +81,11 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
   bool readingEnds(int ms = 30000) {
     return QTest::qWaitFor([this] { return !preview().backdropReading(); }, ms);
   }
-  // The longest the window went without answering (the longest gap between
-  // ticks of a 10 ms timer) from begin until the reading has ended.
-  int64_t longestStallUntilRead(const std::function<void()>& begin) {
-    return test::longestStallMs(begin, [&] { EXPECT_TRUE(readingEnds(60000)); });
+  // The preview's picture reads, under way or ending (not yet gone).
+  int readsLeft() {
+    const QObjectList children = preview().children();
+    return int(std::count_if(children.begin(), children.end(),
+                             [](QObject* child) { return dynamic_cast<PictureRead*>(child) != nullptr; }));
   }
   // The real picture decoder, through a script that writes its process id
   // first.
@@ -106,10 +107,14 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
 
 }  // namespace
 
+// The window's longest stall meanwhile is measured by
+// bench/ui/PictureLoadBench.
 TEST_F(PreviewHandedPicture, TheWindowAnswersWhileAPastedOrDroppedPictureIsDecoded) {
   // At the size limits, and progressive with thousands of scans that cost a
-  // pass over every block each.
-  // (The other program's bytes, made before the clock runs.)
+  // pass over every block each, decoded by the real decoder once the test
+  // lets it go.
+  HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
+  decoder.usePicture(held.program());
   const QByteArray limit = QByteArray::fromStdString(noiseJpeg(16384, 4096, 8));
   const QByteArray scans = QByteArray::fromStdString(emptyBandScansJpeg(1024, 1024, 3000));
   const struct Case {
@@ -128,8 +133,18 @@ TEST_F(PreviewHandedPicture, TheWindowAnswersWhileAPastedOrDroppedPictureIsDecod
     preview().CenterCanvas(0, 1000);
     const PreviewPoint origin = preview().viewOrigin();
     const platform::PicturePtr before = owner->backdrop;
-    const int64_t stall = longestStallUntilRead([&] { handOver(c.how, "image/jpeg", *c.bytes); });
-    EXPECT_LT(stall, 100);
+    held.rearm();
+    // The command returns, and the event loop turns, while the decoder has
+    // the picture and answers nothing; Qt never decodes it here.
+    handOver(c.how, "image/jpeg", *c.bytes);
+    ASSERT_TRUE(preview().backdropReading());
+    ASSERT_TRUE(held.holds());
+    EXPECT_TRUE(eventLoopTurns());
+    EXPECT_TRUE(held.holding());
+    EXPECT_TRUE(preview().backdropReading());
+    EXPECT_EQ(owner->backdrop, before);
+    held.release();
+    ASSERT_TRUE(readingEnds(120000));
     EXPECT_EQ(decodings(), 0);
     ASSERT_NE(owner->backdrop, before);
     ASSERT_NE(owner->backdrop, nullptr);
@@ -162,12 +177,12 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
     handOver(how, "image/jpeg", slow);
     ASSERT_TRUE(preview().backdropReading());
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
-    ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 30000));
     EXPECT_EQ(platform::control<QLabel>(progressWindow(), "StaticTextProgress")->text().toStdString(),
               "Reading " + name);
     EXPECT_TRUE(processRuns(pid()));
     QTest::mouseClick(platform::control<QPushButton>(progressWindow(), "PushButtonCancel"), Qt::LeftButton);
-    ASSERT_TRUE(readingEnds(2000));
+    ASSERT_TRUE(readingEnds());
     EXPECT_FALSE(processRuns(pid()));
     EXPECT_EQ(owner->backdrop, old);
     EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
@@ -201,7 +216,7 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
     SCOPED_TRACE(std::string(howName(c.older)) + ", then " + howName(c.newer));
     std::filesystem::remove(pid());
     handOver(c.older, "image/jpeg", slow);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     handOver(c.newer, "image/png", png);
@@ -221,7 +236,8 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
   ASSERT_TRUE(preview().backdropReading());
   handOver(How::Drop, "image/png", png);
   ASSERT_TRUE(readingEnds());
-  QTest::qWait(100);
+  // Both reads are gone, the older with nothing more to put in place.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return readsLeft() == 0; }, 30000));
   ASSERT_NE(owner->backdrop, old);
   EXPECT_EQ(owner->backdrop->width(), 30);
   EXPECT_TRUE(ui().messages.empty());

@@ -6,12 +6,12 @@
 // see the StratMap window's preview tests). A picture that cannot be used
 // is refused with a message that names the file.
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "dialogs/WindowProgress.h"
 #include "menus/MenuBar3.h"
@@ -24,6 +24,7 @@
 #include "support/PictFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/HeldDecoder.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -43,10 +44,11 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
     writeStandIn(dir.file("decoder"), hangingStandInBody(pid()));
     decoder.use(dir.file("decoder"));
   }
-  // The real decoder, starting only after a while.
-  void slowDecoder() {
-    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
-    decoder.use(dir.file("decoder"));
+  // The real decoder, holding its answer back until the test lets it go.
+  HeldDecoder& heldDecoder() {
+    held_ = std::make_unique<HeldDecoder>(dir.path(), ScopedDecoders::built());
+    decoder.use(held_->program());
+    return *held_;
   }
   std::string pid() const { return dir.file("pid"); }
 
@@ -65,27 +67,30 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
 
   TempDir dir;
   ScopedDecoders decoder;
+
+ private:
+  std::unique_ptr<HeldDecoder> held_;
 };
 
 }  // namespace
 
 TEST_F(PreviewPictRead, TheViewMenuOpensAndWorksWhileAPictIsDecoded) {
-  slowDecoder();
+  HeldDecoder& held = heldDecoder();
   const std::string path = pict("screen.pct", "plasma.pct");
-  QElapsedTimer clock;
-  clock.start();
   importPicture(path);
-  EXPECT_LT(clock.elapsed(), 500);  // the command is over; the decoding goes on
+  // The command is over; the decoding goes on, its decoder holding back.
   ASSERT_TRUE(preview().backdropReading());
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
+  ASSERT_TRUE(held.holds());
 
-  // The View menu opens from a click on its title, and its item works.
+  // The View menu opens from a click on its title, and its item works,
+  // while the decoder has answered nothing.
   QMenuBar* bar = preview().menuBar();
   QAction* viewTitle = preview().menuBarView()->actionFor(MenuBar3::instance().find("ViewMenu"));
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewTitle).center());
   QMenu* view = preview().menuBarView()->menuFor(MenuBar3::instance().find("ViewMenu"));
-  ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 1000));
-  EXPECT_LT(clock.elapsed(), 1000);
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 30000));
+  EXPECT_TRUE(held.holding());
   QAction* size640 = preview().menuBarView()->actionFor(MenuBar3::instance().find("ViewSet640x480"));
   QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(size640).center());
   EXPECT_EQ(preview().canvasSize().width, 640);
@@ -95,8 +100,10 @@ TEST_F(PreviewPictRead, TheViewMenuOpensAndWorksWhileAPictIsDecoded) {
   EXPECT_FALSE(MenuBar3::instance().find("FileImportTarga")->enabled());
   EXPECT_FALSE(MenuBar3::instance().find("FileRecentlyLoadedPicture")->enabled());
   EXPECT_TRUE(preview().backdropReading());
+  EXPECT_TRUE(held.holding());
 
   // The picture arrives afterwards and is taken as an import is.
+  held.release();
   ASSERT_TRUE(readingEnds());
   ASSERT_NE(owner->backdrop, old);
   EXPECT_EQ(owner->backdrop->width(), 40);
@@ -112,7 +119,7 @@ TEST_F(PreviewPictRead, AnotherImportCannotStartWhileOneIsDecoded) {
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(preview().backdropReading());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   // Chosen all the same (a key, a script): refused with a beep, no dialog.
   const size_t dialogs = ui().dialogs.size();
   EXPECT_TRUE(runItem("FileImportPicture"));
@@ -126,11 +133,13 @@ TEST_F(PreviewPictRead, AnotherImportCannotStartWhileOneIsDecoded) {
 TEST_F(PreviewPictRead, ClosingTheWindowStopsTheDecoding) {
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   preview().closeWindow();
   EXPECT_FALSE(processRuns(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  QTest::qWait(100);
+  // The window is gone, its read with it: nothing is left that could take
+  // a backdrop.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return owner->preview.isNull(); }, 30000));
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_TRUE(ui().messages.empty());
 }
@@ -141,7 +150,7 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   app.deliverOpenEvent();
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   EXPECT_TRUE(app.quit());
   EXPECT_FALSE(processRuns(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -170,7 +179,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(pid());
     importPicture(c.a);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     // The drop stops the older decoding at once, then is read itself.
@@ -181,7 +190,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
 
     std::filesystem::remove(pid());
     importPicture(c.b);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
     QImage pasted(9, 7, QImage::Format_RGB32);
     pasted.fill(Qt::blue);
     platform::setClipboardPicture(Picture(pasted));
@@ -230,23 +239,24 @@ TEST_F(PreviewPictRead, APictThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
 }
 
 TEST_F(PreviewPictRead, AHostilePictKeepsOnlyTheDecoderBusyAndCancelEndsTheWait) {
-  // (The real decoder, started a second late: a quiet machine decodes the
-  // hostile file in about the time the progress window waits.)
-  slowDecoder();
+  // The real decoder, holding back until it is let go (never, here): the
+  // decoding is under way for as long as the test needs.
+  HeldDecoder& held = heldDecoder();
   importPicture(pict("hostile.pct", "hostile.pct"));
   ASSERT_TRUE(preview().backdropReading());
+  ASSERT_TRUE(held.holds());
   // The preview repaints meanwhile.
   preview().RePaintCanvas();
-  QTest::qWait(50);
-  ASSERT_TRUE(QTest::qWaitFor([] { return platform::Window::findOpen<WindowProgress>(); }, 5000));
+  EXPECT_TRUE(eventLoopTurns());
+  ASSERT_TRUE(QTest::qWaitFor([] { return platform::Window::findOpen<WindowProgress>(); }, 30000));
   WindowProgress* progress = platform::Window::findOpen<WindowProgress>();
   auto* cancel = platform::control<QPushButton>(progress, "PushButtonCancel");
-  ASSERT_TRUE(QTest::qWaitFor([cancel] { return cancel->isVisible(); }, 1000));
-  QElapsedTimer clock;
-  clock.start();
+  ASSERT_TRUE(QTest::qWaitFor([cancel] { return cancel->isVisible(); }, 30000));
+  EXPECT_TRUE(held.holding());
   QTest::mouseClick(cancel, Qt::LeftButton);
-  ASSERT_TRUE(readingEnds(1000));
-  EXPECT_LT(clock.elapsed(), 1000);
+  // Cancel ends the wait and the decoder with it.
+  ASSERT_TRUE(readingEnds());
+  EXPECT_FALSE(processRuns(held.pidFile()));
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);

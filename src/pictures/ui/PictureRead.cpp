@@ -11,11 +11,11 @@
 #include "pictures/DecoderRun.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictFrame.h"
+#include "pictures/PictureFileHead.h"
 #include "pictures/PictureFileMessages.h"
 #include "pictures/PictureReply.h"
 #include "pictures/ui/DecodedPictures.h"
 #include "pictures/ui/DecoderProcess.h"
-#include "pictures/ui/QtPictureFile.h"
 #include "platform/Cursors.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
@@ -169,7 +169,8 @@ void PictureRead::readerGave(PictureOutcome outcome) {
 }
 
 void PictureRead::tryQt() {
-  const QtPictureHead head = judgeQtPicture(*file_, name_, namedFormat_);
+  // Only the format's header fields are read here, nothing decoded.
+  const PictureHeadJudgement head = judgePictureFile(*file_, name_, namedFormat_);
   if (!head.refusal.empty()) return readerGave(refusedWith(head.refusal));
   if (head.format.empty()) return readerGave({});
   format_ = head.format;

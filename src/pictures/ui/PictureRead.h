@@ -4,9 +4,9 @@
 // program while the event loop runs on, so menus open and windows repaint
 // meanwhile: a PICT file by the PICT decoder, any other format Qt reads by
 // the picture decoder, once the file's head has told its format and a size
-// within the limits (QtPictureFile.h). During the decoding the wait cursor
-// shows over the program and, after about a second, a progress window of
-// its own with a Cancel button. Cancel, the decoder's deadline and the
+// within the limits (pictures/PictureFileHead.h, which reads header fields
+// only). During the decoding the wait cursor shows over the program and,
+// after about a second, a progress window of its own with a Cancel button. Cancel, the decoder's deadline and the
 // decoder's failure stop only the decoder.
 //
 // A file named as a PICT goes to the PICT decoder first and to Qt's formats

@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "core/Settings.h"
+#include "pictures/PictureLimits.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
+#include "support/PictureHeads.h"
 #include "support/ScriptedUi.h"
 #include "support/HangGuard.h"
 #include "support/PathFlipper.h"
@@ -72,6 +75,17 @@ class PictureFilesTest : public ::testing::Test {
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
+
+// What this process has read from files so far (/proc/self/io).
+uint64_t bytesReadByThisProcess() {
+  std::ifstream in("/proc/self/io");
+  for (std::string key; in >> key;) {
+    uint64_t value = 0;
+    in >> value;
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
 
 // A picture's bytes in the format Qt names.
 std::string encoded(const QImage& image, const char* format) {
@@ -296,9 +310,9 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(image.save(&buffer, "PNG"));
   // A PNG is decoded by a process of its own, started afresh for each read:
-  // its readers take fewer reads in the time (the opening, where a reader
-  // would meet the FIFO, is the TGA reader's too, and is raced 3000 times
-  // there).
+  // its readers take a few reads, each under a guard of its own (the
+  // opening, where a reader would meet the FIFO, is the TGA reader's too,
+  // and is raced 3000 times there).
   const struct Reader {
     const char* name;
     std::string bytes;
@@ -309,9 +323,9 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
       {"TGAtoPicture", bottomUpTga(), "TGA-to-Picture: back.img file access denied (not a regular file but a FIFO).",
        3000, [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
       {"ReadPicture", png.toStdString(), "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
-       300, [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
+       20, [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
       {"readPictureFile", png.toStdString(),
-       "ReadPicture: back.img file access denied (not a regular file but a FIFO).", 300,
+       "ReadPicture: back.img file access denied (not a regular file but a FIFO).", 20,
        [](PictureFilesTest& t, const std::string& path) {
          const PictureOutcome read = t.readQuietly(path);
          if (!read.picture) t.ui.messages.push_back(read.refusal);
@@ -322,8 +336,11 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
     SCOPED_TRACE(reader.name);
     const std::string path = dir.file("back.img");
     test::PathFlipper flipper(path, reader.bytes);
-    test::HangGuard guard(30, reader.name);
+    std::optional<test::HangGuard> allReads;
+    if (reader.reads > 100) allReads.emplace(30, reader.name);  // each read costs next to nothing
     for (int i = 0; i < reader.reads; ++i) {
+      std::optional<test::HangGuard> thisRead;
+      if (!allReads) thisRead.emplace(30, reader.name);
       ui.messages.clear();
       if (const platform::PicturePtr picture = reader.read(*this, path)) {
         ASSERT_EQ(picture->width(), 2) << i;
@@ -445,11 +462,18 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
 // A file far longer than any picture its head announces is refused at once,
 // however little of it is a picture: a JPEG file of 2 GiB, sparse, with a
 // whole small picture's head and data, or only its first marks, then zeros.
+// At once: the outcome comes before the command returns, no decoder is
+// started, and no more than the head is read.
 TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
   const std::string jpeg = encoded(image, "JPEG");
   ASSERT_GT(jpeg.size(), 20u);
+  test::ScopedDecoders decoders;
+  const std::string started = dir.file("started");
+  test::writeStandIn(dir.file("decoder"), "touch '" + started + "'\nexit 3");
+  decoders.usePicture(dir.file("decoder"));
+  decoders.use(dir.file("decoder"));
   const std::string heads[] = {jpeg.substr(0, jpeg.size() - 2), jpeg.substr(0, 20)};
   for (const std::string& head : heads) {
     SCOPED_TRACE(head.size());
@@ -457,15 +481,22 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
     const std::string path = dir.file("big.jpg");
     test::writeFile(path, head);
     std::filesystem::resize_file(path, uintmax_t{2} << 30);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(readPicture(path, true).picture, nullptr);
-    EXPECT_LT(timer.elapsed(), 1000);
+    const uint64_t before = bytesReadByThisProcess();
+    int calls = 0;
+    EXPECT_EQ(ReadPicture(path, true, &owner, [&calls](const platform::PicturePtr& picture, const std::string&) {
+                ++calls;
+                EXPECT_EQ(picture, nullptr);
+              }),
+              nullptr);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: big.jpg: larger than any such file."}));
-    timer.restart();
-    EXPECT_EQ(readQuietly(path).refusal, "ReadPicture: big.jpg: larger than any such file.");
-    EXPECT_LT(timer.elapsed(), 1000);
+    std::optional<PictureOutcome> quiet;
+    EXPECT_EQ(readPictureFile(path, &owner, [&quiet](const PictureOutcome& o) { quiet = o; }), nullptr);
+    ASSERT_TRUE(quiet.has_value());
+    EXPECT_EQ(quiet->refusal, "ReadPicture: big.jpg: larger than any such file.");
+    EXPECT_LE(bytesReadByThisProcess() - before, 2 * (kPictureHeadBytes + (uint64_t{1} << 20)));
   }
+  EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 // Qt's own allocation bound (128 MB) is not the program's: a picture within
@@ -555,4 +586,27 @@ TEST_F(PictureFilesTest, APictureKeepsItsAlpha) {
     EXPECT_EQ(read.picture->image().format(), QImage::Format_ARGB32);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(read.picture->image().pixel(x, 0), pixels[x]) << x;
   }
+}
+
+// A BMP stored top row first gives its height as a negative number: its
+// size is its width and that height's magnitude, within the limits. Such a
+// file longer than the most of a head the editor reads was refused as
+// damaged, its head having told no size.
+TEST_F(PictureFilesTest, ABmpStoredTopRowFirstIsRead) {
+  constexpr int kSide = 2100;
+  std::string bmp = test::bmpHead(kSide, -kSide);
+  bmp.reserve(bmp.size() + size_t{4} * kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) bmp += {char(x), char(y), char(x ^ y), '\0'};
+  ASSERT_GT(bmp.size(), kPictureHeadBytes);
+  const std::string path = dir.file("top-down.bmp");
+  test::writeFile(path, bmp);
+  const Read read = readPicture(path, true);
+  ASSERT_NE(read.picture, nullptr);
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+  EXPECT_EQ(read.picture->width(), kSide);
+  EXPECT_EQ(read.picture->height(), kSide);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{2099, 0}, std::pair{7, 2000}})
+    EXPECT_EQ(read.picture->pixel(x, y), uint32_t((x ^ y) & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(x & 0xFF))
+        << x << "," << y;
 }

@@ -17,13 +17,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -38,11 +37,12 @@
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
 #include "support/JpegBytes.h"
+#include "support/PictureHeads.h"
 #include "support/PictFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
-#include "support/ui/StallMeter.h"
+#include "support/ui/HeldDecoder.h"
 
 using namespace torvek;
 using test::ScopedDecoders;
@@ -75,6 +75,30 @@ class NoFreeDescriptors {
   std::vector<int> taken_;
 };
 
+// The most memory this process has held since resetPeakMemory (all of it
+// when that failed), in bytes.
+uint64_t peakMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    uint64_t kib = 0;
+    if (key == "VmHWM:" && status >> kib) return kib << 10;
+  }
+  return 0;
+}
+// Whether the peak could be set back to the memory held now.
+bool resetPeakMemory() { return bool(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
+// A PNG of one pixel with count zTXt chunks of about 8 KB, each inflating
+// to 7.9 MB of text (just under libpng's bound on a chunk).
+constexpr uint64_t kInflatedText = 7900000;
+std::string pngWithTextBombs(int count) {
+  const std::string text = qCompress(QByteArray(qsizetype(kInflatedText), ' '), 9).mid(4).toStdString();
+  const std::string row = qCompress(QByteArray("\0\x10\x20\x30", 4)).mid(4).toStdString();
+  std::string png = test::pngHead(1, 1);
+  for (int i = 0; i < count; ++i) png += test::pngChunk("zTXt", std::string("Comment\0\0", 9) + text);
+  return png + test::pngChunk("IDAT", row) + test::pngChunk("IEND", "");
+}
+
 class PictureReadTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -102,11 +126,6 @@ class PictureReadTest : public ::testing::Test {
     return QTest::qWaitFor([this] { return calls > 0; }, ms);
   }
   static WindowProgress* progressWindow() { return platform::Window::findOpen<WindowProgress>(); }
-  // The longest the window went without answering (the longest gap between
-  // ticks of a 10 ms timer) from now until the outcome.
-  int64_t longestStallUntilOutcome(const std::function<void()>& begin, int ms = 60000) {
-    return test::longestStallMs(begin, [&] { EXPECT_TRUE(waitForOutcome(ms)); });
-  }
   // The real picture decoder, through a script that writes its process id
   // to pidFile first.
   void pictureDecoderWritingItsId(const std::string& pidFile) {
@@ -129,19 +148,19 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(dir.file("decoder"));
-  bool timerRan = false;
-  QTimer::singleShot(50, [&timerRan] { timerRan = true; });
   QElapsedTimer clock;
   clock.start();
+  // The command returns with the decoding under way, and the event loop
+  // turns while the decoder runs and has answered nothing.
   ASSERT_NE(start(pictFile()), nullptr);
-  EXPECT_LT(clock.elapsed(), 500);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);  // at once
-  EXPECT_TRUE(QTest::qWaitFor([&timerRan] { return timerRan; }, 500));
-  EXPECT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
-  EXPECT_EQ(progressWindow(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
+  EXPECT_TRUE(test::eventLoopTurns());
+  EXPECT_TRUE(test::processRuns(pid));
+  EXPECT_EQ(calls, 0);
 
   // After about a second: the progress window, with its Cancel button.
-  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 30000));
   EXPECT_GE(clock.elapsed(), kPictureProgressDelayMs * 9 / 10);  // the timer's own slack
   WindowProgress* progress = progressWindow();
   EXPECT_EQ(platform::control<QLabel>(progress, "StaticTextProgress")->text(), "Reading back.pct");
@@ -151,13 +170,13 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   EXPECT_TRUE(test::processRuns(pid));
 
   QTest::mouseClick(cancel, Qt::LeftButton);
-  ASSERT_TRUE(waitForOutcome(2000));
+  ASSERT_TRUE(waitForOutcome());
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
   EXPECT_FALSE(test::processRuns(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 30000));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(calls, 1);
 }
@@ -168,7 +187,7 @@ TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   decoder.use(dir.file("decoder"));
   decoder.deadline(300);
   ASSERT_NE(start(pictFile()), nullptr);
-  ASSERT_TRUE(waitForOutcome(5000));
+  ASSERT_TRUE(waitForOutcome());
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal,
@@ -207,7 +226,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
     decoder.use(dir.file("decoder"));
     calls = 0;
     ASSERT_NE(start(pictFile()), nullptr);
-    ASSERT_TRUE(waitForOutcome(5000));
+    ASSERT_TRUE(waitForOutcome());
     EXPECT_EQ(outcome.picture, nullptr);
     EXPECT_EQ(outcome.refusal, c.refusal);
   }
@@ -238,7 +257,7 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
     process.start(std::move(*input));
   }
   EXPECT_FALSE(ended.has_value());  // never from inside start
-  ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 30000));
   EXPECT_EQ(ended->end, DecoderRun::End::NotStarted);
   EXPECT_FALSE(ended->detail.empty());
   EXPECT_FALSE(process.running());
@@ -263,7 +282,7 @@ TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpace
   void* block = ::mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(block, MAP_FAILED);
   PictureRead* read = start(pictFile());
-  const bool ended = waitForOutcome(15000);
+  const bool ended = waitForOutcome();
   ::munmap(block, reserved);
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(ended);
@@ -280,15 +299,20 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(dir.file("decoder"));
+  QPointer<QObject> read;
   {
     QObject shortLived;
     const std::string path = pictFile();
-    PictureRead::start(opened(path), path, &shortLived, [this](const PictureOutcome&) { ++calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
+    read = PictureRead::start(opened(path), path, &shortLived, [this](const PictureOutcome&) { ++calls; });
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
   }
   EXPECT_FALSE(test::processRuns(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  QTest::qWait(100);
+  // The read went with its owner: nothing is left that could give an
+  // outcome, however the event loop turns on.
+  EXPECT_TRUE(read.isNull());
+  EXPECT_TRUE(test::eventLoopTurns());
   EXPECT_EQ(calls, 0);
 }
 
@@ -318,7 +342,7 @@ TEST_F(PictureReadTest, TheDecoderReadsTheFileItselfAndKeepsNoOtherOfThePrograms
   decoder.use(dir.file("decoder"));
   const std::string path = pictFile();
   ASSERT_NE(start(path), nullptr);
-  ASSERT_TRUE(waitForOutcome(5000));
+  ASSERT_TRUE(waitForOutcome());
   ::close(leaked);
   std::istringstream listed(test::readFile(dir.file("listed")));
   const std::string script = std::filesystem::canonical(dir.file("decoder")).string();
@@ -359,7 +383,7 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
   EXPECT_LT(during, uint64_t{1} << 20);
-  ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
   read->cancel();
 }
 
@@ -375,9 +399,13 @@ TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
   EXPECT_EQ(outcome.refusal, "ReadPicture: huge.pct cannot be read as a PICT picture: larger than any such file.");
 }
 
+// The window's longest stall meanwhile is measured by
+// bench/ui/PictureLoadBench.
 TEST_F(PictureReadTest, TheWindowAnswersWhileAJpegIsDecoded) {
   // At the size limits, and progressive with thousands of scans that cost a
   // pass over every block each.
+  test::HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
+  decoder.usePicture(held.program());
   const struct Case {
     const char* name;
     std::string bytes;
@@ -393,8 +421,17 @@ TEST_F(PictureReadTest, TheWindowAnswersWhileAJpegIsDecoded) {
     test::writeFile(path, c.bytes);
     calls = 0;
     outcome = {};
-    const int64_t stall = longestStallUntilOutcome([&] { EXPECT_NE(start(path), nullptr); });
-    EXPECT_LT(stall, 100);
+    held.rearm();
+    // The command returns, and the event loop turns, while the decoder has
+    // the file and answers nothing.
+    ASSERT_NE(start(path), nullptr);
+    ASSERT_TRUE(held.holds());
+    EXPECT_TRUE(test::eventLoopTurns());
+    EXPECT_TRUE(held.holding());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
+    held.release();
+    ASSERT_TRUE(waitForOutcome(120000));
     ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
     EXPECT_EQ(outcome.picture->width(), c.width);
     EXPECT_EQ(outcome.picture->height(), c.height);
@@ -419,8 +456,8 @@ TEST_F(PictureReadTest, AJpegPastTheDeadlineIsStoppedWithAMessageNamingIt) {
   const std::string pid = dir.file("pid");
   pictureDecoderWritingItsId(pid);
   decoder.deadlines(1500, 20000);
-  const int64_t stall = longestStallUntilOutcome([&] { EXPECT_NE(start(path), nullptr); });
-  EXPECT_LT(stall, 100);
+  ASSERT_NE(start(path), nullptr);
+  ASSERT_TRUE(waitForOutcome(120000));
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal, "ReadPicture: scans.jpg cannot be read as a JPEG picture: the picture decoder "
@@ -436,15 +473,43 @@ TEST_F(PictureReadTest, CancelStopsAJpegsDecoding) {
   pictureDecoderWritingItsId(pid);
   ASSERT_NE(start(path), nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
-  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 30000));
   EXPECT_EQ(platform::control<QLabel>(progressWindow(), "StaticTextProgress")->text(), "Reading scans.jpg");
   EXPECT_TRUE(test::processRuns(pid));
   QTest::mouseClick(platform::control<QPushButton>(progressWindow(), "PushButtonCancel"), Qt::LeftButton);
-  ASSERT_TRUE(waitForOutcome(2000));
+  ASSERT_TRUE(waitForOutcome());
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
   EXPECT_FALSE(test::processRuns(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The window's thread reads the header fields of a picture file only: a PNG
+// of one pixel whose 20 text chunks inflate to 158 MB (all of which Qt's
+// reader inflated to tell the picture's size) is handed to its decoder
+// without that, and the program's memory does not grow by them.
+TEST_F(PictureReadTest, APngWhoseTextInflatesToMuchIsHandedToItsDecoderUninflated) {
+  constexpr int kChunks = 20;
+  const std::string path = dir.file("text.png");
+  test::writeFile(path, pngWithTextBombs(kChunks));
+  ASSERT_LT(std::filesystem::file_size(path), uint64_t{256} << 10);
+  test::HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
+  decoder.usePicture(held.program());
+  const bool peakKnown = resetPeakMemory();
+  const uint64_t before = peakMemoryBytes();
+  // The read is under way: the decoder has the file, and answers nothing.
+  ASSERT_NE(start(path), nullptr);
+  ASSERT_TRUE(held.holds());
+  EXPECT_TRUE(test::eventLoopTurns());
+  EXPECT_TRUE(held.holding());
+  EXPECT_EQ(calls, 0);
+  if (peakKnown) EXPECT_LT(peakMemoryBytes() - before, kChunks * kInflatedText / 8);
+  held.release();
+  ASSERT_TRUE(waitForOutcome());
+  ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
+  EXPECT_EQ(outcome.picture->width(), 1);
+  EXPECT_EQ(outcome.picture->pixel(0, 0), 0x102030u);
+  if (!peakKnown) GTEST_SKIP() << "this system does not let the peak of memory be set back: the memory is not told";
 }
