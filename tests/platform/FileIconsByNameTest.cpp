@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -98,16 +97,19 @@ TEST(FileIconsByName, ANameFlippedBetweenAFileAndAFifoNeverHoldsIt) {
   const platform::FileIconsByName& icons = *platform::fileIconsByName();
   test::PathFlipper flipper(path, std::string("\x89PNG\r\n\x1A\n", 8));
   // A provider that opens what it looks at meets the FIFO within a few
-  // thousand looks, and waits there for a writer for ever.
-  test::HangGuard guard(30, "a file dialog's icon for a name flipped to a FIFO");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // thousand looks, and waits there for a writer for ever. The looks go on
+  // until the name has been flipped often enough, however slowly the
+  // flipping goes (but not for ever where it does not go at all).
+  constexpr int kLooks = 5000;
+  constexpr long kSwaps = 100;
   int looks = 0;
-  for (; looks < 20000 && std::chrono::steady_clock::now() < until; ++looks) {
+  for (; looks < kLooks || (flipper.swaps() < kSwaps && looks < 100 * kLooks); ++looks) {
+    test::HangGuard guard(30, "a file dialog's icon for a name flipped to a FIFO");
     QFileInfo fresh = info;
     fresh.refresh();
     (void)icons.icon(fresh);
     (void)icons.type(fresh);
   }
-  EXPECT_GT(looks, 100);
-  EXPECT_GT(flipper.swaps(), 0);
+  EXPECT_GE(looks, kLooks);
+  EXPECT_GE(flipper.swaps(), kSwaps);
 }
