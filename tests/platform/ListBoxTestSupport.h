@@ -9,9 +9,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -108,7 +110,14 @@ struct ListWindow {
   }
 };
 
-// Long enough that a click can no longer be the first half of a double-click.
-inline void waitPastDoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+// Runs the event loop until a click can no longer be the first half of a
+// double-click, and the list's own wait for one (whose end opens the editor
+// on a click on the selected row) has ended: a timer started after the
+// click, at twice that interval, fires only after the list's has.
+inline void waitPastDoubleClick() {
+  bool past = false;
+  QTimer::singleShot(2 * QApplication::doubleClickInterval(), Qt::PreciseTimer, [&past] { past = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&past] { return past; }, 60000));
+}
 
 }  // namespace torvek::test::listbox
