@@ -237,31 +237,42 @@ endif()
 # in a folder of the judgments for them: the time its compile began, then
 # the files it read beyond the packages' (and the check's own). It holds
 # while none of them has changed since; a change of a package's headers is
-# not looked for. The flags are told apart by all but their macros, their
-# warnings and debug options (neither changes what is included) and their
-# folders: on the include path, a folder of src/ or of no package
+# not looked for. The flags are told apart by all that may change what a
+# file includes: the macros they define or undefine (as they stand after
+# the last -D or -U of each), and all but their warnings and debug options
+# and their folders: on the include path, a folder of src/ or of no package
 # counts as itself, one of Qt's or ImageMagick's as the package, and one of
 # the build (where the generated headers lie, the build's own) or of the
 # project outside src/ (the tests' and benchmarks' own) not at all. So the
-# targets of one kind (plain, Qt, ImageMagick) share their judgments: a
-# test's or benchmark's macros and folders change nothing of src/.
+# targets of one kind (plain, Qt, ImageMagick) with the same macros share
+# their judgments, and a macro only some targets define (the tests') is
+# judged with them alone. The compile's forced includes are not among the
+# flags: the file is compiled on its own without them.
 file(STRINGS "${TORVEK_FLAGS}" flags)
 get_filename_component(checkFolder "${TORVEK_CHECK_CONFIG}" DIRECTORY)
 get_filename_component(buildFolder "${checkFolder}" DIRECTORY)
 file(REAL_PATH "${buildFolder}" buildFolder)
 get_filename_component(projectFolder "${srcReal}" DIRECTORY)
 set(told "${srcReal}")
+set(macros "")
 set(option "")
 foreach(flag IN LISTS flags)
   if(option)
-    set(folder "${flag}")
+    set(flag "${option}${flag}")
     set(option "")
-  elseif(flag MATCHES "^(-I|-isystem|-iquote|-idirafter)$")
+  elseif(flag MATCHES "^(-I|-isystem|-iquote|-idirafter|-D|-U)$")
     set(option "${flag}")
+    continue()
+  endif()
+  if(flag MATCHES "^-([DU])([A-Za-z_][A-Za-z0-9_]*)(.*)$")
+    if(NOT "${CMAKE_MATCH_2}" IN_LIST macros)
+      list(APPEND macros "${CMAKE_MATCH_2}")
+    endif()
+    set(macro_${CMAKE_MATCH_2} "-${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
     continue()
   elseif(flag MATCHES "^(-I|-isystem|-iquote|-idirafter)(.+)$")
     set(folder "${CMAKE_MATCH_2}")
-  elseif(flag MATCHES "^-[DU]" OR (flag MATCHES "^-[Wg]" AND NOT flag MATCHES "^-Wp,"))
+  elseif(flag MATCHES "^-[Wg]" AND NOT flag MATCHES "^-Wp,")
     continue()
   elseif(flag MATCHES "^@(.+)$" AND EXISTS "${CMAKE_MATCH_1}")
     file(READ "${CMAKE_MATCH_1}" content)
@@ -286,6 +297,11 @@ foreach(flag IN LISTS flags)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES told)
+# Each macro as its last -D or -U left it, in the order of their names.
+list(SORT macros)
+foreach(macro IN LISTS macros)
+  list(APPEND told "${macro_${macro}}")
+endforeach()
 string(MD5 key "${told}")
 set(judgedFolder "${checkFolder}/on-its-own/${key}")
 

@@ -210,7 +210,7 @@ tab=$(printf '\t')
 again='' waitedFor=$tab
 while [ "$status" -eq 0 ] && { [ -s "$asked" ] || [ -n "$again" ]; }; do
   : >"$own.began"
-  n=0 claimed='' waited=''
+  n=0 claimed='' waited='' moved=''
   {
     while IFS=$tab read -r file judgment; do
       [ -d "${judgment%/*}" ] || mkdir -p "${judgment%/*}"
@@ -229,6 +229,15 @@ while [ "$status" -eq 0 ] && { [ -s "$asked" ] || [ -n "$again" ]; }; do
       fi
       n=$((n + 1))
       printf '#include "%s"\n' "$file" >"$own.in"
+      # What Q_MOC_INCLUDE names is included by the file moc writes for
+      # this one (in the build folder, the build's own): it is included
+      # after the file, and counts as the file's own include.
+      mocIncludes=$(sed -n '/^[[:space:]]*\/\//d
+        s/.*Q_MOC_INCLUDE[[:space:]]*([[:space:]]*\(["<][^">]*[">]\)[[:space:]]*).*/#include \1/p' "$file")
+      if [ -n "$mocIncludes" ]; then
+        printf '%s\n' "$mocIncludes" >>"$own.in"
+        moved="$moved $n"
+      fi
       "$compiler" "$@" -w -M -MF /dev/null -H -x "$lang" "$own.in" 2>"$own.$n" </dev/null
       printf '%s\t%s\t%s\n' $? "$own.$n.tree" "$file"
     done <"$asked"
@@ -238,6 +247,12 @@ while [ "$status" -eq 0 ] && { [ -s "$asked" ] || [ -n "$again" ]; }; do
   } >"$own"
   if [ "$n" -gt 0 ]; then
     awk -v config="$config" -v own="$own" -v files="$n" "$thin"
+    # The files Q_MOC_INCLUDE named, which stand after the file's tree,
+    # are moved under the file.
+    for i in $moved; do
+      awk '/^\. / { top++ } top > 1 && /^\.+ / { $0 = "." $0 } { print }' "$own.$i.tree" >"$own.$i.moved" &&
+        mv "$own.$i.moved" "$own.$i.tree"
+    done
   fi
   "$cmake" -DTORVEK_CHECK_CONFIG="$config" -DTORVEK_SRC="$src" -DTORVEK_SOURCE="$source" -DTORVEK_LAUNCHER="$0" \
     -DTORVEK_FLAGS="$object.flags" -DTORVEK_SEEN="$seen" -DTORVEK_ASKED="$asked" -DTORVEK_RUN=$$ \

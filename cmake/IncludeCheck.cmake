@@ -32,6 +32,11 @@ function(torvek_add_include_check)
       "set(TORVEK_CHECK_QT_INCLUDE_DIRS [[$<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>]])\n")
   endif()
   file(GENERATE OUTPUT ${config} CONTENT "${content}")
+  # The judgments of files on their own that the check keeps (see
+  # CheckIncludes.cmake) go with clean, so that a build after it judges
+  # every file afresh.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY ADDITIONAL_CLEAN_FILES
+    ${CMAKE_BINARY_DIR}/include-check/on-its-own)
 
   # The launcher the targets' compiles go through, before the one the
   # developer chose (ccache, say), which it runs; its further arguments are

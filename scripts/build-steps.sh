@@ -56,9 +56,36 @@ torvek_configure_fuzz() {
     -DTORVEK_FUZZ_SMOKE_SECONDS="${TORVEK_FUZZ_SMOKE_SECONDS:-3}" >/dev/null
 }
 
-# Runs every test of the build folder $1 with $2 jobs. A folder that holds no
+# Runs every test of the build folder $1 with $2 jobs, then lists the test
+# cases that were skipped; the status is the run's. A folder that holds no
 # test fails: a run that tested nothing must never read as a pass.
 torvek_run_tests() {
+  local status=0
   (cd "$1" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --no-tests=error -j"$2")
+    ctest --output-on-failure --no-tests=error -j"$2") || status=$?
+  torvek_list_skipped "$1"
+  return "$status"
+}
+
+# Prints how many test cases the last run in the build folder $1 skipped,
+# and which, each with the ctest test it ran in and the reason it gave: a
+# GoogleTest case skipped inside a test that passed shows nowhere else. Read
+# from ctest's log of the run, which holds every test's whole output.
+torvek_list_skipped() {
+  local log="$1/Testing/Temporary/LastTest.log"
+  [ -f "$log" ] || return 0
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { test = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", test); next }
+    /^\[ RUN      \] / { telling = 0; reason = ""; next }
+    /: Skipped$/ { telling = 1; reason = ""; next }
+    /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ {
+      skipped[++n] = "  " test ": " $4 (reason == "" ? "" : ": " reason)
+      telling = 0
+      next
+    }
+    telling && NF { reason = reason == "" ? $0 : reason " " $0 }
+    END {
+      print "Skipped test cases: " (n ? n : "none")
+      for (i = 1; i <= n; i++) print skipped[i]
+    }' "$log"
 }

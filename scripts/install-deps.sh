@@ -7,8 +7,6 @@
 #            build of the tests and for the fuzz targets.
 #   --bench: also a virtual X server, to run the click benchmark without a
 #            desktop.
-#   --ci:    also the ACL tools, with which CI lets an ordinary user reach a
-#            checkout under a folder only root may enter.
 # ImageMagick's library (libmagickwand) is the editor's PICT reader.
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libmagickwand-6.q16-dev fonts-dejavu-core)
@@ -17,7 +15,6 @@ for option in "$@"; do
     --tests) packages+=(imagemagick libxcb-xtest0-dev) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(xvfb) ;;
-    --ci) packages+=(acl) ;;
   esac
 done
 missing=()

@@ -23,8 +23,10 @@ std::string uncaughtErrorTitle() {
 }
 
 int runMain(int argc, char** argv) {
-  // Before Qt opens its first file or connection.
+  // Before Qt opens its first file or connection, or writes its first
+  // warning.
   openClosedStandardDescriptors();
+  ignoreBrokenPipes();
   platform::GuiApplication qt(argc, argv);
   // No display name: Qt would append it to every window title, and the
   // titles (with their modified mark at the end) are the windows' own.

@@ -1,9 +1,13 @@
 #pragma once
 // The standard input, output and error of a program started with some of
-// them closed (a launcher's "2>&-"). Left closed, the next file the program
-// opens takes the number: the display connection, say, which the first
-// library warning written to standard error then corrupts. Each closed one
-// is opened on /dev/null instead, before anything else opens a file.
+// them closed (a launcher's "2>&-"), or with one on a pipe whose reader has
+// gone (a launcher's log reader that exited, "torvek 2>&1 | true"). Left
+// closed, the next file the program opens takes the number: the display
+// connection, say, which the first library warning written to standard
+// error then corrupts. Each closed one is opened on /dev/null instead,
+// before anything else opens a file. A write to a pipe without a reader
+// would end the program with SIGPIPE, its unsaved documents with it, at the
+// first warning a library writes; it fails instead.
 
 namespace torvek {
 
@@ -11,5 +15,10 @@ namespace torvek {
 // and gives no byte either) on each of descriptors 0 to 2 that is closed;
 // leaves open ones as they are.
 void openClosedStandardDescriptors();
+
+// Ignores SIGPIPE, so that a write to a pipe or socket without a reader
+// fails with EPIPE rather than ending the program. The programs it starts
+// inherit this, as an ignored signal is kept through exec.
+void ignoreBrokenPipes();
 
 }  // namespace torvek

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/HangGuard.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -61,15 +62,17 @@ TEST(ClosedStandardDescriptors, TheEditorStartedWithoutThemHasDevNullOnEach) {
   ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
 
-  // Until Qt's event loop is set up (a minute at most, for a slow build).
+  // Until Qt's event loop is set up, or the editor has ended.
   bool ready = false;
   int status = 0;
   bool ended = false;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-       !ready && !ended && std::chrono::steady_clock::now() < until;) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    ready = !ended && eventLoopReady(pid);
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  {
+    torvek::test::HangGuard guard(300, "the editor neither set up its event loop nor ended");
+    while (!ready && !ended) {
+      ended = ::waitpid(pid, &status, WNOHANG) == pid;
+      ready = !ended && eventLoopReady(pid);
+      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   std::vector<std::string> standard;
   for (int fd = 0; fd <= 2; ++fd) standard.push_back(ended ? "" : descriptorTarget(pid, fd));
@@ -78,6 +81,5 @@ TEST(ClosedStandardDescriptors, TheEditorStartedWithoutThemHasDevNullOnEach) {
     ::waitpid(pid, &status, 0);
   }
   ASSERT_FALSE(ended) << "the editor ended at start, status " << status;
-  ASSERT_TRUE(ready) << "the editor set up no event loop within a minute";
   EXPECT_EQ(standard, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
 }

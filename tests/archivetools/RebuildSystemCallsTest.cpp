@@ -10,6 +10,9 @@
 #include <fcntl.h>
 #include <sys/syscall.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -88,19 +91,18 @@ struct Rebuild {
   std::map<std::string, long> perUnit;
 };
 
-std::vector<SystemCall> callsOfRebuild(const Rebuild& rebuild, int units, bool& traced) {
+TracedCalls callsOfRebuild(const Rebuild& rebuild, int units) {
   TempDir dir;
   const std::string in = dir.file("in");
   std::filesystem::create_directory(in);
   rebuild.fill(in, units);
   ScopedScriptedUi ui;
   ui.pathAnswers = {in, dir.file("new archive")};
-  const auto counts = systemCallsOf([&] {
+  return systemCallsOf([&] {
     rebuild.run();
-    return ui.messages.empty() && std::filesystem::file_size(dir.file("new archive")) > 0;
+    std::error_code error;
+    return ui.messages.empty() && std::filesystem::file_size(dir.file("new archive"), error) > 0 && !error;
   });
-  traced = counts.has_value();
-  return counts.value_or(std::vector<SystemCall>{});
 }
 
 }  // namespace
@@ -137,15 +139,15 @@ TEST(RebuildSystemCalls, EachFileCostsOneOpenTwoLooksOneReadAndOneClose) {
   constexpr int kFew = 16, kMany = 48;
   for (const Rebuild& rebuild : rebuilds) {
     SCOPED_TRACE(rebuild.name);
-    bool traced = false;
-    const auto few = callsOfRebuild(rebuild, kFew, traced);
-    if (!traced) GTEST_SKIP() << "this process may not trace a child, or the rebuild failed in it";
-    const auto many = callsOfRebuild(rebuild, kMany, traced);
-    ASSERT_TRUE(traced);
-    const long total = static_cast<long>(many.size()) - static_cast<long>(few.size());
+    const TracedCalls few = callsOfRebuild(rebuild, kFew);
+    if (few.outcome == TracedCalls::Outcome::Untraceable) GTEST_SKIP() << "cannot trace a child: " << few.why;
+    ASSERT_EQ(few.outcome, TracedCalls::Outcome::Traced) << "the rebuild of " << kFew << " failed: " << few.why;
+    const TracedCalls many = callsOfRebuild(rebuild, kMany);
+    ASSERT_EQ(many.outcome, TracedCalls::Outcome::Traced) << "the rebuild of " << kMany << " failed: " << many.why;
+    const long total = static_cast<long>(many.calls.size()) - static_cast<long>(few.calls.size());
     long grouped = 0;
     for (const Group& group : kGroups) {
-      const long more = callsOf(many, group) - callsOf(few, group);
+      const long more = callsOf(many.calls, group) - callsOf(few.calls, group);
       grouped += more;
       const auto budget = rebuild.perUnit.find(group.name);
       const long allowed = (budget == rebuild.perUnit.end() ? 0 : budget->second) * (kMany - kFew);
@@ -155,4 +157,18 @@ TEST(RebuildSystemCalls, EachFileCostsOneOpenTwoLooksOneReadAndOneClose) {
     // than a call a unit.
     EXPECT_LT(total - grouped, kMany - kFew) << "other calls";
   }
+}
+
+// The trace tells a rebuild that failed or crashed from a process that may
+// not trace: the first fails the test above, only the second skips it.
+TEST(RebuildSystemCalls, AFailedOrCrashedWorkIsToldAsSuchNotAsUntraceable) {
+  const TracedCalls fine = systemCallsOf([] { return true; });
+  if (fine.outcome == TracedCalls::Outcome::Untraceable) GTEST_SKIP() << "cannot trace a child: " << fine.why;
+  EXPECT_EQ(fine.outcome, TracedCalls::Outcome::Traced) << fine.why;
+  const TracedCalls failed = systemCallsOf([] { return false; });
+  EXPECT_EQ(failed.outcome, TracedCalls::Outcome::WorkFailed);
+  EXPECT_EQ(failed.why, "the work failed (it returned false)");
+  const TracedCalls crashed = systemCallsOf([]() -> bool { std::abort(); });
+  EXPECT_EQ(crashed.outcome, TracedCalls::Outcome::WorkFailed);
+  EXPECT_EQ(crashed.why, std::string("the work was killed by ") + strsignal(SIGABRT));
 }

@@ -60,8 +60,9 @@ TEST(ChosenFileSwap, EveryReaderOfAChosenFileReadsItOrRefusesTheFifoAndNeverWait
     int read = 0, refused = 0;
     {
       PathFlipper flipper(path, kBytes);
-      HangGuard guard(20, reader.name);
       for (int i = 0; i < kReads; ++i) {
+        // Each read, not the many, is what may never wait.
+        HangGuard guard(20, reader.name);
         const Outcome outcome = reader.read(path);
         ASSERT_NE(outcome, Outcome::Other) << "read " << i;
         (outcome == Outcome::Read ? read : refused)++;

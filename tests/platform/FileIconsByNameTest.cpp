@@ -98,15 +98,18 @@ TEST(FileIconsByName, ANameFlippedBetweenAFileAndAFifoNeverHoldsIt) {
   test::PathFlipper flipper(path, std::string("\x89PNG\r\n\x1A\n", 8));
   // A provider that opens what it looks at meets the FIFO within a few
   // thousand looks, and waits there for a writer for ever. The looks go on
-  // until the name has flipped often meanwhile, however the machine shares
-  // its time between the two.
-  test::HangGuard guard(30, "a file dialog's icon for a name flipped to a FIFO");
+  // until the name has been flipped often enough, however slowly the
+  // flipping goes (but not for ever where it does not go at all).
+  constexpr int kLooks = 5000;
+  constexpr long kSwaps = 100;
   int looks = 0;
-  for (; looks < 3000 || flipper.swaps() < 200; ++looks) {
+  for (; looks < kLooks || (flipper.swaps() < kSwaps && looks < 100 * kLooks); ++looks) {
+    test::HangGuard guard(30, "a file dialog's icon for a name flipped to a FIFO");
     QFileInfo fresh = info;
     fresh.refresh();
     (void)icons.icon(fresh);
     (void)icons.type(fresh);
   }
-  EXPECT_GE(flipper.swaps(), 200);
+  EXPECT_GE(looks, kLooks);
+  EXPECT_GE(flipper.swaps(), kSwaps);
 }

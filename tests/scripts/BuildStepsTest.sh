@@ -49,4 +49,32 @@ if torvek_run_tests "$scratch/none" 1 >/dev/null 2>&1; then
   echo "FAIL: a test run without tests passed" >&2
   exit 1
 fi
-echo "build steps: every test is configured, also under the sanitizers, and no tests fail the run"
+# A run lists the test cases skipped inside its tests, each with its test
+# and reason, and keeps the run's status.
+mkdir "$scratch/skips"
+printf '%s\n' '[ RUN      ] Suite.Skips' 'Case.cpp:12: Skipped' 'cannot be tried here' '' \
+  '[  SKIPPED ] Suite.Skips (0 ms)' '[ RUN      ] Suite.Runs' '[       OK ] Suite.Runs (0 ms)' \
+  '[  SKIPPED ] 1 test, listed below:' '[  SKIPPED ] Suite.Skips' >"$scratch/skips/said"
+cat >"$scratch/skips/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.22)
+project(skips NONE)
+enable_testing()
+add_test(NAME passes_with_a_skip COMMAND cat "$scratch/skips/said")
+add_test(NAME fails COMMAND false)
+EOF
+cmake -S "$scratch/skips" -B "$scratch/skips/build" >/dev/null
+status=0
+said="$(torvek_run_tests "$scratch/skips/build" 2 2>&1)" || status=$?
+if [ "$status" -eq 0 ]; then
+  echo "FAIL: a run with a failing test passed" >&2
+  exit 1
+fi
+for line in "Skipped test cases: 1" "  passes_with_a_skip: Suite.Skips: cannot be tried here"; do
+  if ! grep -qxF "$line" <<<"$said"; then
+    echo "FAIL: the run does not list its skipped case (\"$line\"):" >&2
+    echo "$said" >&2
+    exit 1
+  fi
+done
+
+echo "build steps: every test is configured, also under the sanitizers, no tests fail the run, and skipped cases are listed"

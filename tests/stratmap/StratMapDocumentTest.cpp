@@ -141,8 +141,9 @@ TEST(StratMapDocument, AFileSwappedForAFifoWhileLoadingIsReadOrRefusedNeverWaite
   TempDir dir;
   const std::string path = dir.file("StratMap.txt");
   PathFlipper flipper(path, fixture("campaign-v1.txt"));
-  HangGuard guard(30, "loading a StratMap.txt swapped for a FIFO");
   for (int i = 0; i < 5000; ++i) {
+    // Each load, not the many, is what may never wait.
+    HangGuard guard(30, "loading a StratMap.txt swapped for a FIFO");
     StratMapDocument doc;
     if (const std::optional<StratMapError> error = doc.load(path)) {
       ASSERT_EQ(error->message, "Access(2) denied to 'StratMap.txt'. Not a regular file but a FIFO.") << i;

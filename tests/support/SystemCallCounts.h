@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace torvek::test {
@@ -15,10 +15,23 @@ struct SystemCall {
   int64_t firstArgument = 0;  // a descriptor, AT_FDCWD, a path's address...
 };
 
-// The calls that work made, in order. Nothing when this process may not
-// trace a child (a sandbox may refuse it), or work failed: returned false or
-// ended the child otherwise. work's test assertions are not seen: it tells
-// failure by its result.
-std::optional<std::vector<SystemCall>> systemCallsOf(const std::function<bool()>& work);
+// What tracing a piece of work gave.
+struct TracedCalls {
+  enum class Outcome {
+    Traced,       // calls holds what work made
+    Untraceable,  // this process may not trace a child here: the case cannot be tried
+    WorkFailed,   // work returned false, or ended the child otherwise
+  };
+  Outcome outcome = Outcome::Untraceable;
+  std::vector<SystemCall> calls;  // in order
+  std::string why;                // for Untraceable and WorkFailed, in words
+};
+
+// The calls work made. A process that may not trace a child (a sandbox's or
+// Yama's ptrace policy, a tracer of its own already, a kernel that does not
+// tell the traced call) is Untraceable; a work that returned false,
+// crashed or was killed is WorkFailed, never Untraceable. work's test
+// assertions are not seen: it tells failure by its result.
+TracedCalls systemCallsOf(const std::function<bool()>& work);
 
 }  // namespace torvek::test
