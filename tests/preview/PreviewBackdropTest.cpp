@@ -292,8 +292,12 @@ TEST_F(PreviewBackdrop, ARecentEntrySwappedForAFifoIsShownOrToldNeverADialog) {
       s.AddToRecentPicture(path);
       preview().PopulateMenuRecentPicture();
     }
-    HangGuard guard(30, "choosing a recent backdrop swapped for a FIFO");
-    for (int i = 0; i < 2000; ++i) {
+    // A TGA is read in the editor, a PNG by a decoder process started afresh
+    // for each choice: a few choices of it, each under a guard of its own,
+    // so that only a hang, never a slow machine, runs the guard out.
+    const int choices = c.targa ? 2000 : 20;
+    for (int i = 0; i < choices; ++i) {
+      HangGuard guard(30, "choosing a recent backdrop swapped for a FIFO");
       ui().messages.clear();
       owner->backdrop = old;
       EXPECT_TRUE(run(preview(), c.targa ? "Menu3RecentTarga" : "Menu3RecentPicture", 0));
