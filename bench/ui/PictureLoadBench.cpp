@@ -38,7 +38,7 @@
 #include "SideProcesses.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureLimits.h"
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"

@@ -5,7 +5,7 @@
 // without counting them against its limits: a few kilobytes that claim
 // thousands of rows make it take a gigabyte and seconds. Here that costs
 // only this small process, which caps its own address space, processor time
-// and output before it reads a byte (pictures/DecoderLimits.h); the editor
+// and output before it reads a byte (decoderprocess/DecoderLimits.h); the editor
 // stops it at its deadline or when the user cancels.
 
 #include <sys/resource.h>
@@ -17,8 +17,8 @@
 #include <string>
 
 #include "files/WholeWrites.h"
-#include "pictures/DecoderLimits.h"
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderLimits.h"
+#include "decoderprocess/DecoderRun.h"
 #include "pictures/PictReply.h"
 #include "pictdecoder/PictPicture.h"
 
@@ -54,7 +54,7 @@ bool writeAll(const std::string& bytes) { return writeWhole(STDOUT_FILENO, bytes
 int main() {
   PictPicture read;
   // A decoder without its limits reads nothing, and says why.
-  if (std::string problem = limitDecoderProcess(kPictDecoderAddressSpace, kPictReplyMaxBytes); !problem.empty()) {
+  if (std::string problem = limitDecoderAndEndWithParent(kPictDecoderAddressSpace, kPictReplyMaxBytes); !problem.empty()) {
     read.status = PictStatus::Unlimited;
     read.detail = std::move(problem);
     return writeAll(pictReplyBytes(read)) ? 0 : 1;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 #include "pictures/PictReply.h"
 
 namespace torvek {

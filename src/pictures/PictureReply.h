@@ -23,7 +23,7 @@
 #include <span>
 #include <string>
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 namespace torvek {
 

@@ -7,7 +7,7 @@
 // (pictures/PictureReply.h). A file that takes long to decode (a
 // progressive JPEG of thousands of scans) or much memory costs only this
 // process, which caps its own address space, processor time and output
-// before it reads a byte (pictures/DecoderLimits.h); the editor stops it at
+// before it reads a byte (decoderprocess/DecoderLimits.h); the editor stops it at
 // its deadline or when the user cancels.
 //
 //   torvek-picture-decoder FORMAT LENGTH <file >answer
@@ -25,8 +25,8 @@
 
 #include "files/WholeWrites.h"
 #include "pictdecoder/ui/QtPictureDecoding.h"
-#include "pictures/DecoderLimits.h"
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderLimits.h"
+#include "decoderprocess/DecoderRun.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureReply.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   // One heap: each further one would reserve 64 MiB of the capped address
   // space for the threads Qt converts large pictures with.
   mallopt(M_ARENA_MAX, 1);
-  if (std::string problem = limitDecoderProcess(kPictureDecoderAddressSpace, pictureReplyMaxBytes()); !problem.empty())
+  if (std::string problem = limitDecoderAndEndWithParent(kPictureDecoderAddressSpace, pictureReplyMaxBytes()); !problem.empty())
     return answer(pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, problem)) ? 0 : 1;
   uint64_t length = 0;
   if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), length).ec != std::errc()) return 2;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "pictures/DecoderAnswer.h"
+#include "decoderprocess/DecoderAnswer.h"
 #include "pictures/PictReply.h"
 #include "pictures/PictureReply.h"
 #include "platform/Picture.h"

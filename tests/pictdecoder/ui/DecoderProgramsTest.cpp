@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 #include "pictures/PictFrame.h"
 #include "pictures/PictReply.h"
 #include "pictures/PictureLimits.h"

@@ -34,7 +34,7 @@
 #include "dialogs/WindowProgress.h"
 #include "pictures/PictDecoderRun.h"
 #include "pictures/PictReply.h"
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
 #include "support/JpegBytes.h"
@@ -301,7 +301,7 @@ TEST_F(PictureReadTest, TheBuiltDecodersHaveTheNamesTheProgramLooksFor) {
     // (the install test checks that the decoders are installed there).
     EXPECT_EQ(decoderPlacesOfProgram(program),
               (std::vector<std::string>{(folder / program.name).string(),
-                                        (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / program.name)
+                                        (folder / TORVEK_DECODERS_FROM_PROGRAM / program.name)
                                             .lexically_normal()
                                             .string()}));
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "support/WithoutRootRights.h"
 
 namespace torvek::test {

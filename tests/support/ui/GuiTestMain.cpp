@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/GuiApplication.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // it under the editor; an answer longer than its kind's longest, or one
 // that something still maps for writing, is not taken.
 
-#include "pictures/DecoderAnswer.h"
+#include "decoderprocess/DecoderAnswer.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

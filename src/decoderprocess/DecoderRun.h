@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/DecoderAnswer.h"
+#include "decoderprocess/DecoderAnswer.h"
 
 namespace torvek {
 

@@ -6,7 +6,7 @@
 // the system refuses every change of a limit or the editor is pid 1 (of a
 // container). Stand-in scripts play the decoder.
 
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
-// One run of a decoder program (pictures/DecoderRun.h) while the event loop
+// One run of a decoder program (decoderprocess/DecoderRun.h) while the event loop
 // runs on: the program is started afresh (never a copy of the editor), gets
 // the file itself as its standard input, keeps no other of the editor's
 // open files, and answers into a memory file on its standard output, which
-// the editor takes once it has ended (pictures/DecoderAnswer.h). It is
+// the editor takes once it has ended (decoderprocess/DecoderAnswer.h). It is
 // stopped when it has used its processor time (read from /proc while it
 // runs, and held by its own limit besides), when it has used no processor
 // time for a while by the clock, when the user cancels, when it writes more
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "files/RegularFile.h"
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 class QProcess;
 

@@ -1,4 +1,4 @@
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -17,10 +17,11 @@
 #include <string_view>
 #include <utility>
 
-#include "pictures/DecoderLimits.h"
+#include "decoderprocess/DecoderLimits.h"
+#include "files/FileDescriptor.h"
 
-#ifndef TORVEK_PICT_DECODER_FROM_PROGRAM
-#define TORVEK_PICT_DECODER_FROM_PROGRAM "../libexec/torvek"
+#ifndef TORVEK_DECODERS_FROM_PROGRAM
+#define TORVEK_DECODERS_FROM_PROGRAM "../libexec/torvek"
 #endif
 
 namespace torvek {
@@ -92,7 +93,7 @@ DecoderOptions& decoderOptions() {
 
 std::vector<std::string> decoderPlacesOfProgram(const DecoderProgram& program) {
   // Qt takes the folder from the program file itself (/proc/self/exe).
-  return decoderPlaces(QCoreApplication::applicationDirPath().toStdString(), TORVEK_PICT_DECODER_FROM_PROGRAM,
+  return decoderPlaces(QCoreApplication::applicationDirPath().toStdString(), TORVEK_DECODERS_FROM_PROGRAM,
                        program);
 }
 
@@ -134,10 +135,7 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
   // The file above 2 (see becomeDecoderProcess), closed here once started.
   const int file = ::fcntl(input.descriptor(), F_DUPFD_CLOEXEC, 3);
   if (file < 0) return notStarted();
-  const struct Closing {
-    int fd;
-    ~Closing() { ::close(fd); }
-  } closing{file};
+  const FileDescriptor closing(file);
   // The answer's memory file above 2 as well.
   answerFile_ = DecoderAnswer::makeFile();
   if (answerFile_ >= 0 && answerFile_ < 3) {

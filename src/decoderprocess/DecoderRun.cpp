@@ -1,4 +1,4 @@
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // Where the editor looks for its decoder programs, which one it runs, and
 // what it says of a run that gave no answer.
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
