@@ -44,6 +44,7 @@
 #include "files/RegularFile.h"
 #include "pictures/PictureLimits.h"
 #include "decoderprocess/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
@@ -207,8 +208,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) {
-    decoderOptions().pictProgram = TORVEK_PICT_DECODER_PATH;
-    decoderOptions().pictureProgram = TORVEK_PICTURE_DECODER_PATH;
+    for (const DecoderProgram& program : {kPictDecoder, kPictureDecoder})
+      decoderOptions().programs[program.name] = std::string(TORVEK_BUILT_DECODERS_DIR) + "/" + program.name;
     return runChild(args.side, args.rest.at(0), args.rest.size() > 1 ? std::atof(args.rest[1].c_str()) : 0);
   }
   const int scans = args.rest.size() > 1 ? std::atoi(args.rest[1].c_str()) : 300;

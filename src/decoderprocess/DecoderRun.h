@@ -1,25 +1,18 @@
 #pragma once
-// The editor's decoder programs as the editor sees them: their names, the
-// places the editor looks for them, how long one may work, and how one run
-// of one ended. The processes themselves are handled in pictures/ui; what a
-// run's answer means is each decoder's own (PictDecoderRun.h,
-// PictureReply.h).
+// The editor's decoder programs as the editor sees them: the places the
+// editor looks for one, how long one may work, and how one run of one
+// ended. The process itself is handled in ui/DecoderProcess.h, its answer
+// read by DecoderReply.h; what an answer means for a picture is
+// pictures/PictureDecoders.h.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "decoderprocess/DecoderAnswer.h"
+#include "decoderprocess/DecoderProgram.h"
 
 namespace torvek {
-
-// A decoder program: its file name, and what the messages call it.
-struct DecoderProgram {
-  const char* name;
-  const char* title;
-};
-inline constexpr DecoderProgram kPictDecoder{"torvek-pict-decoder", "the PICT decoder"};
-inline constexpr DecoderProgram kPictureDecoder{"torvek-picture-decoder", "the picture decoder"};
 
 // How long the editor lets a decoder work: the processor time it may use,
 // which a busy machine does not shorten, well above what the largest picture

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pictures/PictureDecoders.h"
 #include "support/TempDir.h"
 
 using namespace torvek;

@@ -90,8 +90,8 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
   // first.
   void pictureDecoderWritingItsId() {
     writeStandIn(dir.file("picture-decoder"),
-                 "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-    decoder.usePicture(dir.file("picture-decoder"));
+                 "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+    decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   }
   std::string pid() const { return dir.file("pid"); }
   static WindowProgress* progressWindow() { return platform::Window::findOpen<WindowProgress>(); }

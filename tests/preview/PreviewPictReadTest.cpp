@@ -41,12 +41,12 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
   // A decoder that hangs until it is stopped, writing its process id.
   void hangingDecoder() {
     writeStandIn(dir.file("decoder"), hangingStandInBody(pid()));
-    decoder.use(dir.file("decoder"));
+    decoder.use(kPictDecoder, dir.file("decoder"));
   }
   // The real decoder, starting only after a while.
   void slowDecoder() {
-    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
-    decoder.use(dir.file("decoder"));
+    writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
+    decoder.use(kPictDecoder, dir.file("decoder"));
   }
   std::string pid() const { return dir.file("pid"); }
 
@@ -153,8 +153,8 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
   // minute, each decoded by a decoder that writes its process id first.
   writeFile(dir.file("scans.jpg"), emptyBandScansJpeg(8192, 8192, 5000));
   writeStandIn(dir.file("picture-decoder"),
-               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-  decoder.usePicture(dir.file("picture-decoder"));
+               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+  decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   hangingDecoder();
   const struct Case {
     const char* what;

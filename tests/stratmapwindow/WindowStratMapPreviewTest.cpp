@@ -231,8 +231,8 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
 
   // The real decoder, starting only after a while.
   ScopedDecoders decoder;
-  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built() + "'");
-  decoder.use(dir.file("decoder"));
+  writeStandIn(dir.file("decoder"), "sleep 1\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
   writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
   const auto importDuring = [&](const std::function<void()>& choice) {
     ui.pathAnswers.push_back(dir.file("back.pct"));

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "decoderprocess/DecoderLimits.h"
+#include "decoderprocess/DecoderReply.h"
 #include "files/FileDescriptor.h"
 
 #ifndef TORVEK_DECODERS_FROM_PROGRAM
@@ -82,8 +83,6 @@ std::optional<int64_t> processorMsOf(qint64 pid) {
 // How often the processor time is looked at.
 constexpr int kProcessorCheckMs = 100;
 
-bool isPict(const DecoderProgram& program) { return std::string_view(program.name) == kPictDecoder.name; }
-
 }  // namespace
 
 DecoderOptions& decoderOptions() {
@@ -97,8 +96,8 @@ std::vector<std::string> decoderPlacesOfProgram(const DecoderProgram& program) {
                        program);
 }
 
-DecoderProcess::DecoderProcess(const DecoderProgram& program, uint64_t maxAnswerBytes, QObject* parent, Ended ended)
-    : QObject(parent), program_(program), maxAnswerBytes_(maxAnswerBytes), ended_(std::move(ended)) {
+DecoderProcess::DecoderProcess(const DecoderProgram& program, QObject* parent, Ended ended)
+    : QObject(parent), program_(program), maxAnswerBytes_(decoderReplyMaxBytes(program)), ended_(std::move(ended)) {
   connect(&processorCheck_, &QTimer::timeout, this, &DecoderProcess::checkProcessorTime);
 }
 
@@ -120,8 +119,9 @@ void DecoderProcess::closeAnswer() {
 
 void DecoderProcess::start(const RegularFile& input, const std::vector<std::string>& arguments) {
   options_ = decoderOptions();
-  const std::string& named = isPict(program_) ? options_.pictProgram : options_.pictureProgram;
-  const FoundDecoder found = findDecoder(named.empty() ? decoderPlacesOfProgram(program_) : std::vector{named});
+  const auto named = options_.programs.find(program_.name);
+  const FoundDecoder found = findDecoder(named == options_.programs.end() ? decoderPlacesOfProgram(program_)
+                                                                            : std::vector{named->second});
   if (found.program.empty()) {
     endLater(found.run);
     return;

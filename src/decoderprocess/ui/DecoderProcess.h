@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +27,10 @@ namespace torvek {
 
 // Which decoders run and how long they may take: processorMs of processor
 // time, and idleMs by the clock without using the processor. By default the
-// ones found beside the editor (decoderPlacesOfProgram); tests name others,
-// and shorter deadlines.
+// ones found beside the editor (decoderPlacesOfProgram); tests name others
+// (by the name of the program they stand for), and shorter deadlines.
 struct DecoderOptions {
-  std::string pictProgram;
-  std::string pictureProgram;
+  std::map<std::string, std::string> programs;
   int processorMs = kDecoderProcessorSeconds * 1000;
   int idleMs = kDecoderIdleSeconds * 1000;
 };
@@ -43,9 +43,8 @@ class DecoderProcess : public QObject {
  public:
   using Ended = std::function<void(DecoderRun run)>;
 
-  // program: kPictDecoder or kPictureDecoder; an answer longer than
-  // maxAnswerBytes stops it.
-  DecoderProcess(const DecoderProgram& program, uint64_t maxAnswerBytes, QObject* parent, Ended ended);
+  // An answer longer than any of program's stops it.
+  DecoderProcess(const DecoderProgram& program, QObject* parent, Ended ended);
   ~DecoderProcess() override;
 
   // Starts the decoder with arguments on the file, read from its start,

@@ -47,7 +47,7 @@ class FilePrefix : public QIODevice {
 
 QtPictureDecoded tooLarge(int64_t width, int64_t height) {
   QtPictureDecoded out;
-  out.status = PictureStatus::TooLarge;
+  out.status = DecoderStatus::TooLarge;
   out.width = width;
   out.height = height;
   return out;
@@ -67,7 +67,7 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   QtPictureDecoded out;
   QImage image = reader.read();
   if (!file.failure().isEmpty()) {
-    out.status = PictureStatus::Unreadable;
+    out.status = DecoderStatus::Unreadable;
     out.why = file.failure();
     return out;
   }
@@ -78,7 +78,7 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   image.convertTo(wanted);
   // (Only memory can fail it.)
   if (image.format() != wanted) throw std::bad_alloc();
-  out.status = PictureStatus::Ok;
+  out.status = DecoderStatus::Ok;
   out.image = std::move(image);
   return out;
 }

@@ -8,12 +8,12 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "pictures/PictureReply.h"
+#include "decoderprocess/DecoderProgram.h"
 
 namespace torvek {
 
 struct QtPictureDecoded {
-  PictureStatus status = PictureStatus::Damaged;
+  DecoderStatus status = DecoderStatus::Damaged;
   QImage image;  // Ok: Format_RGB32 or Format_ARGB32
   int64_t width = 0;   // TooLarge: the size over the limits
   int64_t height = 0;

@@ -23,8 +23,7 @@
 #include <string>
 
 #include "files/RegularFile.h"
-#include "pictures/PictDecoderRun.h"
-#include "pictures/PictReply.h"
+#include "pictures/PictureDecoders.h"
 #include "support/AddressSanitizer.h"
 #include "support/FirstProcess.h"
 #include "support/PictFixtures.h"
@@ -45,11 +44,11 @@ class DecoderProcessTest : public ::testing::Test {
     if (!std::filesystem::exists(path)) test::writeFile(path, test::pictFixture("plasma.pct"));
     return path;
   }
-  // Runs the decoder on the picture file to its end, its answer bounded by
-  // longestAnswer; how long it took by the clock in ms.
-  int64_t run(uint64_t longestAnswer = kPictReplyMaxBytes) {
+  // Runs the decoder (program, or one of its name) on the picture file to
+  // its end; how long it took by the clock in ms.
+  int64_t run(const DecoderProgram& program = kPictDecoder) {
     ended.reset();
-    DecoderProcess process(kPictDecoder, longestAnswer, &owner, [this](DecoderRun r) { ended = std::move(r); });
+    DecoderProcess process(program, &owner, [this](DecoderRun r) { ended = std::move(r); });
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     EXPECT_TRUE(input);
     if (!input) return 0;
@@ -59,7 +58,7 @@ class DecoderProcessTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 150000));
     return clock.elapsed();
   }
-  std::string why() const { return ended ? judgePictDecoderRun(*ended).why : "(no end)"; }
+  std::string why() const { return ended ? judgeDecoderRun(*ended, kPictDecoder).why : "(no end)"; }
 
   test::TempDir dir;
   ScopedDecoders decoder;
@@ -74,7 +73,7 @@ const std::string kDecoder = "the PICT decoder torvek-pict-decoder ";
 TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(300, 1500);
   const int64_t took = run();
   ASSERT_TRUE(ended);
@@ -91,27 +90,31 @@ TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClo
                                           "while [ $(date +%s) -lt $end ]; do\n"
                                           "  i=0; while [ $i -lt 2000 ]; do i=$((i + 1)); done; sleep 0.2\n"
                                           "done\n"
-                                          "exec '" + ScopedDecoders::built() + "'");
-  decoder.use(dir.file("decoder"));
+                                          "exec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(30000, 1500);
   const int64_t took = run();
   ASSERT_TRUE(ended);
   EXPECT_GE(took, 3000);
   EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
-  EXPECT_TRUE(judgePictDecoderRun(*ended).picture) << why();
+  EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).picture) << why();
 }
 
 TEST_F(DecoderProcessTest, AnAnswerLongerThanAnyOfItsKindIsNoAnswer) {
-  // Stopped by its limit on what it writes, or (ignoring that) cut there.
+  // The PICT decoder of a picture of 10 pixels at most, whose answer is a
+  // few kilobytes at most: stopped by its limit on what it writes, or
+  // (ignoring that) cut there.
+  constexpr DecoderProgram kSmall{kPictDecoder.name, kPictDecoder.title, 10, 10, kPictDecoder.statuses};
+  ASSERT_LT(decoderReplyMaxBytes(kSmall), 20000u);
   for (const std::string& body :
-       {std::string("head -c 5000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 5000 /dev/zero\nexit 0")}) {
+       {std::string("head -c 20000 /dev/zero"), std::string("trap '' XFSZ\nhead -c 20000 /dev/zero\nexit 0")}) {
     SCOPED_TRACE(body);
     test::writeStandIn(dir.file("decoder"), body);
-    decoder.use(dir.file("decoder"));
-    run(1000);
+    decoder.use(kPictDecoder, dir.file("decoder"));
+    run(kSmall);
     ASSERT_TRUE(ended);
     EXPECT_EQ(why(), kDecoder + "gave an answer that cannot be read");
-    EXPECT_FALSE(judgePictDecoderRun(*ended).picture);
+    EXPECT_FALSE(judgeDecoderRun(*ended, kPictDecoder).picture);
   }
 }
 
@@ -121,24 +124,28 @@ TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheE
   // shortened one would take the pages of its pixels away).
   test::writeStandIn(dir.file("decoder"),
                      "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n'" +
-                         ScopedDecoders::built() + "'");
-  decoder.use(dir.file("decoder"));
+                         ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
   run();
   ASSERT_TRUE(ended);
-  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;
   ASSERT_TRUE(QTest::qWaitFor([this] { return std::filesystem::exists(dir.file("emptied")); }, 5000));
   QTest::qWait(100);
   EXPECT_NE(test::readFile(dir.file("emptied")), "0\n");
   const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
   ASSERT_EQ(decoding.picture->width, expected.width);
-  for (size_t i = 0; i < expected.pixels.size(); ++i) ASSERT_EQ(decoding.picture->pixel(i), expected.pixels[i]) << i;
+  ASSERT_EQ(decoding.picture->height, expected.height);
+  for (int32_t y = 0, i = 0; y < expected.height; ++y) {
+    for (int32_t x = 0; x < expected.width; ++x, ++i)
+      ASSERT_EQ(decoding.picture->colourAt(x, y), 0xFF000000u | expected.pixels[size_t(i)]) << x << ", " << y;
+  }
 }
 
 TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTime) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), "echo $$ >" + pid + "\nwhile :; do :; done");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(300, 15000);
   const int64_t took = run();
   ASSERT_TRUE(ended);
@@ -151,14 +158,14 @@ TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTi
 TEST_F(DecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
   // Waiting (as on a busy machine), then the real decoder: longer by the
   // clock than its processor time allows, well within the clock's deadline.
-  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedDecoders::built() + "'");
-  decoder.use(dir.file("decoder"));
+  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(1000, 15000);
   const int64_t took = run();
   ASSERT_TRUE(ended);
   EXPECT_GE(took, 1300);
   EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
-  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;
   EXPECT_EQ(decoding.picture->width, test::ppmFixturePixels("plasma.ppm").width);
 }
@@ -167,7 +174,7 @@ TEST_F(DecoderProcessTest, TheProcessorTimeLimitThatEndsTheDecoderIsToldAsTheDea
   // The limit the decoder is started with ends it with SIGXCPU before the
   // editor looks again.
   test::writeStandIn(dir.file("decoder"), "kill -XCPU $$");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(2000, 15000);
   run();
   ASSERT_TRUE(ended);
@@ -184,7 +191,7 @@ TEST_F(DecoderProcessTest, TheFileIsInputAndTheAnswerOutputEvenWhenTheEditorStar
   test::writeStandIn(dir.file("decoder"), "readlink /proc/$$/fd/0 >'" + dir.file("input") + "'\n"
                                           "output=$(readlink /proc/$$/fd/1)\n"
                                           "echo \"$output\" >'" + dir.file("output") + "'");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   const std::string path = std::filesystem::canonical(pictFile()).string();
   for (const std::vector<int>& closed : {std::vector<int>{0}, {1}, {0, 1}}) {
     SCOPED_TRACE(std::to_string(closed.size()) + " closed, the first " + std::to_string(closed[0]));
@@ -216,15 +223,17 @@ TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwn
   const int height = int(kPictMaxPixels / kPictMaxSide);
   ASSERT_EQ(height, 2048);
   test::writeFile(pictFile(), test::directColourPict(uint16_t(width), uint16_t(height), [](int, int) { return 0xFF0000u; }));
-  decoder.use(ScopedDecoders::built());
+  decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
   run();
   ASSERT_TRUE(ended);
-  const PictDecoding decoding = judgePictDecoderRun(*ended);
+  const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;
   ASSERT_EQ(decoding.picture->width, width);
   ASSERT_EQ(decoding.picture->height, height);
-  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
-    if (decoding.picture->pixel(i) != 0xFF0000u) FAIL() << i;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (decoding.picture->colourAt(x, y) != 0xFFFF0000u) FAIL() << x << ", " << y;
+    }
   }
 }
 
@@ -252,7 +261,7 @@ TEST_F(DecoderProcessTest, WhereTheSystemRefusesLimitsTheDecoderStillSaysSo) {
     // and ends it when it cannot: here it must not try.
     const std::string options = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     ::setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "disable_coredump=0").c_str(), 1);
-    decoder.use(ScopedDecoders::built());
+    decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
     run();
     const std::string expected = kDecoder + "could not hold itself to its limits (" +
                                  (kAddressSanitizer ? "processor time" : "address space") +
@@ -268,10 +277,10 @@ TEST_F(DecoderProcessTest, AnEditorThatIsTheFirstProcessOfItsContainerDecodes) {
   if (!test::pidNamespacesCanBeMade()) GTEST_SKIP() << "no pid namespace can be made here (root only)";
   const auto editor = [this] {
     return test::runAsFirstProcess([this] {
-      decoder.use(ScopedDecoders::built());
+      decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
       run();
       std::fprintf(stderr, "pid %d told: %s\n", int(::getpid()), why().c_str());
-      return ::getpid() == 1 && ended && judgePictDecoderRun(*ended).picture;
+      return ::getpid() == 1 && ended && judgeDecoderRun(*ended, kPictDecoder).picture;
     });
   };
   expectInAProcessOfItsOwn(editor);
@@ -287,8 +296,8 @@ TEST_F(DecoderProcessTest, ADecoderGoesWithTheEditorWhateverItRuns) {
   ::setenv("TORVEK_TEST_STAND_IN_PID", pid.c_str(), 1);
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   const auto editor = [&] {
-    decoder.use(dir.file("decoder"));
-    DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner, [](DecoderRun) {});
+    decoder.use(kPictDecoder, dir.file("decoder"));
+    DecoderProcess process(kPictDecoder, &owner, [](DecoderRun) {});
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     if (!input) return false;
     process.start(std::move(*input));

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "decoderprocess/DecoderReply.h"
 #include "decoderprocess/DecoderRun.h"
 #include "pictures/PictFrame.h"
-#include "pictures/PictReply.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/PictureLimits.h"
-#include "pictures/PictureReply.h"
 #include "support/AddressSanitizer.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
@@ -36,7 +36,7 @@ using test::kAddressSanitizer;
 namespace {
 
 struct Program {
-  const char* what;
+  const DecoderProgram& program;
   std::string path;
   QStringList arguments;
   uint64_t addressSpace;
@@ -64,10 +64,11 @@ class DecoderPrograms : public ::testing::Test {
     const std::string busy = dir.file("busy.jpg");
     test::writeFile(busy, test::emptyBandScansJpeg(8192, 8192, 5000));
     busyJpeg_ = busy;
-    return {{"PICT", test::ScopedDecoders::built(), {}, kPictDecoderAddressSpace, kPictReplyMaxBytes},
-            {"picture", test::ScopedDecoders::builtPicture(),
+    return {{kPictDecoder, test::ScopedDecoders::built(kPictDecoder), {}, kPictDecoderAddressSpace,
+             decoderReplyMaxBytes(kPictDecoder)},
+            {kPictureDecoder, test::ScopedDecoders::built(kPictureDecoder),
              {"jpeg", QString::number(std::filesystem::file_size(busy))}, kPictureDecoderAddressSpace,
-             pictureReplyMaxBytes()}};
+             decoderReplyMaxBytes(kPictureDecoder)}};
   }
   void start(QProcess& process, const Program& program) {
     process.setProgram(QString::fromStdString(program.path));
@@ -87,7 +88,7 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
   for (const Program& program : programs()) {
     // Nothing given, or a soft limit of 5 seconds (which anyone may raise).
     for (const rlim_t given : {RLIM_INFINITY, rlim_t{5}}) {
-      SCOPED_TRACE(std::string(program.what) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
+      SCOPED_TRACE(std::string(program.program.name) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
       QProcess process;
       process.setChildProcessModifier([given] {
         const rlimit processor{given, RLIM_INFINITY};
@@ -125,7 +126,7 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
   const std::string refused =
       kAddressSanitizer ? "processor time: Operation not permitted" : "address space: Operation not permitted";
   for (const Program& program : programs()) {
-    SCOPED_TRACE(program.what);
+    SCOPED_TRACE(program.program.name);
     QProcess process;
     process.setChildProcessModifier([] {
       if (!test::refuseLimitChanges()) ::_exit(99);
@@ -144,17 +145,10 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     const std::string answer = process.readAllStandardOutput().toStdString();
-    if (program.arguments.isEmpty()) {
-      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictStatus::Unlimited);
-      EXPECT_EQ(reply->text, refused);
-    } else {
-      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictureStatus::Unlimited);
-      EXPECT_EQ(reply->text, refused);
-    }
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), program.program);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, DecoderStatus::Unlimited);
+    EXPECT_EQ(reply->text, refused);
   }
 }
 
@@ -179,16 +173,16 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
                                    35));
   const struct Case {
     const char* what;
-    std::string program;
+    const DecoderProgram& program;
     std::string input;
     const char* format;  // the picture decoder's argument; none for the PICT decoder
     int width;
   } cases[] = {
-      {"PICT", test::ScopedDecoders::built(), pict, nullptr, 40},
-      {"PNG", test::ScopedDecoders::builtPicture(), picture("a.png", "PNG"), "png", 20},
-      {"JPEG", test::ScopedDecoders::builtPicture(), picture("a.jpg", "JPEG"), "jpeg", 20},
-      {"BMP", test::ScopedDecoders::builtPicture(), picture("a.bmp", "BMP"), "bmp", 20},
-      {"GIF", test::ScopedDecoders::builtPicture(), gif, "gif", 1},
+      {"PICT", kPictDecoder, pict, nullptr, 40},
+      {"PNG", kPictureDecoder, picture("a.png", "PNG"), "png", 20},
+      {"JPEG", kPictureDecoder, picture("a.jpg", "JPEG"), "jpeg", 20},
+      {"BMP", kPictureDecoder, picture("a.bmp", "BMP"), "bmp", 20},
+      {"GIF", kPictureDecoder, gif, "gif", 1},
   };
   const std::string temporary = dir.file("tmp");
   std::filesystem::create_directory(temporary);
@@ -199,7 +193,7 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     SCOPED_TRACE(c.what);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProgram(QString::fromStdString(c.program));
+    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(c.program)));
     if (c.format) process.setArguments({c.format, QString::number(std::filesystem::file_size(c.input))});
     process.setStandardInputFile(QString::fromStdString(c.input));
     process.start();
@@ -208,17 +202,10 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     const std::string answer = process.readAllStandardOutput().toStdString();
-    if (c.format) {
-      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictureStatus::Ok);
-      EXPECT_EQ(reply->width, c.width);
-    } else {
-      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictStatus::Ok);
-      EXPECT_EQ(reply->width, c.width);
-    }
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), c.program);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, DecoderStatus::Ok);
+    EXPECT_EQ(reply->width, c.width);
   }
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }

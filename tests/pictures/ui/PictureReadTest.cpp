@@ -32,8 +32,7 @@
 
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
-#include "pictures/PictDecoderRun.h"
-#include "pictures/PictReply.h"
+#include "pictures/PictureDecoders.h"
 #include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
@@ -111,8 +110,8 @@ class PictureReadTest : public ::testing::Test {
   // to pidFile first.
   void pictureDecoderWritingItsId(const std::string& pidFile) {
     test::writeStandIn(dir.file("picture-decoder"),
-                       "echo $$ >'" + pidFile + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-    decoder.usePicture(dir.file("picture-decoder"));
+                       "echo $$ >'" + pidFile + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+    decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   }
 
   test::ScopedScriptedUi ui;
@@ -128,7 +127,7 @@ class PictureReadTest : public ::testing::Test {
 TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyTheDecoder) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   bool timerRan = false;
   QTimer::singleShot(50, [&timerRan] { timerRan = true; });
   QElapsedTimer clock;
@@ -165,7 +164,7 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
 TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadline(300);
   ASSERT_NE(start(pictFile()), nullptr);
   ASSERT_TRUE(waitForOutcome(5000));
@@ -204,7 +203,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
       test::writeStandIn(dir.file("decoder"), c.body);
       if (c.body == "mode 644") ::chmod(dir.file("decoder").c_str(), 0644);
     }
-    decoder.use(dir.file("decoder"));
+    decoder.use(kPictDecoder, dir.file("decoder"));
     calls = 0;
     ASSERT_NE(start(pictFile()), nullptr);
     ASSERT_TRUE(waitForOutcome(5000));
@@ -217,10 +216,9 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
 TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesTheProgramStanding) {
   // Without a descriptor for its pipes the process fails before it forks,
   // while it is being started.
-  decoder.use(ScopedDecoders::built());
+  decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
   std::optional<DecoderRun> ended;
-  DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner,
-                         [&ended](DecoderRun run) { ended = std::move(run); });
+  DecoderProcess process(kPictDecoder, &owner, [&ended](DecoderRun run) { ended = std::move(run); });
   std::optional<RegularFile> input = RegularFile::open(pictFile());
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
@@ -241,7 +239,6 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 5000));
   EXPECT_EQ(ended->end, DecoderRun::End::NotStarted);
   EXPECT_FALSE(ended->detail.empty());
-  EXPECT_FALSE(process.running());
 }
 
 TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
@@ -249,7 +246,7 @@ TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
   const std::string path = dir.file("long.pct");
   test::writeFile(path, test::pictFixture("plasma.pct") + std::string(size_t{8} << 20, '\0'));
   test::writeStandIn(dir.file("decoder"), "exit 4");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   ASSERT_NE(start(path), nullptr);
   ASSERT_TRUE(waitForOutcome(10000));
   EXPECT_EQ(outcome.refusal, "ReadPicture: long.pct cannot be read as a PICT picture: the PICT decoder "
@@ -279,7 +276,7 @@ TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpace
 TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   {
     QObject shortLived;
     const std::string path = pictFile();
@@ -294,8 +291,8 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
 
 TEST_F(PictureReadTest, TheBuiltDecodersHaveTheNamesTheProgramLooksFor) {
   const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-  for (const auto& [program, built] : {std::pair{kPictDecoder, ScopedDecoders::built()},
-                                       std::pair{kPictureDecoder, ScopedDecoders::builtPicture()}}) {
+  for (const auto& [program, built] : {std::pair{kPictDecoder, ScopedDecoders::built(kPictDecoder)},
+                                       std::pair{kPictureDecoder, ScopedDecoders::built(kPictureDecoder)}}) {
     EXPECT_EQ(std::filesystem::path(built).filename(), program.name);
     // Beside the program first, then where the installed program finds it
     // (the install test checks that the decoders are installed there).
@@ -315,7 +312,7 @@ TEST_F(PictureReadTest, TheDecoderReadsTheFileItselfAndKeepsNoOtherOfThePrograms
   // (find writes the list: the shell redirects nothing).
   test::writeStandIn(dir.file("decoder"),
                      "find /proc/$$/fd -mindepth 1 -fprintf '" + dir.file("listed") + "' '%f %l\\n'");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   const std::string path = pictFile();
   ASSERT_NE(start(path), nullptr);
   ASSERT_TRUE(waitForOutcome(5000));
@@ -342,7 +339,7 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   std::filesystem::resize_file(path, uintmax_t{96} << 20);
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   // What this process has read from files so far (/proc/self/io).
   const auto bytesRead = [] {
     std::ifstream in("/proc/self/io");
@@ -368,7 +365,7 @@ TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
   test::writeFile(path, test::pictFixture("plasma.pct"));
   std::filesystem::resize_file(path, kPictMaxFileBytes + 1);
   test::writeStandIn(dir.file("decoder"), "exit 3");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   EXPECT_EQ(start(path), nullptr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(outcome.picture, nullptr);
