@@ -5,14 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/FileDescriptor.h"
-
 namespace torvek {
 
-int DecoderAnswer::makeFile() { return ::memfd_create("torvek-decoder-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING); }
+FileDescriptor DecoderAnswer::makeFile() {
+  return FileDescriptor(::memfd_create("torvek-decoder-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+}
 
-std::shared_ptr<const DecoderAnswer> DecoderAnswer::take(int file, uint64_t maxBytes, Taken& why) {
-  const FileDescriptor closing(file);
+std::shared_ptr<const DecoderAnswer> DecoderAnswer::take(FileDescriptor taken, uint64_t maxBytes, Taken& why) {
+  const int file = taken.get();
   // Sealed first: a file that can still shrink could take mapped pages away
   // under the editor.
   if (::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {

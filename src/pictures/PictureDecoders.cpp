@@ -45,7 +45,7 @@ PictureDecoding judgeDecoderRun(const DecoderRun& run, const DecoderProgram& pro
   if (!out.why.empty()) return out;
   std::optional<DecoderReply> reply = readDecoderReply(run.answer->bytes(), program);
   if (!reply) {
-    out.why = decoderAnswerUnreadable(program);
+    out.why = decoderAnswerUnreadable(program, run.said);
   } else if (reply->status == DecoderStatus::Ok) {
     out.picture = std::move(reply);
   } else if (reply->status == DecoderStatus::TooLarge) {

@@ -168,7 +168,7 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
     EXPECT_TRUE(processRuns(pid()));
     QTest::mouseClick(platform::control<QPushButton>(progressWindow(), "PushButtonCancel"), Qt::LeftButton);
     ASSERT_TRUE(readingEnds(2000));
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_EQ(owner->backdrop, old);
     EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -183,7 +183,7 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
                                  "ReadPicture: " + name +
                                  " cannot be read as a JPEG picture: the picture decoder torvek-picture-decoder "
                                  "used more than 1.5 seconds of processor time."}));
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_EQ(owner->backdrop, old);
     EXPECT_EQ(decodings(), 0);
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -205,7 +205,7 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     handOver(c.newer, "image/png", png);
-    EXPECT_FALSE(processRuns(older));  // at once
+    EXPECT_TRUE(processGoes(older));  // killed at once
     ASSERT_TRUE(readingEnds());
     ASSERT_NE(owner->backdrop, nullptr);
     EXPECT_EQ(owner->backdrop->width(), 30);

@@ -128,7 +128,7 @@ TEST_F(PreviewPictRead, ClosingTheWindowStopsTheDecoding) {
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
   preview().closeWindow();
-  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   QTest::qWait(100);
   EXPECT_EQ(owner->backdrop, old);
@@ -143,7 +143,7 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 5000));
   EXPECT_TRUE(app.quit());
-  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_EQ(owner->backdrop, old);
 }
@@ -175,7 +175,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     // The drop stops the older decoding at once, then is read itself.
     screen()->onDropFiles({dir.file("drop.png")});
-    EXPECT_FALSE(processRuns(older));
+    EXPECT_TRUE(processGoes(older));
     ASSERT_TRUE(readingEnds());
     EXPECT_EQ(owner->backdrop->width(), 30);
 
@@ -186,7 +186,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     pasted.fill(Qt::blue);
     platform::setClipboardPicture(Picture(pasted));
     runItem("EditPaste");
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_FALSE(preview().backdropReading());
     EXPECT_EQ(owner->backdrop->width(), 9);
     EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");

@@ -1,10 +1,12 @@
 // One run of a decoder program: its deadline is of processor time, and the
 // clock stops only a decoder that has stopped using the processor, never one
 // still working however slowly; its standard input is the picture file
-// however the editor's own descriptors stand, and its answer, taken from its
-// memory file, is bounded. It goes with the editor, and still answers where
-// the system refuses every change of a limit or the editor is pid 1 (of a
-// container). Stand-in scripts play the decoder.
+// however the editor's own descriptors stand, its answer, taken from its
+// memory file, is bounded, and its error channel is its own, drained and
+// bounded. Stopping it waits for nothing, even a decoder that cannot end
+// yet, and it is reaped once it ends. It goes with the editor, and still
+// answers where the system refuses every change of a limit or the editor
+// is pid 1 (of a container). Stand-in scripts play the decoder.
 
 #include "decoderprocess/ui/DecoderProcess.h"
 
@@ -14,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +25,14 @@
 #include <optional>
 #include <string>
 
+#include "decoderprocess/ui/ChildReaper.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureDecoders.h"
 #include "support/AddressSanitizer.h"
 #include "support/FirstProcess.h"
 #include "support/PictFixtures.h"
 #include "support/RefusedLimits.h"
+#include "support/StalledFile.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 
@@ -80,7 +85,7 @@ TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
   EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
   EXPECT_EQ(why(), kDecoder + "used no processor time for 1.5 seconds");
   EXPECT_GE(took, 1400);
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
 }
 
 TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClock) {
@@ -113,26 +118,33 @@ TEST_F(DecoderProcessTest, AnAnswerLongerThanAnyOfItsKindIsNoAnswer) {
     decoder.use(kPictDecoder, dir.file("decoder"));
     run(kSmall);
     ASSERT_TRUE(ended);
-    EXPECT_EQ(why(), kDecoder + "gave an answer that cannot be read");
+    // (With what the shell said of it.)
+    EXPECT_TRUE(why().starts_with(kDecoder + "gave an answer that cannot be read")) << why();
     EXPECT_FALSE(judgeDecoderRun(*ended, kPictDecoder).picture);
   }
 }
 
 TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheEditor) {
-  // Something the decoder started keeps its answer open, and empties it a
-  // moment after the decoder has ended: the answer taken stays whole (a
-  // shortened one would take the pages of its pixels away).
+  // Something the decoder started keeps its answer open, and tries to empty
+  // it once the editor has taken the answer (the test says when): the
+  // answer taken stays whole (a shortened one would take the pages of its
+  // pixels away), and the attempt fails. Its status goes into a file whole.
+  const std::string go = dir.file("go");
+  const std::string emptied = dir.file("emptied");
   test::writeStandIn(dir.file("decoder"),
-                     "(sleep 1; truncate -s 0 /dev/stdout; echo $? >'" + dir.file("emptied") + "') &\n'" +
+                     "(while [ ! -e '" + go + "' ]; do sleep 0.05; done\n"
+                     " truncate -s 0 /dev/stdout 2>/dev/null; echo $? >'" + emptied + ".part'\n"
+                     " mv '" + emptied + ".part' '" + emptied + "') &\n'" +
                          ScopedDecoders::built(kPictDecoder) + "'");
   decoder.use(kPictDecoder, dir.file("decoder"));
   run();
   ASSERT_TRUE(ended);
   const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;
-  ASSERT_TRUE(QTest::qWaitFor([this] { return std::filesystem::exists(dir.file("emptied")); }, 5000));
-  QTest::qWait(100);
-  EXPECT_NE(test::readFile(dir.file("emptied")), "0\n");
+  test::writeFile(go, "");
+  ASSERT_TRUE(QTest::qWaitFor([&emptied] { return std::filesystem::exists(emptied); }, 10000));
+  // truncate's status for a sealed file.
+  EXPECT_EQ(test::readFile(emptied), "1\n");
   const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
   ASSERT_EQ(decoding.picture->width, expected.width);
   ASSERT_EQ(decoding.picture->height, expected.height);
@@ -147,12 +159,11 @@ TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTi
   test::writeStandIn(dir.file("decoder"), "echo $$ >" + pid + "\nwhile :; do :; done");
   decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(300, 15000);
-  const int64_t took = run();
+  run();
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
   EXPECT_EQ(why(), kDecoder + "used more than 0.3 seconds of processor time");
-  EXPECT_LT(took, 10000);
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
 }
 
 TEST_F(DecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
@@ -235,6 +246,145 @@ TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwn
       if (decoding.picture->colourAt(x, y) != 0xFFFF0000u) FAIL() << x << ", " << y;
     }
   }
+}
+
+namespace {
+
+// The editor's standard error for a while: fd 2 is the given descriptor,
+// then what it was.
+class EditorErrors {
+ public:
+  explicit EditorErrors(int fd) : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+    ::dup2(fd, STDERR_FILENO);
+  }
+  ~EditorErrors() {
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  EditorErrors(const EditorErrors&) = delete;
+  EditorErrors& operator=(const EditorErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+TEST_F(DecoderProcessTest, TheDecodersErrorChannelIsItsOwnWhateverTheEditorsIs) {
+  // The decoder says something first, then decodes. The editor's standard
+  // error is a log file already longer than any answer (where the answer's
+  // file-size limit would end a write with SIGXFSZ), or a pipe whose reader
+  // has gone (where a write would end it with SIGPIPE, which the editor
+  // does not ignore here).
+  const std::string said = dir.file("said");
+  test::writeStandIn(dir.file("decoder"), "echo 'libpng warning: iCCP: known incorrect sRGB profile' >&2\n"
+                                          "readlink /proc/$$/fd/2 >'" + said + "'\n"
+                                          "exec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
+  const std::string log = dir.file("editor.log");
+  const uint64_t logLength = decoderReplyMaxBytes(kPictDecoder) + (uint64_t{1} << 20);
+  const int logFile = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  ASSERT_GE(logFile, 0);
+  ASSERT_EQ(::ftruncate(logFile, off_t(logLength)), 0);  // (sparse)
+  int broken[2];
+  ASSERT_EQ(::pipe2(broken, O_CLOEXEC), 0);
+  ::close(broken[0]);
+  const auto pipeAction = std::signal(SIGPIPE, SIG_DFL);
+  for (const auto& [what, fd] : {std::pair{"a log file over the answer's limit", logFile}, {"a broken pipe", broken[1]}}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(said);
+    {
+      EditorErrors errors(fd);
+      run();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
+    EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).picture) << why();
+    EXPECT_TRUE(test::readFile(said).starts_with("pipe:")) << test::readFile(said);
+    EXPECT_EQ(ended->said, "libpng warning: iCCP: known incorrect sRGB profile\n");
+  }
+  std::signal(SIGPIPE, pipeAction);
+  EXPECT_EQ(std::filesystem::file_size(log), logLength);
+  ::close(logFile);
+  ::close(broken[1]);
+}
+
+TEST_F(DecoderProcessTest, WhatADecoderSaysIsDrainedBoundedAndToldWhenItStopsWithoutAnAnswer) {
+  // A megabyte on its error channel, far more than a pipe holds: the
+  // decoder never waits on it; the editor keeps the first few kilobytes and
+  // the message shows the first line, cut.
+  const std::string line(300, 'x');
+  const struct Case {
+    const char* what;
+    std::string body;
+    std::string why;
+  } cases[] = {
+      {"an exit status", "echo 'libpng error: Read Error' >&2\nexit 3",
+       "stopped without an answer (exit status 3; it said \"libpng error: Read Error\")"},
+      {"a signal", "printf '\\n  \\n\\tCorrupt JPEG data\\001 \\n' >&2\nkill -ABRT $$",
+       "stopped without an answer (signal 6; it said \"?Corrupt JPEG data?\")"},
+      {"a megabyte", "yes '" + line + "' | head -c 1048576 >&2\nexit 3",
+       "stopped without an answer (exit status 3; it said \"" + line.substr(0, 200) + "...\")"},
+      {"nonsense", "echo 'which decoder?' >&2\necho nonsense",
+       "gave an answer that cannot be read (it said \"which decoder?\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeStandIn(dir.file("decoder"), c.body);
+    decoder.use(kPictDecoder, dir.file("decoder"));
+    run();
+    ASSERT_TRUE(ended);
+    EXPECT_LE(ended->said.size(), kDecoderSaidBytes);
+    EXPECT_EQ(why(), kDecoder + c.why);
+  }
+}
+
+TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithoutBeingWaitedFor) {
+  const std::string pidFile = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), "trap '' TERM\n" + test::hangingStandInBody(pidFile));
+  decoder.use(kPictDecoder, dir.file("decoder"));
+  std::optional<RegularFile> input = RegularFile::open(pictFile());
+  ASSERT_TRUE(input);
+  auto* process = new DecoderProcess(kPictDecoder, &owner, [](DecoderRun) { ADD_FAILURE() << "an end came"; });
+  process->start(*input);
+  ASSERT_TRUE(QTest::qWaitFor([&pidFile] { return test::processRuns(pidFile); }, 10000));
+  const int pid = std::stoi(test::readFile(pidFile));
+  delete process;
+  // The object is gone and the process not yet reaped: nothing waited for
+  // it. Then, from the event loop, it is reaped: no zombie stays.
+  EXPECT_TRUE(test::processExists(pid));
+  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 10000));
+  EXPECT_EQ(childrenToReap(), 0u);
+}
+
+TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
+  // The decoder opens a file whose opening does not return, and killed
+  // there it sleeps uninterruptibly until the file is released, which the
+  // test does only once the run has ended and the object has gone.
+  test::StalledFile stalled(dir.path());
+  if (!stalled.ready()) GTEST_SKIP() << "no FUSE file system can be mounted here (root only)";
+  const std::string pidFile = dir.file("pid");
+  test::writeStandIn(dir.file("decoder"), "echo $$ >'" + pidFile + "'\nexec cat '" + stalled.path() + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
+  std::optional<RegularFile> input = RegularFile::open(pictFile());
+  ASSERT_TRUE(input);
+  auto* process = new DecoderProcess(kPictDecoder, &owner, [this](DecoderRun r) { ended = std::move(r); });
+  process->start(*input);
+  ASSERT_TRUE(QTest::qWaitFor([&stalled] { return stalled.stalled(); }, 10000));
+  const int pid = std::stoi(test::readFile(pidFile));
+  process->cancel();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 10000));
+  EXPECT_EQ(ended->end, DecoderRun::End::Cancelled);
+  EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).cancelled);
+  delete process;
+  // The event loop turns, and the decoder is still there.
+  bool turned = false;
+  QTimer::singleShot(0, [&turned] { turned = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&turned] { return turned; }, 10000));
+  EXPECT_TRUE(test::processRuns(pidFile));
+  stalled.release();
+  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 10000));
+  EXPECT_EQ(childrenToReap(), 0u);
 }
 
 namespace {

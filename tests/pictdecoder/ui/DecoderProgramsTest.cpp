@@ -2,14 +2,18 @@
 // byte of their input: address space, processor time, no core file, no
 // output beyond the longest answer. A limit they were given lower stays as
 // it was given; one the system refuses to set is told in their answer, and
-// then nothing is read.
+// then nothing is read. A write to a broken standard error ends neither.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -54,6 +58,16 @@ std::string limitOf(qint64 pid, const std::string& name) {
     return soft + " " + hard;
   }
   return {};
+}
+
+// Whether the process pid ignores the signal, from /proc/<pid>/status.
+bool ignores(qint64 pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("SigIgn:")) continue;
+    return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+  }
+  return false;
 }
 
 class DecoderPrograms : public ::testing::Test {
@@ -104,6 +118,7 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
       // after that.
       const auto allSet = [&] {
         return limitOf(pid, "Max cpu time") == cpu && limitOf(pid, "Max core file size") == "0 0" &&
+               ignores(pid, SIGPIPE) &&
                limitOf(pid, "Max file size") == answer &&
                (kAddressSanitizer || limitOf(pid, "Max address space") == space);
       };
@@ -111,6 +126,8 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
       EXPECT_EQ(limitOf(pid, "Max cpu time"), cpu);
       EXPECT_EQ(limitOf(pid, "Max core file size"), "0 0");
       EXPECT_EQ(limitOf(pid, "Max file size"), answer);
+      // A write to a broken error channel must not end it.
+      EXPECT_TRUE(ignores(pid, SIGPIPE));
       // (Under AddressSanitizer, which reserves far more, none is set.)
       if (!kAddressSanitizer) {
         EXPECT_EQ(limitOf(pid, "Max address space"), space);
@@ -208,4 +225,43 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     EXPECT_EQ(reply->width, c.width);
   }
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
+TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
+  // A JPEG with two stray bytes before a marker: the picture decoder says so
+  // on its standard error (Qt's JPEG reader does), and decodes it all the
+  // same. Its standard error is a pipe whose reader has gone, and it starts
+  // with SIGPIPE not ignored.
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG"));
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  ASSERT_GT(scan, 0);
+  jpeg.insert(scan, "\x12\x34", 2);
+  const std::string path = dir.file("stray.jpg");
+  test::writeFile(path, jpeg.toStdString());
+  int broken[2];
+  ASSERT_EQ(::pipe2(broken, O_CLOEXEC), 0);
+  ::close(broken[0]);
+  QProcess process;
+  process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+  process.setArguments({"jpeg", QString::number(jpeg.size())});
+  process.setStandardInputFile(QString::fromStdString(path));
+  process.setChildProcessModifier([fd = broken[1]] {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(fd, STDERR_FILENO);
+  });
+  process.start();
+  ASSERT_TRUE(process.waitForFinished(10000));
+  ::close(broken[1]);
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  const std::string answer = process.readAllStandardOutput().toStdString();
+  const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, DecoderStatus::Ok);
+  EXPECT_EQ(reply->width, 20);
 }

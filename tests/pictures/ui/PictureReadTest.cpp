@@ -154,7 +154,7 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 1000));
   EXPECT_TRUE(ui.messages.empty());
@@ -173,7 +173,7 @@ TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   EXPECT_EQ(outcome.refusal,
             "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder used no "
             "processor time for 0.3 seconds.");
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
 
@@ -283,7 +283,7 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
     PictureRead::start(opened(path), path, &shortLived, [this](const PictureOutcome&) { ++calls; });
     ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 5000));
   }
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   QTest::qWait(100);
   EXPECT_EQ(calls, 0);
@@ -422,7 +422,7 @@ TEST_F(PictureReadTest, AJpegPastTheDeadlineIsStoppedWithAMessageNamingIt) {
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal, "ReadPicture: scans.jpg cannot be read as a JPEG picture: the picture decoder "
                              "torvek-picture-decoder used more than 1.5 seconds of processor time.");
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
 
@@ -441,7 +441,7 @@ TEST_F(PictureReadTest, CancelStopsAJpegsDecoding) {
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_TRUE(ui.messages.empty());
 }
