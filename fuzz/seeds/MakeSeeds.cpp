@@ -20,6 +20,8 @@
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"
+#include "support/GifBytes.h"
+#include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
 
 using namespace torvek;
@@ -235,6 +237,23 @@ void archiveSeeds() {
 // --- Pictures --------------------------------------------------------------
 
 void pictureSeeds() {
+  // JPEG, GIF and BMP files for the walk to their end (the first byte picks
+  // the format), whole and cut.
+  const std::string jpeg = noiseJpeg(24, 16, 3);
+  const std::string progressive = emptyBandScansJpeg(32, 32, 3);
+  const std::string gif = gifBytes(12, 9, [](int x, int y) { return uint8_t(x * 9 + y); });
+  const std::string bmp = "BM" + le32(54 + 24) + le32(0) + le32(54) + le32(40) + le32(3) + le32(2) + le16(1) +
+                          le16(24) + le32(0) + le32(24) + le32(0) + le32(0) + le32(0) + le32(0) + std::string(24, 'p');
+  const std::string rle = "BM" + le32(54 + 8) + le32(0) + le32(54) + le32(40) + le32(4) + le32(-1) + le16(1) +
+                          le16(8) + le32(1) + le32(8) + le32(0) + le32(0) + le32(0) + le32(0) +
+                          std::string("\x02\x05\x00\x02\x09\x07\x00\x01", 8);
+  seed("picture_end", "baseline.jpg", std::string(1, '\0') + jpeg);
+  seed("picture_end", "baseline-cut.jpg", std::string(1, '\0') + jpeg.substr(0, jpeg.size() / 2));
+  seed("picture_end", "progressive.jpg", std::string(1, '\0') + progressive);
+  seed("picture_end", "picture.gif", std::string(1, '\1') + gif);
+  seed("picture_end", "picture-cut.gif", std::string(1, '\1') + gif.substr(0, gif.size() - 3));
+  seed("picture_end", "picture.bmp", std::string(1, '\2') + bmp);
+  seed("picture_end", "runs.bmp", std::string(1, '\2') + rle);
   const std::string px = pixelBytes(6 * 5, 3);
   std::vector<std::string> tgas;
   TgaSpec top{.width = 6, .height = 5, .pixels = px};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "pictures/PictureFileEnd.h"
 #include "pictures/PictureLimits.h"
 
 namespace torvek {
@@ -65,6 +66,25 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   if (const QSize size = reader.size(); size.isValid() && !pictureSizeAllowed(size.width(), size.height()))
     return tooLarge(size.width(), size.height());
   QtPictureDecoded out;
+  // A file that ends before its picture does is damaged: Qt's readers of
+  // these formats would show what they have, the rest grey or black.
+  int readError = 0;
+  const PictureFileEnd end =
+      pictureFileEnd(format.toLower().toStdString(), length, [fd, &readError](uint64_t at, unsigned char* into, size_t size) {
+        for (;;) {
+          const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(at));
+          if (got >= 0) return static_cast<int64_t>(got);
+          if (errno == EINTR) continue;
+          readError = errno;
+          return int64_t{-1};
+        }
+      });
+  if (end.kind == PictureFileEnd::Kind::Unreadable) {
+    out.status = DecoderStatus::Unreadable;
+    out.why = std::strerror(readError);
+    return out;
+  }
+  if (end.kind == PictureFileEnd::Kind::CutShort) return out;
   QImage image = reader.read();
   if (!file.failure().isEmpty()) {
     out.status = DecoderStatus::Unreadable;

@@ -2,7 +2,9 @@
 // Decoding a picture file of a format Qt reads, in the picture decoder
 // program: from the open file, read no further than the length the editor
 // opened it with, in the format the editor found in its head, into a
-// displayable picture (32-bit, with alpha where the picture has it).
+// displayable picture (32-bit, with alpha where the picture has it). A
+// JPEG, GIF or BMP file that ends before its picture does is damaged
+// (pictures/PictureFileEnd.h), not shown in part.
 
 #include <QImage>
 #include <QByteArray>

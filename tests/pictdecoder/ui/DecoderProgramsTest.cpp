@@ -27,6 +27,7 @@
 #include "pictures/PictureDecoders.h"
 #include "pictures/PictureLimits.h"
 #include "support/AddressSanitizer.h"
+#include "support/GifBytes.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
@@ -264,4 +265,47 @@ TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, DecoderStatus::Ok);
   EXPECT_EQ(reply->width, 20);
+}
+
+TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
+  // 800 x 600 pixels, cut to their first 2000 bytes, as `head -c 2000`
+  // does: Qt's readers would show the part there, the rest grey or black.
+  QImage image(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x * y) & 0xFF));
+  const auto saved = [&image](const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+  };
+  const struct Case {
+    const char* format;
+    std::string bytes;
+  } cases[] = {
+      {"jpeg", saved("JPEG")},
+      {"gif", test::gifBytes(800, 600, [](int x, int y) { return uint8_t((x + y) & 0xFF); })},
+      {"bmp", saved("BMP")},
+      {"png", saved("PNG")},
+  };
+  for (const Case& c : cases) {
+    for (const bool cut : {false, true}) {
+      SCOPED_TRACE(std::string(c.format) + (cut ? ", cut" : ", whole"));
+      const std::string bytes = cut ? c.bytes.substr(0, 2000) : c.bytes;
+      const std::string path = dir.file(std::string("picture.") + c.format);
+      test::writeFile(path, bytes);
+      QProcess process;
+      process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+      process.setArguments({c.format, QString::number(bytes.size())});
+      process.setStandardInputFile(QString::fromStdString(path));
+      process.start();
+      ASSERT_TRUE(process.waitForFinished(10000));
+      EXPECT_EQ(process.exitCode(), 0);
+      const std::string answer = process.readAllStandardOutput().toStdString();
+      const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, cut ? DecoderStatus::Damaged : DecoderStatus::Ok);
+    }
+  }
 }
