@@ -254,9 +254,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   if (!ok) return 1;
   std::printf("Every load, baseline and floor in a process of its own; medians of %d rounds. The window's longest\n"
-              "stall is a 10 ms timer's longest gap; the baseline reads the JPEG with QImageReader on a thread of\n"
-              "the window's process, the floor reads nothing. Processor time: the window process's own (all its\n"
-              "threads) and its decoder's; ratios are of stall to stall and of processor time to processor time.\n",
+              "stall is a 10 ms timer's longest gap, up to the first paint; the baseline reads the JPEG or PNG with\n"
+              "QImageReader on a thread of the window's process, the floor reads nothing. Processor time: the\n"
+              "window process's own (all its threads) and its decoder's; ratios are of stall to stall and of\n"
+              "processor time to processor time.\n",
               rounds);
   double worst = 0;
   for (const Load& l : kLoads) {

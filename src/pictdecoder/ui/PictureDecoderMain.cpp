@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QList>
 #include <charconv>
 #include <csignal>
 #include <cstring>
@@ -39,12 +41,41 @@ bool writeAll(const char* bytes, size_t size) { return writeWhole(STDOUT_FILENO,
 
 bool answer(const std::string& head) { return writeAll(head.data(), head.size()); }
 
-// A picture as decodeQtPicture gives it: its rows as they lie, in its own
-// format.
+PixelFormat pixelFormatOf(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_ARGB32:
+      return PixelFormat::Argb32;
+    case QImage::Format_Grayscale8:
+      return PixelFormat::Grey8;
+    case QImage::Format_Indexed8:
+      return PixelFormat::Indexed8;
+    default:
+      return PixelFormat::Rgb32;
+  }
+}
+
+// A picture as decodeQtPicture gives it, in its own format: an indexed
+// one's colour table filled up to 256 colours with opaque black (no pixel
+// then names a colour the table lacks), and its rows as they lie, which a
+// picture lays out as the answer does.
 bool answerPicture(const QImage& image) {
-  const PixelFormat format = image.format() == QImage::Format_ARGB32 ? PixelFormat::Argb32 : PixelFormat::Rgb32;
-  return answer(decoderReplyHead(DecoderStatus::Ok, format, uint32_t(image.width()), uint32_t(image.height()))) &&
-         writeAll(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes()));
+  const PixelFormat format = pixelFormatOf(image);
+  const auto width = uint32_t(image.width());
+  const auto height = uint32_t(image.height());
+  if (!answer(decoderReplyHead(DecoderStatus::Ok, format, width, height))) return false;
+  if (format == PixelFormat::Indexed8) {
+    QList<QRgb> colours = image.colorTable().mid(0, qsizetype(kDecoderReplyColours));
+    colours.resize(qsizetype(kDecoderReplyColours), qRgb(0, 0, 0));
+    if (!writeAll(reinterpret_cast<const char*>(colours.constData()), size_t(colours.size()) * sizeof(QRgb)))
+      return false;
+  }
+  const uint64_t rowBytes = decoderRowBytes(format, width);
+  if (uint64_t(image.bytesPerLine()) == rowBytes)
+    return writeAll(reinterpret_cast<const char*>(image.constBits()), size_t(rowBytes * height));
+  for (int y = 0; y < image.height(); ++y) {
+    if (!writeAll(reinterpret_cast<const char*>(image.constScanLine(y)), size_t(rowBytes))) return false;
+  }
+  return true;
 }
 
 // Formats whose reader draws (an SVG's text needs the font database).

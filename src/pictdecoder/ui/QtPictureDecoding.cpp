@@ -46,6 +46,21 @@ class FilePrefix : public QIODevice {
   QByteArray failure_;
 };
 
+QImage::Format keptFormat(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Indexed8:
+      return image.format();
+    case QImage::Format_Grayscale16:
+      return QImage::Format_Grayscale8;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+      return QImage::Format_Indexed8;
+    default:
+      return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  }
+}
+
 QtPictureDecoded tooLarge(int64_t width, int64_t height) {
   QtPictureDecoded out;
   out.status = DecoderStatus::TooLarge;
@@ -93,9 +108,11 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   }
   if (image.isNull()) return out;
   if (!pictureSizeAllowed(image.width(), image.height())) return tooLarge(image.width(), image.height());
-  // As a displayable picture holds it: with alpha where the picture has it.
-  const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  image.convertTo(wanted);
+  // As a displayable picture holds it: a picture of 8 bits a pixel as it
+  // is (grey, or 256 colours), at a quarter of the size of 32 bits, any
+  // other at 32 bits, with alpha where the picture has it.
+  const QImage::Format wanted = keptFormat(image);
+  if (image.format() != wanted) image.convertTo(wanted);
   // (Only memory can fail it.)
   if (image.format() != wanted) throw std::bad_alloc();
   out.status = DecoderStatus::Ok;

@@ -2,7 +2,9 @@
 // Decoding a picture file of a format Qt reads, in the picture decoder
 // program: from the open file, read no further than the length the editor
 // opened it with, in the format the editor found in its head, into a
-// displayable picture (32-bit, with alpha where the picture has it). A
+// picture the editor can show as it is: of 8 bits a pixel where the file's
+// is (grey, or up to 256 colours), else of 32 bits, with alpha where the
+// picture has it. A
 // JPEG, GIF or BMP file that ends before its picture does is damaged
 // (pictures/PictureFileEnd.h), not shown in part.
 
@@ -16,7 +18,7 @@ namespace torvek {
 
 struct QtPictureDecoded {
   DecoderStatus status = DecoderStatus::Damaged;
-  QImage image;  // Ok: Format_RGB32 or Format_ARGB32
+  QImage image;  // Ok: Format_RGB32, Format_ARGB32, Format_Grayscale8 or Format_Indexed8
   int64_t width = 0;   // TooLarge: the size over the limits
   int64_t height = 0;
   QByteArray why;  // Unreadable: the system's reason

@@ -309,3 +309,58 @@ TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
     }
   }
 }
+
+TEST_F(DecoderPrograms, APictureIsAnsweredInAFormatTheEditorPaintsAsItIs) {
+  // Pictures of 8 bits a pixel stay so (a 1-bit one becomes one of 256
+  // colours, a 16-bit grey one 8-bit grey); others are 32-bit, with alpha
+  // where they have it.
+  const auto filled = [](QImage image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, QColor(x * 20, y * 30, 100, 55 + x * 10));
+    return image;
+  };
+  QImage indexed(7, 5, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 255, 0), qRgba(0, 0, 255, 128)});
+  for (int y = 0; y < indexed.height(); ++y)
+    for (int x = 0; x < indexed.width(); ++x) indexed.setPixel(x, y, uint((x + y) % 3));
+  QImage mono(7, 5, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  for (int y = 0; y < mono.height(); ++y)
+    for (int x = 0; x < mono.width(); ++x) mono.setPixel(x, y, uint((x ^ y) & 1));
+  const struct Case {
+    const char* what;
+    QImage image;
+    const char* format;
+    PixelFormat answered;
+  } cases[] = {
+      {"grey", filled(QImage(7, 5, QImage::Format_Grayscale8)), "PNG", PixelFormat::Grey8},
+      {"16-bit grey", filled(QImage(7, 5, QImage::Format_Grayscale16)), "PNG", PixelFormat::Grey8},
+      {"256 colours", indexed, "PNG", PixelFormat::Indexed8},
+      {"2 colours", mono, "BMP", PixelFormat::Indexed8},
+      {"colour", filled(QImage(7, 5, QImage::Format_RGB32)), "PNG", PixelFormat::Rgb32},
+      {"colour with alpha", filled(QImage(7, 5, QImage::Format_ARGB32)), "PNG", PixelFormat::Argb32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file(std::string("picture.") + c.format);
+    ASSERT_TRUE(c.image.save(QString::fromStdString(path), c.format));
+    const QImage expected(QString::fromStdString(path));
+    QProcess process;
+    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+    process.setArguments({QString(c.format).toLower(), QString::number(std::filesystem::file_size(path))});
+    process.setStandardInputFile(QString::fromStdString(path));
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, DecoderStatus::Ok);
+    EXPECT_EQ(reply->format, c.answered);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const QRgb want = c.answered == PixelFormat::Grey8 ? expected.convertToFormat(QImage::Format_Grayscale8).pixel(x, y)
+                                                           : expected.pixel(x, y);
+        EXPECT_EQ(reply->colourAt(x, y), want) << x << ", " << y;
+      }
+  }
+}
