@@ -36,9 +36,10 @@ const std::string kPicture = "the picture decoder torvek-picture-decoder ";
 TEST(PictureDecoders, AnAnswerWithAPictureGivesItAndATooLargeOneItsSize) {
   for (const DecoderProgram* program : {&kPictDecoder, &kPictureDecoder}) {
     SCOPED_TRACE(program->name);
-    const PictureDecoding picture = judgeDecoderRun(
-        exited(decoderReplyHead(DecoderStatus::Ok, PixelFormat::Rgb32, 1, 1) + std::string("\x56\x34\x12\0", 4)),
-        *program);
+    // (The answer's rows are read where they lie: the run keeps them.)
+    const DecoderRun run =
+        exited(decoderReplyHead(DecoderStatus::Ok, PixelFormat::Rgb32, 1, 1) + std::string("\x56\x34\x12\0", 4));
+    const PictureDecoding picture = judgeDecoderRun(run, *program);
     ASSERT_TRUE(picture.picture);
     EXPECT_EQ(picture.picture->colourAt(0, 0), 0xFF123456u);
     EXPECT_TRUE(picture.why.empty());

@@ -192,7 +192,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
       {"exits at once", "exit 3", prefix + "stopped without an answer (exit status 3)."},
       {"crashes", "kill -SEGV $$", prefix + "stopped without an answer (signal 11)."},
       {"answers nonsense", "cat >/dev/null; echo nonsense", prefix + "gave an answer that cannot be read."},
-      {"answers half", "cat >/dev/null; printf 'TPR2\\000\\000\\000\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
+      {"answers half", "cat >/dev/null; printf 'TDA1\\000\\000\\000\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
