@@ -22,6 +22,7 @@ set(TORVEK_GUI_FOLDERS ${TORVEK_QT_FOLDERS} app ${TORVEK_WINDOW_FOLDERS})
 set(TORVEK_FOLDER_ORDER
   files         # plain bottom: opening a chosen file once and judging it, the one safe save
   core          # plain: settings, text, list data, the dialog seam
+  decoderprocess # the editor's boundary with its decoder programs: finding, starting, limiting one, its answer
   menus         # the menu bars as data
   platform      # the framework layer on Qt
   artwork       # the program's own drawn pictures

@@ -1,14 +1,18 @@
 // The window's longest stall while a picture at the size limits is read:
 // the longest gap between two ticks of a 10 ms repeating timer, from the
-// moment the read starts until its outcome has arrived, for a JPEG of
-// 16384 x 4096 pixels of noise, a progressive JPEG of 8192 x 8192 pixels
-// whose many scans hold only runs of empty blocks, and a PICT of 2048 x 8192
-// pixels of noise (the largest the PICT decoder takes); beside it the
-// processor time the load cost, the window process's own and the decoder's.
-// The baseline of each JPEG is the simple way to read a picture without
-// stalling a window: QImageReader on a thread of the window's process, the
-// same timer running; the floor of every load is the same timer's longest
-// gap while nothing is read, for as long. Each load, baseline and floor
+// moment the read starts until its outcome has arrived and the first view
+// of it (1024 x 768 pixels, as the preview shows a backdrop) is painted,
+// for a JPEG of 16384 x 4096 pixels of noise, a progressive JPEG of 8192 x
+// 8192 pixels whose many scans hold only runs of empty blocks, a PNG of
+// 8192 x 8192 grey pixels and one of 8192 x 8192 pixels of 256 colours (the
+// end of whose load is taking a large answer and painting it first), and a
+// PICT of 2048 x 8192 pixels of noise (the largest the PICT decoder takes);
+// beside it the processor time the load cost, the window process's own and
+// the decoder's. The baseline of each JPEG and PNG is the simple way to read
+// a picture without stalling a window: QImageReader on a thread of the
+// window's process, the same timer running, and the same first paint; the
+// floor of every load is the same timer's longest gap while nothing is read,
+// for as long. Each load, baseline and floor
 // runs in a process of its own (SideProcesses.h), in turn; the medians of
 // the rounds and the largest stall seen, and last the goal (the window
 // answers within 100 ms during any load), reported and never failed. Runs
@@ -23,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -38,7 +43,8 @@
 #include "SideProcesses.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureLimits.h"
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
@@ -53,13 +59,39 @@ struct Load {
   const char* side;
   const char* file;
   const char* what;
-  bool qtReads;  // a JPEG: QImageReader on a thread is its baseline
+  bool qtReads;  // a JPEG or PNG: QImageReader on a thread is its baseline
 };
 const Load kLoads[] = {
     {"jpeg", "limit.jpg", "JPEG 16384 x 4096, noise, baseline", true},
     {"progressive", "scans.jpg", "JPEG 8192 x 8192, progressive, runs of empty blocks", true},
+    {"grey", "grey.png", "PNG 8192 x 8192, grey (8 bits a pixel)", true},
+    {"indexed", "indexed.png", "PNG 8192 x 8192, 256 colours (8 bits a pixel)", true},
     {"pict", "limit.pct", "PICT 2048 x 8192, noise", false},
 };
+
+// The first view of a picture that came, painted as the preview paints its
+// backdrop: the part in view, unscaled, onto the window's surface.
+void paintFirstView(const QImage& picture) {
+  QImage surface(1024, 768, QImage::Format_RGB32);
+  QPainter painter(&surface);
+  painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, surface.width(), surface.height()));
+}
+
+// 8192 x 8192 pixels of 8 bits, in bands that compress well: grey, or
+// indexes into a table of 256 colours.
+QImage eightBitPicture(QImage::Format format) {
+  QImage image(8192, 8192, format);
+  if (format == QImage::Format_Indexed8) {
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) colours.push_back(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    image.setColorTable(colours);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    uchar* row = image.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) row[x] = uchar((x / 32 + y / 32) & 0xFF);
+  }
+  return image;
+}
 
 // The processor time, user and system, of this process (all its threads),
 // or of the children it has waited for.
@@ -132,7 +164,11 @@ int runChild(const std::string& side, const std::string& dir, double idleSeconds
             ended = true;
           });
         },
-        [&] { return ended.load(); });
+        [&] {
+          if (!ended.load()) return false;
+          if (!image.isNull()) paintFirstView(image);
+          return true;
+        });
     reading.join();
     if (image.isNull()) refusal = "QImageReader read none";
   } else {
@@ -149,6 +185,7 @@ int runChild(const std::string& side, const std::string& dir, double idleSeconds
             ended = true;
             picture = outcome.picture;
             refusal = outcome.refusal;
+            if (picture) paintFirstView(picture->image());
           });
         },
         [&] { return ended; });
@@ -171,8 +208,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) {
-    decoderOptions().pictProgram = TORVEK_PICT_DECODER_PATH;
-    decoderOptions().pictureProgram = TORVEK_PICTURE_DECODER_PATH;
+    for (const DecoderProgram& program : {kPictDecoder, kPictureDecoder})
+      decoderOptions().programs[program.name] = std::string(TORVEK_BUILT_DECODERS_DIR) + "/" + program.name;
     return runChild(args.side, args.rest.at(0), args.rest.size() > 1 ? std::atof(args.rest[1].c_str()) : 0);
   }
   const int scans = args.rest.size() > 1 ? std::atoi(args.rest[1].c_str()) : 300;
@@ -186,6 +223,11 @@ int main(int argc, char** argv) {
                     x = x * 1664525u + 1013904223u;
                     return x >> 8;
                   }));
+  if (!eightBitPicture(QImage::Format_Grayscale8).save(QString::fromStdString(dir + "/grey.png"), "PNG") ||
+      !eightBitPicture(QImage::Format_Indexed8).save(QString::fromStdString(dir + "/indexed.png"), "PNG")) {
+    std::fprintf(stderr, "ERROR: cannot write the PNG files\n");
+    return 1;
+  }
 
   const int rounds = 3;
   // Per side: its stalls, round by round.
@@ -212,9 +254,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   if (!ok) return 1;
   std::printf("Every load, baseline and floor in a process of its own; medians of %d rounds. The window's longest\n"
-              "stall is a 10 ms timer's longest gap; the baseline reads the JPEG with QImageReader on a thread of\n"
-              "the window's process, the floor reads nothing. Processor time: the window process's own (all its\n"
-              "threads) and its decoder's; ratios are of stall to stall and of processor time to processor time.\n",
+              "stall is a 10 ms timer's longest gap, up to the first paint; the baseline reads the JPEG or PNG with\n"
+              "QImageReader on a thread of the window's process, the floor reads nothing. Processor time: the\n"
+              "window process's own (all its threads) and its decoder's; ratios are of stall to stall and of\n"
+              "processor time to processor time.\n",
               rounds);
   double worst = 0;
   for (const Load& l : kLoads) {

@@ -31,8 +31,9 @@
 
 #include "BenchSupport.h"
 #include "SideProcesses.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "files/RegularFile.h"
-#include "pictures/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/PictureHeads.h"
 #include "support/TempDir.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const bench::SideArgs args = bench::sideArgs(argc, argv);
   if (args.isChild()) {
-    decoderOptions().pictureProgram = TORVEK_PICTURE_DECODER_PATH;
+    decoderOptions().programs[kPictureDecoder.name] = TORVEK_PICTURE_DECODER_PATH;
     return runChild(args.side, args.rest.at(0));
   }
   const int chunks = args.rest.size() > 1 ? std::atoi(args.rest[1].c_str()) : 20;

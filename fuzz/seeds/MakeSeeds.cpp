@@ -4,6 +4,7 @@
 // <folder>/<target>/.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,11 +16,11 @@
 #include "btd/BTDTextForm.h"
 #include "core/PreferencesFile.h"
 #include "core/Settings.h"
-#include "pictures/PictReply.h"
-#include "pictures/PictureReply.h"
+#include "decoderprocess/DecoderReply.h"
 #include "stratmap/StratMapDocument.h"
 #include "stratmap/StratMapWriter.h"
 #include "support/ArchiveTestData.h"
+#include "support/GifBytes.h"
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
 #include "support/PictureHeads.h"
@@ -237,6 +238,23 @@ void archiveSeeds() {
 // --- Pictures --------------------------------------------------------------
 
 void pictureSeeds() {
+  // JPEG, GIF and BMP files for the walk to their end (the first byte picks
+  // the format), whole and cut.
+  const std::string jpeg = noiseJpeg(24, 16, 3);
+  const std::string progressive = emptyBandScansJpeg(32, 32, 3);
+  const std::string gif = gifBytes(12, 9, [](int x, int y) { return uint8_t(x * 9 + y); });
+  const std::string bmp = "BM" + le32(54 + 24) + le32(0) + le32(54) + le32(40) + le32(3) + le32(2) + le16(1) +
+                          le16(24) + le32(0) + le32(24) + le32(0) + le32(0) + le32(0) + le32(0) + std::string(24, 'p');
+  const std::string rle = "BM" + le32(54 + 8) + le32(0) + le32(54) + le32(40) + le32(4) + le32(-1) + le16(1) +
+                          le16(8) + le32(1) + le32(8) + le32(0) + le32(0) + le32(0) + le32(0) +
+                          std::string("\x02\x05\x00\x02\x09\x07\x00\x01", 8);
+  seed("picture_end", "baseline.jpg", std::string(1, '\0') + jpeg);
+  seed("picture_end", "baseline-cut.jpg", std::string(1, '\0') + jpeg.substr(0, jpeg.size() / 2));
+  seed("picture_end", "progressive.jpg", std::string(1, '\0') + progressive);
+  seed("picture_end", "picture.gif", std::string(1, '\1') + gif);
+  seed("picture_end", "picture-cut.gif", std::string(1, '\1') + gif.substr(0, gif.size() - 3));
+  seed("picture_end", "picture.bmp", std::string(1, '\2') + bmp);
+  seed("picture_end", "runs.bmp", std::string(1, '\2') + rle);
   const std::string px = pixelBytes(6 * 5, 3);
   std::vector<std::string> tgas;
   TgaSpec top{.width = 6, .height = 5, .pixels = px};
@@ -287,33 +305,32 @@ void pictureSeeds() {
   seed("rgb_surface", "short", surface(0x01, 4, 4, pixelBytes(5, 1)));
   seed("rgb_surface", "split", surface(0x41, 9, 5, pixelBytes(45, 7)));
 
-  // The PICT decoder's answers.
-  PictPicture decoded;
-  decoded.status = PictStatus::Ok;
-  decoded.picture.width = 3;
-  decoded.picture.height = 2;
-  decoded.picture.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x123456};
-  seed("pict_reply", "picture", pictReplyBytes(decoded));
-  for (const PictStatus status :
-       {PictStatus::Refused, PictStatus::Unavailable, PictStatus::TooLarge, PictStatus::CutShort,
-        PictStatus::Unlimited}) {
-    PictPicture refused;
-    refused.status = status;
-    refused.detail = status == PictStatus::Refused     ? "unable to uncompress image"
-                     : status == PictStatus::Unlimited ? "address space: Operation not permitted"
-                                                       : "";
-    seed("pict_reply", "status" + std::to_string(int(status)), pictReplyBytes(refused));
+  // The decoders' answers, one layout for both.
+  const auto word = [](uint32_t v) {
+    std::string out(4, '\0');
+    std::memcpy(out.data(), &v, 4);
+    return out;
+  };
+  std::string wideRows;
+  for (const uint32_t pixel : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF123456u})
+    wideRows += word(pixel);
+  std::string table;
+  for (uint32_t i = 0; i < 256; ++i) table += word(0xFF000000u | i * 0x010203u);
+  const std::string narrow = pixelBytes(4, 9);  // 3 x 2 pixels of a byte, each row padded to 4
+  seed("decoder_reply", "picture", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Rgb32, 3, 2) + wideRows);
+  seed("decoder_reply", "alpha", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Argb32, 2, 3) + wideRows);
+  seed("decoder_reply", "grey", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Grey8, 3, 2) + narrow);
+  seed("decoder_reply", "indexed", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Indexed8, 3, 2) + table + narrow);
+  seed("decoder_reply", "too-large", decoderReplyHead(DecoderStatus::TooLarge, PixelFormat::None, 16385, 1));
+  for (const DecoderStatus status :
+       {DecoderStatus::NotPict, DecoderStatus::FileTooLong, DecoderStatus::Refused, DecoderStatus::Unavailable,
+        DecoderStatus::CutShort, DecoderStatus::Damaged, DecoderStatus::Unreadable, DecoderStatus::Unlimited}) {
+    const char* text = status == DecoderStatus::Refused      ? "unable to uncompress image"
+                       : status == DecoderStatus::Unreadable ? "Input/output error"
+                       : status == DecoderStatus::Unlimited  ? "address space: Operation not permitted"
+                                                             : "";
+    seed("decoder_reply", "status" + std::to_string(int(status)), decoderReplyHead(status, text));
   }
-
-  // The picture decoder's answers.
-  const std::string pixels = pixelBytes(3 * 2 * 2, 9);
-  seed("picture_reply", "picture", pictureReplyHead(PictureStatus::Ok, 3, 2, false) + pixels);
-  seed("picture_reply", "alpha", pictureReplyHead(PictureStatus::Ok, 2, 3, true) + pixels);
-  seed("picture_reply", "too-large", pictureReplyHead(PictureStatus::TooLarge, 16385, 1, false));
-  seed("picture_reply", "damaged", pictureReplyHead(PictureStatus::Damaged, 0, 0, false));
-  seed("picture_reply", "unreadable", pictureReplyHead(PictureStatus::Unreadable, 0, 0, false, "Input/output error"));
-  seed("picture_reply", "unlimited",
-       pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, "address space: Operation not permitted"));
 }
 
 // --- StratMap.txt and rows of list cells --------------------------------------

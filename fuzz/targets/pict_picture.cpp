@@ -23,9 +23,11 @@
 
 #include <vector>
 
-#include "pictures/PictOpcodes.h"
-#include "pictures/PictReply.h"
+#include "decoderprocess/DecoderReply.h"
+#include "pictdecoder/PictAnswer.h"
 #include "pictdecoder/PictPicture.h"
+#include "pictures/PictOpcodes.h"
+#include "pictures/PictureDecoders.h"
 #include "support/FuzzSupport.h"
 #include "support/KeptBlocks.h"
 
@@ -69,19 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read = decodePictPicture(fuzz::spanOf(bytes));
     meter.check(size, kBound);
   }
-  FUZZ_CHECK(read.status != PictStatus::Unavailable, "ImageMagick could not be held to reading PICT");
+  FUZZ_CHECK(read.status != DecoderStatus::Unavailable, "ImageMagick could not be held to reading PICT");
   const auto frame = readPictFrame(fuzz::spanOf(bytes));
   if (!frame) {
-    FUZZ_CHECK(read.status == PictStatus::NotPict, "bytes without a PICT frame were not refused as such");
+    FUZZ_CHECK(read.status == DecoderStatus::NotPict, "bytes without a PICT frame were not refused as such");
   } else if (!pictSizeAllowed(frame->width, frame->height)) {
-    FUZZ_CHECK(read.status == PictStatus::TooLarge, "a frame over the limits was not refused");
+    FUZZ_CHECK(read.status == DecoderStatus::TooLarge, "a frame over the limits was not refused");
   } else if (walkPictOpcodes(fuzz::spanOf(bytes)) == PictEnd::CutShort) {
-    FUZZ_CHECK(read.status == PictStatus::CutShort, "a file cut short was not refused as such");
+    FUZZ_CHECK(read.status == DecoderStatus::CutShort, "a file cut short was not refused as such");
   }
-  if (read.status != PictStatus::Ok) {
+  if (read.status != DecoderStatus::Ok) {
     FUZZ_CHECK(read.picture.pixels.empty() && read.picture.width == 0, "a refused file left a picture");
-    const std::string answer = pictReplyBytes(read);
-    const auto reply = readPictReply(fuzz::spanOf(answer));
+    const std::string answer = pictAnswer(read);
+    const auto reply = readDecoderReply(fuzz::spanOf(answer), kPictDecoder);
     FUZZ_CHECK(reply && reply->status == read.status, "the answer for a refusal does not read back");
     return 0;
   }
@@ -92,14 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (uint32_t pixel : read.picture.pixels) FUZZ_CHECK(pixel <= 0xFFFFFFu, "a pixel has more than colour");
   const PictPicture again = decodePictPicture(fuzz::spanOf(bytes));
-  FUZZ_CHECK(again.status == PictStatus::Ok && again.picture.pixels == read.picture.pixels,
+  FUZZ_CHECK(again.status == DecoderStatus::Ok && again.picture.pixels == read.picture.pixels,
              "the same bytes read otherwise the second time");
-  const std::string answer = pictReplyBytes(read);
-  const auto reply = readPictReply(fuzz::spanOf(answer));
-  FUZZ_CHECK(reply && reply->status == PictStatus::Ok && reply->width == read.picture.width &&
-                 reply->height == read.picture.height,
+  const std::string answer = pictAnswer(read);
+  const auto reply = readDecoderReply(fuzz::spanOf(answer), kPictDecoder);
+  FUZZ_CHECK(reply && reply->status == DecoderStatus::Ok && reply->format == PixelFormat::Rgb32 &&
+                 reply->width == read.picture.width && reply->height == read.picture.height,
              "the answer for a picture does not read back");
-  for (size_t i = 0; i < read.picture.pixels.size(); ++i)
-    FUZZ_CHECK(reply->pixel(i) == read.picture.pixels[i], "a pixel of the answer differs");
+  size_t i = 0;
+  for (int32_t y = 0; y < reply->height; ++y) {
+    for (int32_t x = 0; x < reply->width; ++x, ++i)
+      FUZZ_CHECK(reply->colourAt(x, y) == (0xFF000000u | read.picture.pixels[i]), "a pixel of the answer differs");
+  }
   return 0;
 }

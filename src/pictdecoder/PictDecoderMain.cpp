@@ -1,11 +1,11 @@
 // The PICT decoder program. The editor starts it afresh for each PICT file,
 // with its standard input open on the file, and reads the answer it writes
-// to its standard output, a memory file (pictures/PictReply.h).
+// to its standard output, a memory file (decoderprocess/DecoderReply.h).
 // ImageMagick's PICT decoder sizes some work buffers from the file's numbers
 // without counting them against its limits: a few kilobytes that claim
 // thousands of rows make it take a gigabyte and seconds. Here that costs
 // only this small process, which caps its own address space, processor time
-// and output before it reads a byte (pictures/DecoderLimits.h); the editor
+// and output before it reads a byte (decoderprocess/DecoderLimits.h); the editor
 // stops it at its deadline or when the user cancels.
 
 #include <sys/resource.h>
@@ -13,14 +13,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <string>
 
+#include "decoderprocess/DecoderLimits.h"
+#include "decoderprocess/DecoderReply.h"
 #include "files/WholeWrites.h"
-#include "pictures/DecoderLimits.h"
-#include "pictures/DecoderRun.h"
-#include "pictures/PictReply.h"
+#include "pictdecoder/PictAnswer.h"
 #include "pictdecoder/PictPicture.h"
+#include "pictures/PictureDecoders.h"
 
 namespace {
 
@@ -52,27 +54,31 @@ bool writeAll(const std::string& bytes) { return writeWhole(STDOUT_FILENO, bytes
 }  // namespace
 
 int main() {
+  // A write to a standard error whose reader went away fails; it never ends
+  // the decoder.
+  std::signal(SIGPIPE, SIG_IGN);
   PictPicture read;
   // A decoder without its limits reads nothing, and says why.
-  if (std::string problem = limitDecoderProcess(kPictDecoderAddressSpace, kPictReplyMaxBytes); !problem.empty()) {
-    read.status = PictStatus::Unlimited;
+  if (std::string problem = limitDecoderAndEndWithParent(kPictDecoderAddressSpace, decoderReplyMaxBytes(kPictDecoder));
+      !problem.empty()) {
+    read.status = DecoderStatus::Unlimited;
     read.detail = std::move(problem);
-    return writeAll(pictReplyBytes(read)) ? 0 : 1;
+    return writeAll(pictAnswer(read)) ? 0 : 1;
   }
   std::string bytes;
   const Input input = readInput(bytes);
   if (input == Input::Failed) return 1;
   if (input == Input::TooLong) {
-    read.status = PictStatus::TooLarge;
+    read.status = DecoderStatus::FileTooLong;
   } else {
     try {
       read = decodePictPicture({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
     } catch (const std::bad_alloc&) {
       read = {};
-      read.status = PictStatus::Refused;
+      read.status = DecoderStatus::Refused;
       read.detail = "not enough memory for the picture";
     }
   }
   bytes = std::string();
-  return writeAll(pictReplyBytes(read)) ? 0 : 1;
+  return writeAll(pictAnswer(read)) ? 0 : 1;
 }

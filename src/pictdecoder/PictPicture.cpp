@@ -111,16 +111,16 @@ const PictReaderSafety& pictReaderSafety() {
 
 namespace {
 
-PictStatus verdictBeforeDecoding(std::span<const unsigned char> bytes, std::string* forImageMagick) {
-  if (const PictStatus verdict = pictVerdictFromFrame(bytes); verdict != PictStatus::Ok) return verdict;
-  if (!pictReaderSafety().usable()) return PictStatus::Unavailable;
-  if (walkPictOpcodes(bytes, forImageMagick) == PictEnd::CutShort) return PictStatus::CutShort;
-  return PictStatus::Ok;
+DecoderStatus verdictBeforeDecoding(std::span<const unsigned char> bytes, std::string* forImageMagick) {
+  if (const DecoderStatus verdict = pictVerdictFromFrame(bytes); verdict != DecoderStatus::Ok) return verdict;
+  if (!pictReaderSafety().usable()) return DecoderStatus::Unavailable;
+  if (walkPictOpcodes(bytes, forImageMagick) == PictEnd::CutShort) return DecoderStatus::CutShort;
+  return DecoderStatus::Ok;
 }
 
 }  // namespace
 
-PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
+DecoderStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes) {
   return verdictBeforeDecoding(bytes, nullptr);
 }
 
@@ -130,10 +130,13 @@ PictPicture decodePictPicture(std::span<const unsigned char> file) {
   // otherwise (pictures/PictOpcodes.h).
   std::string changed;
   out.status = verdictBeforeDecoding(file, &changed);
-  if (out.status != PictStatus::Ok) return out;
+  if (out.status == DecoderStatus::TooLarge) {
+    if (const std::optional<PictFrame> frame = readPictFrame(file)) out.frame = *frame;
+  }
+  if (out.status != DecoderStatus::Ok) return out;
   const std::span<const unsigned char> bytes =
       changed.empty() ? file : std::span(reinterpret_cast<const unsigned char*>(changed.data()), changed.size());
-  out.status = PictStatus::Refused;
+  out.status = DecoderStatus::Refused;
   Wand wand(NewMagickWand(), DestroyMagickWand);
   if (!wand) return out;
   // The format is set, so ImageMagick never guesses it from the bytes.
@@ -170,7 +173,7 @@ PictPicture decodePictPicture(std::span<const unsigned char> file) {
   picture.width = static_cast<int32_t>(width);
   picture.height = static_cast<int32_t>(height);
   out.picture = std::move(picture);
-  out.status = PictStatus::Ok;
+  out.status = DecoderStatus::Ok;
   return out;
 }
 

@@ -30,10 +30,10 @@ namespace torvek {
 // A whole PICT file held in memory. Safe to call from any thread.
 PictPicture decodePictPicture(std::span<const unsigned char> bytes);
 
-// The verdict that needs no decoding (NotPict, TooLarge, Unavailable,
+// The verdict that needs no decoding (NotPict, FileTooLong, TooLarge, Unavailable,
 // CutShort), or Ok when ImageMagick must decode the file to tell. Sets
 // ImageMagick up.
-PictStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes);
+DecoderStatus pictVerdictBeforeDecoding(std::span<const unsigned char> bytes);
 
 // How ImageMagick was set up for reading PICT, as ImageMagick reports it
 // back: its limits (a system policy may have lowered them further) and

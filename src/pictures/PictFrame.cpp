@@ -55,12 +55,12 @@ bool pictFrameCutShort(std::span<const unsigned char> bytes) {
   return scanPictFrame(bytes, frame) == FrameScan::CutShort;
 }
 
-PictStatus pictVerdictFromFrame(std::span<const unsigned char> bytes) {
-  if (bytes.size() > kPictMaxFileBytes) return PictStatus::TooLarge;
+DecoderStatus pictVerdictFromFrame(std::span<const unsigned char> bytes) {
+  if (bytes.size() > kPictMaxFileBytes) return DecoderStatus::FileTooLong;
   const auto frame = readPictFrame(bytes);
-  if (!frame) return PictStatus::NotPict;
-  if (!pictSizeAllowed(frame->width, frame->height)) return PictStatus::TooLarge;
-  return PictStatus::Ok;
+  if (!frame) return DecoderStatus::NotPict;
+  if (!pictSizeAllowed(frame->width, frame->height)) return DecoderStatus::TooLarge;
+  return DecoderStatus::Ok;
 }
 
 }  // namespace torvek

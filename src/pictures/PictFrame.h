@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/PixelBuffer.h"
+#include "decoderprocess/DecoderProgram.h"
 
 namespace torvek {
 
@@ -71,24 +72,21 @@ constexpr bool pictSizeAllowed(int64_t width, int64_t height) {
          width * height <= kPictMaxPixels;
 }
 
-enum class PictStatus : uint8_t {
-  Ok,
-  NotPict,      // no PICT frame at the start
-  TooLarge,     // the frame, or the file, is over the limits
-  Refused,      // ImageMagick could not read it wholly (damaged, over its limits, or content it does not decode)
-  Unavailable,  // ImageMagick could not be held to reading PICT alone, so it is not used
-  CutShort,     // the file ends before its end-of-picture opcode (pictures/PictOpcodes.h)
-  Unlimited,    // the decoder could not hold itself to its limits, so it read nothing (detail says which)
-};
-
+// How a PICT file's decoding ended: Ok, NotPict, FileTooLong, TooLarge (the
+// frame over the limits), Refused (ImageMagick could not read it wholly:
+// damaged, over its limits, or content it does not decode), Unavailable,
+// CutShort (the file ends before its end-of-picture opcode,
+// pictures/PictOpcodes.h) or Unlimited (the decoder could not hold itself to
+// its limits, so it read nothing).
 struct PictPicture {
-  PictStatus status = PictStatus::NotPict;
+  DecoderStatus status = DecoderStatus::NotPict;
   PixelBuffer picture;  // 0x00RRGGBB, top row first; empty unless Ok
+  PictFrame frame;      // TooLarge: the frame over the limits
   std::string detail;   // ImageMagick's reason for Refused or Unavailable; the limit not set for Unlimited
 };
 
-// The verdict the frame gives without decoding: NotPict, TooLarge, or Ok when
-// the file must be decoded to tell.
-PictStatus pictVerdictFromFrame(std::span<const unsigned char> bytes);
+// The verdict that needs no decoding: NotPict, FileTooLong, TooLarge, or Ok
+// when the file must be decoded to tell.
+DecoderStatus pictVerdictFromFrame(std::span<const unsigned char> bytes);
 
 }  // namespace torvek

@@ -9,11 +9,30 @@ bool sizeAllowed(int64_t width, int64_t height) {
          width * height <= Picture::kMaxPixels;
 }
 
+bool thirtyTwoBits(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+}
+
+// A picture of 8 bits a pixel is kept as it came (a decoder's, painted as it
+// is) until something changes it.
+bool keptAsItCame(const QImage& image) {
+  return thirtyTwoBits(image) || image.format() == QImage::Format_Grayscale8 ||
+         image.format() == QImage::Format_Indexed8;
+}
+
+QImage inThirtyTwoBits(const QImage& image) {
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
 }  // namespace
 
 Picture::Picture(QImage image, int depth) : image_(std::move(image)), depth_(depth) {
-  if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)
-    image_ = image_.convertToFormat(image_.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (!keptAsItCame(image_)) image_ = inThirtyTwoBits(image_);
+}
+
+QImage& Picture::mutableImage() {
+  if (!thirtyTwoBits(image_)) image_ = inThirtyTwoBits(image_);
+  return image_;
 }
 
 PicturePtr Picture::create(int width, int height, int depth) {
@@ -52,7 +71,7 @@ uint32_t Picture::pixel(int x, int y) const {
 
 void Picture::setPixel(int x, int y, uint32_t rgb) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  image_.setPixel(x, y, 0xFF000000u | (rgb & 0xFFFFFFu));
+  mutableImage().setPixel(x, y, 0xFF000000u | (rgb & 0xFFFFFFu));
   drawableValid_ = false;
 }
 

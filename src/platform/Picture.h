@@ -27,7 +27,10 @@ class Picture {
   static constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
   // A white picture; nullptr when a side is not positive or too large.
-  // depth is kept for callers that ask; storage is always 32-bit.
+  // depth is kept for callers that ask; storage is 32-bit, but for a
+  // picture of 8 bits a pixel (grey, or 256 colours) made from an image of
+  // that format, which stays so until it is changed (mutableImage,
+  // setPixel).
   static PicturePtr create(int width, int height, int depth = 32);
   // nullptr for an invalid or oversized buffer.
   static PicturePtr fromPixelBuffer(const PixelBuffer& buffer);
@@ -48,8 +51,9 @@ class Picture {
   void setTransparent(int value);
 
   const QImage& image() const { return image_; }
-  // For direct changes; call changed() afterwards.
-  QImage& mutableImage() { return image_; }
+  // For direct changes, always 32-bit (a picture of 8 bits a pixel becomes
+  // one first); call changed() afterwards.
+  QImage& mutableImage();
   void changed() { drawableValid_ = false; }
 
   // What drawing shows: with transparency 1, white pixels are transparent.

@@ -70,7 +70,7 @@ TEST_F(PictFromImageMagick, EveryKindItWritesIsReadPixelForPixel) {
     const Made m = made(c.width, c.height, c.options);
     ASSERT_EQ(m.pixels.size(), size_t(c.width) * size_t(c.height));
     const PictPicture read = decodePictPicture(test::byteSpan(m.pict));
-    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    ASSERT_EQ(read.status, DecoderStatus::Ok) << read.detail;
     EXPECT_EQ(read.picture.width, c.width);
     EXPECT_EQ(read.picture.height, c.height);
     EXPECT_EQ(read.picture.pixels, m.pixels);
@@ -94,7 +94,7 @@ TEST_F(PictFromImageMagick, NarrowPicturesAreReadPixelForPixelThoughItPacksTheir
     const Made m = made(c.width, 5, c.options);
     ASSERT_EQ(m.pixels.size(), size_t(c.width) * 5);
     const PictPicture read = decodePictPicture(test::byteSpan(m.pict));
-    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    ASSERT_EQ(read.status, DecoderStatus::Ok) << read.detail;
     EXPECT_EQ(read.picture.width, c.width);
     EXPECT_EQ(read.picture.pixels, m.pixels);
   }

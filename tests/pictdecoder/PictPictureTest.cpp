@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "decoderprocess/DecoderReply.h"
+#include "pictdecoder/PictAnswer.h"
+#include "pictures/PictureDecoders.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 
@@ -19,15 +23,18 @@ using test::pictFixture;
 
 namespace {
 
-const char* statusName(PictStatus status) {
+const char* statusName(DecoderStatus status) {
   switch (status) {
-    case PictStatus::Ok: return "Ok";
-    case PictStatus::NotPict: return "NotPict";
-    case PictStatus::TooLarge: return "TooLarge";
-    case PictStatus::Refused: return "Refused";
-    case PictStatus::Unavailable: return "Unavailable";
-    case PictStatus::CutShort: return "CutShort";
-    case PictStatus::Unlimited: return "Unlimited";
+    case DecoderStatus::Ok: return "Ok";
+    case DecoderStatus::NotPict: return "NotPict";
+    case DecoderStatus::FileTooLong: return "FileTooLong";
+    case DecoderStatus::TooLarge: return "TooLarge";
+    case DecoderStatus::Refused: return "Refused";
+    case DecoderStatus::Unavailable: return "Unavailable";
+    case DecoderStatus::CutShort: return "CutShort";
+    case DecoderStatus::Damaged: return "Damaged";
+    case DecoderStatus::Unreadable: return "Unreadable";
+    case DecoderStatus::Unlimited: return "Unlimited";
   }
   return "?";
 }
@@ -47,7 +54,7 @@ TEST(PictPicture, ImageMagicksOwnPictFilesAreReadPixelForPixel) {
     ASSERT_TRUE(expected.valid() && expected.width > 0);
     const std::string bytes = pictFixture(name + ".pct");
     const PictPicture read = decodePictPicture(byteSpan(bytes));
-    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    ASSERT_EQ(read.status, DecoderStatus::Ok) << statusName(read.status) << ": " << read.detail;
     EXPECT_EQ(read.picture.width, expected.width);
     EXPECT_EQ(read.picture.height, expected.height);
     EXPECT_EQ(read.picture.pixels, expected.pixels);
@@ -86,7 +93,7 @@ TEST(PictPicture, AFileIsReadAsPictWhateverItsFirstBytesSay) {
     std::string bytes = plasma;
     bytes.replace(0, head.size(), head);
     const PictPicture read = decodePictPicture(byteSpan(bytes));
-    ASSERT_EQ(read.status, PictStatus::Ok) << read.detail;
+    ASSERT_EQ(read.status, DecoderStatus::Ok) << read.detail;
     EXPECT_EQ(read.picture.pixels, expected.pixels);
   }
 }
@@ -100,15 +107,15 @@ TEST(PictPicture, DamagedFilesGiveNoPicture) {
   struct Case {
     const char* what;
     std::string bytes;
-    PictStatus status;
+    DecoderStatus status;
   } cases[] = {
-      {"empty", "", PictStatus::NotPict},
-      {"header only", whole.substr(0, 512), PictStatus::NotPict},
-      {"cut after the frame", whole.substr(0, 530), PictStatus::CutShort},
-      {"cut in the pixel map", whole.substr(0, 700), PictStatus::CutShort},
-      {"cut in the last rows", whole.substr(0, whole.size() - 40), PictStatus::CutShort},
-      {"cut before the end opcode", whole.substr(0, whole.size() - 2), PictStatus::CutShort},
-      {"a scrambled version", scrambled, PictStatus::NotPict},
+      {"empty", "", DecoderStatus::NotPict},
+      {"header only", whole.substr(0, 512), DecoderStatus::NotPict},
+      {"cut after the frame", whole.substr(0, 530), DecoderStatus::CutShort},
+      {"cut in the pixel map", whole.substr(0, 700), DecoderStatus::CutShort},
+      {"cut in the last rows", whole.substr(0, whole.size() - 40), DecoderStatus::CutShort},
+      {"cut before the end opcode", whole.substr(0, whole.size() - 2), DecoderStatus::CutShort},
+      {"a scrambled version", scrambled, DecoderStatus::NotPict},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,7 +130,7 @@ TEST(PictPicture, DamagedFilesGiveNoPicture) {
   std::string rows = whole;
   for (size_t i = 0x27A; i + 2 < rows.size(); i += 3) rows[i] = static_cast<char>(rows[i] ^ 0x5A);
   const PictPicture read = decodePictPicture(byteSpan(rows));
-  EXPECT_NE(read.status, PictStatus::Ok);
+  EXPECT_NE(read.status, DecoderStatus::Ok);
   EXPECT_TRUE(read.picture.pixels.empty());
 }
 
@@ -138,12 +145,12 @@ TEST(PictPicture, APictureCutShortIsRefusedRatherThanShownPartlyBlack) {
   // half would be black.
   const test::PictBands bands = test::inTwoBands(whole);
   const PictPicture both = decodePictPicture(byteSpan(bands.bytes));
-  ASSERT_EQ(both.status, PictStatus::Ok) << both.detail;
+  ASSERT_EQ(both.status, DecoderStatus::Ok) << both.detail;
   EXPECT_EQ(both.picture.pixels, test::ppmFixturePixels("plasma.ppm").pixels);
   EXPECT_STREQ(statusName(decodePictPicture(byteSpan(bands.bytes.substr(0, bands.firstEnd))).status), "CutShort");
   // Version 1, whose end opcode is the byte FFh.
   const std::string one = test::versionOnePict();
-  EXPECT_EQ(decodePictPicture(byteSpan(one)).status, PictStatus::Ok);
+  EXPECT_EQ(decodePictPicture(byteSpan(one)).status, DecoderStatus::Ok);
   EXPECT_STREQ(statusName(decodePictPicture(byteSpan(one.substr(0, one.size() - 1))).status), "CutShort");
 }
 
@@ -151,7 +158,7 @@ TEST(PictPicture, APictureImageMagickDidNotDecodeWhollyIsRefused) {
   // ImageMagick's read succeeds, with the JPEG part it may not decode left
   // black and an error reported beside it.
   const PictPicture read = decodePictPicture(byteSpan(pictFixture("quicktime.pct")));
-  EXPECT_EQ(read.status, PictStatus::Refused);
+  EXPECT_EQ(read.status, DecoderStatus::Refused);
   EXPECT_TRUE(read.picture.pixels.empty());
   EXPECT_NE(read.detail.find("JPEG"), std::string::npos) << read.detail;
   // Without ImageMagick's place in its own sources.
@@ -160,16 +167,24 @@ TEST(PictPicture, APictureImageMagickDidNotDecodeWhollyIsRefused) {
 
 TEST(PictPicture, PicturesOverTheLimitsAreRefusedBeforeTheirPixels) {
   const std::string plasma = pictFixture("plasma.pct");
-  // The frame alone: refused before ImageMagick sees the file.
-  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 30000, 30000))).status, PictStatus::TooLarge);
-  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 8000, 8000))).status, PictStatus::TooLarge);
+  // The frame alone: refused before ImageMagick sees the file, and answered
+  // with its size.
+  const PictPicture huge = decodePictPicture(byteSpan(test::withPictFrame(plasma, 30000, 30000)));
+  EXPECT_EQ(huge.status, DecoderStatus::TooLarge);
+  const std::string answer = pictAnswer(huge);
+  const std::optional<DecoderReply> reply = readDecoderReply(byteSpan(answer), kPictDecoder);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, DecoderStatus::TooLarge);
+  EXPECT_EQ(reply->width, 30000);
+  EXPECT_EQ(reply->height, 30000);
+  EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, 8000, 8000))).status, DecoderStatus::TooLarge);
   EXPECT_EQ(decodePictPicture(byteSpan(test::withPictFrame(plasma, kPictMaxSide + 1, 1))).status,
-            PictStatus::TooLarge);
+            DecoderStatus::TooLarge);
   // A small frame around a pixel map over the limits, whole up to its end
   // opcode: ImageMagick's own limits refuse it.
   const PictPicture inner =
       decodePictPicture(byteSpan(test::withPackedRows(test::withInnerRectangles(plasma, 20000, 20000), 20000)));
-  EXPECT_EQ(inner.status, PictStatus::Refused);
+  EXPECT_EQ(inner.status, DecoderStatus::Refused);
   EXPECT_NE(inner.detail.find("limit"), std::string::npos) << inner.detail;
 }
 
@@ -183,7 +198,7 @@ TEST(PictPicture, AClippingRegionMayGiveThePictureItsSize) {
   bytes.replace(at + clip.size(), 2, test::be16(175));
   ASSERT_EQ(readPictFrame(byteSpan(bytes))->width, 3);
   const PictPicture read = decodePictPicture(byteSpan(bytes));
-  ASSERT_EQ(read.status, PictStatus::Ok);
+  ASSERT_EQ(read.status, DecoderStatus::Ok);
   EXPECT_EQ(read.picture.width, 175);
   EXPECT_EQ(read.picture.height, 2);
   EXPECT_TRUE(read.picture.valid());
@@ -242,7 +257,7 @@ TEST(PictPicture, NarrowRowsAreReadPixelForPixelHoweverTheyAreStored) {
     SCOPED_TRACE(test::nameOf(p));
     const std::string bytes = test::indexedPict(p);
     const PictPicture read = decodePictPicture(byteSpan(bytes));
-    ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+    ASSERT_EQ(read.status, DecoderStatus::Ok) << statusName(read.status) << ": " << read.detail;
     EXPECT_EQ(read.picture.width, p.width);
     EXPECT_EQ(read.picture.height, p.height);
     EXPECT_EQ(read.picture.pixels, test::pixelsOf(p));
@@ -257,7 +272,7 @@ TEST(PictPicture, ANarrowFileIsReadAsTheFormatStoresItFirst) {
             (std::vector<uint32_t>{0x422406, 0x3C16EE, 0x452A0F}));
   const std::string bytes = pictFixture("narrow-unpacked.pct");
   const PictPicture read = decodePictPicture(byteSpan(bytes));
-  ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+  ASSERT_EQ(read.status, DecoderStatus::Ok) << statusName(read.status) << ": " << read.detail;
   EXPECT_EQ(read.picture.width, 7);
   EXPECT_EQ(read.picture.height, 2);
   EXPECT_EQ(read.picture.pixels, expected.pixels);
@@ -274,7 +289,7 @@ TEST(PictPicture, TheLargestPictureAllowedIsRead) {
   ASSERT_EQ(int64_t(side) * side, kPictMaxPixels);
   const std::string bytes = test::directColourPict(side, side, pixel);
   const PictPicture read = decodePictPicture(byteSpan(bytes));
-  ASSERT_EQ(read.status, PictStatus::Ok) << statusName(read.status) << ": " << read.detail;
+  ASSERT_EQ(read.status, DecoderStatus::Ok) << statusName(read.status) << ": " << read.detail;
   ASSERT_EQ(read.picture.width, side);
   ASSERT_EQ(read.picture.height, side);
   for (int y = 0; y < side; ++y) {

@@ -144,3 +144,26 @@ TEST(Graphics, ScaledPictureFillsTheDestination) {
   EXPECT_EQ(dst->pixel(5, 5), 0x102030u);
   EXPECT_EQ(dst->pixel(6, 6), 0xFFFFFFu);
 }
+
+TEST(Picture, AnEightBitPictureStaysAsItCameUntilItIsChanged) {
+  // Grey, and 256 colours (a decoder's pictures of 8 bits a pixel, painted
+  // as they are): kept, read as colours, and made 32-bit by a change.
+  QImage grey(3, 2, QImage::Format_Grayscale8);
+  grey.fill(0x40);
+  QImage indexed(3, 2, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(1, 2, 3), qRgb(200, 100, 50)});
+  indexed.fill(1);
+  for (const auto& [image, colour] : {std::pair{grey, 0x404040u}, {indexed, 0xC86432u}}) {
+    SCOPED_TRACE(image.format());
+    Picture picture(image);
+    EXPECT_EQ(picture.image().format(), image.format());
+    EXPECT_EQ(picture.image().constBits(), image.constBits());  // not copied
+    EXPECT_EQ(picture.pixel(2, 1), colour);
+    picture.setPixel(0, 0, 0x123456);
+    EXPECT_EQ(picture.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(picture.pixel(0, 0), 0x123456u);
+    EXPECT_EQ(picture.pixel(2, 1), colour);
+    Picture painted(image);
+    EXPECT_EQ(painted.mutableImage().format(), QImage::Format_RGB32);
+  }
+}

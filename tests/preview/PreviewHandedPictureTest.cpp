@@ -91,8 +91,8 @@ class PreviewHandedPicture : public PreviewOverOldBackdrop {
   // first.
   void pictureDecoderWritingItsId() {
     writeStandIn(dir.file("picture-decoder"),
-                 "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-    decoder.usePicture(dir.file("picture-decoder"));
+                 "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+    decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   }
   std::string pid() const { return dir.file("pid"); }
   static WindowProgress* progressWindow() { return platform::Window::findOpen<WindowProgress>(); }
@@ -113,8 +113,8 @@ TEST_F(PreviewHandedPicture, TheWindowAnswersWhileAPastedOrDroppedPictureIsDecod
   // At the size limits, and progressive with thousands of scans that cost a
   // pass over every block each, decoded by the real decoder once the test
   // lets it go.
-  HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
-  decoder.usePicture(held.program());
+  HeldDecoder held(dir.path(), ScopedDecoders::built(kPictureDecoder));
+  decoder.use(kPictureDecoder, held.program());
   const QByteArray limit = QByteArray::fromStdString(noiseJpeg(16384, 4096, 8));
   const QByteArray scans = QByteArray::fromStdString(emptyBandScansJpeg(1024, 1024, 3000));
   const struct Case {
@@ -183,7 +183,7 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
     EXPECT_TRUE(processRuns(pid()));
     QTest::mouseClick(platform::control<QPushButton>(progressWindow(), "PushButtonCancel"), Qt::LeftButton);
     ASSERT_TRUE(readingEnds());
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_EQ(owner->backdrop, old);
     EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: old.tga");
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -198,7 +198,7 @@ TEST_F(PreviewHandedPicture, CancelAndTheDeadlineStopAPastedOrDroppedPicture) {
                                  "ReadPicture: " + name +
                                  " cannot be read as a JPEG picture: the picture decoder torvek-picture-decoder "
                                  "used more than 1.5 seconds of processor time."}));
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_EQ(owner->backdrop, old);
     EXPECT_EQ(decodings(), 0);
     EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -220,7 +220,7 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     handOver(c.newer, "image/png", png);
-    EXPECT_FALSE(processRuns(older));  // at once
+    EXPECT_TRUE(processGoes(older));  // killed at once
     ASSERT_TRUE(readingEnds());
     ASSERT_NE(owner->backdrop, nullptr);
     EXPECT_EQ(owner->backdrop->width(), 30);

@@ -42,12 +42,12 @@ class PreviewPictRead : public PreviewOverOldBackdrop {
   // A decoder that hangs until it is stopped, writing its process id.
   void hangingDecoder() {
     writeStandIn(dir.file("decoder"), hangingStandInBody(pid()));
-    decoder.use(dir.file("decoder"));
+    decoder.use(kPictDecoder, dir.file("decoder"));
   }
   // The real decoder, holding its answer back until the test lets it go.
   HeldDecoder& heldDecoder() {
-    held_ = std::make_unique<HeldDecoder>(dir.path(), ScopedDecoders::built());
-    decoder.use(held_->program());
+    held_ = std::make_unique<HeldDecoder>(dir.path(), ScopedDecoders::built(kPictDecoder));
+    decoder.use(kPictDecoder, held_->program());
     return *held_;
   }
   std::string pid() const { return dir.file("pid"); }
@@ -135,7 +135,7 @@ TEST_F(PreviewPictRead, ClosingTheWindowStopsTheDecoding) {
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   preview().closeWindow();
-  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   // The window is gone, its read with it: nothing is left that could take
   // a backdrop.
@@ -152,7 +152,7 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   EXPECT_TRUE(app.quit());
-  EXPECT_FALSE(processRuns(pid()));
+  EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_EQ(owner->backdrop, old);
 }
@@ -162,8 +162,8 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
   // minute, each decoded by a decoder that writes its process id first.
   writeFile(dir.file("scans.jpg"), emptyBandScansJpeg(8192, 8192, 5000));
   writeStandIn(dir.file("picture-decoder"),
-               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-  decoder.usePicture(dir.file("picture-decoder"));
+               "echo $$ >'" + pid() + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+  decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   hangingDecoder();
   const struct Case {
     const char* what;
@@ -184,7 +184,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     // The drop stops the older decoding at once, then is read itself.
     screen()->onDropFiles({dir.file("drop.png")});
-    EXPECT_FALSE(processRuns(older));
+    EXPECT_TRUE(processGoes(older));
     ASSERT_TRUE(readingEnds());
     EXPECT_EQ(owner->backdrop->width(), 30);
 
@@ -195,7 +195,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     pasted.fill(Qt::blue);
     platform::setClipboardPicture(Picture(pasted));
     runItem("EditPaste");
-    EXPECT_FALSE(processRuns(pid()));
+    EXPECT_TRUE(processGoes(pid()));
     EXPECT_FALSE(preview().backdropReading());
     EXPECT_EQ(owner->backdrop->width(), 9);
     EXPECT_EQ(preview().title(), "Preview screen 'Stratmap.txt'-editing: from clipboard");

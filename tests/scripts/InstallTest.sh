@@ -25,17 +25,16 @@ for name in torvek-pict-decoder torvek-picture-decoder; do
     { echo "FAIL: $name is not under libexec/torvek" >&2; exit 1; }
 done
 # The installed decoders answer (into a file, as into the editor's): a PICT
-# file gives a picture ("TPR2", status 0), and so does a PPM file ("TQR1",
-# status 0).
+# file gives a picture ("TDA1", status 0), and so does a PPM file.
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 pict="$source_dir/tests/fixtures/pict/tiny.pct"
 "$dest/bin/$2/torvek-pict-decoder" <"$pict" >"$dest/answer"
 answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
-[[ "$answer" == 5450523200 ]] || { echo "FAIL: the installed PICT decoder gave no picture ($answer)" >&2; exit 1; }
+[[ "$answer" == 5444413100 ]] || { echo "FAIL: the installed PICT decoder gave no picture ($answer)" >&2; exit 1; }
 ppm="$source_dir/tests/fixtures/pict/tiny.ppm"
 "$dest/bin/$2/torvek-picture-decoder" ppm "$(stat -c %s "$ppm")" <"$ppm" >"$dest/answer"
 answer="$(head -c 5 "$dest/answer" | od -An -tx1 | tr -d ' \n')"
-[[ "$answer" == 5451523100 ]] || { echo "FAIL: the installed picture decoder gave no picture ($answer)" >&2; exit 1; }
+[[ "$answer" == 5444413100 ]] || { echo "FAIL: the installed picture decoder gave no picture ($answer)" >&2; exit 1; }
 entry="$dest/share/applications/torvek.desktop"
 for line in "Type=Application" "Exec=torvek" "Icon=torvek"; do
   grep -qx "$line" "$entry" || { echo "FAIL: the desktop entry lacks $line" >&2; exit 1; }

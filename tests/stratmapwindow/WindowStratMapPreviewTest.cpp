@@ -237,8 +237,8 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   // its process id first.
   ScopedDecoders decoder;
   const std::string pids = dir.file("pids");
-  writeStandIn(dir.file("decoder"), "echo $$ >> '" + pids + "'\nsleep 1\nexec '" + ScopedDecoders::built() + "'");
-  decoder.use(dir.file("decoder"));
+  writeStandIn(dir.file("decoder"), "echo $$ >> '" + pids + "'\nsleep 1\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  decoder.use(kPictDecoder, dir.file("decoder"));
   writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
   const auto started = [&] {
     std::vector<std::string> lines;

@@ -4,10 +4,10 @@
 // limits, with the file itself as its standard input and, as its arguments,
 // the format and the length the file had when the editor opened it. It
 // answers into the memory file on its standard output
-// (pictures/PictureReply.h). A file that takes long to decode (a
+// (decoderprocess/DecoderReply.h). A file that takes long to decode (a
 // progressive JPEG of thousands of scans) or much memory costs only this
 // process, which caps its own address space, processor time and output
-// before it reads a byte (pictures/DecoderLimits.h); the editor stops it at
+// before it reads a byte (decoderprocess/DecoderLimits.h); the editor stops it at
 // its deadline or when the user cancels.
 //
 //   torvek-picture-decoder FORMAT LENGTH <file >answer
@@ -17,18 +17,21 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QList>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "decoderprocess/DecoderLimits.h"
+#include "decoderprocess/DecoderReply.h"
 #include "files/WholeWrites.h"
 #include "pictdecoder/ui/QtPictureDecoding.h"
-#include "pictures/DecoderLimits.h"
-#include "pictures/DecoderRun.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/PictureLimits.h"
-#include "pictures/PictureReply.h"
 
 namespace {
 
@@ -37,6 +40,43 @@ using namespace torvek;
 bool writeAll(const char* bytes, size_t size) { return writeWhole(STDOUT_FILENO, bytes, size); }
 
 bool answer(const std::string& head) { return writeAll(head.data(), head.size()); }
+
+PixelFormat pixelFormatOf(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_ARGB32:
+      return PixelFormat::Argb32;
+    case QImage::Format_Grayscale8:
+      return PixelFormat::Grey8;
+    case QImage::Format_Indexed8:
+      return PixelFormat::Indexed8;
+    default:
+      return PixelFormat::Rgb32;
+  }
+}
+
+// A picture as decodeQtPicture gives it, in its own format: an indexed
+// one's colour table filled up to 256 colours with opaque black (no pixel
+// then names a colour the table lacks), and its rows as they lie, which a
+// picture lays out as the answer does.
+bool answerPicture(const QImage& image) {
+  const PixelFormat format = pixelFormatOf(image);
+  const auto width = uint32_t(image.width());
+  const auto height = uint32_t(image.height());
+  if (!answer(decoderReplyHead(DecoderStatus::Ok, format, width, height))) return false;
+  if (format == PixelFormat::Indexed8) {
+    QList<QRgb> colours = image.colorTable().mid(0, qsizetype(kDecoderReplyColours));
+    colours.resize(qsizetype(kDecoderReplyColours), qRgb(0, 0, 0));
+    if (!writeAll(reinterpret_cast<const char*>(colours.constData()), size_t(colours.size()) * sizeof(QRgb)))
+      return false;
+  }
+  const uint64_t rowBytes = decoderRowBytes(format, width);
+  if (uint64_t(image.bytesPerLine()) == rowBytes)
+    return writeAll(reinterpret_cast<const char*>(image.constBits()), size_t(rowBytes * height));
+  for (int y = 0; y < image.height(); ++y) {
+    if (!writeAll(reinterpret_cast<const char*>(image.constScanLine(y)), size_t(rowBytes))) return false;
+  }
+  return true;
+}
 
 // Formats whose reader draws (an SVG's text needs the font database).
 bool readerDraws(const QByteArray& format) { return format == "svg" || format == "svgz"; }
@@ -56,11 +96,16 @@ std::unique_ptr<QCoreApplication> applicationFor(const QByteArray& format, char*
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a standard error whose reader went away fails; it never ends
+  // the decoder.
+  std::signal(SIGPIPE, SIG_IGN);
   // One heap: each further one would reserve 64 MiB of the capped address
   // space for the threads Qt converts large pictures with.
   mallopt(M_ARENA_MAX, 1);
-  if (std::string problem = limitDecoderProcess(kPictureDecoderAddressSpace, pictureReplyMaxBytes()); !problem.empty())
-    return answer(pictureReplyHead(PictureStatus::Unlimited, 0, 0, false, problem)) ? 0 : 1;
+  if (std::string problem =
+          limitDecoderAndEndWithParent(kPictureDecoderAddressSpace, decoderReplyMaxBytes(kPictureDecoder));
+      !problem.empty())
+    return answer(decoderReplyHead(DecoderStatus::Unlimited, problem)) ? 0 : 1;
   uint64_t length = 0;
   if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), length).ec != std::errc()) return 2;
   const QByteArray format(argv[1]);
@@ -68,21 +113,15 @@ int main(int argc, char** argv) {
   try {
     const QtPictureDecoded decoded = decodeQtPicture(STDIN_FILENO, length, format);
     switch (decoded.status) {
-      case PictureStatus::Ok: {
-        const QImage& image = decoded.image;
-        const bool alpha = image.format() == QImage::Format_ARGB32;
-        return answer(pictureReplyHead(PictureStatus::Ok, uint32_t(image.width()), uint32_t(image.height()), alpha)) &&
-                       writeAll(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes()))
-                   ? 0
-                   : 1;
-      }
-      case PictureStatus::TooLarge:
-        return answer(pictureReplyHead(PictureStatus::TooLarge, uint32_t(decoded.width), uint32_t(decoded.height),
-                                       false))
+      case DecoderStatus::Ok:
+        return answerPicture(decoded.image) ? 0 : 1;
+      case DecoderStatus::TooLarge:
+        return answer(decoderReplyHead(DecoderStatus::TooLarge, PixelFormat::None, uint32_t(decoded.width),
+                                       uint32_t(decoded.height)))
                    ? 0
                    : 1;
       default:
-        return answer(pictureReplyHead(decoded.status, 0, 0, false, decoded.why.toStdString())) ? 0 : 1;
+        return answer(decoderReplyHead(decoded.status, decoded.why.toStdString())) ? 0 : 1;
     }
   } catch (const std::bad_alloc&) {
     // No answer: the editor says it stopped without one.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "pictures/PictureFileEnd.h"
 #include "pictures/PictureLimits.h"
 
 namespace torvek {
@@ -45,9 +46,24 @@ class FilePrefix : public QIODevice {
   QByteArray failure_;
 };
 
+QImage::Format keptFormat(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Indexed8:
+      return image.format();
+    case QImage::Format_Grayscale16:
+      return QImage::Format_Grayscale8;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+      return QImage::Format_Indexed8;
+    default:
+      return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  }
+}
+
 QtPictureDecoded tooLarge(int64_t width, int64_t height) {
   QtPictureDecoded out;
-  out.status = PictureStatus::TooLarge;
+  out.status = DecoderStatus::TooLarge;
   out.width = width;
   out.height = height;
   return out;
@@ -65,20 +81,41 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   if (const QSize size = reader.size(); size.isValid() && !pictureSizeAllowed(size.width(), size.height()))
     return tooLarge(size.width(), size.height());
   QtPictureDecoded out;
+  // A file that ends before its picture does is damaged: Qt's readers of
+  // these formats would show what they have, the rest grey or black.
+  int readError = 0;
+  const PictureFileEnd end =
+      pictureFileEnd(format.toLower().toStdString(), length, [fd, &readError](uint64_t at, unsigned char* into, size_t size) {
+        for (;;) {
+          const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(at));
+          if (got >= 0) return static_cast<int64_t>(got);
+          if (errno == EINTR) continue;
+          readError = errno;
+          return int64_t{-1};
+        }
+      });
+  if (end.kind == PictureFileEnd::Kind::Unreadable) {
+    out.status = DecoderStatus::Unreadable;
+    out.why = std::strerror(readError);
+    return out;
+  }
+  if (end.kind == PictureFileEnd::Kind::CutShort) return out;
   QImage image = reader.read();
   if (!file.failure().isEmpty()) {
-    out.status = PictureStatus::Unreadable;
+    out.status = DecoderStatus::Unreadable;
     out.why = file.failure();
     return out;
   }
   if (image.isNull()) return out;
   if (!pictureSizeAllowed(image.width(), image.height())) return tooLarge(image.width(), image.height());
-  // As a displayable picture holds it: with alpha where the picture has it.
-  const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  image.convertTo(wanted);
+  // As a displayable picture holds it: a picture of 8 bits a pixel as it
+  // is (grey, or 256 colours), at a quarter of the size of 32 bits, any
+  // other at 32 bits, with alpha where the picture has it.
+  const QImage::Format wanted = keptFormat(image);
+  if (image.format() != wanted) image.convertTo(wanted);
   // (Only memory can fail it.)
   if (image.format() != wanted) throw std::bad_alloc();
-  out.status = PictureStatus::Ok;
+  out.status = DecoderStatus::Ok;
   out.image = std::move(image);
   return out;
 }

@@ -2,19 +2,23 @@
 // Decoding a picture file of a format Qt reads, in the picture decoder
 // program: from the open file, read no further than the length the editor
 // opened it with, in the format the editor found in its head, into a
-// displayable picture (32-bit, with alpha where the picture has it).
+// picture the editor can show as it is: of 8 bits a pixel where the file's
+// is (grey, or up to 256 colours), else of 32 bits, with alpha where the
+// picture has it. A
+// JPEG, GIF or BMP file that ends before its picture does is damaged
+// (pictures/PictureFileEnd.h), not shown in part.
 
 #include <QImage>
 #include <QByteArray>
 #include <cstdint>
 
-#include "pictures/PictureReply.h"
+#include "decoderprocess/DecoderProgram.h"
 
 namespace torvek {
 
 struct QtPictureDecoded {
-  PictureStatus status = PictureStatus::Damaged;
-  QImage image;  // Ok: Format_RGB32 or Format_ARGB32
+  DecoderStatus status = DecoderStatus::Damaged;
+  QImage image;  // Ok: Format_RGB32, Format_ARGB32, Format_Grayscale8 or Format_Indexed8
   int64_t width = 0;   // TooLarge: the size over the limits
   int64_t height = 0;
   QByteArray why;  // Unreadable: the system's reason

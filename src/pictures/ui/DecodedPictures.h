@@ -3,18 +3,15 @@
 
 #include <memory>
 
-#include "pictures/DecoderAnswer.h"
-#include "pictures/PictReply.h"
-#include "pictures/PictureReply.h"
+#include "decoderprocess/DecoderAnswer.h"
+#include "decoderprocess/DecoderReply.h"
 #include "platform/Picture.h"
 
 namespace torvek {
 
-// The decoders' pictures, whose pixels stay where they lie in the answer
-// (read-only: a change copies them first), which the picture keeps as long
-// as it needs them; nullptr when none can be made. The PICT decoder's
-// picture is opaque.
-platform::PicturePtr pictureOfPictReply(const std::shared_ptr<const DecoderAnswer>& answer, const PictReply& reply);
-platform::PicturePtr pictureOfAnswer(const std::shared_ptr<const DecoderAnswer>& answer, const PictureReply& reply);
+// A decoder's picture in the format it answered with, whose rows stay where
+// they lie in the answer (read-only: a change copies them first), which the
+// picture keeps as long as it needs them; nullptr when none can be made.
+platform::PicturePtr pictureOfReply(const std::shared_ptr<const DecoderAnswer>& answer, const DecoderReply& reply);
 
 }  // namespace torvek

@@ -6,16 +6,15 @@
 #include <string_view>
 
 #include "core/Settings.h"
+#include "decoderprocess/DecoderRun.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "dialogs/WindowProgress.h"
 #include "files/RegularFile.h"
-#include "pictures/DecoderRun.h"
-#include "pictures/PictDecoderRun.h"
 #include "pictures/PictFrame.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/PictureFileHead.h"
 #include "pictures/PictureFileMessages.h"
-#include "pictures/PictureReply.h"
 #include "pictures/ui/DecodedPictures.h"
-#include "pictures/ui/DecoderProcess.h"
 #include "platform/Cursors.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
@@ -175,7 +174,7 @@ void PictureRead::tryQt() {
   if (head.format.empty()) return readerGave({});
   format_ = head.format;
   formatMarked_ = head.marked;
-  startDecoder(kPictureDecoder, pictureReplyMaxBytes(), {format_, std::to_string(file_->size())});
+  startDecoder(kPictureDecoder, {format_, std::to_string(file_->size())});
 }
 
 void PictureRead::tryPict() {
@@ -200,15 +199,14 @@ void PictureRead::tryPict() {
   if (!pictSizeAllowed(frame->width, frame->height)) {
     return readerGave(refusedWith(readPictureRefusedMessage(name_, pictTooLargeWhy(*frame))));
   }
-  startDecoder(kPictDecoder, kPictReplyMaxBytes, {});
+  startDecoder(kPictDecoder, {});
 }
 
-void PictureRead::startDecoder(const DecoderProgram& program, uint64_t maxAnswerBytes,
-                               std::vector<std::string> arguments) {
+void PictureRead::startDecoder(const DecoderProgram& program, std::vector<std::string> arguments) {
   beginWaiting();
   // The decoder takes a descriptor of its own: this one stays for the next
   // reader, should the decoder find no picture.
-  decoder_ = new DecoderProcess(program, maxAnswerBytes, this, [this](DecoderRun run) { decoderEnded(run); });
+  decoder_ = new DecoderProcess(program, this, [this](DecoderRun run) { decoderEnded(run); });
   decoder_->start(*file_, arguments);
 }
 
@@ -216,27 +214,24 @@ void PictureRead::decoderEnded(const DecoderRun& run) {
   // Called by the decoder, which goes once it has returned.
   decoder_->deleteLater();
   decoder_ = nullptr;
-  if (reading_ == Reader::Pict) {
-    const PictDecoding decoding = judgePictDecoderRun(run);
-    if (decoding.cancelled) return readerGave(cancelledOutcome());
-    if (!decoding.picture) return readerGave(refusedWith(readPictureRefusedMessage(name_, decoding.why)));
-    platform::PicturePtr picture = pictureOfPictReply(run.answer, *decoding.picture);
-    return readerGave(picture ? withPicture(std::move(picture))
-                              : refusedWith(readPictureRefusedMessage(name_, "there is no memory for its picture")));
-  }
-  const PictureDecoding decoding = judgePictureDecoderRun(run);
+  const bool pict = reading_ == Reader::Pict;
+  const PictureDecoding decoding = judgeDecoderRun(run, pict ? kPictDecoder : kPictureDecoder);
+  const auto refused = [this, pict](const std::string& why) {
+    return refusedWith(pict ? readPictureRefusedMessage(name_, why) : readPictureRefusedMessage(name_, format_, why));
+  };
   if (decoding.cancelled) return readerGave(cancelledOutcome());
   if (decoding.tooLarge) {
-    return readerGave(refusedWith(
-        pictureSizeMessage(PictureReader::Any, name_, decoding.tooLarge->width, decoding.tooLarge->height)));
+    const int32_t width = decoding.tooLarge->width;
+    const int32_t height = decoding.tooLarge->height;
+    return readerGave(pict ? refused(pictTooLargeWhy({width, height}))
+                           : refusedWith(pictureSizeMessage(PictureReader::Any, name_, width, height)));
   }
   // Without its format's mark the file may be of another kind that Qt
   // took for this one (a TGA file's head passes for an icon's).
   if (decoding.damaged && !formatMarked_) return readerGave({});
-  if (!decoding.picture) return readerGave(refusedWith(readPictureRefusedMessage(name_, format_, decoding.why)));
-  platform::PicturePtr picture = pictureOfAnswer(run.answer, *decoding.picture);
-  readerGave(picture ? withPicture(std::move(picture))
-                     : refusedWith(readPictureRefusedMessage(name_, format_, "there is no memory for its picture")));
+  if (!decoding.picture) return readerGave(refused(decoding.why));
+  platform::PicturePtr picture = pictureOfReply(run.answer, *decoding.picture);
+  readerGave(picture ? withPicture(std::move(picture)) : refused("there is no memory for its picture"));
 }
 
 void PictureRead::finish(PictureOutcome outcome) {

@@ -88,7 +88,7 @@ class PictureRead : public QObject {
   void next();
   void tryPict();
   void tryQt();
-  void startDecoder(const DecoderProgram& program, uint64_t maxAnswerBytes, std::vector<std::string> arguments);
+  void startDecoder(const DecoderProgram& program, std::vector<std::string> arguments);
   void decoderEnded(const DecoderRun& run);
   void readerGave(PictureOutcome outcome);
   void finish(PictureOutcome outcome);

@@ -25,7 +25,9 @@ platform::PicturePtr CreateOVMfromPicture(const platform::PicturePtr& source, in
   auto result = platform::Picture::create(width, height, appSettings().gInternalColorDepth);
   if (!result || !source || source->width() <= 0 || source->height() <= 0) return result;
   WaitCursor wait;
-  const QImage& from = source->image();
+  // (A decoded picture of 8 bits a pixel is read at 32 bits.)
+  const QImage& image = source->image();
+  const QImage from = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_RGB32);
   rescaleNearest(reinterpret_cast<const uint32_t*>(from.constBits()), from.bytesPerLine() / 4, from.width(),
                  from.height(), pixelTargetOf(result->mutableImage()), width, height);
   result->changed();

@@ -2,14 +2,18 @@
 // byte of their input: address space, processor time, no core file, no
 // output beyond the longest answer. A limit they were given lower stays as
 // it was given; one the system refuses to set is told in their answer, and
-// then nothing is read.
+// then nothing is read. A write to a broken standard error ends neither.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,12 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderReply.h"
+#include "decoderprocess/DecoderRun.h"
 #include "pictures/PictFrame.h"
-#include "pictures/PictReply.h"
+#include "pictures/PictureDecoders.h"
 #include "pictures/PictureLimits.h"
-#include "pictures/PictureReply.h"
 #include "support/AddressSanitizer.h"
+#include "support/GifBytes.h"
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
@@ -36,7 +41,7 @@ using test::kAddressSanitizer;
 namespace {
 
 struct Program {
-  const char* what;
+  const DecoderProgram& program;
   std::string path;
   QStringList arguments;
   uint64_t addressSpace;
@@ -56,6 +61,16 @@ std::string limitOf(qint64 pid, const std::string& name) {
   return {};
 }
 
+// Whether the process pid ignores the signal, from /proc/<pid>/status.
+bool ignores(qint64 pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("SigIgn:")) continue;
+    return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+  }
+  return false;
+}
+
 class DecoderPrograms : public ::testing::Test {
  protected:
   // The PICT decoder waits for the input that does not come; the picture
@@ -64,10 +79,11 @@ class DecoderPrograms : public ::testing::Test {
     const std::string busy = dir.file("busy.jpg");
     test::writeFile(busy, test::emptyBandScansJpeg(8192, 8192, 5000));
     busyJpeg_ = busy;
-    return {{"PICT", test::ScopedDecoders::built(), {}, kPictDecoderAddressSpace, kPictReplyMaxBytes},
-            {"picture", test::ScopedDecoders::builtPicture(),
+    return {{kPictDecoder, test::ScopedDecoders::built(kPictDecoder), {}, kPictDecoderAddressSpace,
+             decoderReplyMaxBytes(kPictDecoder)},
+            {kPictureDecoder, test::ScopedDecoders::built(kPictureDecoder),
              {"jpeg", QString::number(std::filesystem::file_size(busy))}, kPictureDecoderAddressSpace,
-             pictureReplyMaxBytes()}};
+             decoderReplyMaxBytes(kPictureDecoder)}};
   }
   void start(QProcess& process, const Program& program) {
     process.setProgram(QString::fromStdString(program.path));
@@ -87,7 +103,7 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
   for (const Program& program : programs()) {
     // Nothing given, or a soft limit of 5 seconds (which anyone may raise).
     for (const rlim_t given : {RLIM_INFINITY, rlim_t{5}}) {
-      SCOPED_TRACE(std::string(program.what) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
+      SCOPED_TRACE(std::string(program.program.name) + (given == RLIM_INFINITY ? ", nothing given" : ", given 5 seconds"));
       QProcess process;
       process.setChildProcessModifier([given] {
         const rlimit processor{given, RLIM_INFINITY};
@@ -103,6 +119,7 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
       // after that.
       const auto allSet = [&] {
         return limitOf(pid, "Max cpu time") == cpu && limitOf(pid, "Max core file size") == "0 0" &&
+               ignores(pid, SIGPIPE) &&
                limitOf(pid, "Max file size") == answer &&
                (kAddressSanitizer || limitOf(pid, "Max address space") == space);
       };
@@ -110,6 +127,8 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
       EXPECT_EQ(limitOf(pid, "Max cpu time"), cpu);
       EXPECT_EQ(limitOf(pid, "Max core file size"), "0 0");
       EXPECT_EQ(limitOf(pid, "Max file size"), answer);
+      // A write to a broken error channel must not end it.
+      EXPECT_TRUE(ignores(pid, SIGPIPE));
       // (Under AddressSanitizer, which reserves far more, none is set.)
       if (!kAddressSanitizer) {
         EXPECT_EQ(limitOf(pid, "Max address space"), space);
@@ -125,7 +144,7 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
   const std::string refused =
       kAddressSanitizer ? "processor time: Operation not permitted" : "address space: Operation not permitted";
   for (const Program& program : programs()) {
-    SCOPED_TRACE(program.what);
+    SCOPED_TRACE(program.program.name);
     QProcess process;
     process.setChildProcessModifier([] {
       if (!test::refuseLimitChanges()) ::_exit(99);
@@ -144,17 +163,10 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     const std::string answer = process.readAllStandardOutput().toStdString();
-    if (program.arguments.isEmpty()) {
-      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictStatus::Unlimited);
-      EXPECT_EQ(reply->text, refused);
-    } else {
-      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictureStatus::Unlimited);
-      EXPECT_EQ(reply->text, refused);
-    }
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), program.program);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, DecoderStatus::Unlimited);
+    EXPECT_EQ(reply->text, refused);
   }
 }
 
@@ -179,16 +191,16 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
                                    35));
   const struct Case {
     const char* what;
-    std::string program;
+    const DecoderProgram& program;
     std::string input;
     const char* format;  // the picture decoder's argument; none for the PICT decoder
     int width;
   } cases[] = {
-      {"PICT", test::ScopedDecoders::built(), pict, nullptr, 40},
-      {"PNG", test::ScopedDecoders::builtPicture(), picture("a.png", "PNG"), "png", 20},
-      {"JPEG", test::ScopedDecoders::builtPicture(), picture("a.jpg", "JPEG"), "jpeg", 20},
-      {"BMP", test::ScopedDecoders::builtPicture(), picture("a.bmp", "BMP"), "bmp", 20},
-      {"GIF", test::ScopedDecoders::builtPicture(), gif, "gif", 1},
+      {"PICT", kPictDecoder, pict, nullptr, 40},
+      {"PNG", kPictureDecoder, picture("a.png", "PNG"), "png", 20},
+      {"JPEG", kPictureDecoder, picture("a.jpg", "JPEG"), "jpeg", 20},
+      {"BMP", kPictureDecoder, picture("a.bmp", "BMP"), "bmp", 20},
+      {"GIF", kPictureDecoder, gif, "gif", 1},
   };
   const std::string temporary = dir.file("tmp");
   std::filesystem::create_directory(temporary);
@@ -199,7 +211,7 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     SCOPED_TRACE(c.what);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProgram(QString::fromStdString(c.program));
+    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(c.program)));
     if (c.format) process.setArguments({c.format, QString::number(std::filesystem::file_size(c.input))});
     process.setStandardInputFile(QString::fromStdString(c.input));
     process.start();
@@ -208,17 +220,147 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     const std::string answer = process.readAllStandardOutput().toStdString();
-    if (c.format) {
-      const std::optional<PictureReply> reply = readPictureReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictureStatus::Ok);
-      EXPECT_EQ(reply->width, c.width);
-    } else {
-      const std::optional<PictReply> reply = readPictReply(test::byteSpan(answer));
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->status, PictStatus::Ok);
-      EXPECT_EQ(reply->width, c.width);
-    }
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), c.program);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, DecoderStatus::Ok);
+    EXPECT_EQ(reply->width, c.width);
   }
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
+TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
+  // A JPEG with two stray bytes before a marker: the picture decoder says so
+  // on its standard error (Qt's JPEG reader does), and decodes it all the
+  // same. Its standard error is a pipe whose reader has gone, and it starts
+  // with SIGPIPE not ignored.
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG"));
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  ASSERT_GT(scan, 0);
+  jpeg.insert(scan, "\x12\x34", 2);
+  const std::string path = dir.file("stray.jpg");
+  test::writeFile(path, jpeg.toStdString());
+  int broken[2];
+  ASSERT_EQ(::pipe2(broken, O_CLOEXEC), 0);
+  ::close(broken[0]);
+  QProcess process;
+  process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+  process.setArguments({"jpeg", QString::number(jpeg.size())});
+  process.setStandardInputFile(QString::fromStdString(path));
+  process.setChildProcessModifier([fd = broken[1]] {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(fd, STDERR_FILENO);
+  });
+  process.start();
+  ASSERT_TRUE(process.waitForFinished(10000));
+  ::close(broken[1]);
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  const std::string answer = process.readAllStandardOutput().toStdString();
+  const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, DecoderStatus::Ok);
+  EXPECT_EQ(reply->width, 20);
+}
+
+TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
+  // 800 x 600 pixels, cut to their first 2000 bytes, as `head -c 2000`
+  // does: Qt's readers would show the part there, the rest grey or black.
+  QImage image(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x * y) & 0xFF));
+  const auto saved = [&image](const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+  };
+  const struct Case {
+    const char* format;
+    std::string bytes;
+  } cases[] = {
+      {"jpeg", saved("JPEG")},
+      {"gif", test::gifBytes(800, 600, [](int x, int y) { return uint8_t((x + y) & 0xFF); })},
+      {"bmp", saved("BMP")},
+      {"png", saved("PNG")},
+  };
+  for (const Case& c : cases) {
+    for (const bool cut : {false, true}) {
+      SCOPED_TRACE(std::string(c.format) + (cut ? ", cut" : ", whole"));
+      const std::string bytes = cut ? c.bytes.substr(0, 2000) : c.bytes;
+      const std::string path = dir.file(std::string("picture.") + c.format);
+      test::writeFile(path, bytes);
+      QProcess process;
+      process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+      process.setArguments({c.format, QString::number(bytes.size())});
+      process.setStandardInputFile(QString::fromStdString(path));
+      process.start();
+      ASSERT_TRUE(process.waitForFinished(10000));
+      EXPECT_EQ(process.exitCode(), 0);
+      const std::string answer = process.readAllStandardOutput().toStdString();
+      const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, cut ? DecoderStatus::Damaged : DecoderStatus::Ok);
+    }
+  }
+}
+
+TEST_F(DecoderPrograms, APictureIsAnsweredInAFormatTheEditorPaintsAsItIs) {
+  // Pictures of 8 bits a pixel stay so (a 1-bit one becomes one of 256
+  // colours, a 16-bit grey one 8-bit grey); others are 32-bit, with alpha
+  // where they have it.
+  const auto filled = [](QImage image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, QColor(x * 20, y * 30, 100, 55 + x * 10));
+    return image;
+  };
+  QImage indexed(7, 5, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 255, 0), qRgba(0, 0, 255, 128)});
+  for (int y = 0; y < indexed.height(); ++y)
+    for (int x = 0; x < indexed.width(); ++x) indexed.setPixel(x, y, uint((x + y) % 3));
+  QImage mono(7, 5, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  for (int y = 0; y < mono.height(); ++y)
+    for (int x = 0; x < mono.width(); ++x) mono.setPixel(x, y, uint((x ^ y) & 1));
+  const struct Case {
+    const char* what;
+    QImage image;
+    const char* format;
+    PixelFormat answered;
+  } cases[] = {
+      {"grey", filled(QImage(7, 5, QImage::Format_Grayscale8)), "PNG", PixelFormat::Grey8},
+      {"16-bit grey", filled(QImage(7, 5, QImage::Format_Grayscale16)), "PNG", PixelFormat::Grey8},
+      {"256 colours", indexed, "PNG", PixelFormat::Indexed8},
+      {"2 colours", mono, "BMP", PixelFormat::Indexed8},
+      {"colour", filled(QImage(7, 5, QImage::Format_RGB32)), "PNG", PixelFormat::Rgb32},
+      {"colour with alpha", filled(QImage(7, 5, QImage::Format_ARGB32)), "PNG", PixelFormat::Argb32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file(std::string("picture.") + c.format);
+    ASSERT_TRUE(c.image.save(QString::fromStdString(path), c.format));
+    const QImage expected(QString::fromStdString(path));
+    QProcess process;
+    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+    process.setArguments({QString(c.format).toLower(), QString::number(std::filesystem::file_size(path))});
+    process.setStandardInputFile(QString::fromStdString(path));
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, DecoderStatus::Ok);
+    EXPECT_EQ(reply->format, c.answered);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const QRgb want = c.answered == PixelFormat::Grey8 ? expected.convertToFormat(QImage::Format_Grayscale8).pixel(x, y)
+                                                           : expected.pixel(x, y);
+        EXPECT_EQ(reply->colourAt(x, y), want) << x << ", " << y;
+      }
+  }
 }

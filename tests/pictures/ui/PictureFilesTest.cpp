@@ -472,8 +472,8 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
   test::ScopedDecoders decoders;
   const std::string started = dir.file("started");
   test::writeStandIn(dir.file("decoder"), "touch '" + started + "'\nexit 3");
-  decoders.usePicture(dir.file("decoder"));
-  decoders.use(dir.file("decoder"));
+  decoders.use(kPictureDecoder, dir.file("decoder"));
+  decoders.use(kPictDecoder, dir.file("decoder"));
   const std::string heads[] = {jpeg.substr(0, jpeg.size() - 2), jpeg.substr(0, 20)};
   for (const std::string& head : heads) {
     SCOPED_TRACE(head.size());

@@ -31,9 +31,8 @@
 
 #include "core/Settings.h"
 #include "dialogs/WindowProgress.h"
-#include "pictures/PictDecoderRun.h"
-#include "pictures/PictReply.h"
-#include "pictures/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
+#include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
 #include "support/JpegBytes.h"
@@ -130,8 +129,8 @@ class PictureReadTest : public ::testing::Test {
   // to pidFile first.
   void pictureDecoderWritingItsId(const std::string& pidFile) {
     test::writeStandIn(dir.file("picture-decoder"),
-                       "echo $$ >'" + pidFile + "'\nexec '" + ScopedDecoders::builtPicture() + "' \"$@\"");
-    decoder.usePicture(dir.file("picture-decoder"));
+                       "echo $$ >'" + pidFile + "'\nexec '" + ScopedDecoders::built(kPictureDecoder) + "' \"$@\"");
+    decoder.use(kPictureDecoder, dir.file("picture-decoder"));
   }
 
   test::ScopedScriptedUi ui;
@@ -147,7 +146,7 @@ class PictureReadTest : public ::testing::Test {
 TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyTheDecoder) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   QElapsedTimer clock;
   clock.start();
   // The command returns with the decoding under way, and the event loop
@@ -174,7 +173,7 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 30000));
   EXPECT_TRUE(ui.messages.empty());
@@ -184,7 +183,7 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
 TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadline(300);
   ASSERT_NE(start(pictFile()), nullptr);
   ASSERT_TRUE(waitForOutcome());
@@ -193,7 +192,7 @@ TEST_F(PictureReadTest, TheDeadlineStopsTheDecoderAndSaysSo) {
   EXPECT_EQ(outcome.refusal,
             "ReadPicture: back.pct cannot be read as a PICT picture: the PICT decoder torvek-pict-decoder used no "
             "processor time for 0.3 seconds.");
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
 
@@ -212,7 +211,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
       {"exits at once", "exit 3", prefix + "stopped without an answer (exit status 3)."},
       {"crashes", "kill -SEGV $$", prefix + "stopped without an answer (signal 11)."},
       {"answers nonsense", "cat >/dev/null; echo nonsense", prefix + "gave an answer that cannot be read."},
-      {"answers half", "cat >/dev/null; printf 'TPR2\\000\\000\\000\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
+      {"answers half", "cat >/dev/null; printf 'TDA1\\000\\000\\000\\000\\050\\000\\000\\000'", prefix + "gave an answer that cannot be read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,7 +222,7 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
       test::writeStandIn(dir.file("decoder"), c.body);
       if (c.body == "mode 644") ::chmod(dir.file("decoder").c_str(), 0644);
     }
-    decoder.use(dir.file("decoder"));
+    decoder.use(kPictDecoder, dir.file("decoder"));
     calls = 0;
     ASSERT_NE(start(pictFile()), nullptr);
     ASSERT_TRUE(waitForOutcome());
@@ -236,10 +235,9 @@ TEST_F(PictureReadTest, AMissingOrFailingDecoderIsToldAsSuch) {
 TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesTheProgramStanding) {
   // Without a descriptor for its pipes the process fails before it forks,
   // while it is being started.
-  decoder.use(ScopedDecoders::built());
+  decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
   std::optional<DecoderRun> ended;
-  DecoderProcess process(kPictDecoder, kPictReplyMaxBytes, &owner,
-                         [&ended](DecoderRun run) { ended = std::move(run); });
+  DecoderProcess process(kPictDecoder, &owner, [&ended](DecoderRun run) { ended = std::move(run); });
   std::optional<RegularFile> input = RegularFile::open(pictFile());
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
@@ -260,7 +258,6 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 30000));
   EXPECT_EQ(ended->end, DecoderRun::End::NotStarted);
   EXPECT_FALSE(ended->detail.empty());
-  EXPECT_FALSE(process.running());
 }
 
 TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
@@ -268,7 +265,7 @@ TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
   const std::string path = dir.file("long.pct");
   test::writeFile(path, test::pictFixture("plasma.pct") + std::string(size_t{8} << 20, '\0'));
   test::writeStandIn(dir.file("decoder"), "exit 4");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   ASSERT_NE(start(path), nullptr);
   ASSERT_TRUE(waitForOutcome(10000));
   EXPECT_EQ(outcome.refusal, "ReadPicture: long.pct cannot be read as a PICT picture: the PICT decoder "
@@ -298,7 +295,7 @@ TEST_F(PictureReadTest, TheDecoderIsFreshSoAParentNearTwoGigabytesOfAddressSpace
 TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   QPointer<QObject> read;
   {
     QObject shortLived;
@@ -307,7 +304,7 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
     ASSERT_NE(read, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
   }
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   // The read went with its owner: nothing is left that could give an
   // outcome, however the event loop turns on.
@@ -318,14 +315,14 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
 
 TEST_F(PictureReadTest, TheBuiltDecodersHaveTheNamesTheProgramLooksFor) {
   const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-  for (const auto& [program, built] : {std::pair{kPictDecoder, ScopedDecoders::built()},
-                                       std::pair{kPictureDecoder, ScopedDecoders::builtPicture()}}) {
+  for (const auto& [program, built] : {std::pair{kPictDecoder, ScopedDecoders::built(kPictDecoder)},
+                                       std::pair{kPictureDecoder, ScopedDecoders::built(kPictureDecoder)}}) {
     EXPECT_EQ(std::filesystem::path(built).filename(), program.name);
     // Beside the program first, then where the installed program finds it
     // (the install test checks that the decoders are installed there).
     EXPECT_EQ(decoderPlacesOfProgram(program),
               (std::vector<std::string>{(folder / program.name).string(),
-                                        (folder / TORVEK_PICT_DECODER_FROM_PROGRAM / program.name)
+                                        (folder / TORVEK_DECODERS_FROM_PROGRAM / program.name)
                                             .lexically_normal()
                                             .string()}));
   }
@@ -339,7 +336,7 @@ TEST_F(PictureReadTest, TheDecoderReadsTheFileItselfAndKeepsNoOtherOfThePrograms
   // (find writes the list: the shell redirects nothing).
   test::writeStandIn(dir.file("decoder"),
                      "find /proc/$$/fd -mindepth 1 -fprintf '" + dir.file("listed") + "' '%f %l\\n'");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   const std::string path = pictFile();
   ASSERT_NE(start(path), nullptr);
   ASSERT_TRUE(waitForOutcome());
@@ -366,7 +363,7 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   std::filesystem::resize_file(path, uintmax_t{96} << 20);
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   // What this process has read from files so far (/proc/self/io).
   const auto bytesRead = [] {
     std::ifstream in("/proc/self/io");
@@ -392,7 +389,7 @@ TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
   test::writeFile(path, test::pictFixture("plasma.pct"));
   std::filesystem::resize_file(path, kPictMaxFileBytes + 1);
   test::writeStandIn(dir.file("decoder"), "exit 3");
-  decoder.use(dir.file("decoder"));
+  decoder.use(kPictDecoder, dir.file("decoder"));
   EXPECT_EQ(start(path), nullptr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(outcome.picture, nullptr);
@@ -404,8 +401,8 @@ TEST_F(PictureReadTest, APictLargerThanAnyReadIsRefusedAsSuch) {
 TEST_F(PictureReadTest, TheWindowAnswersWhileAJpegIsDecoded) {
   // At the size limits, and progressive with thousands of scans that cost a
   // pass over every block each.
-  test::HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
-  decoder.usePicture(held.program());
+  test::HeldDecoder held(dir.path(), ScopedDecoders::built(kPictureDecoder));
+  decoder.use(kPictureDecoder, held.program());
   const struct Case {
     const char* name;
     std::string bytes;
@@ -462,7 +459,7 @@ TEST_F(PictureReadTest, AJpegPastTheDeadlineIsStoppedWithAMessageNamingIt) {
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.refusal, "ReadPicture: scans.jpg cannot be read as a JPEG picture: the picture decoder "
                              "torvek-picture-decoder used more than 1.5 seconds of processor time.");
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
 }
 
@@ -481,7 +478,7 @@ TEST_F(PictureReadTest, CancelStopsAJpegsDecoding) {
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.picture, nullptr);
   EXPECT_TRUE(outcome.refusal.empty());
-  EXPECT_FALSE(test::processRuns(pid));
+  EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -495,8 +492,8 @@ TEST_F(PictureReadTest, APngWhoseTextInflatesToMuchIsHandedToItsDecoderUninflate
   const std::string path = dir.file("text.png");
   test::writeFile(path, pngWithTextBombs(kChunks));
   ASSERT_LT(std::filesystem::file_size(path), uint64_t{256} << 10);
-  test::HeldDecoder held(dir.path(), ScopedDecoders::builtPicture());
-  decoder.usePicture(held.program());
+  test::HeldDecoder held(dir.path(), ScopedDecoders::built(kPictureDecoder));
+  decoder.use(kPictureDecoder, held.program());
   const bool peakKnown = resetPeakMemory();
   const uint64_t before = peakMemoryBytes();
   // The read is under way: the decoder has the file, and answers nothing.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QTest>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,10 @@ bool processRuns(const std::string& pidFile) {
   // pid (comm) state ...: comm holds no blank here ("sleep").
   if (!(stat >> skip >> skip >> state)) return false;
   return state != "Z";
+}
+
+bool processGoes(const std::string& pidFile) {
+  return QTest::qWaitFor([&pidFile] { return !processRuns(pidFile); }, 10000);
 }
 
 }  // namespace torvek::test

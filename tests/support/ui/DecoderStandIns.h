@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
 #include "support/WithoutRootRights.h"
 
 namespace torvek::test {
@@ -19,18 +20,19 @@ class ScopedDecoders {
   ScopedDecoders(const ScopedDecoders&) = delete;
   ScopedDecoders& operator=(const ScopedDecoders&) = delete;
 
-  // The PICT decoder, and the decoder of the other formats.
-  void use(const std::string& program) { decoderOptions().pictProgram = program; }
-  void usePicture(const std::string& program) { decoderOptions().pictureProgram = program; }
+  // The program at path runs in place of program (kPictDecoder,
+  // kPictureDecoder).
+  void use(const DecoderProgram& program, const std::string& path) { decoderOptions().programs[program.name] = path; }
   // One deadline, of processor time and of none used alike.
   void deadline(int ms) { deadlines(ms, ms); }
   void deadlines(int processorMs, int idleMs) {
     decoderOptions().processorMs = processorMs;
     decoderOptions().idleMs = idleMs;
   }
-  // The real decoders, built with the tests.
-  static std::string built() { return TORVEK_PICT_DECODER_PATH; }
-  static std::string builtPicture() { return TORVEK_PICTURE_DECODER_PATH; }
+  // The real decoder, built with the tests.
+  static std::string built(const DecoderProgram& program) {
+    return std::string(TORVEK_BUILT_DECODERS_DIR) + "/" + program.name;
+  }
 
  private:
   DecoderOptions saved_;
@@ -44,5 +46,9 @@ std::string hangingStandInBody(const std::string& pidFile);
 // Whether the process whose id pidFile holds is still there (a zombie
 // counts as gone).
 bool processRuns(const std::string& pidFile);
+// Whether that process goes while the event loop runs: a process the
+// editor stopped is killed, not waited for, so it may still be going when
+// the editor goes on. (Only a hang bounds the wait.)
+bool processGoes(const std::string& pidFile);
 
 }  // namespace torvek::test

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "pictures/ui/DecoderProcess.h"
+#include "decoderprocess/ui/DecoderProcess.h"
+#include "pictures/PictureDecoders.h"
+#include "support/ui/DecoderStandIns.h"
 #include "platform/GuiApplication.h"
 
 namespace {
@@ -28,8 +30,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   standardHandler = qInstallMessageHandler(quietOffscreenNotices);
   // The decoders built with the tests, which are not beside them.
-  torvek::decoderOptions().pictProgram = TORVEK_PICT_DECODER_PATH;
-  torvek::decoderOptions().pictureProgram = TORVEK_PICTURE_DECODER_PATH;
+  for (const torvek::DecoderProgram& program : {torvek::kPictDecoder, torvek::kPictureDecoder})
+    torvek::decoderOptions().programs[program.name] = torvek::test::ScopedDecoders::built(program);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,20 +12,22 @@
 #include <span>
 #include <string>
 
+#include "files/FileDescriptor.h"
+
 namespace torvek {
 
 class DecoderAnswer {
  public:
   enum class Taken { Ok, TooLong, Unsealable, Unreadable };
 
-  // A new memory file for an answer (close-on-exec); -1, with errno, when
+  // A new memory file for an answer (close-on-exec); none, with errno, when
   // none can be made.
-  static int makeFile();
+  static FileDescriptor makeFile();
   // The answer in file, which is taken (and closed): sealed, then mapped.
   // Nothing, with why set, when it is longer than maxBytes (TooLong),
   // cannot be sealed (something the program left behind still has it mapped
   // shared and writable) or cannot be mapped.
-  static std::shared_ptr<const DecoderAnswer> take(int file, uint64_t maxBytes, Taken& why);
+  static std::shared_ptr<const DecoderAnswer> take(FileDescriptor file, uint64_t maxBytes, Taken& why);
   // An answer held in memory (for the tests and the fuzz targets).
   static std::shared_ptr<const DecoderAnswer> of(std::string bytes);
 

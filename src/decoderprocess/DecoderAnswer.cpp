@@ -1,4 +1,4 @@
-#include "pictures/DecoderAnswer.h"
+#include "decoderprocess/DecoderAnswer.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,13 +7,12 @@
 
 namespace torvek {
 
-int DecoderAnswer::makeFile() { return ::memfd_create("torvek-decoder-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING); }
+FileDescriptor DecoderAnswer::makeFile() {
+  return FileDescriptor(::memfd_create("torvek-decoder-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+}
 
-std::shared_ptr<const DecoderAnswer> DecoderAnswer::take(int file, uint64_t maxBytes, Taken& why) {
-  const struct Closing {
-    int fd;
-    ~Closing() { ::close(fd); }
-  } closing{file};
+std::shared_ptr<const DecoderAnswer> DecoderAnswer::take(FileDescriptor taken, uint64_t maxBytes, Taken& why) {
+  const int file = taken.get();
   // Sealed first: a file that can still shrink could take mapped pages away
   // under the editor.
   if (::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {

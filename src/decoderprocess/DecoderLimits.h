@@ -33,8 +33,9 @@ std::string holdToLimits(std::span<const DecoderLimit> limits);
 // addressSpace, its processor time to the editor's deadline (SIGXCPU, which
 // the editor tells as that deadline, and SIGKILL a second later), no core
 // file, and no file written longer than its answer, the one file it writes;
-// and it goes with the editor, whatever ends that. Empty when every limit is
+// and its parent-death signal set to SIGKILL, so that it goes with the
+// process that started it, whatever ends that. Empty when every limit is
 // set, else which one could not be.
-std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes);
+std::string limitDecoderAndEndWithParent(rlim_t addressSpace, rlim_t answerBytes);
 
 }  // namespace torvek

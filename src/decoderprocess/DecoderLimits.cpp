@@ -1,4 +1,4 @@
-#include "pictures/DecoderLimits.h"
+#include "decoderprocess/DecoderLimits.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TORVEK_ADDRESS_SANITIZER 1
@@ -43,7 +43,7 @@ std::string holdToLimits(std::span<const DecoderLimit> limits) {
   return {};
 }
 
-std::string limitDecoderProcess(rlim_t addressSpace, rlim_t answerBytes) {
+std::string limitDecoderAndEndWithParent(rlim_t addressSpace, rlim_t answerBytes) {
   const DecoderLimit limits[] = {
 #ifndef TORVEK_ADDRESS_SANITIZER
       // (The sanitizer reserves far more address space than any cap.)

@@ -1,12 +1,13 @@
 // Where the editor looks for its decoder programs, which one it runs, and
 // what it says of a run that gave no answer.
 
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pictures/PictureDecoders.h"
 #include "support/TempDir.h"
 
 using namespace torvek;

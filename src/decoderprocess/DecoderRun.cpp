@@ -1,8 +1,9 @@
-#include "pictures/DecoderRun.h"
+#include "decoderprocess/DecoderRun.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/FileProblem.h"
@@ -38,12 +39,39 @@ std::string whyNotRunnable(const std::string& path) {
   return {};
 }
 
+// The first line of what a decoder said that holds anything, as a message
+// shows it: 'it said "..."', cut at kDecoderSaidShown characters; empty
+// when it said nothing.
+std::string saidWords(const std::string& said) {
+  size_t start = 0;
+  while (start < said.size()) {
+    const size_t end = std::min(said.find('\n', start), said.size());
+    std::string line = printable(said.substr(start, end - start));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    const size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      line.erase(0, first);
+      if (line.size() > kDecoderSaidShown) line = line.substr(0, kDecoderSaidShown) + "...";
+      return "it said \"" + line + "\"";
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// " (signal 6)", " (signal 6; it said "...")".
+std::string withSaid(const std::string& what, const std::string& said) {
+  const std::string words = saidWords(said);
+  if (what.empty()) return words.empty() ? "" : " (" + words + ")";
+  return " (" + what + (words.empty() ? "" : "; " + words) + ")";
+}
+
 }  // namespace
 
 std::string decoderNamed(const DecoderProgram& program) { return std::string(program.title) + " " + program.name; }
 
-std::string decoderAnswerUnreadable(const DecoderProgram& program) {
-  return decoderNamed(program) + " gave an answer that cannot be read";
+std::string decoderAnswerUnreadable(const DecoderProgram& program, const std::string& said) {
+  return decoderNamed(program) + " gave an answer that cannot be read" + withSaid({}, said);
 }
 
 std::string decoderUnlimited(const DecoderProgram& program, const std::string& detail) {
@@ -105,15 +133,15 @@ std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& progr
                  ? named + " used more than " + secondsText(run.deadlineMs) + " seconds of processor time"
                  : named + " used no processor time for " + secondsText(run.deadlineMs) + " seconds";
     case End::Killed:
-      return named + " stopped without an answer (signal " + std::to_string(run.code) + ")";
+      return named + " stopped without an answer" + withSaid("signal " + std::to_string(run.code), run.said);
     case End::TooLong:
-      return decoderAnswerUnreadable(program);
+      return decoderAnswerUnreadable(program, run.said);
     case End::Exited:
       break;
   }
   if (run.code != 0 && (!run.answer || run.answer->bytes().empty()))
-    return named + " stopped without an answer (exit status " + std::to_string(run.code) + ")";
-  if (run.code != 0 || !run.answer) return decoderAnswerUnreadable(program);
+    return named + " stopped without an answer" + withSaid("exit status " + std::to_string(run.code), run.said);
+  if (run.code != 0 || !run.answer) return decoderAnswerUnreadable(program, run.said);
   return {};
 }
 

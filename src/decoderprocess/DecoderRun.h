@@ -1,25 +1,18 @@
 #pragma once
-// The editor's decoder programs as the editor sees them: their names, the
-// places the editor looks for them, how long one may work, and how one run
-// of one ended. The processes themselves are handled in pictures/ui; what a
-// run's answer means is each decoder's own (PictDecoderRun.h,
-// PictureReply.h).
+// The editor's decoder programs as the editor sees them: the places the
+// editor looks for one, how long one may work, and how one run of one
+// ended. The process itself is handled in ui/DecoderProcess.h, its answer
+// read by DecoderReply.h; what an answer means for a picture is
+// pictures/PictureDecoders.h.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "pictures/DecoderAnswer.h"
+#include "decoderprocess/DecoderAnswer.h"
+#include "decoderprocess/DecoderProgram.h"
 
 namespace torvek {
-
-// A decoder program: its file name, and what the messages call it.
-struct DecoderProgram {
-  const char* name;
-  const char* title;
-};
-inline constexpr DecoderProgram kPictDecoder{"torvek-pict-decoder", "the PICT decoder"};
-inline constexpr DecoderProgram kPictureDecoder{"torvek-picture-decoder", "the picture decoder"};
 
 // How long the editor lets a decoder work: the processor time it may use,
 // which a busy machine does not shorten, well above what the largest picture
@@ -59,7 +52,14 @@ struct DecoderRun {
   // none used.
   int deadlineMs = kDecoderProcessorSeconds * 1000;
   bool processorTime = true;
+  // What it wrote on its standard error, the first kDecoderSaidBytes of it.
+  std::string said;
 };
+
+// How much of what a decoder writes on its standard error the editor
+// keeps, and how much of its first line a message shows.
+constexpr size_t kDecoderSaidBytes = 4096;
+constexpr size_t kDecoderSaidShown = 200;
 
 // The decoder to run: the first of places that can be run. When none can,
 // program is empty and run says why: Missing when none is there (its detail
@@ -75,17 +75,20 @@ FoundDecoder findDecoder(const std::vector<std::string>& places);
 // Why a run that ended otherwise than with an answer gave none, in words
 // that follow "cannot be read as a ... picture: " and name the decoder
 // ("the PICT decoder torvek-pict-decoder used more than 120 seconds of
-// processor time"); empty for an answer (Exited with code 0 and an answer)
-// and for Cancelled.
+// processor time"), with the first line of what it said where it stopped
+// without an answer or gave one that cannot be read ("... stopped without
+// an answer (signal 6; it said "Corrupt JPEG data")"); empty for an answer
+// (Exited with code 0 and an answer) and for Cancelled.
 std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& program);
 
 // "the PICT decoder torvek-pict-decoder"
 std::string decoderNamed(const DecoderProgram& program);
 
-// What the messages say of an answer that cannot be read, and of a decoder
+// What the messages say of an answer that cannot be read (with the first
+// line of what the decoder said, when it said anything), and of a decoder
 // that could not hold itself to its limits (its own words in detail, shown
 // as printable).
-std::string decoderAnswerUnreadable(const DecoderProgram& program);
+std::string decoderAnswerUnreadable(const DecoderProgram& program, const std::string& said = {});
 std::string decoderUnlimited(const DecoderProgram& program, const std::string& detail);
 
 // A decoder's own words as a message may show them: printable ASCII only.

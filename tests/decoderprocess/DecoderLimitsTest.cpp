@@ -2,7 +2,7 @@
 // given lower, never raised, and one the system refuses is told by name.
 // Each case runs in a child process of its own, whose limits it may change.
 
-#include "pictures/DecoderLimits.h"
+#include "decoderprocess/DecoderLimits.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

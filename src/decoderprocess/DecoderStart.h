@@ -1,0 +1,40 @@
+#pragma once
+// Starting a decoder program as a process of its own, afresh (never a copy
+// of the editor that goes on running), with the file as its standard
+// input, its answer's memory file as its standard output and a pipe of its
+// own as its standard error, which the editor drains and bounds: never the
+// editor's own, so that nothing the decoder says can fill a disk, meet a
+// file-size limit or a reader that went away, or end the editor. It keeps
+// none of the editor's other open files, its processor time and what it
+// writes are limited (the program limits itself further), and it is killed
+// when the editor goes.
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "files/FileDescriptor.h"
+
+namespace torvek {
+
+struct StartedDecoder {
+  pid_t pid = -1;                // -1 when it could not be started
+  int error = 0;                 // then why (an errno)
+  FileDescriptor pidfd;          // the process, to watch for its end; none where the system has no pidfd
+  FileDescriptor errors;         // the read end of its standard error, non-blocking
+  FileDescriptor startFailure;   // holds an errno once it has ended when the program could not be run
+};
+
+// Starts program with arguments; input and answer are descriptors above 2.
+// Returns at once: whether the program itself could be run is told once
+// the process has ended (startFailureOf).
+StartedDecoder startDecoderProcess(const std::string& program, const std::vector<std::string>& arguments, int input,
+                                   int answer, rlim_t processorSeconds, rlim_t answerBytes);
+
+// Once the process has ended: the errno that kept its program from running,
+// or 0 when it ran (startFailure is StartedDecoder's).
+int startFailureOf(const FileDescriptor& startFailure);
+
+}  // namespace torvek

@@ -1,0 +1,122 @@
+// Whether a JPEG, GIF or BMP file reaches the end its structure gives: a
+// whole file does, wherever its structure ends (data after it is no part of
+// the picture); one cut anywhere before does not; another format, or a
+// structure the walk does not follow, is left to the decoder.
+
+#include "pictures/PictureFileEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/GifBytes.h"
+#include "support/JpegBytes.h"
+#include "support/PictureBytes.h"
+
+using namespace torvek;
+using Kind = PictureFileEnd::Kind;
+
+namespace {
+
+PictureFileEnd endOf(std::string_view format, const std::string& bytes) {
+  return pictureFileEnd(format, bytes.size(), [&bytes](uint64_t at, unsigned char* into, size_t size) {
+    const size_t n = std::min<size_t>(size, bytes.size() - std::min<size_t>(at, bytes.size()));
+    std::memcpy(into, bytes.data() + at, n);
+    return static_cast<int64_t>(n);
+  });
+}
+
+// A BMP file's header: file header, a picture header of 40 bytes, then the
+// pixels at offset 54 (no colour table).
+std::string bmpHead(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t pixelBytes) {
+  return "BM" + test::le32(int32_t(54 + pixelBytes)) + test::le32(0) + test::le32(54) + test::le32(40) +
+         test::le32(width) + test::le32(height) + test::le16(1) + test::le16(bits) + test::le32(int32_t(compression)) +
+         test::le32(int32_t(pixelBytes)) + test::le32(2835) + test::le32(2835) + test::le32(0) + test::le32(0);
+}
+
+struct Picture {
+  const char* what;
+  const char* format;
+  std::string bytes;
+};
+
+std::vector<Picture> wholePictures() {
+  // 5 x 3 pixels of 24 bits: rows of 15 bytes padded to 16.
+  const std::string rgb = bmpHead(5, 3, 24, 0, 48) + std::string(48, '\x40');
+  // Top-down, 8 bits of run-length data: a run, a row's end, pixels as they
+  // are (3, padded to 4), a move, the end.
+  const std::string runs = std::string("\x05\x01\x00\x00\x00\x03\x07\x08\x09\x00\x00\x02\x01\x01\x00\x01", 16);
+  const std::string rle = bmpHead(5, -3, 8, 1, uint32_t(runs.size())) + runs;
+  // A JPEG whose first segment holds a whole small JPEG (a thumbnail), end
+  // marker and all: cut after it, the file is still cut short.
+  const std::string thumbnail = test::noiseJpeg(8, 8, 2, 7);
+  const std::string outer = test::noiseJpeg(64, 48, 4, 3);
+  const std::string withThumbnail = outer.substr(0, 2) + "\xFF\xE1" + test::be16(uint16_t(thumbnail.size() + 2)) +
+                                    thumbnail + outer.substr(2);
+  return {
+      {"a baseline JPEG", "jpeg", test::noiseJpeg(64, 48, 4)},
+      {"a JPEG holding a thumbnail", "jpeg", withThumbnail},
+      {"a progressive JPEG", "jpeg", test::emptyBandScansJpeg(64, 64, 5)},
+      {"a GIF", "gif", test::gifBytes(40, 30, [](int x, int y) { return uint8_t(x * 5 + y); })},
+      {"a BMP", "bmp", rgb},
+      {"a run-length BMP", "bmp", rle},
+  };
+}
+
+}  // namespace
+
+TEST(PictureFileEnd, AWholeFileEndsWhereItsStructureDoesWhateverFollows) {
+  for (const Picture& p : wholePictures()) {
+    SCOPED_TRACE(p.what);
+    const PictureFileEnd whole = endOf(p.format, p.bytes);
+    EXPECT_EQ(whole.kind, Kind::Whole);
+    EXPECT_EQ(whole.end, p.bytes.size());
+    const PictureFileEnd followed = endOf(p.format, p.bytes + std::string(100, '\xFF') + "trailing");
+    EXPECT_EQ(followed.kind, Kind::Whole);
+    EXPECT_EQ(followed.end, p.bytes.size());
+  }
+}
+
+TEST(PictureFileEnd, AFileCutAnywhereBeforeItsEndIsCutShort) {
+  for (const Picture& p : wholePictures()) {
+    SCOPED_TRACE(p.what);
+    // Every length from just past the format's mark to one byte short.
+    for (size_t length = 3; length < p.bytes.size(); ++length) {
+      const PictureFileEnd cut = endOf(p.format, p.bytes.substr(0, length));
+      if (cut.kind != Kind::CutShort) FAIL() << "cut to " << length << " of " << p.bytes.size();
+    }
+  }
+}
+
+TEST(PictureFileEnd, OtherFormatsAndStructuresNotFollowedAreLeftToTheDecoder) {
+  const std::string jpeg = test::noiseJpeg(16, 16, 1);
+  struct Case {
+    const char* what;
+    const char* format;
+    std::string bytes;
+  } cases[] = {
+      {"a PNG", "png", "\x89PNG\r\n\x1A\n"},
+      {"a JPEG named as a GIF", "gif", jpeg},
+      {"no JPEG at all", "jpeg", "GIF89a"},
+      {"a JPEG segment of length 1", "jpeg", jpeg.substr(0, 2) + std::string("\xFF\xE0\x00\x01", 4) + jpeg.substr(2)},
+      {"a GIF block of no known kind", "gif", test::gifBytes(2, 2, [](int, int) { return 0; }).substr(0, 781) + "x"},
+      {"a BMP of JPEG data", "bmp", bmpHead(5, 3, 24, 4, 10) + std::string(10, '\0')},
+      {"a BMP of no width", "bmp", bmpHead(0, 3, 24, 0, 0)},
+      {"a BMP header of 20 bytes", "bmp", "BM" + test::le32(100) + test::le32(0) + test::le32(34) + test::le32(20) +
+                                             std::string(20, '\0')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(endOf(c.format, c.bytes).kind, Kind::Unknown) << c.what;
+}
+
+TEST(PictureFileEnd, AReadThatFailsIsToldAsSuch) {
+  const std::string jpeg = test::noiseJpeg(64, 48, 4);
+  const PictureFileEnd end = pictureFileEnd("jpeg", jpeg.size(), [&jpeg](uint64_t at, unsigned char* into, size_t) {
+    if (at > 0) return int64_t{-1};
+    std::memcpy(into, jpeg.data(), 100);
+    return int64_t{100};
+  });
+  EXPECT_EQ(end.kind, Kind::Unreadable);
+}
