@@ -16,7 +16,6 @@ class BoundedPlainTextEdit : public QPlainTextEdit {
  public:
   explicit BoundedPlainTextEdit(int maximumLength, QWidget* parent = nullptr);
 
-  int maximumLength() const { return maximum_; }
   // Runs when the bound refused an insertion: typed for a key or an input
   // method's text, false for a paste or a drop.
   std::function<void(bool typed)> onRefused;
