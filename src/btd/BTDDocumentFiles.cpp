@@ -80,13 +80,6 @@ std::string tooLongValueOfText(const BTDTextImage& image) {
   return {};
 }
 
-// A number's text without the blanks and TABs around it.
-std::string_view trimmedNumber(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // --- Saving --------------------------------------------------------------------
 
 bool encodable(const std::string& utf8) { return cp1252CanHold(utf8); }
@@ -145,16 +138,13 @@ class Problems {
                      const std::string& formName) {
     const std::optional<double> value = wholeNumberValue(text);
     if (!value || (*value >= static_cast<double>(low) && *value <= static_cast<double>(high))) return;
-    add(whatText(what) + " (" + std::string(trimmedNumber(text)) + ") does not fit the " + formName + " form (" +
+    add(whatText(what) + " (" + std::string(withoutBlanksAround(text)) + ") does not fit the " + formName + " form (" +
         std::to_string(low) + " to " + std::to_string(high) + ")");
   }
   // A value the reader would refuse as too long to edit (tooLongValue).
   template <typename What>
   void valueMustBeEditable(const std::string& encoded, const What& what) {
-    if (encoded.size() > static_cast<size_t>(kMaxBTDFieldCharacters)) {
-      add(whatText(what) + " is " + std::to_string(encoded.size()) + " characters long; the editor reads a value of " +
-          "up to " + std::to_string(kMaxBTDFieldCharacters) + " characters");
-    }
+    if (encoded.size() > static_cast<size_t>(kMaxBTDFieldCharacters)) add(tooLongValue(encoded, whatText(what)));
   }
   std::vector<std::string> take() { return std::move(list_); }
 

@@ -14,19 +14,6 @@ namespace {
 // More kept files than anyone keeps: the names run out rather than loop on.
 constexpr int kMostKeptNames = 1000;
 
-// Renames from to to unless something is there; false with errno set.
-bool renameToFreeName(const std::string& from, const std::string& to) {
-  if (saveCalls().rename(from, to, false) == 0) return true;
-  // A file system that cannot refuse to replace: look first, then rename.
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return saveCalls().rename(from, to, true) == 0;
-}
-
 }  // namespace
 
 PreferencesFileRewrite preferencesFileRewrite(const std::string& path) {

@@ -20,33 +20,45 @@ locale_t cLocale() {
   return c;
 }
 
-}  // namespace
-
-double textToNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  const size_t start = i;
+// The length of the decimal number text begins with: optional sign, digits
+// with an optional fraction, and an exponent where digits follow its mark;
+// 0 when it begins with none.
+size_t numberLength(std::string_view text) {
+  size_t i = 0, digits = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
   while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) return 0.0;
-  size_t end = i;
+  if (digits == 0) return 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     if (j < text.size() && isDigit(text[j])) {
       while (j < text.size() && isDigit(text[j])) ++j;
-      end = j;
+      i = j;
     }
   }
-  // strtod sees only the validated span, so it never reads "nan", "inf" or hex.
-  const std::string span(text.substr(start, end - start));
+  return i;
+}
+
+// The value of a number numberLength found. strtod sees only that span, so
+// it never reads "nan", "inf" or hex.
+double numberOfSpan(std::string_view span) {
+  const std::string text(span);
   const locale_t c = cLocale();
-  return c ? strtod_l(span.c_str(), nullptr, c) : std::strtod(span.c_str(), nullptr);
+  return c ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  const std::string_view rest = text.substr(start);
+  const size_t length = numberLength(rest);
+  return length == 0 ? 0.0 : numberOfSpan(rest.substr(0, length));
 }
 
 int32_t numberToInt32(double value) {
@@ -61,41 +73,28 @@ int32_t numberToInt32(double value) {
 
 int32_t textToInt32(std::string_view text) { return numberToInt32(textToNumber(text)); }
 
-bool isPlainInteger(std::string_view text) {
+std::string_view withoutBlanksAround(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && isBlank(text[b])) ++b;
   while (e > b && isBlank(text[e - 1])) --e;
-  if (b < e && (text[b] == '+' || text[b] == '-')) ++b;
-  if (b == e) return false;
-  for (size_t i = b; i < e; ++i)
-    if (!isDigit(text[i])) return false;
+  return text.substr(b, e - b);
+}
+
+bool isPlainInteger(std::string_view text) {
+  const std::string_view number = withoutBlanksAround(text);
+  size_t i = 0;
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+  if (i == number.size()) return false;
+  for (; i < number.size(); ++i)
+    if (!isDigit(number[i])) return false;
   return true;
 }
 
 std::optional<double> wholeNumberValue(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  const std::string_view number = text.substr(b, e - b);
-  // The number textToNumber reads must be all there is: it reads the
-  // leading number of any text.
-  size_t i = 0, digits = 0;
-  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-  while (i < number.size() && isDigit(number[i])) ++i, ++digits;
-  if (i < number.size() && number[i] == '.') {
-    ++i;
-    while (i < number.size() && isDigit(number[i])) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
-    ++i;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-    const size_t exponentStart = i;
-    while (i < number.size() && isDigit(number[i])) ++i;
-    if (i == exponentStart) return std::nullopt;
-  }
-  if (i != number.size()) return std::nullopt;
-  const double value = textToNumber(number);
+  const std::string_view number = withoutBlanksAround(text);
+  // The number must be all there is: "50abc" is no number here.
+  if (number.empty() || numberLength(number) != number.size()) return std::nullopt;
+  const double value = numberOfSpan(number);
   if (std::trunc(value) != value) return std::nullopt;
   return value;
 }

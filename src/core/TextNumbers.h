@@ -23,6 +23,9 @@ int32_t numberToInt32(double value);
 // textToNumber then numberToInt32.
 int32_t textToInt32(std::string_view text);
 
+// text without the blanks and TABs before and after it.
+std::string_view withoutBlanksAround(std::string_view text);
+
 // True when text, apart from leading and trailing blanks and TABs, is exactly
 // one plain decimal integer (optional sign, at least one digit).
 bool isPlainInteger(std::string_view text);

@@ -102,6 +102,17 @@ int SaveCalls::rename(const std::string& from, const std::string& to, bool mayRe
 
 SaveCalls& saveCalls() { return *currentCalls; }
 
+bool renameToFreeName(const std::string& from, const std::string& to) {
+  if (saveCalls().rename(from, to, false) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return saveCalls().rename(from, to, true) == 0;
+}
+
 int SaveCalls::flushFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;

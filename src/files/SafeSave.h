@@ -98,6 +98,12 @@ SaveCalls& saveCalls();
 // nullptr: the system's own calls again.
 void setSaveCalls(SaveCalls* calls);
 
+// Moves from to to unless something is there (false, errno EEXIST), through
+// saveCalls(); false with errno set when it fails otherwise. A file system
+// that cannot refuse to replace (NFS, SMB, most FUSE ones) is asked whether
+// the name is free first, then renamed to it.
+bool renameToFreeName(const std::string& from, const std::string& to);
+
 // Why a save wrote nothing: another save or program holds the file's lock
 // (SaveLock.h); the file changed since the save looked at it (its length or
 // the time of its last write); another file stands at its name now, or, for

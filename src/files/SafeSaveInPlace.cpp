@@ -145,13 +145,13 @@ bool SafeSave::writeInPlace() {
   // Whole: it takes its name, never one that another copy has.
   std::string keptPath;
   std::string suffix = copyPath.substr(copyPath.size() - kTemporarySuffixLength);
-  int renamed = -1;
-  for (int attempt = 0; attempt < 100 && renamed != 0; ++attempt, suffix = randomSuffix()) {
+  bool renamed = false;
+  for (int attempt = 0; attempt < 100 && !renamed; ++attempt, suffix = randomSuffix()) {
     keptPath = (place / (name + kKeptMark + suffix)).string();
-    renamed = saveCalls().rename(copyPath, keptPath, false);
-    if (renamed != 0 && errno != EEXIST) break;
+    renamed = renameToFreeName(copyPath, keptPath);
+    if (!renamed && errno != EEXIST) break;
   }
-  if (renamed != 0) {
+  if (!renamed) {
     const int error = errno;
     ::unlink(copyPath.c_str());
     return failed(SaveStep::Create, error);

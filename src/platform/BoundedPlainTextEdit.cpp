@@ -1,5 +1,6 @@
 #include "platform/BoundedPlainTextEdit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -34,6 +35,22 @@ void BoundedPlainTextEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+// A dead key, a compose sequence or a language's input method gives its text
+// here rather than as a key.
+void BoundedPlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (!commit.isEmpty() && !fits(commit.size() - event->replacementLength())) {
+    // What is being composed goes on as the method shows it; only the text
+    // it gives is refused.
+    QInputMethodEvent withoutText(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&withoutText);
+    event->accept();
+    refuse(true);
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
 }
 
 void BoundedPlainTextEdit::insertFromMimeData(const QMimeData* source) {

@@ -1,10 +1,11 @@
 #pragma once
 // A text field of several lines that holds at most a given number of
-// characters: a key, a paste or a drop that would make its text longer is
-// refused whole and told (onRefused), never cut short. Qt lays a long line
-// out slowly (a line without a blank costs time that grows with the square
-// of its length), so the bound keeps whatever the user puts in quick to
-// show. Text set by code is the code's to keep within the bound.
+// characters: a key, an input method's text, a paste or a drop that would
+// make its text longer is refused whole and told (onRefused), never cut
+// short. Qt lays a long line out slowly (a line without a blank costs time
+// that grows with the square of its length), so the bound keeps whatever
+// the user puts in quick to show. Text set by code is the code's to keep
+// within the bound.
 
 #include <QPlainTextEdit>
 #include <functional>
@@ -15,13 +16,13 @@ class BoundedPlainTextEdit : public QPlainTextEdit {
  public:
   explicit BoundedPlainTextEdit(int maximumLength, QWidget* parent = nullptr);
 
-  int maximumLength() const { return maximum_; }
-  // Runs when the bound refused an insertion: typed for a key, false for a
-  // paste or a drop.
+  // Runs when the bound refused an insertion: typed for a key or an input
+  // method's text, false for a paste or a drop.
   std::function<void(bool typed)> onRefused;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:

@@ -115,7 +115,9 @@ TEST(BTDWindowGeometry, TheDragCheckBoxIsNeverCutOffNorOverTheCaptionOrTheList) 
           EXPECT_GE(check.left, l.groupBoxVL.left) << at;
           EXPECT_LE(check.left + check.width, width) << at;
           EXPECT_FALSE(overlap(check, l.listBoxVL)) << at;
-          if (caption > 0) EXPECT_FALSE(overlap(check, PixelRect{captionStrip.left, 0, caption + 4, 19})) << at;
+          if (caption > 0) {
+            EXPECT_FALSE(overlap(check, PixelRect{captionStrip.left, 0, caption + 4, 19})) << at;
+          }
         }
         EXPECT_GT(l.listBoxVL.height, 0);
       }

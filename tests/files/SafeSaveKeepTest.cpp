@@ -436,6 +436,39 @@ TEST(SafeSaveInPlace, ACrashWhileTheOldBytesAreCopiedLeavesNoPartialKeptCopy) {
   }
 }
 
+// A file system that cannot rename without replacing (NFS, SMB, most FUSE
+// ones) refuses such a rename as unknown: the whole copy of the old bytes
+// takes its name all the same, once the name is found free. Seen before:
+// every save in place there failed with "Invalid argument".
+TEST(SafeSaveInPlace, TheCopyOfTheOldBytesIsNamedWhereNoRenameCanRefuseToReplace) {
+  struct NoRefusingRename : InPlaceCalls {
+    int rename(const std::string& from, const std::string& to, bool mayReplace) override {
+      if (!mayReplace) {
+        calls.push_back("refused rename " + label(from) + " " + label(to) + " unless taken");
+        errno = EINVAL;
+        return -1;
+      }
+      return InPlaceCalls::rename(from, to, mayReplace);
+    }
+  };
+  for (const InPlaceReason why : inPlaceReasonsHere()) {
+    SCOPED_TRACE(describe(why));
+    InPlaceFile f(why);
+    ASSERT_TRUE(f.ready);
+    NoRefusingRename recorded;
+    SaveFailure failure;
+    EXPECT_TRUE(saveFileSafely(f.path, "new", failure)) << failure.text();
+    const std::string folder = "flush folder " + RecordedSaveCalls::label(f.dir.path());
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"flush .Hill.BTD.keeping",
+                                        "refused rename .Hill.BTD.keeping Hill.BTD.kept unless taken",
+                                        "rename .Hill.BTD.keeping Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+    EXPECT_EQ(statOf(f.path).st_ino, f.inode);
+    EXPECT_EQ(readFile(f.path), "new");
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
 // A batch's save that writes in place flushes no temporary file, as a save
 // of its own does not: the new bytes are only read from there, and the file
 // they go to is flushed. So a flush of the temporary file that would fail

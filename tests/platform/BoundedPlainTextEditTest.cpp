@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -82,4 +83,26 @@ TEST_F(BoundedPlainTextEditTest, APasteOrADropThatWouldPassTheBoundIsRefusedWhol
   QApplication::sendEvent(field.viewport(), &drop);
   EXPECT_EQ(field.toPlainText(), "abc");
   EXPECT_EQ(refusals, (std::vector<std::string>{"inserted", "inserted"}));
+}
+
+// What an input method gives (a dead key, a compose sequence, a language's
+// input method) is typed text too. Seen before: it went in past the bound.
+TEST_F(BoundedPlainTextEditTest, AnInputMethodsTextStopsAtTheBound) {
+  const auto commit = [this](const QString& text) {
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(text);
+    QApplication::sendEvent(&field, &event);
+  };
+  field.setPlainText("abcdefgh");
+  field.moveCursor(QTextCursor::End);
+  commit(QStringLiteral("\u00E9"));
+  EXPECT_EQ(field.toPlainText(), QStringLiteral("abcdefgh\u00E9"));
+  commit(QStringLiteral("\u00E8\u00E0"));
+  EXPECT_EQ(field.toPlainText(), QStringLiteral("abcdefgh\u00E9"));
+  EXPECT_EQ(refusals, std::vector<std::string>{"typed"});
+  // In place of a selection, what fits is taken.
+  field.selectAll();
+  commit(QString(10, QChar(0x00FC)));
+  EXPECT_EQ(field.toPlainText(), QString(10, QChar(0x00FC)));
+  EXPECT_EQ(refusals.size(), 1u);
 }
