@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -152,9 +153,13 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
   EXPECT_TRUE(app.quit());
+  // The closed window goes once the event loop turns, as it does while the
+  // stopped decoder is waited for.
+  EXPECT_EQ(owner->backdrop, old);
+  const QPointer<FakeStratMapWindow> stillThere(owner);
   EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  EXPECT_EQ(owner->backdrop, old);
+  if (stillThere) EXPECT_EQ(stillThere->backdrop, old);
 }
 
 TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {

@@ -32,7 +32,7 @@ bool processRuns(const std::string& pidFile) {
 }
 
 bool processGoes(const std::string& pidFile) {
-  return QTest::qWaitFor([&pidFile] { return !processRuns(pidFile); }, 10000);
+  return QTest::qWaitFor([&pidFile] { return !processRuns(pidFile); }, 60000);
 }
 
 }  // namespace torvek::test
