@@ -51,6 +51,11 @@ std::optional<int64_t> processorMsOf(pid_t pid) {
 constexpr int kProcessorCheckMs = 100;
 constexpr int kEndPollMs = 20;
 
+// What one read takes of the decoder's error channel: more than the words
+// kept (kDecoderSaidBytes), so that the read after its end gets them all.
+constexpr size_t kErrorsReadBytes = 16384;
+static_assert(kErrorsReadBytes >= kDecoderSaidBytes);
+
 // A descriptor above 2 in place of fd (see DecoderStart.h).
 FileDescriptor aboveStandard(FileDescriptor fd) {
   if (!fd.isOpen() || fd.get() > 2) return fd;
@@ -168,21 +173,24 @@ void DecoderProcess::checkProcessorTime() {
 
 void DecoderProcess::drainErrors() {
   if (!errors_.isOpen()) return;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(errors_.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return;  // (nothing more for now)
-    if (got == 0) {
-      // Whatever held it open has closed it.
-      if (errorsWatch_) errorsWatch_->setEnabled(false);
-      return;
-    }
-    // The first words tell; the rest is read and dropped, so the decoder
-    // never waits on a full pipe.
-    const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
-    said_.append(buffer, std::min(static_cast<size_t>(got), room));
+  // One read at each turn of the event loop, never until the pipe is empty:
+  // a decoder that writes as fast as the editor reads would keep the window
+  // here. The notifier comes again while more waits.
+  char buffer[kErrorsReadBytes];
+  ssize_t got = 0;
+  do {
+    got = ::read(errors_.get(), buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return;  // (nothing for now)
+  if (got == 0) {
+    // Whatever held it open has closed it.
+    if (errorsWatch_) errorsWatch_->setEnabled(false);
+    return;
   }
+  // The first words tell; the rest is read and dropped, so the decoder
+  // never waits long on a full pipe.
+  const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
+  said_.append(buffer, std::min(static_cast<size_t>(got), room));
 }
 
 void DecoderProcess::lookForEnd() {
@@ -198,8 +206,8 @@ void DecoderProcess::lookForEnd() {
 }
 
 void DecoderProcess::processEnded(int status) {
-  // What it said before it ended; what something it left behind says later
-  // is not waited for.
+  // What it said before it ended (one read gets the words kept); what
+  // something it left behind says later is not waited for.
   drainErrors();
   DecoderRun run;
   run.said = std::move(said_);
