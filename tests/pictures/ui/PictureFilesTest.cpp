@@ -10,12 +10,12 @@
 #include <QObject>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "core/Settings.h"
 #include "pictures/PictureLimits.h"
+#include "support/BytesRead.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/PictureHeads.h"
@@ -75,17 +75,6 @@ class PictureFilesTest : public ::testing::Test {
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
-
-// What this process has read from files so far (/proc/self/io).
-uint64_t bytesReadByThisProcess() {
-  std::ifstream in("/proc/self/io");
-  for (std::string key; in >> key;) {
-    uint64_t value = 0;
-    in >> value;
-    if (key == "rchar:") return value;
-  }
-  return 0;
-}
 
 // A picture's bytes in the format Qt names.
 std::string encoded(const QImage& image, const char* format) {
@@ -481,7 +470,7 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
     const std::string path = dir.file("big.jpg");
     test::writeFile(path, head);
     std::filesystem::resize_file(path, uintmax_t{2} << 30);
-    const uint64_t before = bytesReadByThisProcess();
+    const uint64_t before = test::bytesReadSoFar();
     int calls = 0;
     EXPECT_EQ(ReadPicture(path, true, &owner, [&calls](const platform::PicturePtr& picture, const std::string&) {
                 ++calls;
@@ -494,7 +483,7 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
     EXPECT_EQ(readPictureFile(path, &owner, [&quiet](const PictureOutcome& o) { quiet = o; }), nullptr);
     ASSERT_TRUE(quiet.has_value());
     EXPECT_EQ(quiet->refusal, "ReadPicture: big.jpg: larger than any such file.");
-    EXPECT_LE(bytesReadByThisProcess() - before, 2 * (kPictureHeadBytes + (uint64_t{1} << 20)));
+    EXPECT_LE(test::bytesReadSoFar() - before, 2 * (kPictureHeadBytes + (uint64_t{1} << 20)));
   }
   EXPECT_FALSE(std::filesystem::exists(started));
 }

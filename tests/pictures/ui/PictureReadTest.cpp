@@ -35,6 +35,7 @@
 #include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
+#include "support/BytesRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictureHeads.h"
 #include "support/PictFixtures.h"
@@ -364,19 +365,9 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(kPictDecoder, dir.file("decoder"));
-  // What this process has read from files so far (/proc/self/io).
-  const auto bytesRead = [] {
-    std::ifstream in("/proc/self/io");
-    for (std::string key; in >> key;) {
-      uint64_t value = 0;
-      in >> value;
-      if (key == "rchar:") return value;
-    }
-    return uint64_t{0};
-  };
-  const uint64_t before = bytesRead();
+  const uint64_t before = test::bytesReadSoFar();
   PictureRead* read = start(path);
-  const uint64_t during = bytesRead() - before;
+  const uint64_t during = test::bytesReadSoFar() - before;
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
   EXPECT_LT(during, uint64_t{1} << 20);
