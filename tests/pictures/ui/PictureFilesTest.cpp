@@ -85,26 +85,11 @@ std::string encoded(const QImage& image, const char* format) {
   return bytes.toStdString();
 }
 
-uint32_t crc32Of(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A PNG file of one colour, 8 bits a channel, made without encoding a
 // picture of that size: the first row holds the colour, every other row
 // repeats the one above (filter "up" with zero differences), and the whole
 // compresses to little.
 std::string oneColourPng(uint32_t width, uint32_t height, uint32_t rgb) {
-  const auto be32 = [](uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
-  const auto chunk = [&](const std::string& type, const std::string& data) {
-    return be32(uint32_t(data.size())) + type + data + be32(crc32Of(type + data));
-  };
   const size_t rowBytes = 1 + size_t{width} * 3;
   QByteArray rows(qsizetype(rowBytes * height), '\0');
   for (uint32_t x = 0; x < width; ++x) {
@@ -114,27 +99,7 @@ std::string oneColourPng(uint32_t width, uint32_t height, uint32_t rgb) {
   }
   for (uint32_t y = 1; y < height; ++y) rows[qsizetype(y * rowBytes)] = 2;
   const QByteArray compressed = qCompress(rows, 1).mid(4);  // the zlib stream, without Qt's length
-  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", be32(width) + be32(height) + std::string{8, 2, 0, 0, 0}) +
-         chunk("IDAT", compressed.toStdString()) + chunk("IEND", "");
-}
-
-// The 54-byte head of a 32-bit BMP file of the given size, without pixels.
-std::string bmpHead(int32_t width, int32_t height) {
-  std::string head;
-  const auto put = [&head](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) head.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  head += "BM";
-  put(54 + uint32_t(width) * uint32_t(height) * 4, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(uint32_t(width), 4);
-  put(uint32_t(height), 4);
-  put(1, 2);
-  put(32, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  return head;
+  return test::pngHead(width, height) + test::pngChunk("IDAT", compressed.toStdString()) + test::pngChunk("IEND", "");
 }
 
 }  // namespace
@@ -510,8 +475,8 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
     const char* size;
   } cases[] = {
       {"wide.png", encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
-      {"tall.bmp", bmpHead(1, 16385), "1 x 16385"},
-      {"huge.bmp", bmpHead(9000, 9000), "9000 x 9000"},
+      {"tall.bmp", test::bmpHead(1, 16385), "1 x 16385"},
+      {"huge.bmp", test::bmpHead(9000, 9000), "9000 x 9000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
