@@ -24,6 +24,7 @@
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 
 using namespace torvek;
 using test::TgaSpec;
@@ -75,15 +76,6 @@ class PictureFilesTest : public ::testing::Test {
   test::ScopedScriptedUi ui;
   test::TempDir dir;
 };
-
-// A picture's bytes in the format Qt names.
-std::string encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
-  return bytes.toStdString();
-}
 
 // A PNG file of one colour, 8 bits a channel, made without encoding a
 // picture of that size: the first row holds the colour, every other row
@@ -421,7 +413,7 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
 TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  const std::string jpeg = encoded(image, "JPEG");
+  const std::string jpeg = test::encoded(image, "JPEG");
   ASSERT_GT(jpeg.size(), 20u);
   test::ScopedDecoders decoders;
   const std::string started = dir.file("started");
@@ -474,7 +466,7 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
     std::string bytes;
     const char* size;
   } cases[] = {
-      {"wide.png", encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
+      {"wide.png", test::encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
       {"tall.bmp", test::bmpHead(1, 16385), "1 x 16385"},
       {"huge.bmp", test::bmpHead(9000, 9000), "9000 x 9000"},
   };
@@ -498,8 +490,8 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   QImage image(40, 30, QImage::Format_RGB32);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
-  const std::string png = encoded(image, "PNG");
-  const std::string jpeg = encoded(image, "JPEG");
+  const std::string png = test::encoded(image, "PNG");
+  const std::string jpeg = test::encoded(image, "JPEG");
   // (Qt writes no GIF.) Its head and screen size, then nothing.
   const std::string gif = std::string("GIF89a") + char(40) + char(0) + char(30) + std::string(4, '\0');
   const struct Case {
@@ -534,7 +526,7 @@ TEST_F(PictureFilesTest, APictureKeepsItsAlpha) {
     QImage image(4, 1, QImage::Format_ARGB32);
     for (int x = 0; x < 4; ++x) image.setPixel(x, 0, pixels[x]);
     const std::string path = dir.file("alpha.png");
-    test::writeFile(path, encoded(image.convertToFormat(format), "PNG"));
+    test::writeFile(path, test::encoded(image.convertToFormat(format), "PNG"));
     const PictureOutcome read = readQuietly(path);
     ASSERT_NE(read.picture, nullptr) << read.refusal;
     EXPECT_EQ(read.picture->image().format(), QImage::Format_ARGB32);
