@@ -56,12 +56,6 @@ constexpr int kEndPollMs = 20;
 constexpr size_t kErrorsReadBytes = 16384;
 static_assert(kErrorsReadBytes >= kDecoderSaidBytes);
 
-// A descriptor above 2 in place of fd (see DecoderStart.h).
-FileDescriptor aboveStandard(FileDescriptor fd) {
-  if (!fd.isOpen() || fd.get() > 2) return fd;
-  return FileDescriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
-}
-
 }  // namespace
 
 DecoderOptions& decoderOptions() {
@@ -117,7 +111,7 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
   // above 2 (see DecoderStart.h); the file's closes here once it started.
   const FileDescriptor file(::fcntl(input.descriptor(), F_DUPFD_CLOEXEC, 3));
   if (!file.isOpen()) return notStarted(errno);
-  answer_ = aboveStandard(DecoderAnswer::makeFile());
+  answer_ = aboveStandardStreams(DecoderAnswer::makeFile());
   if (!answer_.isOpen()) return notStarted(errno);
   const auto processorSeconds = static_cast<rlim_t>((std::max(options_.processorMs, 1) + 999) / 1000);
   StartedDecoder started = startDecoderProcess(found.program, arguments, file.get(), answer_.get(), processorSeconds,
