@@ -18,13 +18,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -243,14 +244,10 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
   // through a pipe of its own the first time it meets the object's class as
-  // the class of a call; met here first, it needs no descriptor while they
-  // are all taken.
-  QProcess met;
-  const auto meet = [](QProcess& process) {
-    process.setProgram({});        // as a process
-    (void)process.errorString();  // as a device
-  };
-  meet(met);
+  // the class of a call; met here first (the run's timers, which it stops as
+  // it fails), it needs no descriptor while they are all taken.
+  const auto met = std::make_unique<QTimer>();
+  met->stop();
   {
     NoFreeDescriptors none;
     process.start(std::move(*input));
