@@ -490,7 +490,9 @@ TEST_F(PictureReadTest, APngWhoseTextInflatesToMuchIsHandedToItsDecoderUninflate
   EXPECT_TRUE(test::eventLoopTurns());
   EXPECT_TRUE(held.holding());
   EXPECT_EQ(calls, 0);
-  if (peakKnown) EXPECT_LT(peakMemoryBytes() - before, kChunks * kInflatedText / 8);
+  if (peakKnown) {
+    EXPECT_LT(peakMemoryBytes() - before, kChunks * kInflatedText / 8);
+  }
   held.release();
   ASSERT_TRUE(waitForOutcome());
   ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
