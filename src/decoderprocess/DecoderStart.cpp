@@ -16,21 +16,12 @@ extern char** environ;
 namespace torvek {
 namespace {
 
-// A descriptor above 2 in place of fd (which is taken): the decoder's own
-// streams go on 0 to 2, over whatever stands there, and must not be among
-// them.
-FileDescriptor aboveStandard(int fd) {
-  FileDescriptor given(fd);
-  if (fd < 0 || fd > 2) return given;
-  return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
-}
-
 // A pipe above 2, closed on exec at both ends: read end first.
 bool makePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  readEnd = aboveStandard(ends[0]);
-  writeEnd = aboveStandard(ends[1]);
+  readEnd = aboveStandardStreams(FileDescriptor(ends[0]));
+  writeEnd = aboveStandardStreams(FileDescriptor(ends[1]));
   return readEnd.isOpen() && writeEnd.isOpen();
 }
 
@@ -83,6 +74,11 @@ bool makePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
 }
 
 }  // namespace
+
+FileDescriptor aboveStandardStreams(FileDescriptor fd) {
+  if (!fd.isOpen() || fd.get() > 2) return fd;
+  return FileDescriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
+}
 
 StartedDecoder startDecoderProcess(const std::string& program, const std::vector<std::string>& arguments, int input,
                                    int answer, rlim_t processorSeconds, rlim_t answerBytes) {

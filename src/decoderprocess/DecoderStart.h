@@ -27,6 +27,12 @@ struct StartedDecoder {
   FileDescriptor startFailure;   // holds an errno once it has ended when the program could not be run
 };
 
+// fd (which is taken), or a copy of it above 2 where it is 0, 1 or 2
+// (close-on-exec): the decoder's own streams go on 0 to 2, over whatever
+// stands there, so what becomes one must not be among them. None, with
+// errno, when no descriptor is free.
+FileDescriptor aboveStandardStreams(FileDescriptor fd);
+
 // Starts program with arguments; input and answer are descriptors above 2.
 // Returns at once: whether the program itself could be run is told once
 // the process has ended (startFailureOf).

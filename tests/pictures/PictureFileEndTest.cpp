@@ -15,6 +15,7 @@
 #include "support/GifBytes.h"
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
+#include "support/PictureHeads.h"
 
 using namespace torvek;
 using Kind = PictureFileEnd::Kind;
@@ -29,14 +30,6 @@ PictureFileEnd endOf(std::string_view format, const std::string& bytes) {
   });
 }
 
-// A BMP file's header: file header, a picture header of 40 bytes, then the
-// pixels at offset 54 (no colour table).
-std::string bmpHead(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t pixelBytes) {
-  return "BM" + test::le32(int32_t(54 + pixelBytes)) + test::le32(0) + test::le32(54) + test::le32(40) +
-         test::le32(width) + test::le32(height) + test::le16(1) + test::le16(bits) + test::le32(int32_t(compression)) +
-         test::le32(int32_t(pixelBytes)) + test::le32(2835) + test::le32(2835) + test::le32(0) + test::le32(0);
-}
-
 struct Picture {
   const char* what;
   const char* format;
@@ -44,12 +37,13 @@ struct Picture {
 };
 
 std::vector<Picture> wholePictures() {
-  // 5 x 3 pixels of 24 bits: rows of 15 bytes padded to 16.
-  const std::string rgb = bmpHead(5, 3, 24, 0, 48) + std::string(48, '\x40');
+  // 5 x 3 pixels of 24 bits at offset 54 (no colour table): rows of 15
+  // bytes padded to 16.
+  const std::string rgb = test::bmpHead(5, 3, 24, 40, 0) + std::string(48, '\x40');
   // Top-down, 8 bits of run-length data: a run, a row's end, pixels as they
   // are (3, padded to 4), a move, the end.
   const std::string runs = std::string("\x05\x01\x00\x00\x00\x03\x07\x08\x09\x00\x00\x02\x01\x01\x00\x01", 16);
-  const std::string rle = bmpHead(5, -3, 8, 1, uint32_t(runs.size())) + runs;
+  const std::string rle = test::bmpHead(5, -3, 8, 40, 1) + runs;
   // A JPEG whose first segment holds a whole small JPEG (a thumbnail), end
   // marker and all: cut after it, the file is still cut short.
   const std::string thumbnail = test::noiseJpeg(8, 8, 2, 7);
@@ -103,8 +97,8 @@ TEST(PictureFileEnd, OtherFormatsAndStructuresNotFollowedAreLeftToTheDecoder) {
       {"no JPEG at all", "jpeg", "GIF89a"},
       {"a JPEG segment of length 1", "jpeg", jpeg.substr(0, 2) + std::string("\xFF\xE0\x00\x01", 4) + jpeg.substr(2)},
       {"a GIF block of no known kind", "gif", test::gifBytes(2, 2, [](int, int) { return 0; }).substr(0, 781) + "x"},
-      {"a BMP of JPEG data", "bmp", bmpHead(5, 3, 24, 4, 10) + std::string(10, '\0')},
-      {"a BMP of no width", "bmp", bmpHead(0, 3, 24, 0, 0)},
+      {"a BMP of JPEG data", "bmp", test::bmpHead(5, 3, 24, 40, 4) + std::string(10, '\0')},
+      {"a BMP of no width", "bmp", test::bmpHead(0, 3, 24)},
       {"a BMP header of 20 bytes", "bmp", "BM" + test::le32(100) + test::le32(0) + test::le32(34) + test::le32(20) +
                                              std::string(20, '\0')},
   };

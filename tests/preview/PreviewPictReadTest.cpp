@@ -259,9 +259,10 @@ TEST_F(PreviewPictRead, AHostilePictKeepsOnlyTheDecoderBusyAndCancelEndsTheWait)
   ASSERT_TRUE(QTest::qWaitFor([cancel] { return cancel->isVisible(); }, 30000));
   EXPECT_TRUE(held.holding());
   QTest::mouseClick(cancel, Qt::LeftButton);
-  // Cancel ends the wait and the decoder with it.
+  // Cancel ends the wait, and the decoder goes: killed, not waited for, so
+  // it may still be going as the wait ends.
   ASSERT_TRUE(readingEnds());
-  EXPECT_FALSE(processRuns(held.pidFile()));
+  EXPECT_TRUE(processGoes(held.pidFile()));
   EXPECT_EQ(owner->backdrop, old);
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);

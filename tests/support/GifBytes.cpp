@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/PictureBytes.h"
+
 namespace torvek::test {
-namespace {
-
-void le16(std::string& out, int v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-}  // namespace
 
 std::string gifBytes(int width, int height, const std::function<uint8_t(int x, int y)>& index) {
-  std::string out = "GIF89a";
-  le16(out, width);
-  le16(out, height);
+  std::string out = "GIF89a" + le16(uint16_t(width)) + le16(uint16_t(height));
   out += std::string{char(0xF7), 0, 0};  // a global table of 256 colours
   for (int i = 0; i < 256; ++i) out += std::string(3, static_cast<char>(i));
-  out.push_back(',');
-  le16(out, 0);
-  le16(out, 0);
-  le16(out, width);
-  le16(out, height);
+  out += "," + le16(0) + le16(0) + le16(uint16_t(width)) + le16(uint16_t(height));
   out.push_back(0);
   out.push_back(8);  // the smallest code size
   // Codes of 9 bits: a clear code, then literals, the table cleared again

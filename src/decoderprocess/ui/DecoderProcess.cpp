@@ -51,11 +51,10 @@ std::optional<int64_t> processorMsOf(pid_t pid) {
 constexpr int kProcessorCheckMs = 100;
 constexpr int kEndPollMs = 20;
 
-// A descriptor above 2 in place of fd (see DecoderStart.h).
-FileDescriptor aboveStandard(FileDescriptor fd) {
-  if (!fd.isOpen() || fd.get() > 2) return fd;
-  return FileDescriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
-}
+// What one read takes of the decoder's error channel: more than the words
+// kept (kDecoderSaidBytes), so that the read after its end gets them all.
+constexpr size_t kErrorsReadBytes = 16384;
+static_assert(kErrorsReadBytes >= kDecoderSaidBytes);
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
   // above 2 (see DecoderStart.h); the file's closes here once it started.
   const FileDescriptor file(::fcntl(input.descriptor(), F_DUPFD_CLOEXEC, 3));
   if (!file.isOpen()) return notStarted(errno);
-  answer_ = aboveStandard(DecoderAnswer::makeFile());
+  answer_ = aboveStandardStreams(DecoderAnswer::makeFile());
   if (!answer_.isOpen()) return notStarted(errno);
   const auto processorSeconds = static_cast<rlim_t>((std::max(options_.processorMs, 1) + 999) / 1000);
   StartedDecoder started = startDecoderProcess(found.program, arguments, file.get(), answer_.get(), processorSeconds,
@@ -168,21 +167,24 @@ void DecoderProcess::checkProcessorTime() {
 
 void DecoderProcess::drainErrors() {
   if (!errors_.isOpen()) return;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(errors_.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return;  // (nothing more for now)
-    if (got == 0) {
-      // Whatever held it open has closed it.
-      if (errorsWatch_) errorsWatch_->setEnabled(false);
-      return;
-    }
-    // The first words tell; the rest is read and dropped, so the decoder
-    // never waits on a full pipe.
-    const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
-    said_.append(buffer, std::min(static_cast<size_t>(got), room));
+  // One read at each turn of the event loop, never until the pipe is empty:
+  // a decoder that writes as fast as the editor reads would keep the window
+  // here. The notifier comes again while more waits.
+  char buffer[kErrorsReadBytes];
+  ssize_t got = 0;
+  do {
+    got = ::read(errors_.get(), buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return;  // (nothing for now)
+  if (got == 0) {
+    // Whatever held it open has closed it.
+    if (errorsWatch_) errorsWatch_->setEnabled(false);
+    return;
   }
+  // The first words tell; the rest is read and dropped, so the decoder
+  // never waits long on a full pipe.
+  const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
+  said_.append(buffer, std::min(static_cast<size_t>(got), room));
 }
 
 void DecoderProcess::lookForEnd() {
@@ -198,8 +200,8 @@ void DecoderProcess::lookForEnd() {
 }
 
 void DecoderProcess::processEnded(int status) {
-  // What it said before it ended; what something it left behind says later
-  // is not waited for.
+  // What it said before it ended (one read gets the words kept); what
+  // something it left behind says later is not waited for.
   drainErrors();
   DecoderRun run;
   run.said = std::move(said_);

@@ -4,7 +4,8 @@
 // the file itself as its standard input, keeps no other of the editor's
 // open files, answers into a memory file on its standard output, which the
 // editor takes once it has ended (DecoderAnswer.h), and says what it has to
-// say into a pipe the editor drains, keeping the first few kilobytes. It is
+// say into a pipe the editor drains, a part at each turn of the event loop,
+// keeping the first few kilobytes. It is
 // stopped when it has used its processor time (read from /proc while it
 // runs, and held by its own limit besides), when it has used no processor
 // time for a while by the clock, when the user cancels, when it writes more

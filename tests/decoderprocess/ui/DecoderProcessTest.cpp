@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "decoderprocess/ui/ChildReaper.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureDecoders.h"
 #include "support/AddressSanitizer.h"
+#include "support/BytesRead.h"
 #include "support/FirstProcess.h"
 #include "support/PictFixtures.h"
 #include "support/RefusedLimits.h"
@@ -337,6 +340,43 @@ TEST_F(DecoderProcessTest, WhatADecoderSaysIsDrainedBoundedAndToldWhenItStopsWit
     EXPECT_LE(ended->said.size(), kDecoderSaidBytes);
     EXPECT_EQ(why(), kDecoder + c.why);
   }
+}
+
+TEST_F(DecoderProcessTest, EachTurnOfTheEventLoopReadsABoundedPartOfWhatADecoderSays) {
+  // The decoder fills its error channel while the event loop stands still,
+  // says so, and waits: a turn of the loop then reads a part of it, not all
+  // that is there, so that a decoder that never stops talking cannot keep
+  // the window from its other events (the rest is read at later turns).
+  const std::string pidFile = dir.file("pid");
+  const std::string written = dir.file("written");
+  test::writeStandIn(dir.file("decoder"), "echo $$ >'" + pidFile + "'\n"
+                                          "head -c 61440 /dev/zero | tr '\\0' x >&2\n"
+                                          "touch '" + written + "'\nexec sleep 600");
+  decoder.use(kPictDecoder, dir.file("decoder"));
+  std::optional<RegularFile> input = RegularFile::open(pictFile());
+  ASSERT_TRUE(input);
+  auto* process = new DecoderProcess(kPictDecoder, &owner, [this](DecoderRun r) { ended = std::move(r); });
+  process->start(*input);
+  // (Waited for without turning the event loop; only a hang bounds it.)
+  for (int i = 0; i < 3000 && !std::filesystem::exists(written); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(written));
+  uint64_t read = 0;
+  for (int turn = 0; turn < 1000 && read < 4096; ++turn) {
+    const uint64_t before = test::bytesReadSoFar();
+    QCoreApplication::processEvents();
+    read = test::bytesReadSoFar() - before;
+  }
+  // (Less than half of the 60 KiB waiting.)
+  EXPECT_GE(read, 4096u);
+  EXPECT_LT(read, 30720u);
+  // Its first words are kept when it is stopped.
+  process->cancel();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 30000));
+  EXPECT_EQ(ended->end, DecoderRun::End::Cancelled);
+  EXPECT_EQ(ended->said, std::string(kDecoderSaidBytes, 'x'));
+  delete process;
+  EXPECT_TRUE(test::processGoes(pidFile));
 }
 
 TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithoutBeingWaitedFor) {

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -34,6 +33,7 @@
 #include "support/RefusedLimits.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 
 using namespace torvek;
 using test::kAddressSanitizer;
@@ -235,21 +235,19 @@ TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
   // with SIGPIPE not ignored.
   QImage image(20, 10, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "JPEG"));
-  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
-  ASSERT_GT(scan, 0);
+  std::string jpeg = test::encoded(image, "JPEG");
+  const size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  ASSERT_GT(scan, 0u);
   jpeg.insert(scan, "\x12\x34", 2);
   const std::string path = dir.file("stray.jpg");
-  test::writeFile(path, jpeg.toStdString());
+  test::writeFile(path, jpeg);
   int broken[2];
   ASSERT_EQ(::pipe2(broken, O_CLOEXEC), 0);
   ::close(broken[0]);
   QProcess process;
   process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
-  process.setArguments({"jpeg", QString::number(jpeg.size())});
+  process.setArguments({"jpeg", QString::number(qulonglong(jpeg.size()))});
   process.setStandardInputFile(QString::fromStdString(path));
   process.setChildProcessModifier([fd = broken[1]] {
     ::signal(SIGPIPE, SIG_DFL);
@@ -273,21 +271,14 @@ TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
   QImage image(800, 600, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x * y) & 0xFF));
-  const auto saved = [&image](const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return bytes.toStdString();
-  };
   const struct Case {
     const char* format;
     std::string bytes;
   } cases[] = {
-      {"jpeg", saved("JPEG")},
+      {"jpeg", test::encoded(image, "JPEG")},
       {"gif", test::gifBytes(800, 600, [](int x, int y) { return uint8_t((x + y) & 0xFF); })},
-      {"bmp", saved("BMP")},
-      {"png", saved("PNG")},
+      {"bmp", test::encoded(image, "BMP")},
+      {"png", test::encoded(image, "PNG")},
   };
   for (const Case& c : cases) {
     for (const bool cut : {false, true}) {

@@ -10,12 +10,12 @@
 #include <QObject>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "core/Settings.h"
 #include "pictures/PictureLimits.h"
+#include "support/BytesRead.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
 #include "support/PictureHeads.h"
@@ -24,6 +24,7 @@
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 
 using namespace torvek;
 using test::TgaSpec;
@@ -76,46 +77,11 @@ class PictureFilesTest : public ::testing::Test {
   test::TempDir dir;
 };
 
-// What this process has read from files so far (/proc/self/io).
-uint64_t bytesReadByThisProcess() {
-  std::ifstream in("/proc/self/io");
-  for (std::string key; in >> key;) {
-    uint64_t value = 0;
-    in >> value;
-    if (key == "rchar:") return value;
-  }
-  return 0;
-}
-
-// A picture's bytes in the format Qt names.
-std::string encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
-  return bytes.toStdString();
-}
-
-uint32_t crc32Of(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A PNG file of one colour, 8 bits a channel, made without encoding a
 // picture of that size: the first row holds the colour, every other row
 // repeats the one above (filter "up" with zero differences), and the whole
 // compresses to little.
 std::string oneColourPng(uint32_t width, uint32_t height, uint32_t rgb) {
-  const auto be32 = [](uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
-  const auto chunk = [&](const std::string& type, const std::string& data) {
-    return be32(uint32_t(data.size())) + type + data + be32(crc32Of(type + data));
-  };
   const size_t rowBytes = 1 + size_t{width} * 3;
   QByteArray rows(qsizetype(rowBytes * height), '\0');
   for (uint32_t x = 0; x < width; ++x) {
@@ -125,27 +91,7 @@ std::string oneColourPng(uint32_t width, uint32_t height, uint32_t rgb) {
   }
   for (uint32_t y = 1; y < height; ++y) rows[qsizetype(y * rowBytes)] = 2;
   const QByteArray compressed = qCompress(rows, 1).mid(4);  // the zlib stream, without Qt's length
-  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", be32(width) + be32(height) + std::string{8, 2, 0, 0, 0}) +
-         chunk("IDAT", compressed.toStdString()) + chunk("IEND", "");
-}
-
-// The 54-byte head of a 32-bit BMP file of the given size, without pixels.
-std::string bmpHead(int32_t width, int32_t height) {
-  std::string head;
-  const auto put = [&head](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) head.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  head += "BM";
-  put(54 + uint32_t(width) * uint32_t(height) * 4, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(uint32_t(width), 4);
-  put(uint32_t(height), 4);
-  put(1, 2);
-  put(32, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  return head;
+  return test::pngHead(width, height) + test::pngChunk("IDAT", compressed.toStdString()) + test::pngChunk("IEND", "");
 }
 
 }  // namespace
@@ -467,7 +413,7 @@ TEST_F(PictureFilesTest, ARefusedPictGivesNoPictureAndSaysWhich) {
 TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  const std::string jpeg = encoded(image, "JPEG");
+  const std::string jpeg = test::encoded(image, "JPEG");
   ASSERT_GT(jpeg.size(), 20u);
   test::ScopedDecoders decoders;
   const std::string started = dir.file("started");
@@ -481,7 +427,7 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
     const std::string path = dir.file("big.jpg");
     test::writeFile(path, head);
     std::filesystem::resize_file(path, uintmax_t{2} << 30);
-    const uint64_t before = bytesReadByThisProcess();
+    const uint64_t before = test::bytesReadSoFar();
     int calls = 0;
     EXPECT_EQ(ReadPicture(path, true, &owner, [&calls](const platform::PicturePtr& picture, const std::string&) {
                 ++calls;
@@ -494,7 +440,7 @@ TEST_F(PictureFilesTest, AHugePictureFileIsRefusedAtOnceByItsLength) {
     EXPECT_EQ(readPictureFile(path, &owner, [&quiet](const PictureOutcome& o) { quiet = o; }), nullptr);
     ASSERT_TRUE(quiet.has_value());
     EXPECT_EQ(quiet->refusal, "ReadPicture: big.jpg: larger than any such file.");
-    EXPECT_LE(bytesReadByThisProcess() - before, 2 * (kPictureHeadBytes + (uint64_t{1} << 20)));
+    EXPECT_LE(test::bytesReadSoFar() - before, 2 * (kPictureHeadBytes + (uint64_t{1} << 20)));
   }
   EXPECT_FALSE(std::filesystem::exists(started));
 }
@@ -520,9 +466,9 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
     std::string bytes;
     const char* size;
   } cases[] = {
-      {"wide.png", encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
-      {"tall.bmp", bmpHead(1, 16385), "1 x 16385"},
-      {"huge.bmp", bmpHead(9000, 9000), "9000 x 9000"},
+      {"wide.png", test::encoded(QImage(16385, 1, QImage::Format_RGB32), "PNG"), "16385 x 1"},
+      {"tall.bmp", test::bmpHead(1, 16385), "1 x 16385"},
+      {"huge.bmp", test::bmpHead(9000, 9000), "9000 x 9000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -544,8 +490,8 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   QImage image(40, 30, QImage::Format_RGB32);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
-  const std::string png = encoded(image, "PNG");
-  const std::string jpeg = encoded(image, "JPEG");
+  const std::string png = test::encoded(image, "PNG");
+  const std::string jpeg = test::encoded(image, "JPEG");
   // (Qt writes no GIF.) Its head and screen size, then nothing.
   const std::string gif = std::string("GIF89a") + char(40) + char(0) + char(30) + std::string(4, '\0');
   const struct Case {
@@ -580,7 +526,7 @@ TEST_F(PictureFilesTest, APictureKeepsItsAlpha) {
     QImage image(4, 1, QImage::Format_ARGB32);
     for (int x = 0; x < 4; ++x) image.setPixel(x, 0, pixels[x]);
     const std::string path = dir.file("alpha.png");
-    test::writeFile(path, encoded(image.convertToFormat(format), "PNG"));
+    test::writeFile(path, test::encoded(image.convertToFormat(format), "PNG"));
     const PictureOutcome read = readQuietly(path);
     ASSERT_NE(read.picture, nullptr) << read.refusal;
     EXPECT_EQ(read.picture->image().format(), QImage::Format_ARGB32);

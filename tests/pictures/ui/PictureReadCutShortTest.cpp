@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "support/GifBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 
 using namespace torvek;
 
@@ -22,21 +22,14 @@ TEST(PictureReadCutShort, AFileCutShortIsRefusedAsDamaged) {
   QImage image(800, 600, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
-  const auto saved = [&image](const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return bytes.toStdString();
-  };
   const struct Case {
     const char* name;
     std::string bytes;
     const char* format;
   } cases[] = {
-      {"cut.jpg", saved("JPEG"), "JPEG"},
+      {"cut.jpg", test::encoded(image, "JPEG"), "JPEG"},
       {"cut.gif", test::gifBytes(800, 600, [](int x, int y) { return uint8_t(x ^ y); }), "GIF"},
-      {"cut.bmp", saved("BMP"), "BMP"},
+      {"cut.bmp", test::encoded(image, "BMP"), "BMP"},
   };
   QObject owner;
   for (const Case& c : cases) {

@@ -18,13 +18,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "decoderprocess/ui/DecoderProcess.h"
 #include "platform/Controls.h"
 #include "platform/Cursors.h"
+#include "support/BytesRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictureHeads.h"
 #include "support/PictFixtures.h"
@@ -242,14 +244,10 @@ TEST_F(PictureReadTest, ADecoderThatCannotBeStartedAtAllEndsLaterAndLeavesThePro
   ASSERT_TRUE(input);
   // A build with the undefined-behaviour checker reads an object's type
   // through a pipe of its own the first time it meets the object's class as
-  // the class of a call; met here first, it needs no descriptor while they
-  // are all taken.
-  QProcess met;
-  const auto meet = [](QProcess& process) {
-    process.setProgram({});        // as a process
-    (void)process.errorString();  // as a device
-  };
-  meet(met);
+  // the class of a call; met here first (the run's timers, which it stops as
+  // it fails), it needs no descriptor while they are all taken.
+  const auto met = std::make_unique<QTimer>();
+  met->stop();
   {
     NoFreeDescriptors none;
     process.start(std::move(*input));
@@ -364,19 +362,9 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(kPictDecoder, dir.file("decoder"));
-  // What this process has read from files so far (/proc/self/io).
-  const auto bytesRead = [] {
-    std::ifstream in("/proc/self/io");
-    for (std::string key; in >> key;) {
-      uint64_t value = 0;
-      in >> value;
-      if (key == "rchar:") return value;
-    }
-    return uint64_t{0};
-  };
-  const uint64_t before = bytesRead();
+  const uint64_t before = test::bytesReadSoFar();
   PictureRead* read = start(path);
-  const uint64_t during = bytesRead() - before;
+  const uint64_t during = test::bytesReadSoFar() - before;
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
   EXPECT_LT(during, uint64_t{1} << 20);
@@ -502,7 +490,9 @@ TEST_F(PictureReadTest, APngWhoseTextInflatesToMuchIsHandedToItsDecoderUninflate
   EXPECT_TRUE(test::eventLoopTurns());
   EXPECT_TRUE(held.holding());
   EXPECT_EQ(calls, 0);
-  if (peakKnown) EXPECT_LT(peakMemoryBytes() - before, kChunks * kInflatedText / 8);
+  if (peakKnown) {
+    EXPECT_LT(peakMemoryBytes() - before, kChunks * kInflatedText / 8);
+  }
   held.release();
   ASSERT_TRUE(waitForOutcome());
   ASSERT_NE(outcome.picture, nullptr) << outcome.refusal;
