@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -53,18 +52,16 @@ class DecoderProcessTest : public ::testing::Test {
     return path;
   }
   // Runs the decoder (program, or one of its name) on the picture file to
-  // its end; how long it took by the clock in ms.
-  int64_t run(const DecoderProgram& program = kPictDecoder) {
+  // its end, after beforeStart (if any).
+  void run(const DecoderProgram& program = kPictDecoder, const std::function<void()>& beforeStart = {}) {
     ended.reset();
     DecoderProcess process(program, &owner, [this](DecoderRun r) { ended = std::move(r); });
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     EXPECT_TRUE(input);
-    if (!input) return 0;
-    QElapsedTimer clock;
-    clock.start();
+    if (!input) return;
+    if (beforeStart) beforeStart();
     process.start(std::move(*input));
     EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 150000));
-    return clock.elapsed();
   }
   std::string why() const { return ended ? judgeDecoderRun(*ended, kPictDecoder).why : "(no end)"; }
 
@@ -83,27 +80,46 @@ TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(300, 1500);
-  const int64_t took = run();
+  // Not stopped early: a timer of two thirds of the deadline, started before
+  // the decoder, fires before its end arrives. However late the event loop
+  // turns, timers fire in the order they are due, all those due in one
+  // pass, and the end is posted from one of them; so only an end that came
+  // sooner than the timer was due can be first.
+  QTimer twoThirds;
+  twoThirds.setTimerType(Qt::PreciseTimer);
+  twoThirds.setSingleShot(true);
+  bool twoThirdsFired = false;
+  bool endedBeforeTwoThirds = false;
+  QObject::connect(&twoThirds, &QTimer::timeout, [&] {
+    twoThirdsFired = true;
+    endedBeforeTwoThirds = ended.has_value();
+  });
+  run(kPictDecoder, [&twoThirds] { twoThirds.start(1000); });
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->end, DecoderRun::End::TimedOut);
   EXPECT_EQ(why(), kDecoder + "used no processor time for 1.5 seconds");
-  EXPECT_GE(took, 1400);
+  EXPECT_TRUE(twoThirdsFired);
+  EXPECT_FALSE(endedBeforeTwoThirds);
   EXPECT_TRUE(test::processGoes(pid));
 }
 
 TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClock) {
-  // A little work, then a pause, again and again for far longer than the
-  // clock allows a decoder that does nothing; then the real decoder.
-  test::writeStandIn(dir.file("decoder"), "end=$(($(date +%s) + 4))\n"
-                                          "while [ $(date +%s) -lt $end ]; do\n"
+  // A little work, then a pause, 20 times: at least 4 seconds of pauses,
+  // far longer than the clock allows a decoder that does nothing; it counts
+  // its rounds, then becomes the real decoder.
+  const std::string rounds = dir.file("rounds");
+  test::writeStandIn(dir.file("decoder"), "n=0\n"
+                                          "while [ $n -lt 20 ]; do\n"
                                           "  i=0; while [ $i -lt 2000 ]; do i=$((i + 1)); done; sleep 0.2\n"
+                                          "  n=$((n + 1))\n"
                                           "done\n"
+                                          "echo $n >'" + rounds + "'\n"
                                           "exec '" + ScopedDecoders::built(kPictDecoder) + "'");
   decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(30000, 1500);
-  const int64_t took = run();
+  run();
   ASSERT_TRUE(ended);
-  EXPECT_GE(took, 3000);
+  EXPECT_EQ(test::readFile(rounds), "20\n");
   EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
   EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).picture) << why();
 }
@@ -172,12 +188,14 @@ TEST_F(DecoderProcessTest, ADecoderBusyWithTheProcessorIsStoppedByItsProcessorTi
 TEST_F(DecoderProcessTest, ADecoderThatOutlastsItsProcessorTimeOnlyByTheClockAnswers) {
   // Waiting (as on a busy machine), then the real decoder: longer by the
   // clock than its processor time allows, well within the clock's deadline.
-  test::writeStandIn(dir.file("decoder"), "sleep 1.3\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
+  const std::string slept = dir.file("slept");
+  test::writeStandIn(dir.file("decoder"),
+                     "sleep 1.3 && echo slept >'" + slept + "'\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
   decoder.use(kPictDecoder, dir.file("decoder"));
   decoder.deadlines(1000, 15000);
-  const int64_t took = run();
+  run();
   ASSERT_TRUE(ended);
-  EXPECT_GE(took, 1300);
+  EXPECT_EQ(test::readFile(slept), "slept\n");
   EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
   const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;

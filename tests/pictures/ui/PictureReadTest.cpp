@@ -13,7 +13,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -89,6 +90,35 @@ uint64_t peakMemoryBytes() {
 // Whether the peak could be set back to the memory held now.
 bool resetPeakMemory() { return bool(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
+// The timer that had just fired when the first progress window showed. The
+// window is shown from within that timer's timeout, so the last timer event
+// delivered before the window's Show event is the one that showed it.
+class ProgressShownBy : public QObject {
+ public:
+  ProgressShownBy() { QCoreApplication::instance()->installEventFilter(this); }
+  ~ProgressShownBy() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool shown = false;
+  int intervalMs = -1;
+  bool singleShot = false;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Timer) {
+      lastFired_ = qobject_cast<QTimer*>(object);
+    } else if (event->type() == QEvent::Show && !shown && qobject_cast<WindowProgress*>(object)) {
+      shown = true;
+      if (lastFired_) {
+        intervalMs = lastFired_->interval();
+        singleShot = lastFired_->isSingleShot();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QTimer> lastFired_;
+};
+
 // A PNG of one pixel with count zTXt chunks of about 8 KB, each inflating
 // to 7.9 MB of text (just under libpng's bound on a chunk).
 constexpr uint64_t kInflatedText = 7900000;
@@ -149,20 +179,24 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   const std::string pid = dir.file("pid");
   test::writeStandIn(dir.file("decoder"), test::hangingStandInBody(pid));
   decoder.use(kPictDecoder, dir.file("decoder"));
-  QElapsedTimer clock;
-  clock.start();
+  ProgressShownBy shownBy;
   // The command returns with the decoding under way, and the event loop
   // turns while the decoder runs and has answered nothing.
   ASSERT_NE(start(pictFile()), nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);  // at once
+  EXPECT_EQ(progressWindow(), nullptr);                         // not yet
   EXPECT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
   EXPECT_TRUE(test::eventLoopTurns());
   EXPECT_TRUE(test::processRuns(pid));
   EXPECT_EQ(calls, 0);
 
-  // After about a second: the progress window, with its Cancel button.
+  // After about a second: the progress window, with its Cancel button,
+  // shown when the read's one-shot timer of that delay fired. (How long it
+  // took on this machine is PictureProgressBench's to tell.)
   ASSERT_TRUE(QTest::qWaitFor([] { return progressWindow() && progressWindow()->isVisible(); }, 30000));
-  EXPECT_GE(clock.elapsed(), kPictureProgressDelayMs * 9 / 10);  // the timer's own slack
+  EXPECT_TRUE(shownBy.shown);
+  EXPECT_EQ(shownBy.intervalMs, kPictureProgressDelayMs);
+  EXPECT_TRUE(shownBy.singleShot);
   WindowProgress* progress = progressWindow();
   EXPECT_EQ(platform::control<QLabel>(progress, "StaticTextProgress")->text(), "Reading back.pct");
   auto* cancel = platform::control<QPushButton>(progress, "PushButtonCancel");
