@@ -9,6 +9,7 @@
 // is the file.
 
 #include "btd/BTDDocumentFiles.h"
+#include "btd/BTDFieldRules.h"
 #include "btd/BTDFormat.h"
 #include "core/TextNumbers.h"
 #include "btd/MapIndexReader.h"
@@ -18,23 +19,16 @@ using namespace torvek;
 
 namespace {
 
-// Code points of UTF-8 text: the characters a field shows.
-size_t characters(const std::string& utf8) {
-  size_t n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 void checkTexts(const BTDDocumentContents& c) {
   const BTDFieldTexts& f = c.fields;
   for (const std::string* text : {&f.version, &f.mapIndex, &f.mapName, &f.briefingAllied, &f.briefingAxis}) {
     FUZZ_CHECK(fuzz::isUtf8(*text), "a field that is not UTF-8: " + fuzz::shown(*text));
-    FUZZ_CHECK(characters(*text) <= size_t(kMaxBTDFieldCharacters), "a field longer than a value may be");
+    FUZZ_CHECK(textLengthInCharacters(*text) <= kMaxBTDFieldCharacters, "a field longer than a value may be");
   }
   for (const VLRow& row : c.vls) {
     for (const std::string& cell : row) {
       FUZZ_CHECK(fuzz::isUtf8(cell), "a VL cell that is not UTF-8");
-      FUZZ_CHECK(characters(cell) <= size_t(kMaxBTDFieldCharacters), "a VL cell longer than a value may be");
+      FUZZ_CHECK(textLengthInCharacters(cell) <= kMaxBTDFieldCharacters, "a VL cell longer than a value may be");
     }
   }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/BinaryStream.h"
 #include "pictures/PictureFileHead.h"
 #include "pictures/PictureHead.h"
 #include "pictures/PictureLimits.h"
@@ -35,10 +36,8 @@ uint64_t longerBy(uint8_t choice) { return choice >= 248 ? kFarLonger : kLonger[
 uint32_t be32(std::span<const unsigned char> b, size_t at) {
   return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
-int64_t le32(std::span<const unsigned char> b, size_t at) {
-  return int32_t(uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24);
-}
-int64_t le16(std::span<const unsigned char> b, size_t at) { return b[at] | b[at + 1] << 8; }
+int64_t le32(std::span<const unsigned char> b, size_t at) { return int32_t(loadU32LE(b.data() + at)); }
+int64_t le16(std::span<const unsigned char> b, size_t at) { return loadU16LE(b.data() + at); }
 
 bool startsWith(std::span<const unsigned char> b, std::string_view mark) {
   return b.size() >= mark.size() && std::equal(mark.begin(), mark.end(), b.begin(), [](char m, unsigned char c) {

@@ -27,6 +27,12 @@ inline constexpr DecoderStatus kLastDecoderStatus = DecoderStatus::Unlimited;
 
 constexpr uint32_t decoderStatusBit(DecoderStatus status) { return uint32_t{1} << static_cast<unsigned>(status); }
 
+// Whether a picture of that size is within the bounds: no side of 0 or less
+// or over maxSide, and no more than maxPixels pixels in all.
+constexpr bool sizeWithin(int64_t width, int64_t height, int64_t maxSide, int64_t maxPixels) {
+  return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
+}
+
 struct DecoderProgram {
   const char* name;   // "torvek-pict-decoder"
   const char* title;  // "the PICT decoder"
@@ -37,7 +43,7 @@ struct DecoderProgram {
   uint32_t statuses;
 
   constexpr bool sizeAllowed(int64_t width, int64_t height) const {
-    return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
+    return sizeWithin(width, height, maxSide, maxPixels);
   }
   constexpr bool answers(DecoderStatus status) const { return (statuses & decoderStatusBit(status)) != 0; }
 };

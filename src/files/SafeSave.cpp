@@ -323,7 +323,6 @@ bool SafeSave::putInPlace(bool mayReplace) {
   if (mayReplace) lock = lockForReplacing(target_);
   if (lock.state == SaveLock::Held) {
     fail(SaveStep::Replace, kLockedByAnother);
-    errno = EAGAIN;
     return false;
   }
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;

@@ -55,15 +55,6 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Whether the name path still leads to the file open as fd (not followed
-// when it is a link).
-bool stillAtName(const std::string& path, int fd) {
-  struct stat named {}, open {};
-  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
-}
-
 // Whether this user may write the file at path, the one judged as old, but
 // not read it: it opens for writing alone.
 bool mayOnlyWrite(const std::string& path, const struct stat& old) {

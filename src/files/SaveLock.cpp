@@ -8,8 +8,6 @@
 namespace torvek {
 namespace {
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Another program may give the name to another file between the look and
 // the lock: looked at again that many times.
 constexpr int kTries = 3;
@@ -49,10 +47,18 @@ ReplacingLock lockForReplacing(const std::string& path) {
     out.state = lockWholeFile(file.get(), type);
     out.file = std::move(file);
     if (out.state != SaveLock::Taken) return out;
+    // (A name that went meanwhile has nothing in place to lose.)
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0 || sameFile(now, found)) return out;
   }
   return out;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool stillAtName(const std::string& path, int fd) {
+  struct stat named {}, open {};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
 }
 
 }  // namespace torvek

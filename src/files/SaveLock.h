@@ -13,6 +13,8 @@
 // not waited for: the save writes nothing and says so (kLockedByAnother),
 // so the window that saves goes on at once.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "files/FileDescriptor.h"
@@ -43,5 +45,12 @@ struct ReplacingLock {
   SaveLock state = SaveLock::None;
 };
 ReplacingLock lockForReplacing(const std::string& path);
+
+// Whether two looks found the same file.
+bool sameFile(const struct stat& a, const struct stat& b);
+
+// Whether the name path still leads to the file open as fd (not followed
+// when it is a link).
+bool stillAtName(const std::string& path, int fd);
 
 }  // namespace torvek

@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <new>
 #include <string>
 
+#include "core/StandardDescriptors.h"
 #include "decoderprocess/DecoderLimits.h"
 #include "decoderprocess/DecoderReply.h"
 #include "files/WholeWrites.h"
@@ -56,7 +56,7 @@ bool writeAll(const std::string& bytes) { return writeWhole(STDOUT_FILENO, bytes
 int main() {
   // A write to a standard error whose reader went away fails; it never ends
   // the decoder.
-  std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
   PictPicture read;
   // A decoder without its limits reads nothing, and says why.
   if (std::string problem = limitDecoderAndEndWithParent(kPictDecoderAddressSpace, decoderReplyMaxBytes(kPictDecoder));

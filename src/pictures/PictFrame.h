@@ -68,8 +68,7 @@ std::optional<PictFrame> readPictFrame(std::span<const unsigned char> bytes);
 bool pictFrameCutShort(std::span<const unsigned char> bytes);
 
 constexpr bool pictSizeAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kPictMaxSide && height <= kPictMaxSide &&
-         width * height <= kPictMaxPixels;
+  return sizeWithin(width, height, kPictMaxSide, kPictMaxPixels);
 }
 
 // How a PICT file's decoding ended: Ok, NotPict, FileTooLong, TooLarge (the

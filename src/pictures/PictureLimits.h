@@ -8,14 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "decoderprocess/DecoderProgram.h"
+
 namespace torvek {
 
 constexpr int64_t kMaxPictureSide = 16384;
 constexpr int64_t kMaxPicturePixels = int64_t{1} << 26;
 
 constexpr bool pictureSizeAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         width * height <= kMaxPicturePixels;
+  return sizeWithin(width, height, kMaxPictureSide, kMaxPicturePixels);
 }
 
 // Which limit a size from a file is over, for the message that refuses it:

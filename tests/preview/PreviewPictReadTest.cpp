@@ -159,7 +159,9 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   const QPointer<FakeStratMapWindow> stillThere(owner);
   EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
-  if (stillThere) EXPECT_EQ(stillThere->backdrop, old);
+  if (stillThere) {
+    EXPECT_EQ(stillThere->backdrop, old);
+  }
 }
 
 TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {

@@ -20,12 +20,12 @@
 #include <QImage>
 #include <QList>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "core/StandardDescriptors.h"
 #include "decoderprocess/DecoderLimits.h"
 #include "decoderprocess/DecoderReply.h"
 #include "files/WholeWrites.h"
@@ -98,7 +98,7 @@ std::unique_ptr<QCoreApplication> applicationFor(const QByteArray& format, char*
 int main(int argc, char** argv) {
   // A write to a standard error whose reader went away fails; it never ends
   // the decoder.
-  std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
   // One heap: each further one would reserve 64 MiB of the capped address
   // space for the threads Qt converts large pictures with.
   mallopt(M_ARENA_MAX, 1);
