@@ -135,33 +135,27 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
       std::min(kProcessorCheckMs, std::max(std::min(options_.processorMs, options_.idleMs) / 3, 1)));
 }
 
-void DecoderProcess::stop(DecoderRun::End why) {
-  if (pid_ <= 0 || ending_) return;
+void DecoderProcess::stop(DecoderRun::End why, bool processorTime) {
+  if (pid_ <= 0) return;
   letGo();
   DecoderRun run;
   run.end = why;
-  run.processorTime = processorTimedOut_;
-  run.deadlineMs = processorTimedOut_ ? options_.processorMs : options_.idleMs;
+  run.processorTime = processorTime;
+  run.deadlineMs = processorTime ? options_.processorMs : options_.idleMs;
   run.said = std::move(said_);
   endLater(std::move(run));
 }
 
-void DecoderProcess::timedOut(bool processorTime) {
-  if (pid_ <= 0 || ending_) return;
-  processorTimedOut_ = processorTime;
-  stop(DecoderRun::End::TimedOut);
-}
-
 void DecoderProcess::checkProcessorTime() {
-  if (pid_ <= 0 || ending_) return;
+  if (pid_ <= 0) return;
   const std::optional<int64_t> used = processorMsOf(pid_);
-  if (used && *used >= options_.processorMs) return timedOut(true);
+  if (used && *used >= options_.processorMs) return stop(DecoderRun::End::TimedOut, true);
   // Still working, however slowly: the clock starts again.
   if (used && *used > processorMs_) {
     processorMs_ = *used;
     idle_.start();
   } else if (idle_.elapsed() >= options_.idleMs) {
-    timedOut(false);
+    stop(DecoderRun::End::TimedOut, false);
   }
 }
 
@@ -188,7 +182,7 @@ void DecoderProcess::drainErrors() {
 }
 
 void DecoderProcess::lookForEnd() {
-  if (pid_ <= 0 || ending_) return;
+  if (pid_ <= 0) return;
   int status = 0;
   pid_t got = 0;
   do {
@@ -205,8 +199,6 @@ void DecoderProcess::processEnded(int status) {
   drainErrors();
   DecoderRun run;
   run.said = std::move(said_);
-  run.processorTime = processorTimedOut_;
-  run.deadlineMs = processorTimedOut_ ? options_.processorMs : options_.idleMs;
   if (const int error = startFailureOf(startFailure_); error != 0) {
     run.end = DecoderRun::End::NotStarted;
     run.detail = std::strerror(error);
@@ -232,12 +224,10 @@ void DecoderProcess::processEnded(int status) {
 }
 
 void DecoderProcess::endLater(DecoderRun run) {
-  ending_ = true;
   QTimer::singleShot(0, this, [this, run = std::move(run)] { end(run); });
 }
 
 void DecoderProcess::end(DecoderRun run) {
-  ending_ = true;
   letGo();
   ended_(std::move(run));
 }

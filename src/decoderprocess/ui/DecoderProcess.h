@@ -67,8 +67,9 @@ class DecoderProcess : public QObject {
   void cancel() { stop(DecoderRun::End::Cancelled); }
 
  private:
-  void stop(DecoderRun::End why);
-  void timedOut(bool processorTime);
+  // Ends the run now, unless it has ended; processorTime tells which
+  // deadline a TimedOut end met.
+  void stop(DecoderRun::End why, bool processorTime = false);
   void checkProcessorTime();
   void lookForEnd();
   void drainErrors();
@@ -96,8 +97,6 @@ class DecoderProcess : public QObject {
   int64_t processorMs_ = -1;
   QElapsedTimer idle_;
   DecoderOptions options_;
-  bool processorTimedOut_ = false;
-  bool ending_ = false;  // an end is on its way: nothing else ends the run
 };
 
 }  // namespace torvek
