@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "pictures/PictureLimits.h"
+
 namespace torvek {
 namespace {
 
@@ -720,24 +722,28 @@ std::optional<PictureHeadSize> xpmSize(Bytes b) {
 
 // --- The formats in the order Qt tries them by what the bytes hold. ------------
 
-PictureHead marked(std::string_view format) { return PictureHead{std::string(format), true}; }
-PictureHead unmarked(std::string_view format) { return PictureHead{std::string(format), false}; }
+// Found by what the bytes hold: marked where the format has a mark of its own.
+PictureHead byContent(std::string_view format) {
+  return PictureHead{std::string(format), pictureFormatSigned(format)};
+}
+// Found by the file's name alone.
+PictureHead byName(std::string_view format) { return PictureHead{std::string(format), false}; }
 
 }  // namespace
 
 PictureHead pictureHeadFormat(std::span<const unsigned char> bytes, std::string_view namedFormat) {
   // Its plugins first, then its own readers.
-  if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return marked("gif");
-  if (iconMarked(bytes)) return unmarked("ico");
-  if (startsWith(bytes, "\xFF\xD8")) return marked("jpeg");
-  if (startsWith(bytes, kPngSignature)) return marked("png");
-  if (startsWith(bytes, "BM")) return marked("bmp");
-  if (const std::string_view kind = portableKind(bytes); !kind.empty()) return unmarked(kind);
-  if (xbmReads(bytes)) return unmarked("xbm");
-  if (startsWith(bytes, "/* XPM")) return unmarked("xpm");
+  if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return byContent("gif");
+  if (iconMarked(bytes)) return byContent("ico");
+  if (startsWith(bytes, "\xFF\xD8")) return byContent("jpeg");
+  if (startsWith(bytes, kPngSignature)) return byContent("png");
+  if (startsWith(bytes, "BM")) return byContent("bmp");
+  if (const std::string_view kind = portableKind(bytes); !kind.empty()) return byContent(kind);
+  if (xbmReads(bytes)) return byContent("xbm");
+  if (startsWith(bytes, "/* XPM")) return byContent("xpm");
   // By the name: a DIB has no mark, and Qt reads whatever is named a GIF.
-  if (namedFormat == "dib") return unmarked("dib");
-  if (namedFormat == "gif" && gifReadsToItsData(bytes)) return unmarked("gif");
+  if (namedFormat == "dib") return byName("dib");
+  if (namedFormat == "gif" && gifReadsToItsData(bytes)) return byName("gif");
   return {};
 }
 

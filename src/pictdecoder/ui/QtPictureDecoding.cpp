@@ -24,19 +24,23 @@ class FilePrefix : public QIODevice {
   bool isSequential() const override { return false; }
   qint64 size() const override { return static_cast<qint64>(length_); }
   const QByteArray& failure() const { return failure_; }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const auto at = static_cast<uint64_t>(pos());
-    if (at >= length_ || maxSize <= 0) return 0;
-    const auto wanted = static_cast<size_t>(std::min<uint64_t>(length_ - at, static_cast<uint64_t>(maxSize)));
+  // Up to size bytes at offset at, as one read gives them; -1 when the file
+  // cannot be read, with the system's reason kept as the failure.
+  int64_t readAt(uint64_t at, char* into, size_t size) {
     for (;;) {
-      const ssize_t got = ::pread(fd_, data, wanted, static_cast<off_t>(at));
+      const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(at));
       if (got >= 0) return got;
       if (errno == EINTR) continue;
       failure_ = std::strerror(errno);
       return -1;
     }
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const auto at = static_cast<uint64_t>(pos());
+    if (at >= length_ || maxSize <= 0) return 0;
+    return readAt(at, data, static_cast<size_t>(std::min<uint64_t>(length_ - at, static_cast<uint64_t>(maxSize))));
   }
   qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -83,29 +87,19 @@ QtPictureDecoded decodeQtPicture(int fd, uint64_t length, const QByteArray& form
   QtPictureDecoded out;
   // A file that ends before its picture does is damaged: Qt's readers of
   // these formats would show what they have, the rest grey or black.
-  int readError = 0;
-  const PictureFileEnd end =
-      pictureFileEnd(format.toLower().toStdString(), length, [fd, &readError](uint64_t at, unsigned char* into, size_t size) {
-        for (;;) {
-          const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(at));
-          if (got >= 0) return static_cast<int64_t>(got);
-          if (errno == EINTR) continue;
-          readError = errno;
-          return int64_t{-1};
-        }
+  const PictureFileEnd end = pictureFileEnd(
+      format.toLower().toStdString(), length, [&file](uint64_t at, unsigned char* into, size_t size) {
+        return file.readAt(at, reinterpret_cast<char*>(into), size);
       });
-  if (end.kind == PictureFileEnd::Kind::Unreadable) {
-    out.status = DecoderStatus::Unreadable;
-    out.why = std::strerror(readError);
-    return out;
-  }
-  if (end.kind == PictureFileEnd::Kind::CutShort) return out;
-  QImage image = reader.read();
-  if (!file.failure().isEmpty()) {
+  const auto unreadable = [&file, &out] {
     out.status = DecoderStatus::Unreadable;
     out.why = file.failure();
     return out;
-  }
+  };
+  if (end.kind == PictureFileEnd::Kind::Unreadable) return unreadable();
+  if (end.kind == PictureFileEnd::Kind::CutShort) return out;
+  QImage image = reader.read();
+  if (!file.failure().isEmpty()) return unreadable();
   if (image.isNull()) return out;
   if (!pictureSizeAllowed(image.width(), image.height())) return tooLarge(image.width(), image.height());
   // As a displayable picture holds it: a picture of 8 bits a pixel as it
