@@ -314,31 +314,46 @@ bool skipGifExtension(Bytes b, size_t& at) {
   }
 }
 
-std::optional<PictureHeadSize> gifSize(Bytes b) {
+// Where the blocks after the screen descriptor and its colour table begin;
+// nothing when the bytes end before.
+std::optional<size_t> gifBlocksStart(Bytes b) {
   if (b.size() < kGifHeader + kGifScreen) return {};
-  int64_t width = le16(b, kGifHeader);
-  int64_t height = le16(b, kGifHeader + 2);
-  size_t at = kGifHeader + kGifScreen;
+  const size_t at = kGifHeader + kGifScreen;
   const size_t table = gifTableBytes(b[kGifHeader + 4]);
   if (b.size() - at < table) return {};
-  at += table;
+  return at + table;
+}
+
+// Past extensions to the next image: true with at on its descriptor's
+// fields (past the introducer) when the bytes hold them whole.
+bool gifNextImage(Bytes b, size_t& at) {
   for (;;) {
-    if (at >= b.size()) return {};
+    if (at >= b.size()) return false;
     const unsigned introducer = b[at++];
-    if (introducer == 0x21) {
-      if (!skipGifExtension(b, at)) return {};
-      continue;
-    }
-    if (introducer != 0x2C || b.size() - at < kGifDescriptor - 1) return {};
-    const int64_t left = le16(b, at), top = le16(b, at + 2), imageWidth = le16(b, at + 4),
-                  imageHeight = le16(b, at + 6);
-    // Qt disbelieves a screen far larger than the image on it.
-    if (width / 10 > std::max<int64_t>(imageWidth, 200)) width = -1;
-    if (height / 10 > std::max<int64_t>(imageHeight, 200)) height = -1;
-    if (width <= 0) width = left + imageWidth;
-    if (height <= 0) height = top + imageHeight;
-    return PictureHeadSize{width, height};
+    if (introducer != 0x21) return introducer == 0x2C && b.size() - at >= kGifDescriptor - 1;
+    if (!skipGifExtension(b, at)) return false;
   }
+}
+
+// The size Qt gives the picture of the image whose descriptor's fields are
+// at at: the screen's, but Qt disbelieves a side ten times larger than the
+// image's and than floor, and takes the image's reach instead.
+PictureHeadSize gifPictureSize(Bytes b, size_t at, int64_t floor) {
+  int64_t width = le16(b, kGifHeader);
+  int64_t height = le16(b, kGifHeader + 2);
+  const int64_t left = le16(b, at), top = le16(b, at + 2), imageWidth = le16(b, at + 4), imageHeight = le16(b, at + 6);
+  if (width / 10 > std::max<int64_t>(imageWidth, floor)) width = -1;
+  if (height / 10 > std::max<int64_t>(imageHeight, floor)) height = -1;
+  if (width <= 0) width = left + imageWidth;
+  if (height <= 0) height = top + imageHeight;
+  return PictureHeadSize{width, height};
+}
+
+std::optional<PictureHeadSize> gifSize(Bytes b) {
+  std::optional<size_t> at = gifBlocksStart(b);
+  if (!at || !gifNextImage(b, *at)) return {};
+  // (Where Qt asks for the size alone.)
+  return gifPictureSize(b, *at, 200);
 }
 
 // Whether Qt's reader takes the first byte of an image's data, of codes
@@ -391,29 +406,15 @@ bool gifFirstDataByteDecodes(unsigned codeBits, unsigned byte) {
 // picture would have, within Qt's bound and the memory Qt allows for a
 // picture (128 MiB), code sizes it takes, and that byte's codes.
 bool gifReadsToItsData(Bytes b) {
-  if (b.size() < kGifHeader + kGifScreen) return false;
-  int64_t width = le16(b, kGifHeader);
-  int64_t height = le16(b, kGifHeader + 2);
-  const size_t globalTable = gifTableBytes(b[kGifHeader + 4]);
-  size_t at = kGifHeader + kGifScreen;
-  if (b.size() - at < globalTable) return false;
-  at += globalTable;
+  const std::optional<size_t> start = gifBlocksStart(b);
+  if (!start) return false;
+  size_t at = *start;
   bool sized = false;
   for (;;) {
-    if (at >= b.size()) return false;
-    const unsigned introducer = b[at++];
-    if (introducer == 0x21) {
-      if (!skipGifExtension(b, at)) return false;
-      continue;
-    }
-    if (introducer != 0x2C || b.size() - at < kGifDescriptor - 1) return false;
+    if (!gifNextImage(b, at)) return false;
     if (!sized) {
-      const int64_t left = le16(b, at), top = le16(b, at + 2), imageWidth = le16(b, at + 4),
-                    imageHeight = le16(b, at + 6);
-      if (width / 10 > std::max<int64_t>(imageWidth, 16384)) width = -1;
-      if (height / 10 > std::max<int64_t>(imageHeight, 16384)) height = -1;
-      if (width <= 0) width = left + imageWidth;
-      if (height <= 0) height = top + imageHeight;
+      // (Where Qt decodes the picture.)
+      const auto [width, height] = gifPictureSize(b, at, 16384);
       constexpr int64_t kQtMaxGifPixels = int64_t{16384} * 16384;
       constexpr int64_t kQtMaxPictureBytes = int64_t{128} << 20;
       if (width <= 0 || height <= 0 || width * height >= kQtMaxGifPixels || width * height * 4 > kQtMaxPictureBytes)
