@@ -28,6 +28,7 @@
 #include "core/StandardDescriptors.h"
 #include "decoderprocess/DecoderLimits.h"
 #include "decoderprocess/DecoderReply.h"
+#include "decoderprocess/ui/ReplyImageFormats.h"
 #include "files/WholeWrites.h"
 #include "pictdecoder/ui/QtPictureDecoding.h"
 #include "pictures/PictureDecoders.h"
@@ -41,17 +42,11 @@ bool writeAll(const char* bytes, size_t size) { return writeWhole(STDOUT_FILENO,
 
 bool answer(const std::string& head) { return writeAll(head.data(), head.size()); }
 
+// (The picture comes in one of the answer's formats; any other was taken as
+// 32 bits.)
 PixelFormat pixelFormatOf(const QImage& image) {
-  switch (image.format()) {
-    case QImage::Format_ARGB32:
-      return PixelFormat::Argb32;
-    case QImage::Format_Grayscale8:
-      return PixelFormat::Grey8;
-    case QImage::Format_Indexed8:
-      return PixelFormat::Indexed8;
-    default:
-      return PixelFormat::Rgb32;
-  }
+  const PixelFormat format = replyFormatOfImage(image.format());
+  return format == PixelFormat::None ? PixelFormat::Rgb32 : format;
 }
 
 // A picture as decodeQtPicture gives it, in its own format: an indexed

@@ -4,6 +4,8 @@
 #include <QList>
 #include <cstring>
 
+#include "decoderprocess/ui/ReplyImageFormats.h"
+
 namespace torvek {
 namespace {
 
@@ -11,26 +13,10 @@ using KeptAnswer = std::shared_ptr<const DecoderAnswer>;
 
 void releaseAnswer(void* kept) { delete static_cast<KeptAnswer*>(kept); }
 
-QImage::Format imageFormatOf(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::Rgb32:
-      return QImage::Format_RGB32;
-    case PixelFormat::Argb32:
-      return QImage::Format_ARGB32;
-    case PixelFormat::Grey8:
-      return QImage::Format_Grayscale8;
-    case PixelFormat::Indexed8:
-      return QImage::Format_Indexed8;
-    case PixelFormat::None:
-      break;
-  }
-  return QImage::Format_Invalid;
-}
-
 }  // namespace
 
 platform::PicturePtr pictureOfReply(const KeptAnswer& answer, const DecoderReply& reply) {
-  const QImage::Format format = imageFormatOf(reply.format);
+  const QImage::Format format = imageFormatOfReply(reply.format);
   if (format == QImage::Format_Invalid) return nullptr;
   auto* kept = new KeptAnswer(answer);
   QImage image(reply.rows.data(), reply.width, reply.height, qsizetype(reply.rowBytes), format, releaseAnswer, kept);
