@@ -37,29 +37,12 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::ranges::sort(names);
-  return names;
-}
-
-struct stat statOf(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-  return st;
-}
-
 unsigned modeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 // The file's last write an hour ago, so that any write now shows.
-void writtenLongAgo(const std::string& path) {
-  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-}
-
 // Does meanwhile, once, at the system's first copy from file to file: a save
 // in place copies the old bytes aside and the new ones into the file so,
 // holding the file's lock.
@@ -147,7 +130,7 @@ TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
                    (whileWritten ? "while the file is written" : "after"));
       InPlaceFile f(InPlaceReason::SecondName);
       ASSERT_TRUE(f.ready);
-      writtenLongAgo(f.path);
+      makeHourOld(f.path);
       SafeSave first(f.path);
       first.write(a);
       std::optional<SafeSave> second;
@@ -315,7 +298,7 @@ TEST(SafeSaveInPlace, AFileChangedSinceTheSaveBeganIsNotOverwritten) {
     SCOPED_TRACE(describe(why));
     InPlaceFile f(why);
     ASSERT_TRUE(f.ready);
-    writtenLongAgo(f.path);
+    makeHourOld(f.path);
     RecordedSaveCalls calls;
     calls.ownerChangeError = EPERM;
     SafeSave save(f.path);

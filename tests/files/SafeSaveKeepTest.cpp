@@ -37,23 +37,6 @@ constexpr uid_t kSaver = kGroupMember;
 constexpr gid_t kGroup = kOtherGroup;
 
 // The file's last write an hour ago: older than a leftover must be.
-void writtenLongAgo(const std::string& path) {
-  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-}
-
-struct stat statOf(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-  return st;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::ranges::sort(names);
-  return names;
-}
-
 // Every extended attribute of the file, the ACL among them, by name.
 std::map<std::string, std::string> attributesOf(const std::string& path) {
   std::map<std::string, std::string> out;
@@ -427,7 +410,7 @@ TEST(SafeSaveInPlace, ACrashWhileTheOldBytesAreCopiedLeavesNoPartialKeptCopy) {
     ASSERT_EQ(names.size(), 3u);
     for (const std::string& name : names) {
       EXPECT_EQ(name.find(".kept-"), std::string::npos) << name;
-      if (name != "Hill.BTD") writtenLongAgo(f.dir.file(name));
+      if (name != "Hill.BTD") makeHourOld(f.dir.file(name));
     }
     EXPECT_EQ(RecordedSaveCalls::label(f.dir.file(names[0])), ".Hill.BTD.keeping");
     ASSERT_TRUE(saveFileSafely(f.path, "later"));

@@ -314,13 +314,6 @@ namespace {
 
 void plantOld(const std::string& path) { writeHourOldFile(path, "killed save"); }
 
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::ranges::sort(names);
-  return names;
-}
-
 }  // namespace
 
 TEST(SafeSave, ASaveRemovesOnlyTheOldLeftoversOfItsOwnTemporaryFiles) {
@@ -357,8 +350,7 @@ TEST(SafeSave, ASaveRemovesOnlyTheOldLeftoversOfItsOwnTemporaryFiles) {
   std::filesystem::create_directory(dir.file(".StratMap.txt.saving-FolderAb"));
   const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(".StratMap.txt.saving-LinkLink").c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
-  std::filesystem::last_write_time(dir.file(".StratMap.txt.saving-FolderAb"),
-                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  makeHourOld(dir.file(".StratMap.txt.saving-FolderAb"));
 
   ASSERT_TRUE(saveFileSafely(dir.file("StratMap.txt"), "new"));
 

@@ -1,9 +1,16 @@
 #include "support/InPlaceFile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace torvek::test {
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
 
 InPlaceFile::InPlaceFile(InPlaceReason why, std::string_view bytes) : path(dir.file("Hill.BTD")) {
   writeFile(path, bytes);

@@ -4,6 +4,7 @@
 // change of owner a test refuses as the system refuses it an ordinary user
 // (RecordedSaveCalls::ownerChangeError).
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "support/TempDir.h"
 
 namespace torvek::test {
+
+// What lstat tells of path (a failure is a test's failure).
+struct stat statOf(const std::string& path);
 
 enum class InPlaceReason { SecondName, AnotherOwner };
 

@@ -3,22 +3,13 @@
 #include <bit>
 #include <vector>
 
+#include "support/PictureBytes.h"
+#include "support/PictureHeads.h"
+
 namespace torvek::test {
 namespace {
 
-void put16(std::string& out, int v) {
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-  out.push_back(static_cast<char>(v & 0xFF));
-}
-
-// A marker segment: FF, the marker, the length (its own two bytes
-// included), the body.
-void segment(std::string& out, int marker, const std::string& body) {
-  out.push_back('\xFF');
-  out.push_back(static_cast<char>(marker));
-  put16(out, static_cast<int>(body.size()) + 2);
-  out += body;
-}
+void segment(std::string& out, int marker, const std::string& body) { out += jpegSegment(marker, body); }
 
 // Entropy-coded bits, most significant first, with a 0 stuffed after each
 // FF byte; the last byte is filled with ones.
@@ -58,8 +49,8 @@ std::string sameLengthTable(int tableClass, int length, const std::vector<uint8_
 
 std::string startOfFrame(int width, int height, int components) {
   std::string body(1, 8);
-  put16(body, height);
-  put16(body, width);
+  body += be16(static_cast<uint16_t>(height));
+  body += be16(static_cast<uint16_t>(width));
   body.push_back(static_cast<char>(components));
   for (int c = 1; c <= components; ++c) body += {static_cast<char>(c), 0x11, 0};
   return body;
