@@ -47,6 +47,17 @@ inline double threadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The processor time, user and system, of this process (all its threads),
+// or with RUSAGE_CHILDREN of the children it has waited for, in seconds.
+inline double processSeconds(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 inline long pageFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

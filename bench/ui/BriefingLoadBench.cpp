@@ -4,32 +4,46 @@
 // 1 MB Allied briefing of one line without a blank, the same of words, the
 // first of them taken in by File > Import, and a briefing of one line
 // without a blank as long as a BTD's value may be (kMaxBTDFieldCharacters),
-// the longest the window shows. The baseline is the same
-// load of a BTD with a briefing as long as the binary forms hold (4,095
-// characters of words), measured in the same run, by turns with the others.
-// A load the window refuses counts as any other: its stall is the time
-// until the refusal has been shown. Medians of the rounds, and the largest
-// stall seen; the goal (the window answers within 100 ms) is reported,
-// never failed. Runs on the offscreen platform.
+// the longest the window shows; and for reference a briefing as long as the
+// binary forms hold (4,095 characters of words). A load the window refuses
+// counts as any other: its stall is the time until the refusal has been
+// shown. Beside each stall, the processor time of the process over the same
+// span.
+//
+// The baseline of each load is the simple way to show the same text: a bare
+// QWidget whose QPlainTextEdit, of the briefing field's size, is given the
+// text (read from a file of its own) by setPlainText, with the same timer
+// and the same paint step. The window shows nothing of a refused file; the
+// baseline of such a load shows the longest text of its kind the window
+// does show. Each load and each baseline runs in a process of its own
+// (SideProcesses.h), in turn, after its window has been shown and painted;
+// the medians of the rounds and the largest stall seen, and last the goal
+// (the window answers within 100 ms), reported and never failed. Runs on
+// the offscreen platform.
 //
 //   BriefingLoadBench [folder] [rounds]   (default: the system's temporary
 //                                          folder; 3 rounds)
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
 #include <vector>
 
 #include "AnsweringUi.h"
 #include "BenchSupport.h"
+#include "SideProcesses.h"
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDFileCommands.h"
 #include "btdwindow/WindowBTDEdit.h"
@@ -45,17 +59,32 @@ namespace {
 // out and paint what it shows.
 constexpr int kPaintMs = 300;
 
+// A text a bare widget shows, from a file of its own.
+struct Text {
+  const char* side;
+  const char* file;
+  const char* what;
+};
+const Text kTexts[] = {
+    {"bare normal", "normal.txt", "4,095 characters of words"},
+    {"bare limit", "limit.txt", "16,384 characters, one line without a blank"},
+    {"bare limit words", "limitwords.txt", "16,384 characters, one line of words"},
+};
+
 struct Load {
+  const char* side;
   const char* map;  // the map's name; its BTD is MAP.BTD
   const char* what;
   bool import;      // taken in by File > Import rather than from the map list
+  const char* bare; // the side of its baseline
 };
-const Load kBaseline{"Normal", "briefing of 4,095 characters of words (baseline)", false};
 const Load kLoads[] = {
-    {"Limit", "briefing at the limit, one line without a blank, from the map list", false},
-    {"Line", "1 MB briefing, one line without a blank, from the map list", false},
-    {"Words", "1 MB briefing, one line of words, from the map list", false},
-    {"Line", "1 MB briefing, one line without a blank, by File > Import", true},
+    {"normal", "Normal", "briefing of 4,095 characters of words, from the map list (reference)", false,
+     "bare normal"},
+    {"limit", "Limit", "briefing at the limit, one line without a blank, from the map list", false, "bare limit"},
+    {"line", "Line", "1 MB briefing, one line without a blank, from the map list", false, "bare limit"},
+    {"words", "Words", "1 MB briefing, one line of words, from the map list", false, "bare limit words"},
+    {"import", "Line", "1 MB briefing, one line without a blank, by File > Import", true, "bare limit"},
 };
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -88,28 +117,61 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace
+// Runs the event loop for the paint step, with no timer of its own: what a
+// window shown just now lays out and paints before the load starts.
+void settle() {
+  QEventLoop loop;
+  QTimer::singleShot(kPaintMs, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::optional<std::string> scratch = bench::makeScratchFolder(argc > 1 ? argv[1] : "", "briefing-load-bench");
-  if (!scratch) return 1;
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  const std::string maps = *scratch + "/Maps";
-  std::filesystem::create_directories(maps);
-  for (const char* map : {"Normal", "Limit", "Line", "Words"})
-    writeFile(maps + "/" + map + ".TXT", crlf({"10", map, "120 X Max", "90 Y Max"}));
-  writeFile(maps + "/Normal.BTD", btdWith("Normal", words(4095)));
-  writeFile(maps + "/Limit.BTD", btdWith("Limit", oneWord(kMaxBTDFieldCharacters)));
-  writeFile(maps + "/Line.BTD", btdWith("Line", oneWord(1000000)));
-  writeFile(maps + "/Words.BTD", btdWith("Words", words(1000000)));
+// One load in this process: its longest stall, in ms, from load() until
+// the paint step after it has ended, and the wall and processor time of that
+// span, reported under side.
+void measureLoad(const std::string& side, const std::function<void()>& load) {
+  const double processor = bench::processSeconds();
+  QElapsedTimer clock;
+  clock.start();
+  QElapsedTimer painted;
+  const int64_t stall = test::longestStallMs(load, [&] {
+    // The stall meter's timer ticks meanwhile: the loop always wakes.
+    painted.start();
+    while (painted.elapsed() < kPaintMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  });
+  const double wall = double(clock.nsecsElapsed()) * 1e-9;
+  bench::reportValue(side + " stall", double(stall));
+  bench::reportFigure(side, bench::Times{wall, bench::processSeconds() - processor, 0});
+}
 
+// A child: the bare widget given a text.
+int runBare(const Text& text, const std::string& dir) {
+  int argc = 1;
+  char name[] = "BriefingLoadBench";
+  char* argv[] = {name, nullptr};
+  QApplication qt(argc, argv);
+  QWidget bare;
+  bare.resize(640, 480);
+  auto* edit = new QPlainTextEdit(&bare);
+  edit->setGeometry(440, 330, 167, 36);
+  bare.show();
+  settle();
+  const std::string path = dir + "/" + text.file;
+  measureLoad(text.side, [&] { edit->setPlainText(QString::fromStdString(bench::readWholeFile(path))); });
+  return 0;
+}
+
+// A child: the BTD window loading a BTD.
+int runWindow(const Load& l, const std::string& dir) {
+  int argc = 1;
+  char name[] = "BriefingLoadBench";
+  char* argv[] = {name, nullptr};
   QApplication qt(argc, argv);
   FileTypes::_Initialize();
   appSettings().InitProperties();
   bench::AnsweringUi answers;
   answers.yes = true;
   setUi(&answers);
+  const std::string maps = dir + "/Maps";
   auto* window = new WindowBTDEdit;
   window->open();
   window->showWindow();
@@ -119,70 +181,120 @@ int main(int argc, char** argv) {
     return 1;
   }
   installations.data().setExpanded(0, true);
-
-  // One load: its longest stall in ms, and whether the window took the BTD.
-  const auto load = [&](const Load& l) {
-    answers.messages.clear();
-    QElapsedTimer painted;
-    const int64_t stall = test::longestStallMs(
-        [&] {
-          if (l.import) {
-            answers.answers.push_back(maps + "/" + l.map + ".BTD");
-            actionImportBTD(window->document());
-            return;
-          }
-          for (int32_t r = 0; r < installations.data().ListCount(); ++r)
-            if (installations.data().Cell(r, 1) == l.map) installations.data().setListIndex(r);
-          window->loadSelectedMap();
-        },
-        [&] {
-          painted.start();
-          while (painted.elapsed() < kPaintMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        });
-    const bool taken = answers.messages.empty() && window->document().field(BTDField::MapName) == l.map;
-    // What the next load replaces is no change to ask about.
-    window->document().MarkChanged(false);
-    return std::pair<double, bool>(double(stall), taken);
-  };
-
-  std::map<std::string, std::vector<double>> stalls;
-  std::map<std::string, bool> taken;
-  std::vector<std::string> told;
-  const auto run = [&](const Load& l) {
-    const auto [stall, took] = load(l);
-    stalls[l.what].push_back(stall);
-    taken[l.what] = took;
-    for (const std::string& m : answers.messages)
-      if (std::find(told.begin(), told.end(), m) == told.end()) told.push_back(m);
-  };
-  for (int round = 0; round < rounds; ++round) {
-    // The baseline before a load in one round, after it in the next.
-    for (size_t i = 0; i < std::size(kLoads); ++i) {
-      const Load& l = kLoads[(i + size_t(round)) % std::size(kLoads)];
-      if (round % 2 == 0) run(kBaseline);
-      run(l);
-      if (round % 2 == 1) run(kBaseline);
+  settle();
+  answers.messages.clear();
+  measureLoad(l.side, [&] {
+    if (l.import) {
+      answers.answers.push_back(maps + "/" + l.map + ".BTD");
+      actionImportBTD(window->document());
+      return;
     }
+    for (int32_t r = 0; r < installations.data().ListCount(); ++r)
+      if (installations.data().Cell(r, 1) == l.map) installations.data().setListIndex(r);
+    window->loadSelectedMap();
+  });
+  const bool taken = answers.messages.empty() && window->document().field(BTDField::MapName) == l.map;
+  bench::reportValue(std::string(l.side) + " taken", taken ? 1 : 0);
+  for (std::string m : answers.messages) {
+    std::replace(m.begin(), m.end(), '\t', ' ');
+    std::replace(m.begin(), m.end(), '\n', ' ');
+    std::replace(m.begin(), m.end(), '\r', ' ');
+    bench::reportValue("told " + m, 1);
   }
+  // What the window closes with is no change to ask about.
+  window->document().MarkChanged(false);
   window->close();
   setUi(nullptr);
-  std::filesystem::remove_all(*scratch);
+  return 0;
+}
 
-  const double base = bench::median(stalls[kBaseline.what]);
+int runChild(const std::string& side, const std::string& dir) {
+  for (const Text& t : kTexts)
+    if (side == t.side) return runBare(t, dir);
+  for (const Load& l : kLoads)
+    if (side == l.side) return runWindow(l, dir);
+  return 1;
+}
+
+const Text& textOf(const std::string& side) {
+  for (const Text& t : kTexts)
+    if (side == t.side) return t;
+  return kTexts[0];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bench::SideArgs args = bench::sideArgs(argc, argv);
+  if (args.isChild()) return runChild(args.side, args.rest.at(0));
+  const int rounds = args.rest.size() > 1 ? std::max(1, std::atoi(args.rest[1].c_str())) : 3;
+  const std::optional<std::string> scratch = bench::makeScratchFolder(args, "briefing-load-bench");
+  if (!scratch) return 1;
+  const std::string& dir = *scratch;
+  const std::string maps = dir + "/Maps";
+  std::filesystem::create_directories(maps);
+  for (const char* map : {"Normal", "Limit", "Line", "Words"})
+    writeFile(maps + "/" + map + ".TXT", crlf({"10", map, "120 X Max", "90 Y Max"}));
+  writeFile(maps + "/Normal.BTD", btdWith("Normal", words(4095)));
+  writeFile(maps + "/Limit.BTD", btdWith("Limit", oneWord(kMaxBTDFieldCharacters)));
+  writeFile(maps + "/Line.BTD", btdWith("Line", oneWord(1000000)));
+  writeFile(maps + "/Words.BTD", btdWith("Words", words(1000000)));
+  writeFile(dir + "/normal.txt", words(4095));
+  writeFile(dir + "/limit.txt", oneWord(kMaxBTDFieldCharacters));
+  writeFile(dir + "/limitwords.txt", words(kMaxBTDFieldCharacters));
+
+  std::vector<std::string> sides;
+  for (const Load& l : kLoads) sides.push_back(l.side);
+  for (const Text& t : kTexts) sides.push_back(t.side);
+  // Per side: its stalls, round by round.
+  std::map<std::string, std::vector<double>> stalls;
+  std::map<std::string, bool> taken;
+  bench::Figures figures;
+  bool ok = true;
+  for (int round = 0; round < rounds && ok; ++round) {
+    // The sides in turn, each round beginning with the next.
+    for (size_t i = 0; i < sides.size() && ok; ++i) {
+      const std::string& side = sides[(i + size_t(round)) % sides.size()];
+      ok = bench::runSide(side, {dir}, figures);
+      if (ok) stalls[side].push_back(figures.values[side + " stall"]);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  if (!ok) return 1;
+
+  std::printf("Every load and baseline in a process of its own, in turn; medians of %d rounds. The stall is a\n"
+              "10 ms timer's longest gap from a load's start until %d ms after it (the paint step); processor\n"
+              "time is the process's own, user and system, and wall time is that of the same span. The baseline\n"
+              "of each load is a bare QWidget whose QPlainTextEdit, of the briefing field's size, is given the\n"
+              "text (read from a file of its own) by setPlainText; the window shows nothing of a refused file,\n"
+              "so the baseline of a refused load is the bare widget given the longest text of its kind the\n"
+              "window shows (%d characters).\n",
+              rounds, kPaintMs, int(kMaxBTDFieldCharacters));
   double worst = 0;
-  std::printf("The BTD window's longest stall (a 10 ms timer's longest gap) from a load's start until %d ms after\n"
-              "it; medians of %d rounds, by turns with the baseline.\n",
-              kPaintMs, rounds);
-  std::printf("  %-66s %9.1f ms\n", kBaseline.what, base);
   for (const Load& l : kLoads) {
-    const std::vector<double>& s = stalls[l.what];
+    const std::string side = l.side;
+    const std::vector<double>& s = stalls[side];
     const double stall = bench::median(s);
     const double largest = *std::max_element(s.begin(), s.end());
     worst = std::max(worst, largest);
-    std::printf("  %-66s %9.1f ms  %7.2f x baseline  (largest %.1f ms; %s)\n", l.what, stall,
-                base > 0 ? stall / base : 0.0, largest, taken[l.what] ? "shown" : "refused");
+    const bench::Times times = bench::medianOf(figures, side);
+    const Text& text = textOf(l.bare);
+    const double baseStall = bench::median(stalls[text.side]);
+    const bench::Times base = bench::medianOf(figures, text.side);
+    const bool shown = figures.values[side + " taken"] != 0;
+    std::printf("%s: %s\n", l.what, shown ? "shown" : "refused");
+    std::printf("  baseline: the bare widget given %s%s\n", text.what,
+                shown ? "" : " (the longest text of its kind the window shows)");
+    std::printf("    %-20s stall %6.1f ms %18s processor %6.1f ms %18s wall %6.1f ms\n", "bare widget", baseStall, "",
+                base.cpu * 1e3, "", base.wall * 1e3);
+    std::printf("    %-20s stall %6.1f ms (%6.2f x baseline) processor %6.1f ms (%6.2f x baseline) wall %6.1f ms"
+                "  (largest stall %.1f ms)\n",
+                "BTD window", stall, baseStall > 0 ? stall / baseStall : 0.0, times.cpu * 1e3,
+                base.cpu > 0 ? times.cpu / base.cpu : 0.0, times.wall * 1e3, largest);
   }
-  for (const std::string& m : told) std::printf("told: %s\n", m.c_str());
+  for (const auto& [name, value] : figures.values)
+    if (name.rfind("told ", 0) == 0) std::printf("told: %s\n", name.substr(5).c_str());
   std::printf("goal: the window answers within 100 ms during any load; largest stall measured %.1f ms (%s)\n", worst,
               worst <= 100 ? "met" : "not met");
   return 0;

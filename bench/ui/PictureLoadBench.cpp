@@ -93,15 +93,6 @@ QImage eightBitPicture(QImage::Format format) {
   return image;
 }
 
-// The processor time, user and system, of this process (all its threads),
-// or of the children it has waited for.
-double processorSeconds(int who) {
-  rusage usage{};
-  ::getrusage(who, &usage);
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The longest stall while the event loop runs until done() holds, in
 // seconds. The loop waits for events as a window's does (the timer's ticks
 // come at least every 10 ms): with a time given, processEvents would not
@@ -130,10 +121,10 @@ int runChild(const std::string& side, const std::string& dir, double idleSeconds
   QApplication app(argc, argv);
   QElapsedTimer clock;
   if (side.rfind("idle ", 0) == 0) {
-    const double window = processorSeconds(RUSAGE_SELF);
+    const double window = bench::processSeconds();
     clock.start();
     const double gap = longestGap([] {}, [&] { return clock.elapsed() >= qint64(idleSeconds * 1000); });
-    report(side, gap, idleSeconds, processorSeconds(RUSAGE_SELF) - window, 0);
+    report(side, gap, idleSeconds, bench::processSeconds() - window, 0);
     return 0;
   }
   const bool reader = side.rfind("reader ", 0) == 0;
@@ -142,8 +133,8 @@ int runChild(const std::string& side, const std::string& dir, double idleSeconds
     if (side == (reader ? std::string("reader ") : std::string()) + l.side) load = &l;
   if (!load) return 1;
   const std::string path = dir + "/" + load->file;
-  const double window = processorSeconds(RUSAGE_SELF);
-  const double decoder = processorSeconds(RUSAGE_CHILDREN);
+  const double window = bench::processSeconds();
+  const double decoder = bench::processSeconds(RUSAGE_CHILDREN);
   // Kept, as the window keeps its backdrop: what its memory costs when it
   // goes is no part of the load.
   platform::PicturePtr picture;
@@ -196,7 +187,7 @@ int runChild(const std::string& side, const std::string& dir, double idleSeconds
     std::fprintf(stderr, "ERROR: %s gave no picture: %s\n", load->file, refusal.c_str());
     return 1;
   }
-  report(side, gap, wall, processorSeconds(RUSAGE_SELF) - window, processorSeconds(RUSAGE_CHILDREN) - decoder);
+  report(side, gap, wall, bench::processSeconds() - window, bench::processSeconds(RUSAGE_CHILDREN) - decoder);
   return 0;
 }
 

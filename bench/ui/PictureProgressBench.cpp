@@ -12,7 +12,6 @@
 //
 //   PictureProgressBench [folder]   (default: the system's temporary folder)
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -43,13 +42,6 @@
 using namespace torvek;
 
 namespace {
-
-double processorSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Sees the first Show event of a top-level widget of the kind wanted.
 class FirstShow : public QObject {
@@ -83,7 +75,7 @@ int runChild(const std::string& side, const std::string& dir) {
     return baseline ? object == &bare : qobject_cast<WindowProgress*>(object) != nullptr;
   });
   auto owner = std::make_unique<QObject>();
-  const double window = processorSeconds();
+  const double window = bench::processSeconds();
   QElapsedTimer clock;
   clock.start();
   // A timer object of the default kind, as a window keeps one; the static
@@ -102,7 +94,7 @@ int runChild(const std::string& side, const std::string& dir) {
   }
   while (!first.shown) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double wall = double(clock.nsecsElapsed()) * 1e-9;
-  const double cpu = processorSeconds() - window;
+  const double cpu = bench::processSeconds() - window;
   owner.reset();  // ends the read and its decoder
   bench::reportFigure(side, bench::Times{wall, cpu, 0});
   return 0;
