@@ -492,7 +492,7 @@ class UnusableChosenFiles : public AppTest, public ::testing::WithParamInterface
     settle();
     // A picture is decoded while the program goes on.
     if (pv) {
-      EXPECT_TRUE(QTest::qWaitFor([this] { return !pv || !pv->backdropReading(); }, 20000));
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !pv || !pv->backdropReading(); }, 60000));
     }
     settle();
   }

@@ -8,9 +8,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,9 @@
 #include "preview/WindowCCScreen.h"
 #include "support/ArchiveTestData.h"
 #include "support/PictFixtures.h"
+#include "support/StalledFile.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/HeldDecoder.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -233,28 +233,24 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   const platform::PicturePtr red00 = w->gadgets().backdrop();
   ASSERT_NE(red00, nullptr);
 
-  // The real decoder, starting only after a while; each one started notes
-  // its process id first.
+  // The real decoder, holding its answer back until the test lets it go:
+  // the choice comes while a decoder has the file and has answered nothing.
   ScopedDecoders decoder;
-  const std::string pids = dir.file("pids");
-  writeStandIn(dir.file("decoder"), "echo $$ >> '" + pids + "'\nsleep 1\nexec '" + ScopedDecoders::built(kPictDecoder) + "'");
-  decoder.use(kPictDecoder, dir.file("decoder"));
+  HeldDecoder held(dir.path(), ScopedDecoders::built(kPictDecoder));
+  decoder.use(kPictDecoder, held.program());
   writeFile(dir.file("back.pct"), pictFixture("plasma.pct"));
-  const auto started = [&] {
-    std::vector<std::string> lines;
-    std::istringstream in(readFile(pids));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  };
+  std::vector<int> decoders;
   const auto importDuring = [&](const std::function<void()>& choice) {
-    const size_t before = started().size();
+    held.rearm();
     ui.pathAnswers.push_back(dir.file("back.pct"));
     EXPECT_TRUE(choosePreview(p, "FileImportPicture"));
     EXPECT_TRUE(p->backdropReading());
-    // The choice comes while this decoder is there: it has noted its id.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started().size() > before; }, 60000));
+    ASSERT_TRUE(held.holds());
+    decoders.push_back(std::stoi(readFile(held.pidFile())));
     choice();
     EXPECT_FALSE(p->backdropReading());
+    // Were it not stopped, it would answer now.
+    held.release();
   };
   importDuring([&] {
     chooser->setCurrentIndex(2);
@@ -267,10 +263,9 @@ TEST_F(StratMapPreviewTest, ABackdropChosenDuringADecodingStopsIt) {
   importDuring([&] { choose(w, "MenuGadgPreviewBack", 1); });
   // Every decoder stopped, or (were it left running) done and reaped, so
   // that any answer of it has come.
-  const std::vector<std::string> decoders = started();
   ASSERT_EQ(decoders.size(), 3u);
-  for (const std::string& pid : decoders)
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }, 60000)) << pid;
+  for (const int pid : decoders)
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return !processExists(pid); }, 60000)) << pid;
   settle();
   EXPECT_EQ(w->gadgets().backdrop(), red00);
   EXPECT_EQ(chooser->currentIndex(), 1);

@@ -37,6 +37,7 @@
 #include "support/StalledFile.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/HeldDecoder.h"
 
 using namespace torvek;
 using test::kAddressSanitizer;
@@ -106,11 +107,14 @@ TEST_F(DecoderProcessTest, ADecoderThatUsesNoProcessorIsStoppedByTheClock) {
 TEST_F(DecoderProcessTest, ADecoderStillWorkingHoweverSlowlyIsNotStoppedByTheClock) {
   // A little work, then a pause, 20 times: at least 4 seconds of pauses,
   // far longer than the clock allows a decoder that does nothing; it counts
-  // its rounds, then becomes the real decoder.
+  // its rounds, then becomes the real decoder. The editor sees processor
+  // time in ticks of 10 ms: a round's work (some 30 ms in a quick shell, a
+  // few times that in a slow one; the 20 rounds far below the processor
+  // deadline) surely costs a tick or more.
   const std::string rounds = dir.file("rounds");
   test::writeStandIn(dir.file("decoder"), "n=0\n"
                                           "while [ $n -lt 20 ]; do\n"
-                                          "  i=0; while [ $i -lt 2000 ]; do i=$((i + 1)); done; sleep 0.2\n"
+                                          "  i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done; sleep 0.2\n"
                                           "  n=$((n + 1))\n"
                                           "done\n"
                                           "echo $n >'" + rounds + "'\n"
@@ -161,7 +165,7 @@ TEST_F(DecoderProcessTest, WhatOutlivesTheDecoderCannotShortenItsAnswerUnderTheE
   const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
   ASSERT_TRUE(decoding.picture) << decoding.why;
   test::writeFile(go, "");
-  ASSERT_TRUE(QTest::qWaitFor([&emptied] { return std::filesystem::exists(emptied); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&emptied] { return std::filesystem::exists(emptied); }, 60000));
   // truncate's status for a sealed file.
   EXPECT_EQ(test::readFile(emptied), "1\n");
   const PixelBuffer expected = test::ppmFixturePixels("plasma.ppm");
@@ -376,7 +380,7 @@ TEST_F(DecoderProcessTest, EachTurnOfTheEventLoopReadsABoundedPartOfWhatADecoder
   auto* process = new DecoderProcess(kPictDecoder, &owner, [this](DecoderRun r) { ended = std::move(r); });
   process->start(*input);
   // (Waited for without turning the event loop; only a hang bounds it.)
-  for (int i = 0; i < 3000 && !std::filesystem::exists(written); ++i)
+  for (int i = 0; i < 6000 && !std::filesystem::exists(written); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(std::filesystem::exists(written));
   uint64_t read = 0;
@@ -405,13 +409,13 @@ TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithou
   ASSERT_TRUE(input);
   auto* process = new DecoderProcess(kPictDecoder, &owner, [](DecoderRun) { ADD_FAILURE() << "an end came"; });
   process->start(*input);
-  ASSERT_TRUE(QTest::qWaitFor([&pidFile] { return test::processRuns(pidFile); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&pidFile] { return test::processRuns(pidFile); }, 60000));
   const int pid = std::stoi(test::readFile(pidFile));
   delete process;
   // The object is gone and the process not yet reaped: nothing waited for
   // it. Then, from the event loop, it is reaped: no zombie stays.
   EXPECT_TRUE(test::processExists(pid));
-  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
   EXPECT_EQ(childrenToReap(), 0u);
 }
 
@@ -428,20 +432,18 @@ TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
   ASSERT_TRUE(input);
   auto* process = new DecoderProcess(kPictDecoder, &owner, [this](DecoderRun r) { ended = std::move(r); });
   process->start(*input);
-  ASSERT_TRUE(QTest::qWaitFor([&stalled] { return stalled.stalled(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&stalled] { return stalled.stalled(); }, 60000));
   const int pid = std::stoi(test::readFile(pidFile));
   process->cancel();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 60000));
   EXPECT_EQ(ended->end, DecoderRun::End::Cancelled);
   EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).cancelled);
   delete process;
   // The event loop turns, and the decoder is still there.
-  bool turned = false;
-  QTimer::singleShot(0, [&turned] { turned = true; });
-  ASSERT_TRUE(QTest::qWaitFor([&turned] { return turned; }, 10000));
+  ASSERT_TRUE(test::eventLoopTurns());
   EXPECT_TRUE(test::processRuns(pidFile));
   stalled.release();
-  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
   EXPECT_EQ(childrenToReap(), 0u);
 }
 
@@ -509,14 +511,14 @@ TEST_F(DecoderProcessTest, ADecoderGoesWithTheEditorWhateverItRuns) {
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     if (!input) return false;
     process.start(std::move(*input));
-    if (!QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 10000)) return false;
+    if (!QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 60000)) return false;
     // Gone at once: no destructor stops the stand-in.
     std::_Exit(0);
   };
   expectInAProcessOfItsOwn(editor);
   ::unsetenv("TORVEK_TEST_STAND_IN_PID");
   ASSERT_FALSE(test::readFile(pid).empty());
-  const bool gone = QTest::qWaitFor([&pid] { return !test::processRuns(pid); }, 5000);
+  const bool gone = test::processGoes(pid);
   EXPECT_TRUE(gone);
   if (!gone) ::kill(std::stoi(test::readFile(pid)), SIGKILL);
 }

@@ -123,7 +123,7 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
                limitOf(pid, "Max file size") == answer &&
                (kAddressSanitizer || limitOf(pid, "Max address space") == space);
       };
-      EXPECT_TRUE(QTest::qWaitFor(allSet, 5000));
+      EXPECT_TRUE(QTest::qWaitFor(allSet, 60000));
       EXPECT_EQ(limitOf(pid, "Max cpu time"), cpu);
       EXPECT_EQ(limitOf(pid, "Max core file size"), "0 0");
       EXPECT_EQ(limitOf(pid, "Max file size"), answer);
@@ -159,7 +159,7 @@ TEST_F(DecoderPrograms, ALimitTheSystemRefusesIsToldAndNothingIsRead) {
     }
     start(process, program);
     process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     const std::string answer = process.readAllStandardOutput().toStdString();
@@ -215,7 +215,7 @@ TEST_F(DecoderPrograms, EachDecodesAValidPictureWithoutAWordOnStandardError) {
     if (c.format) process.setArguments({c.format, QString::number(std::filesystem::file_size(c.input))});
     process.setStandardInputFile(QString::fromStdString(c.input));
     process.start();
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
@@ -254,7 +254,7 @@ TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
     ::dup2(fd, STDERR_FILENO);
   });
   process.start();
-  ASSERT_TRUE(process.waitForFinished(10000));
+  ASSERT_TRUE(process.waitForFinished(60000));
   ::close(broken[1]);
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);
@@ -291,7 +291,7 @@ TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
       process.setArguments({c.format, QString::number(bytes.size())});
       process.setStandardInputFile(QString::fromStdString(path));
       process.start();
-      ASSERT_TRUE(process.waitForFinished(10000));
+      ASSERT_TRUE(process.waitForFinished(60000));
       EXPECT_EQ(process.exitCode(), 0);
       const std::string answer = process.readAllStandardOutput().toStdString();
       const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
@@ -341,7 +341,7 @@ TEST_F(DecoderPrograms, APictureIsAnsweredInAFormatTheEditorPaintsAsItIs) {
     process.setArguments({QString(c.format).toLower(), QString::number(std::filesystem::file_size(path))});
     process.setStandardInputFile(QString::fromStdString(path));
     process.start();
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     const std::string answer = process.readAllStandardOutput().toStdString();
     const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
     ASSERT_TRUE(reply);

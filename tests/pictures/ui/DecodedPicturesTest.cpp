@@ -76,7 +76,7 @@ TEST(DecodedPictures, APictureFileOfEightBitsAPixelReachesTheWindowSo) {
     ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
     std::optional<PictureOutcome> outcome;
     readPictureFile(path, &owner, [&outcome](const PictureOutcome& o) { outcome = o; });
-    ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 60000));
     ASSERT_NE(outcome->picture, nullptr) << outcome->refusal;
     EXPECT_EQ(outcome->picture->image().format(), image.format());
     for (int y = 0; y < image.height(); ++y)

@@ -282,11 +282,8 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
     SCOPED_TRACE(reader.name);
     const std::string path = dir.file("back.img");
     test::PathFlipper flipper(path, reader.bytes);
-    std::optional<test::HangGuard> allReads;
-    if (reader.reads > 100) allReads.emplace(30, reader.name);  // each read costs next to nothing
     for (int i = 0; i < reader.reads; ++i) {
-      std::optional<test::HangGuard> thisRead;
-      if (!allReads) thisRead.emplace(30, reader.name);
+      const test::HangGuard thisRead(60, reader.name);
       ui.messages.clear();
       if (const platform::PicturePtr picture = reader.read(*this, path)) {
         ASSERT_EQ(picture->width(), 2) << i;

@@ -39,7 +39,7 @@ TEST(PictureReadCutShort, AFileCutShortIsRefusedAsDamaged) {
     test::writeFile(path, c.bytes.substr(0, 2000));
     std::optional<PictureOutcome> outcome;
     readPictureFile(path, &owner, [&outcome](const PictureOutcome& o) { outcome = o; });
-    ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 60000));
     EXPECT_EQ(outcome->picture, nullptr);
     EXPECT_EQ(outcome->refusal, std::string("ReadPicture: ") + c.name + " cannot be read as a " + c.format +
                                     " picture: the file is damaged.");

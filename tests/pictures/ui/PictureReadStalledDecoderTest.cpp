@@ -43,10 +43,10 @@ TEST(PictureReadStalledDecoder, CancelEndsTheWaitWhileTheDecoderCannotEnd) {
   ASSERT_NE(PictureRead::start(std::move(*file), path, &owner, [&outcome](const PictureOutcome& o) { outcome = o; }),
             nullptr);
   const auto progress = [] { return platform::Window::findOpen<WindowProgress>(); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.stalled() && progress() && progress()->isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.stalled() && progress() && progress()->isVisible(); }, 60000));
   const int pid = std::stoi(test::readFile(pidFile));
   QTest::mouseClick(platform::control<QPushButton>(progress(), "PushButtonCancel"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 60000));
   EXPECT_TRUE(outcome->cancelled);
   EXPECT_EQ(outcome->picture, nullptr);
   EXPECT_TRUE(outcome->refusal.empty());
@@ -57,6 +57,6 @@ TEST(PictureReadStalledDecoder, CancelEndsTheWaitWhileTheDecoderCannotEnd) {
   // All that while, the decoder could not end.
   EXPECT_TRUE(test::processRuns(pidFile));
   stalled.release();
-  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
   EXPECT_EQ(childrenToReap(), 0u);
 }

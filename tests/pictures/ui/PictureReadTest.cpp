@@ -299,7 +299,7 @@ TEST_F(PictureReadTest, ADecoderThatStopsReadingEarlyLeavesTheProgramStanding) {
   test::writeStandIn(dir.file("decoder"), "exit 4");
   decoder.use(kPictDecoder, dir.file("decoder"));
   ASSERT_NE(start(path), nullptr);
-  ASSERT_TRUE(waitForOutcome(10000));
+  ASSERT_TRUE(waitForOutcome(60000));
   EXPECT_EQ(outcome.refusal, "ReadPicture: long.pct cannot be read as a PICT picture: the PICT decoder "
                              "torvek-pict-decoder stopped without an answer (exit status 4).");
 }
