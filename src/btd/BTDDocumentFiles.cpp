@@ -64,14 +64,20 @@ std::string tooLongValue(const std::string& value, const std::string& what) {
          std::to_string(kMaxBTDFieldCharacters) + " characters";
 }
 
+// The single values of a text BTD, each with its name.
+struct TextValue {
+  std::string BTDTextImage::*value;
+  const char* name;
+};
+constexpr TextValue kTextValues[] = {
+    {&BTDTextImage::version, "version number"}, {&BTDTextImage::indexText, "map index number"},
+    {&BTDTextImage::mapName, "map name"},       {&BTDTextImage::briefingAllied, "Allied briefing"},
+    {&BTDTextImage::briefingAxis, "Axis briefing"},
+};
+
 std::string tooLongValueOfText(const BTDTextImage& image) {
-  const std::pair<const std::string*, const char*> fields[] = {
-      {&image.version, "its version number"}, {&image.indexText, "its map index number"},
-      {&image.mapName, "its map name"},       {&image.briefingAllied, "its Allied briefing"},
-      {&image.briefingAxis, "its Axis briefing"},
-  };
-  for (const auto& [value, what] : fields)
-    if (std::string reason = tooLongValue(*value, what); !reason.empty()) return reason;
+  for (const auto& [value, name] : kTextValues)
+    if (std::string reason = tooLongValue(image.*value, std::string("its ") + name); !reason.empty()) return reason;
   for (size_t r = 0; r < image.vls.size(); ++r)
     for (const std::string& value : image.vls[r])
       if (std::string reason = tooLongValue(value, "a value of its VL line " + std::to_string(r + 1));
@@ -205,11 +211,7 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
   image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
   image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
   // What the file holds, quotation marks included, is what its reader measures.
-  problems.valueMustBeEditable(image.version, "the version number");
-  problems.valueMustBeEditable(image.indexText, "the map index number");
-  problems.valueMustBeEditable(image.mapName, "the map name");
-  problems.valueMustBeEditable(image.briefingAllied, "the Allied briefing");
-  problems.valueMustBeEditable(image.briefingAxis, "the Axis briefing");
+  for (const auto& [value, name] : kTextValues) problems.valueMustBeEditable(image.*value, std::string("the ") + name);
   for (size_t r = 0; r < image.vls.size(); ++r)
     for (const std::string& value : image.vls[r])
       problems.valueMustBeEditable(value, [&] { return "a value of " + vlLabel(r, ""); });

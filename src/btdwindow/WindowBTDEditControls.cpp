@@ -7,12 +7,11 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "btd/BTDDocumentFiles.h"
 #include "btd/BTDListRules.h"
+#include "btdwindow/BriefingEdit.h"
 #include "btdwindow/CaptionGroupBox.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "artwork/AppPictures.h"
-#include "platform/BoundedPlainTextEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -80,10 +79,8 @@ QLineEdit* lineField(QWidget* parent, const char* name, int left, int top) {
   return e;
 }
 
-// Held to the length a BTD's value may have: a longer briefing would stall
-// the window as it is laid out.
 QPlainTextEdit* briefingField(QWidget* parent, const char* name, int left, int top) {
-  auto* e = place(new platform::BoundedPlainTextEdit(kMaxBTDFieldCharacters, parent), name, left, top, 167, 36);
+  auto* e = place(newBriefingEdit(parent), name, left, top, 167, 36);
   blackOnWhite(e);
   e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   e->setTabChangesFocus(true);

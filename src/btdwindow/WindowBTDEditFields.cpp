@@ -48,7 +48,6 @@ void WindowBTDEdit::wireFields() {
     auto* field = platform::control<platform::BoundedPlainTextEdit>(this, briefingFieldName(allied));
     connect(field, &QPlainTextEdit::textChanged, this,
             [this, allied] { fieldTextChanged(allied ? BTDField::BriefingAllied : BTDField::BriefingAxis); });
-    field->onRefused = [](bool typed) { typed ? ui().beep() : ui().errorMsgBox(briefingInsertionRefused()); };
   }
 
   // Hints on the caption strips and the problem icons.

@@ -4,16 +4,13 @@
 #include <QPlainTextEdit>
 
 #include "appservices/AppServices.h"
-#include "btd/BTDDocumentFiles.h"
-#include "btd/BTDFieldRules.h"
 #include "btd/BTDWindowGeometry.h"
+#include "btdwindow/BriefingEdit.h"
 #include "core/Settings.h"
-#include "core/UiSeam.h"
 #include "artwork/AppPictures.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuModel.h"
 #include "platform/BevelButton.h"
-#include "platform/BoundedPlainTextEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -76,8 +73,7 @@ WindowEditText::WindowEditText() {
   setWindowSize(500, 300);
 
   // A briefing: held to the length of the field it came from.
-  auto* field = new platform::BoundedPlainTextEdit(kMaxBTDFieldCharacters, content());
-  field->onRefused = [](bool typed) { typed ? ui().beep() : ui().errorMsgBox(briefingInsertionRefused()); };
+  auto* field = newBriefingEdit(content());
   platform::nameControl(field, QStringLiteral("EditFieldMain"));
   field->setTabChangesFocus(true);
   field->setGeometry(0, 0, 500, 266);
