@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -22,20 +23,23 @@ class Cursor {
   bool failed() const { return failed_; }
   // The next byte; nothing at the end (or when a read failed).
   std::optional<uint8_t> byte() {
-    if (at_ >= length_ || failed_) return std::nullopt;
-    if (at_ < windowAt_ || at_ >= windowAt_ + windowLength_) {
-      const size_t wanted = static_cast<size_t>(std::min<uint64_t>(window_.size(), length_ - at_));
-      const int64_t got = readAt_(at_, window_.data(), wanted);
-      if (got <= 0) {
-        // (A file that shrank since it was judged ends where it ends now.)
-        failed_ = got < 0;
-        length_ = at_;
-        return std::nullopt;
-      }
-      windowAt_ = at_;
-      windowLength_ = static_cast<size_t>(got);
-    }
+    if (!fill()) return std::nullopt;
     return window_[static_cast<size_t>(at_++ - windowAt_)];
+  }
+  // Past the next byte of that value, looked for a window at a time (the
+  // data of a JPEG's scans is most of its file); false when the file ends
+  // first.
+  bool skipPast(uint8_t value) {
+    while (fill()) {
+      const auto from = static_cast<size_t>(at_ - windowAt_);
+      const void* found = std::memchr(window_.data() + from, value, windowLength_ - from);
+      if (found) {
+        at_ = windowAt_ + static_cast<uint64_t>(static_cast<const unsigned char*>(found) - window_.data()) + 1;
+        return true;
+      }
+      at_ = windowAt_ + windowLength_;
+    }
+    return false;
   }
   // Whether count more bytes are there, passed over.
   bool skip(uint64_t count) {
@@ -61,6 +65,24 @@ class Cursor {
   }
 
  private:
+  // Whether the window holds the byte at at(), read into it when not; false
+  // at the end (or when a read failed).
+  bool fill() {
+    if (at_ >= length_ || failed_) return false;
+    if (at_ >= windowAt_ && at_ < windowAt_ + windowLength_) return true;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(window_.size(), length_ - at_));
+    const int64_t got = readAt_(at_, window_.data(), wanted);
+    if (got <= 0) {
+      // (A file that shrank since it was judged ends where it ends now.)
+      failed_ = got < 0;
+      length_ = at_;
+      return false;
+    }
+    windowAt_ = at_;
+    windowLength_ = static_cast<size_t>(got);
+    return true;
+  }
+
   uint64_t length_;
   const FileReadAt& readAt_;
   uint64_t at_ = 0;
@@ -84,10 +106,8 @@ PictureFileEnd jpegEnd(Cursor& in) {
   std::optional<uint8_t> marker;
   for (;;) {
     if (!marker) {
+      if (!in.skipPast(0xFF)) return cutShort(in);
       std::optional<uint8_t> b;
-      while ((b = in.byte()) && *b != 0xFF) {
-      }
-      if (!b) return cutShort(in);
       while ((b = in.byte()) && *b == 0xFF) {
       }
       if (!b) return cutShort(in);
@@ -103,9 +123,8 @@ PictureFileEnd jpegEnd(Cursor& in) {
     if (m != 0xDA) continue;
     // The scan's data, up to the marker after it.
     for (;;) {
-      std::optional<uint8_t> b = in.byte();
-      if (!b) return cutShort(in);
-      if (*b != 0xFF) continue;
+      if (!in.skipPast(0xFF)) return cutShort(in);
+      std::optional<uint8_t> b;
       while ((b = in.byte()) && *b == 0xFF) {
       }
       if (!b) return cutShort(in);
