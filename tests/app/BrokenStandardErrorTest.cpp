@@ -11,21 +11,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "core/StandardDescriptors.h"
 #include "stratmap/ListTasks.h"
 #include "stratmap/StratMapDocument.h"
-#include "support/HangGuard.h"
+#include "support/EditorProcess.h"
 #include "support/InChild.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,42 +50,24 @@ TEST(BrokenStandardError, TheEditorLivesOnPastTheWarningsItCannotWrite) {
   // reads its settings, in the open event, after Qt has written its warning
   // about the style.
   torvek::test::writeFile(home.file("KLMR.plist"), "not a settings file");
-  std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "QT_FORCE_STDERR_LOGGING=1",
-                                       "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.path()};
-  std::vector<char*> env;
-  for (std::string& s : settings) env.push_back(s.data());
-  for (char** e = environ; *e; ++e) {
-    const std::string name(*e, std::string(*e).find('=') + 1);
-    bool replaced = false;
-    for (const std::string& s : settings) replaced = replaced || s.compare(0, name.size(), name) == 0;
-    if (!replaced) env.push_back(*e);
-  }
-  env.push_back(nullptr);
-
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   ::close(ends[0]);  // the reader is gone before the editor starts
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-  std::string program = TORVEK_PROGRAM_PATH;
-  std::string style = "-style", bogus = "bogus";
-  char* argv[] = {program.data(), style.data(), bogus.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
+  const pid_t pid = torvek::test::startEditor(TORVEK_PROGRAM_PATH, {"-style", "bogus"},
+                                              {"QT_QPA_PLATFORM=offscreen", "QT_FORCE_STDERR_LOGGING=1",
+                                               "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.path()},
+                                              &actions);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
+  ASSERT_GT(pid, 0);
 
-  bool ended = false, movedAside = false;
   int status = 0;
-  {
-    torvek::test::HangGuard guard(300, "the editor neither read its settings nor ended");
-    while (!ended && !movedAside) {
-      ended = ::waitpid(pid, &status, WNOHANG) == pid;
-      movedAside = std::filesystem::exists(home.file("KLMR.plist.unreadable"));
-      if (!ended && !movedAside) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
+  bool ended = torvek::test::endsBefore(
+      pid, [&home] { return std::filesystem::exists(home.file("KLMR.plist.unreadable")); },
+      "the editor neither read its settings nor ended", status);
   if (!ended) ended = ::waitpid(pid, &status, WNOHANG) == pid;
   ASSERT_FALSE(ended) << "the editor " << endedHow(status);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);

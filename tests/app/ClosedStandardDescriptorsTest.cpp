@@ -9,16 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/HangGuard.h"
+#include "support/EditorProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,36 +40,19 @@ bool eventLoopReady(pid_t pid) {
 
 TEST(ClosedStandardDescriptors, TheEditorStartedWithoutThemHasDevNullOnEach) {
   torvek::test::TempDir home;
-  std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(),
-                                       "XDG_CONFIG_HOME=" + home.path()};
-  std::vector<char*> env;
-  for (std::string& s : settings) env.push_back(s.data());
-  for (char** e = environ; *e; ++e) {
-    const std::string name(*e, std::string(*e).find('=') + 1);
-    if (name != "QT_QPA_PLATFORM=" && name != "HOME=" && name != "XDG_CONFIG_HOME=") env.push_back(*e);
-  }
-  env.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int fd = 0; fd <= 2; ++fd) posix_spawn_file_actions_addclose(&actions, fd);
-  std::string program = TORVEK_PROGRAM_PATH;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
+  const pid_t pid = torvek::test::startEditor(
+      TORVEK_PROGRAM_PATH, {}, {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.path()},
+      &actions);
   posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(pid, 0);
 
   // Until Qt's event loop is set up, or the editor has ended.
-  bool ready = false;
   int status = 0;
-  bool ended = false;
-  {
-    torvek::test::HangGuard guard(300, "the editor neither set up its event loop nor ended");
-    while (!ready && !ended) {
-      ended = ::waitpid(pid, &status, WNOHANG) == pid;
-      ready = !ended && eventLoopReady(pid);
-      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
+  const bool ended = torvek::test::endsBefore(pid, [pid] { return eventLoopReady(pid); },
+                                              "the editor neither set up its event loop nor ended", status);
   std::vector<std::string> standard;
   for (int fd = 0; fd <= 2; ++fd) standard.push_back(ended ? "" : descriptorTarget(pid, fd));
   if (!ended) {
