@@ -93,6 +93,16 @@ class DecoderPrograms : public ::testing::Test {
     ASSERT_TRUE(process.waitForStarted());
   }
 
+  // Runs the picture decoder, as the test has set process up, on the file
+  // at path as format, to its end; false when it did not end.
+  static bool decode(QProcess& process, const std::string& path, const QString& format) {
+    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
+    process.setArguments({format, QString::number(std::filesystem::file_size(path))});
+    process.setStandardInputFile(QString::fromStdString(path));
+    process.start();
+    return process.waitForFinished(60000);
+  }
+
   test::TempDir dir;
   std::string busyJpeg_;
 };
@@ -246,15 +256,11 @@ TEST_F(DecoderPrograms, ABrokenStandardErrorEndsNeitherDecoder) {
   ASSERT_EQ(::pipe2(broken, O_CLOEXEC), 0);
   ::close(broken[0]);
   QProcess process;
-  process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
-  process.setArguments({"jpeg", QString::number(qulonglong(jpeg.size()))});
-  process.setStandardInputFile(QString::fromStdString(path));
   process.setChildProcessModifier([fd = broken[1]] {
     ::signal(SIGPIPE, SIG_DFL);
     ::dup2(fd, STDERR_FILENO);
   });
-  process.start();
-  ASSERT_TRUE(process.waitForFinished(60000));
+  ASSERT_TRUE(decode(process, path, "jpeg"));
   ::close(broken[1]);
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);
@@ -287,11 +293,7 @@ TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
       const std::string path = dir.file(std::string("picture.") + c.format);
       test::writeFile(path, bytes);
       QProcess process;
-      process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
-      process.setArguments({c.format, QString::number(bytes.size())});
-      process.setStandardInputFile(QString::fromStdString(path));
-      process.start();
-      ASSERT_TRUE(process.waitForFinished(60000));
+      ASSERT_TRUE(decode(process, path, c.format));
       EXPECT_EQ(process.exitCode(), 0);
       const std::string answer = process.readAllStandardOutput().toStdString();
       const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
@@ -337,11 +339,7 @@ TEST_F(DecoderPrograms, APictureIsAnsweredInAFormatTheEditorPaintsAsItIs) {
     ASSERT_TRUE(c.image.save(QString::fromStdString(path), c.format));
     const QImage expected(QString::fromStdString(path));
     QProcess process;
-    process.setProgram(QString::fromStdString(test::ScopedDecoders::built(kPictureDecoder)));
-    process.setArguments({QString(c.format).toLower(), QString::number(std::filesystem::file_size(path))});
-    process.setStandardInputFile(QString::fromStdString(path));
-    process.start();
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(decode(process, path, QString(c.format).toLower()));
     const std::string answer = process.readAllStandardOutput().toStdString();
     const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
     ASSERT_TRUE(reply);
