@@ -4,7 +4,6 @@
 // <folder>/<target>/.
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -306,16 +305,11 @@ void pictureSeeds() {
   seed("rgb_surface", "split", surface(0x41, 9, 5, pixelBytes(45, 7)));
 
   // The decoders' answers, one layout for both.
-  const auto word = [](uint32_t v) {
-    std::string out(4, '\0');
-    std::memcpy(out.data(), &v, 4);
-    return out;
-  };
   std::string wideRows;
   for (const uint32_t pixel : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF123456u})
-    wideRows += word(pixel);
+    wideRows += machine32(pixel);
   std::string table;
-  for (uint32_t i = 0; i < 256; ++i) table += word(0xFF000000u | i * 0x010203u);
+  for (uint32_t i = 0; i < 256; ++i) table += machine32(0xFF000000u | i * 0x010203u);
   const std::string narrow = pixelBytes(4, 9);  // 3 x 2 pixels of a byte, each row padded to 4
   seed("decoder_reply", "picture", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Rgb32, 3, 2) + wideRows);
   seed("decoder_reply", "alpha", decoderReplyHead(DecoderStatus::Ok, PixelFormat::Argb32, 2, 3) + wideRows);

@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "support/PictureBytes.h"
 
 using namespace torvek;
 using test::byteSpan;
+using test::machine32;
 
 namespace {
 
@@ -26,20 +25,14 @@ std::string head(uint8_t status, uint8_t format, uint32_t width, uint32_t height
          test::le32(int32_t(height)) + test::le32(int32_t(textLength));
 }
 
-std::string word(uint32_t v) {
-  std::string out(4, '\0');
-  std::memcpy(out.data(), &v, 4);  // as the machine holds a colour
-  return out;
-}
-
 }  // namespace
 
 TEST(DecoderReply, APictureReadsBackInItsFormatWithItsRowsWhereTheyLie) {
   // 3 x 2 pixels: rows of 12 bytes at 32 bits, of 4 (3 and one to the
   // boundary) at 8 bits.
   std::string table;
-  for (uint32_t i = 0; i < kDecoderReplyColours; ++i) table += word(0x80000000u | i * 0x010101u);
-  const std::string wide = word(0x11223344) + word(0xFF000000) + word(0x00FFFFFF) + word(1) + word(2) + word(3);
+  for (uint32_t i = 0; i < kDecoderReplyColours; ++i) table += machine32(0x80000000u | i * 0x010101u);
+  const std::string wide = machine32(0x11223344) + machine32(0xFF000000) + machine32(0x00FFFFFF) + machine32(1) + machine32(2) + machine32(3);
   const std::string narrow = std::string("\x10\x20\x30\0\x40\x50\x60\0", 8);
   const struct Case {
     PixelFormat format;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -17,6 +16,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/PictureClipboard.h"
+#include "support/ui/EncodedPictures.h"
 #include "support/ui/OtherProgramsData.h"
 
 using namespace torvek;
@@ -26,11 +26,7 @@ TEST(MimePictures, AnotherProgramsPictureIsTheBytesOfItsBestFormatNeverDecoded) 
   const QByteArray png = [] {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return QByteArray::fromStdString(test::encoded(image, "PNG"));
   }();
   const struct Case {
     const char* what;

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -20,6 +19,7 @@
 #include "support/PathFlipper.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -268,16 +268,14 @@ TEST_F(PreviewBackdrop, ARecentEntryReloadsItsFileAndClearThisMenuEmptiesTheList
 TEST_F(PreviewBackdrop, ARecentEntrySwappedForAFifoIsShownOrToldNeverADialog) {
   QImage image(6, 5, QImage::Format_RGB32);
   image.fill(Qt::green);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const std::string png = test::encoded(image, "PNG");
+  ASSERT_FALSE(png.empty());
   const struct Case {
     bool targa;
     std::string name, bytes, fifoMessage;
   } cases[] = {
       {true, "back.tga", tga16(8, 6), "TGA-to-Picture: back.tga file access denied (not a regular file but a FIFO)."},
-      {false, "back.png", png.toStdString(),
+      {false, "back.png", png,
        "ReadPicture: back.png file access denied (not a regular file but a FIFO)."},
   };
   Settings& s = appSettings();
@@ -339,9 +337,9 @@ TEST_F(PreviewBackdrop, ADroppedFileIsTheOneItsUrlNamesByteForByte) {
   // a zero byte before another file's name.
   QImage png(30, 20, QImage::Format_RGB32);
   png.fill(Qt::red);
-  QBuffer buffer;
-  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && png.save(&buffer, "PNG"));
-  writeFile(dir.file("a\xFF\xFE\xC3" "b.png"), buffer.data().toStdString());
+  const std::string encodedPng = test::encoded(png, "PNG");
+  ASSERT_FALSE(encodedPng.empty());
+  writeFile(dir.file("a\xFF\xFE\xC3" "b.png"), encodedPng);
   writeFile(dir.file("probe.pct"), pictFixture("palette.pct"));
   const std::string folder = "file://" + QByteArray::fromStdString(dir.path()).toPercentEncoding("/").toStdString();
   const auto dropUrl = [this](const std::string& url) {

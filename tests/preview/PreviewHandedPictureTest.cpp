@@ -5,7 +5,6 @@
 // a picture that cannot be used is told with its reason, named "the pasted
 // picture" or "the dropped picture".
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -27,6 +26,7 @@
 #include "support/JpegBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
+#include "support/ui/EncodedPictures.h"
 #include "support/ui/OtherProgramsData.h"
 #include "support/ui/HeldDecoder.h"
 
@@ -45,11 +45,7 @@ std::string noisePng(int width, int height) {
   std::mt19937 random(7);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
+  return test::encoded(image, "PNG");
 }
 
 class PreviewHandedPicture : public PreviewOverOldBackdrop {
@@ -216,7 +212,7 @@ TEST_F(PreviewHandedPicture, ANewerPasteOrDropStopsTheOlder) {
     SCOPED_TRACE(std::string(howName(c.older)) + ", then " + howName(c.newer));
     std::filesystem::remove(pid());
     handOver(c.older, "image/jpeg", slow);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+    ASSERT_TRUE(processStarts(pid()));
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     handOver(c.newer, "image/png", png);

@@ -120,7 +120,7 @@ TEST_F(PreviewPictRead, AnotherImportCannotStartWhileOneIsDecoded) {
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
   ASSERT_TRUE(preview().backdropReading());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+  ASSERT_TRUE(processStarts(pid()));
   // Chosen all the same (a key, a script): refused with a beep, no dialog.
   const size_t dialogs = ui().dialogs.size();
   EXPECT_TRUE(runItem("FileImportPicture"));
@@ -134,7 +134,7 @@ TEST_F(PreviewPictRead, AnotherImportCannotStartWhileOneIsDecoded) {
 TEST_F(PreviewPictRead, ClosingTheWindowStopsTheDecoding) {
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+  ASSERT_TRUE(processStarts(pid()));
   preview().closeWindow();
   EXPECT_TRUE(processGoes(pid()));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -151,7 +151,7 @@ TEST_F(PreviewPictRead, QuittingStopsTheDecoding) {
   app.deliverOpenEvent();
   hangingDecoder();
   importPicture(pict("a.pct", "plasma.pct"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+  ASSERT_TRUE(processStarts(pid()));
   EXPECT_TRUE(app.quit());
   // The closed window goes once the event loop turns, as it does while the
   // stopped decoder is waited for.
@@ -186,7 +186,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(pid());
     importPicture(c.a);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+    ASSERT_TRUE(processStarts(pid()));
     const std::string older = dir.file("older-pid");
     std::filesystem::copy_file(pid(), older, std::filesystem::copy_options::overwrite_existing);
     // The drop stops the older decoding at once, then is read itself.
@@ -197,7 +197,7 @@ TEST_F(PreviewPictRead, ADropOrAPasteDuringTheDecodingIsTheNewerChoice) {
 
     std::filesystem::remove(pid());
     importPicture(c.b);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return processRuns(pid()); }, 30000));
+    ASSERT_TRUE(processStarts(pid()));
     QImage pasted(9, 7, QImage::Format_RGB32);
     pasted.fill(Qt::blue);
     platform::setClipboardPicture(Picture(pasted));

@@ -1,5 +1,7 @@
 #include "support/PictureBytes.h"
 
+#include <cstring>
+
 namespace torvek::test {
 
 std::string le16(uint16_t v) {
@@ -24,6 +26,12 @@ std::string be16(uint16_t v) {
 std::string be32(int32_t v) {
   const std::string s = le32(v);
   return {s[3], s[2], s[1], s[0]};
+}
+
+std::string machine32(uint32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(s.data(), &v, 4);
+  return s;
 }
 
 std::string pixelBytes(size_t count, uint16_t seed) {

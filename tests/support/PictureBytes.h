@@ -19,6 +19,8 @@ std::string le16(uint16_t v);
 std::string le32(int32_t v);
 std::string be16(uint16_t v);
 std::string be32(int32_t v);
+// v in four bytes in the machine's own order, as the machine holds a colour.
+std::string machine32(uint32_t v);
 // count 16-bit pixels, each value derived from seed and its position.
 std::string pixelBytes(size_t count, uint16_t seed);
 // The given values, each as two bytes in the given order.

@@ -409,7 +409,7 @@ TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithou
   ASSERT_TRUE(input);
   auto* process = new DecoderProcess(kPictDecoder, &owner, [](DecoderRun) { ADD_FAILURE() << "an end came"; });
   process->start(*input);
-  ASSERT_TRUE(QTest::qWaitFor([&pidFile] { return test::processRuns(pidFile); }, 60000));
+  ASSERT_TRUE(test::processStarts(pidFile));
   const int pid = std::stoi(test::readFile(pidFile));
   delete process;
   // The object is gone and the process not yet reaped: nothing waited for
@@ -511,7 +511,7 @@ TEST_F(DecoderProcessTest, ADecoderGoesWithTheEditorWhateverItRuns) {
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     if (!input) return false;
     process.start(std::move(*input));
-    if (!QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 60000)) return false;
+    if (!test::processStarts(pid)) return false;
     // Gone at once: no destructor stops the stand-in.
     std::_Exit(0);
   };

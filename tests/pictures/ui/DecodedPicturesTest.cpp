@@ -9,31 +9,22 @@
 
 #include <QImage>
 #include <QTest>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "pictures/ui/PictureFiles.h"
+#include "support/PictureBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 
 using namespace torvek;
-
-namespace {
-
-std::string word(uint32_t v) {
-  std::string out(4, '\0');
-  std::memcpy(out.data(), &v, 4);
-  return out;
-}
-
-}  // namespace
+using test::machine32;
 
 TEST(DecodedPictures, APictureIsTakenInItsFormatWithItsRowsWhereTheyLie) {
   std::string table;
-  for (uint32_t i = 0; i < kDecoderReplyColours; ++i) table += word(0xFF000000u | i << 16 | (255 - i));
+  for (uint32_t i = 0; i < kDecoderReplyColours; ++i) table += machine32(0xFF000000u | i << 16 | (255 - i));
   const std::string narrow = std::string("\x00\x10\xFF\x00\x20\x30\x40\x00", 8);  // 3 x 2, rows of 4
-  const std::string wide = word(0xFF102030) + word(0x80405060) + word(0xFF000000) + word(1) + word(2) + word(3);
+  const std::string wide = machine32(0xFF102030) + machine32(0x80405060) + machine32(0xFF000000) + machine32(1) + machine32(2) + machine32(3);
   const struct Case {
     PixelFormat format;
     std::string colours;

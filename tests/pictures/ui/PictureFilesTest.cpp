@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QObject>
 #include <QTest>
@@ -251,10 +250,8 @@ TEST_F(PictureFilesTest, AGivenPathThatCannotBeReadIsToldAndNoDialogTakesItsPlac
 TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
   QImage image(2, 1, QImage::Format_RGB32);
   image.fill(0xFF336699);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const std::string png = test::encoded(image, "PNG");
+  ASSERT_FALSE(png.empty());
   // A PNG is decoded by a process of its own, started afresh for each read:
   // its readers take a few reads, each under a guard of its own (the
   // opening, where a reader would meet the FIFO, is the TGA reader's too,
@@ -268,9 +265,9 @@ TEST_F(PictureFilesTest, APictureFileSwappedForAFifoIsReadOrToldNeverWaitedOn) {
   } readers[] = {
       {"TGAtoPicture", bottomUpTga(), "TGA-to-Picture: back.img file access denied (not a regular file but a FIFO).",
        3000, [](PictureFilesTest&, const std::string& path) { return TGAtoPicture(path, true); }},
-      {"ReadPicture", png.toStdString(), "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
+      {"ReadPicture", png, "ReadPicture: back.img file access denied (not a regular file but a FIFO).",
        20, [](PictureFilesTest& t, const std::string& path) { return t.readPicture(path, true).picture; }},
-      {"readPictureFile", png.toStdString(),
+      {"readPictureFile", png,
        "ReadPicture: back.img file access denied (not a regular file but a FIFO).", 20,
        [](PictureFilesTest& t, const std::string& path) {
          const PictureOutcome read = t.readQuietly(path);

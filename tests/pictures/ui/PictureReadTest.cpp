@@ -185,7 +185,7 @@ TEST_F(PictureReadTest, TheEventLoopRunsWhileAPictIsDecodedAndCancelStopsOnlyThe
   ASSERT_NE(start(pictFile()), nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);  // at once
   EXPECT_EQ(progressWindow(), nullptr);                         // not yet
-  EXPECT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
+  EXPECT_TRUE(test::processStarts(pid));
   EXPECT_TRUE(test::eventLoopTurns());
   EXPECT_TRUE(test::processRuns(pid));
   EXPECT_EQ(calls, 0);
@@ -334,7 +334,7 @@ TEST_F(PictureReadTest, TheOwnerGoingStopsTheDecoderWithoutAnOutcome) {
     const std::string path = pictFile();
     read = PictureRead::start(opened(path), path, &shortLived, [this](const PictureOutcome&) { ++calls; });
     ASSERT_NE(read, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
+    ASSERT_TRUE(test::processStarts(pid));
   }
   EXPECT_TRUE(test::processGoes(pid));
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Standard);
@@ -402,7 +402,7 @@ TEST_F(PictureReadTest, TheProgramReadsOnlyTheHeadOfALargePict) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(platform::applicationCursor(), CursorKind::Wait);
   EXPECT_LT(during, uint64_t{1} << 20);
-  ASSERT_TRUE(QTest::qWaitFor([&pid] { return test::processRuns(pid); }, 30000));
+  ASSERT_TRUE(test::processStarts(pid));
   read->cancel();
 }
 

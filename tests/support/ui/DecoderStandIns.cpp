@@ -31,6 +31,10 @@ bool processRuns(const std::string& pidFile) {
   return state != "Z";
 }
 
+bool processStarts(const std::string& pidFile) {
+  return QTest::qWaitFor([&pidFile] { return processRuns(pidFile); }, 60000);
+}
+
 bool processGoes(const std::string& pidFile) {
   return QTest::qWaitFor([&pidFile] { return !processRuns(pidFile); }, 60000);
 }

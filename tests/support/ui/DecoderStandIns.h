@@ -46,6 +46,9 @@ std::string hangingStandInBody(const std::string& pidFile);
 // Whether the process whose id pidFile holds is still there (a zombie
 // counts as gone).
 bool processRuns(const std::string& pidFile);
+// Whether that process is there (its id written, and it not yet gone) while
+// the event loop runs: the stand-in started. (Only a hang bounds the wait.)
+bool processStarts(const std::string& pidFile);
 // Whether that process goes while the event loop runs: a process the
 // editor stopped is killed, not waited for, so it may still be going when
 // the editor goes on. (Only a hang bounds the wait.)

@@ -19,7 +19,7 @@ HeldDecoder::HeldDecoder(const std::string& folder, const std::string& real)
 }
 
 bool HeldDecoder::holds() const {
-  return QTest::qWaitFor([this] { return processRuns(pid_); }, 30000) && holding();
+  return processStarts(pid_) && holding();
 }
 
 bool HeldDecoder::holding() const { return !std::filesystem::exists(go_) && processRuns(pid_); }
