@@ -21,6 +21,7 @@
 #include "support/ScriptedUi.h"
 #include "support/HangGuard.h"
 #include "support/PathFlipper.h"
+#include "support/GifBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
 #include "support/ui/EncodedPictures.h"
@@ -488,6 +489,12 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   const std::string jpeg = test::encoded(image, "JPEG");
   // (Qt writes no GIF.) Its head and screen size, then nothing.
   const std::string gif = std::string("GIF89a") + char(40) + char(0) + char(30) + std::string(4, '\0');
+  // 800 x 600 pixels, cut to their first 2000 bytes as `head -c 2000` cuts
+  // them: Qt's readers would show the part there, the rest grey or black.
+  QImage large(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < large.height(); ++y)
+    for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+  const auto head = [](const std::string& bytes) { return bytes.substr(0, 2000); };
   const struct Case {
     const char* name;
     std::string bytes;
@@ -498,6 +505,9 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
       {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "JPEG"},
       {"cut.gif", gif, "GIF"},
       {"png-named.bmp", png.substr(0, png.size() / 2), "PNG"},  // by what it holds, not its name
+      {"head.jpg", head(test::encoded(large, "JPEG")), "JPEG"},
+      {"head.gif", head(test::gifBytes(800, 600, [](int x, int y) { return uint8_t(x ^ y); })), "GIF"},
+      {"head.bmp", head(test::encoded(large, "BMP")), "BMP"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
