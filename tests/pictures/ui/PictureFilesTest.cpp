@@ -479,6 +479,18 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
   }
 }
 
+namespace {
+
+// The JPEG's data cut a third of the way into its scan, and its end marker
+// after that.
+std::string jpegEndedEarly(const std::string& jpeg) {
+  const size_t scan = jpeg.find("\xFF\xDA");
+  EXPECT_NE(scan, std::string::npos);
+  return jpeg.substr(0, scan + (jpeg.size() - scan) / 3) + "\xFF\xD9";
+}
+
+}  // namespace
+
 // A file that bears the mark of a format Qt reads but gives no picture is a
 // damaged file of that format, and told so, not as a file in no format.
 TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
@@ -500,6 +512,9 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
     std::string bytes;
     const char* format;
   } cases[] = {
+      // A scan whose data stops early, followed by the end marker: libjpeg
+      // would fill the rest with grey.
+      {"early-end.jpg", jpegEndedEarly(test::encoded(large, "JPEG")), "JPEG"},
       {"cut.png", png.substr(0, png.size() / 2), "PNG"},
       {"zeros.png", png.substr(0, 33) + std::string(4000, '\0'), "PNG"},  // signature and header
       {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "JPEG"},
