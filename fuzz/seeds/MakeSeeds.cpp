@@ -254,6 +254,18 @@ void pictureSeeds() {
   seed("picture_end", "picture-cut.gif", std::string(1, '\1') + gif.substr(0, gif.size() - 3));
   seed("picture_end", "picture.bmp", std::string(1, '\2') + bmp);
   seed("picture_end", "runs.bmp", std::string(1, '\2') + rle);
+  // Whole without what follows their pixels: a GIF's trailer, a BMP's last
+  // row's padding (rows of 9 bytes padded to 12), run-length rows ended
+  // without the end-of-bitmap pair.
+  const std::string padded = "BM" + le32(54 + 24) + le32(0) + le32(54) + le32(40) + le32(3) + le32(2) + le16(1) +
+                             le16(24) + le32(0) + le32(24) + le32(0) + le32(0) + le32(0) + le32(0) +
+                             std::string(21, 'p');
+  const std::string rows = "BM" + le32(54 + 8) + le32(0) + le32(54) + le32(40) + le32(4) + le32(2) + le16(1) +
+                           le16(4) + le32(2) + le32(8) + le32(0) + le32(0) + le32(0) + le32(0) +
+                           std::string("\x04\x12\x00\x00\x00\x02\x01\x05\x00\x00", 10);
+  seed("picture_end", "no-trailer.gif", std::string(1, '\1') + gif.substr(0, gif.size() - 1));
+  seed("picture_end", "no-padding.bmp", std::string(1, '\2') + padded);
+  seed("picture_end", "rows-ended.bmp", std::string(1, '\2') + rows);
   const std::string px = pixelBytes(6 * 5, 3);
   std::vector<std::string> tgas;
   TgaSpec top{.width = 6, .height = 5, .pixels = px};

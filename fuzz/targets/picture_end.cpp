@@ -3,7 +3,8 @@
 // ends, holds no more memory than its window, and is consistent: a file it
 // finds whole is whole up to where it found the end, whatever follows, and
 // cut one byte before that end it is cut short; a file it finds cut short
-// is whole in no shorter part. The first byte picks the format.
+// is whole in no shorter part; padding the readers read after the end is
+// only a BMP row's. The first byte picks the format.
 
 #include <cstring>
 
@@ -38,10 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(bytes.size(), {.perByte = 0, .fixed = 1024});
   }
   FUZZ_CHECK(end.kind != Kind::Unreadable, "a read that did not fail was told as failed");
+  FUZZ_CHECK(end.padding == 0 || (format == "bmp" && end.kind == Kind::Whole && end.padding < 4),
+             "padding other than a BMP row's");
   if (end.kind == Kind::Whole) {
     FUZZ_CHECK(end.end > 0 && end.end <= bytes.size(), "the end lies outside the file");
     const PictureFileEnd part = endOf(format, bytes, size_t(end.end));
-    FUZZ_CHECK(part.kind == Kind::Whole && part.end == end.end, "the file up to its end is not whole");
+    FUZZ_CHECK(part.kind == Kind::Whole && part.end == end.end && part.padding == end.padding,
+               "the file up to its end is not whole");
     const PictureFileEnd shorter = endOf(format, bytes, size_t(end.end) - 1);
     FUZZ_CHECK(shorter.kind != Kind::Whole, "the file is whole without the last byte of its structure");
   } else if (end.kind == Kind::CutShort) {

@@ -3,11 +3,13 @@
 // is given in a block of its exact length), gives the same answer each
 // time, finds a format with a mark only where the bytes bear it and a named
 // one only where they show none, and gives only sizes that are what the
-// header says and within what the format's header can say. The judgement of
-// a file by that head (its length taken from the input's first bytes) reads
-// the file's head only, at most twice, refuses a size over the limits and a
-// length over what a picture of its format and size can be, and lets no
-// other through, holding memory for the head alone.
+// header says and within what the format's header can say; a head of its
+// format beyond doubt is one that bears the format's mark or whose header
+// gives a size. The judgement of a file by that head (its length taken from
+// the input's first bytes) reads the file's first kPictureHeadBytes once,
+// refuses a size over the limits and a length over what a picture of its
+// format and size can be, and lets no other through, holding memory for the
+// head alone.
 //
 // Input: a byte choosing the name's format, a byte choosing how much longer
 // than the head the file is, then the head.
@@ -27,8 +29,7 @@ namespace {
 
 constexpr const char* kNames[] = {"", "png", "jpg", "gif", "dib", "bmp", "ico", "xbm"};
 // How much longer than the head the file is: mostly a little, within the
-// first part read or past it, seldom far longer (then 16 MiB of head are
-// read, which is slow to fuzz).
+// head read or past it, seldom far longer.
 constexpr uint64_t kLonger[] = {0, 1, 1000, 300 << 10};
 constexpr uint64_t kFarLonger = uint64_t{3} << 30;
 uint64_t longerBy(uint8_t choice) { return choice >= 248 ? kFarLonger : kLonger[choice % std::size(kLonger)]; }
@@ -122,6 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(bears, "a mark told that the bytes do not bear");
   }
   if (headSize) checkSize(bytes, found.format, *headSize);
+  if (!found.format.empty()) {
+    const bool conclusive = pictureHeadConclusive(bytes, found.format, head.size());
+    FUZZ_CHECK(!found.marked || conclusive, "a head that bears its format's mark is not of it beyond doubt");
+    FUZZ_CHECK(found.marked || !conclusive || headSize, "a head of a format without a mark, of no size, is conclusive");
+  }
 
   // The judgement of a file of this head, longer by longer bytes of zeros.
   const uint64_t fileSize = head.size() + longer;
@@ -144,20 +150,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "back.img", named);
     meter.check(head.size(), {.perByte = 1, .fixed = 2 * largestRead + (256 << 10)});
   }
-  FUZZ_CHECK(reads >= 1 && reads <= 2, "the head was read " + std::to_string(reads) + " times");
+  FUZZ_CHECK(reads == 1, "the head was read " + std::to_string(reads) + " times");
   // The whole file given (nothing longer): the judgement is the head's.
   const bool whole = longer == 0;
   const bool sizeRefused = judged.refusal.find("image size out of bounds") != std::string::npos;
   const bool lengthRefused = judged.refusal.find("larger than any such file") != std::string::npos;
-  const bool damaged = judged.refusal.find("the file is damaged") != std::string::npos;
-  FUZZ_CHECK(judged.refusal.empty() || sizeRefused || lengthRefused || damaged,
-             "a refusal other than the size, the length or a damaged head: " + judged.refusal);
+  FUZZ_CHECK(judged.refusal.empty() || sizeRefused || lengthRefused,
+             "a refusal other than the size or the length: " + judged.refusal);
   if (!judged.format.empty()) {
-    FUZZ_CHECK(judged.refusal.empty() || damaged, "a format given with a refusal");
+    FUZZ_CHECK(judged.refusal.empty(), "a format given with a refusal");
     FUZZ_CHECK(fileSize <= pictureFileMaxBytes(judged.format, 0, 0), "a file longer than any picture let through");
   }
   if (whole) {
-    FUZZ_CHECK(judged.format.empty() || (judged.format == found.format && judged.marked == found.marked),
+    FUZZ_CHECK(judged.format.empty() || (judged.format == found.format && judged.marked == found.marked &&
+                                         judged.known == pictureHeadConclusive(bytes, found.format, fileSize)),
                "the judgement found another format than the head");
     if (judged.refusal.empty() && !judged.format.empty() && headSize) {
       FUZZ_CHECK(pictureSizeAllowed(headSize->width, headSize->height), "a size over the limits let through");
@@ -173,6 +179,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (lengthRefused) FUZZ_CHECK(fileSize > kPictureFileExtraBytes, "a file refused as too long that is not");
-  if (damaged) FUZZ_CHECK(judged.marked && fileSize > (256 << 10), "a head cut short by the file's end called damaged");
   return 0;
 }

@@ -147,8 +147,8 @@ bool gifSubBlocks(Cursor& in) {
 }
 
 // GIF: the header and screen descriptor (and global colour table), then
-// extensions and images (each with its colour table and data sub-blocks),
-// up to the trailer.
+// extensions up to the first image (its colour table and data sub-blocks),
+// the picture its readers show; or up to a trailer before any image.
 PictureFileEnd gifEnd(Cursor& in) {
   std::string head;
   for (std::optional<uint8_t> b; head.size() < 6 && (b = in.byte());) head.push_back(static_cast<char>(*b));
@@ -171,23 +171,35 @@ PictureFileEnd gifEnd(Cursor& in) {
       if (!local) return cutShort(in);
       if ((*local & 0x80) && !in.skip(3u << ((*local & 7) + 1))) return cutShort(in);
       if (!in.byte() || !gifSubBlocks(in)) return cutShort(in);
+      // Whole once its data has ended, whether a trailer or more images
+      // follow or not.
+      return whole(in);
     } else {
       return unknown();
     }
   }
 }
 
-// BMP's run-length pixels from where in stands: pairs of bytes, up to the
-// end-of-bitmap pair (0, 1).
-PictureFileEnd bmpRunsEnd(Cursor& in, bool fourBits) {
+// BMP's run-length pixels from where in stands: pairs of bytes, row by row
+// from the bottom, up to the end-of-bitmap pair (0, 1) or the end of the
+// last row, where its readers stop.
+PictureFileEnd bmpRunsEnd(Cursor& in, bool fourBits, uint64_t height) {
+  uint64_t row = 0;
   for (;;) {
     const auto count = in.byte();
     const auto value = in.byte();
     if (!count || !value) return cutShort(in);
-    if (*count != 0 || *value == 0) continue;  // a run, or the end of a row
+    if (*count != 0) continue;  // a run
+    if (*value == 0) {          // the end of a row
+      if (++row == height) return whole(in);
+      continue;
+    }
     if (*value == 1) return whole(in);
-    if (*value == 2) {
-      if (!in.skip(2)) return cutShort(in);  // a move
+    if (*value == 2) {  // a move right and up, which stops in the last row
+      const auto right = in.byte();
+      const auto up = in.byte();
+      if (!right || !up) return cutShort(in);
+      row = std::min(row + *up, height - 1);
       continue;
     }
     // Pixels as they are, padded to a 2-byte boundary.
@@ -237,17 +249,21 @@ PictureFileEnd bmpEnd(Cursor& in) {
   if (compression == 1 || compression == 2) {
     if (*offset < in.at()) return unknown();
     if (!in.skip(*offset - in.at())) return cutShort(in);
-    return bmpRunsEnd(in, compression == 2);
+    return bmpRunsEnd(in, compression == 2, height);
   }
   if (compression != 0 && compression != 3 && compression != 6) return unknown();
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return unknown();
-  // Each row padded to 4 bytes. (Sides are 32 bits at most, so nothing here
-  // overflows.)
+  // Each row padded to 4 bytes, but the pixels end with the last row's own
+  // bytes: its padding, which no picture needs, may be missing. (Sides are
+  // 32 bits at most, so nothing here overflows.)
   const uint64_t rowBytes = (width * bits + 31) / 32 * 4;
-  const uint64_t end = uint64_t(*offset) + rowBytes * height;
+  const uint64_t lastRowBytes = (width * bits + 7) / 8;
+  const uint64_t end = uint64_t(*offset) + rowBytes * (height - 1) + lastRowBytes;
   if (end < in.at()) return unknown();
   if (!in.skip(end - in.at())) return cutShort(in);
-  return whole(in);
+  PictureFileEnd out = whole(in);
+  out.padding = rowBytes - lastRowBytes;
+  return out;
 }
 
 }  // namespace

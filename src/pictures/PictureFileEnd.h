@@ -2,11 +2,12 @@
 // Whether a picture file of a format whose readers show what they have when
 // the file ends early (JPEG, GIF, BMP: a file cut short decodes as a
 // picture partly grey or black, without a word) reaches the end its own
-// structure gives: a JPEG's end-of-image marker after its scans, a GIF's
-// trailer after its last block, a BMP's pixels (all its rows, or the end of
-// its run-length data). The picture decoder refuses such a file as damaged
-// rather than show part of it. Only the structure is walked, through a
-// small window of the file, never the pixels decoded.
+// structure gives: a JPEG's end-of-image marker after its scans, the end of
+// a GIF's first image (the picture shown), a BMP's pixels (up to the last
+// row's own bytes, or the end of its run-length data or of its last row).
+// The picture decoder refuses such a file as damaged rather than show part
+// of it. Only the structure is walked, through a small window of the file,
+// never the pixels decoded.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,10 @@ struct PictureFileEnd {
   };
   Kind kind = Kind::Unknown;
   uint64_t end = 0;  // Whole: where the structure ends (what follows is not the picture's)
+  // Whole: the bytes after end that the format's readers read with the
+  // picture though it needs none of them (a BMP's last row's padding); the
+  // file may lack them.
+  uint64_t padding = 0;
 };
 
 // Up to size bytes of the file from at into into; how many (fewer only at

@@ -13,9 +13,6 @@
 namespace torvek {
 namespace {
 
-// Where the head is looked at first.
-constexpr uint64_t kFirstHeadBytes = 256 << 10;
-
 PictureHeadJudgement refusedWith(std::string message) {
   PictureHeadJudgement judged;
   judged.refusal = std::move(message);
@@ -38,34 +35,26 @@ std::string formatNamedBy(const std::string& name) {
 
 PictureHeadJudgement judgePictureHead(uint64_t fileSize, const PictureHeadRead& read, const std::string& name,
                                       const std::string& namedFormat) {
-  // Most files tell their format and size at once: the rest of the head is
-  // read only for a size not told yet.
+  // Only a bounded head, however the file was made: a size that comes later
+  // is the decoder's to find.
   std::string head;
-  const auto readHead = [&](uint64_t bytes) { return read(std::min(fileSize, bytes), head); };
-  if (!readHead(kFirstHeadBytes))
+  if (!read(std::min(fileSize, kPictureHeadBytes), head))
     return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
-  const PictureHead found = pictureHeadFormat(bytesOf(head), namedFormat);
+  const std::span<const unsigned char> bytes = bytesOf(head);
+  const PictureHead found = pictureHeadFormat(bytes, namedFormat);
   if (found.format.empty()) return {};
   PictureHeadJudgement judged;
   judged.format = found.format;
   judged.marked = found.marked;
-  std::optional<PictureHeadSize> size = pictureHeadSize(bytesOf(head), judged.format);
-  if (!size && fileSize > head.size()) {
-    if (!readHead(kPictureHeadBytes))
-      return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable));
-    size = pictureHeadSize(bytesOf(head), judged.format);
-  }
+  judged.known = pictureHeadConclusive(bytes, judged.format, fileSize);
+  const std::optional<PictureHeadSize> size = pictureHeadSize(bytes, judged.format);
   if (size && !pictureSizeAllowed(size->width, size->height))
     return refusedWith(pictureSizeMessage(PictureReader::Any, name, size->width, size->height));
   const uint64_t maxBytes = pictureFileMaxBytes(judged.format, size ? size->width : 0, size ? size->height : 0);
   if (fileSize > maxBytes) return refusedWith(pictureFileMessage(PictureReader::Any, name, FileProblem::TooLarge));
-  // A picture's size comes before its other data ends: a file whose head
-  // tells none is not read on; damaged, when it bears the format's mark
-  // (such as a JPEG mark followed by zeros).
-  if (!size && fileSize > head.size()) {
-    if (!judged.marked) return {};
-    judged.refusal = readPictureRefusedMessage(name, judged.format, "the file is damaged");
-  }
+  // A file whose head tells no size, nor its format's mark, is taken for a
+  // file of another kind.
+  if (!size && fileSize > head.size() && !judged.marked) return {};
   return judged;
 }
 

@@ -498,6 +498,22 @@ std::optional<PictureHeadSize> iconSize(Bytes b) {
   return PictureHeadSize{width ? width : 256, height ? height : 256};
 }
 
+// Whether the directory's first entry leads to where its icon begins, within
+// the file, and what the head holds there begins as an icon's picture does:
+// a BMP info header (of 40 bytes) or a PNG.
+bool iconLeadsToItsPicture(Bytes b, uint64_t fileSize) {
+  if (b.size() < kIconDirectory + kIconEntry) return false;
+  const uint64_t count = le16(b, 4);
+  const uint64_t offset = le32(b, kIconDirectory + 12);
+  if (count == 0 || offset < kIconDirectory + count * kIconEntry || offset > fileSize || offset > b.size())
+    return false;
+  const Bytes there = b.subspan(size_t(offset));
+  const auto beginsAs = [there](std::string_view mark) {
+    return startsWith(there, mark.substr(0, std::min(there.size(), mark.size())));
+  };
+  return beginsAs(std::string_view("\x28\0\0\0", 4)) || beginsAs(kPngSignature);
+}
+
 // --- PBM, PGM and PPM: the text header. ---------------------------------------
 
 std::string_view portableKind(Bytes b) {
@@ -746,6 +762,14 @@ PictureHead pictureHeadFormat(std::span<const unsigned char> bytes, std::string_
   if (namedFormat == "dib") return byName("dib");
   if (namedFormat == "gif" && gifReadsToItsData(bytes)) return byName("gif");
   return {};
+}
+
+bool pictureHeadConclusive(std::span<const unsigned char> bytes, std::string_view format, uint64_t fileSize) {
+  if (pictureFormatSigned(format)) return pictureHeadFormat(bytes, "").format == format;
+  if (format == "ico" || format == "cur") return iconMarked(bytes) && iconLeadsToItsPicture(bytes, fileSize);
+  if (format == "pbm" || format == "pgm" || format == "ppm") return portableSize(bytes).has_value();
+  if (format == "xpm") return startsWith(bytes, "/* XPM") && xpmSize(bytes).has_value();
+  return false;
 }
 
 std::optional<PictureHeadSize> pictureHeadSize(std::span<const unsigned char> bytes, std::string_view format) {

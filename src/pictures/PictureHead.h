@@ -46,6 +46,17 @@ struct PictureHead {
 // read as a GIF up to the first byte of its first image's data.
 PictureHead pictureHeadFormat(std::span<const unsigned char> bytes, std::string_view namedFormat);
 
+// Whether the bytes, the head of a file of fileSize bytes in the format
+// pictureHeadFormat found, are of that format beyond doubt, so that a file
+// that gives no picture is a damaged file of the format rather than a file
+// of another kind that passes for one: they bear the format's own mark, or,
+// in a format without one, hold a whole header of it: all the numbers of a
+// PBM's, PGM's or PPM's header, an XPM's first string, or an icon directory
+// whose first entry leads, within the file, to where that icon's own header
+// (a BMP info header or a PNG signature) begins. (A TGA file's head passes
+// for an icon directory, but leads to no such header.)
+bool pictureHeadConclusive(std::span<const unsigned char> bytes, std::string_view format, uint64_t fileSize);
+
 // The picture's size that the bytes, a file's head in the format, give;
 // nothing when they give none (a damaged header, or one cut short by the
 // end of the bytes). A size is what the header says: the limits

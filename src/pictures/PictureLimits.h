@@ -29,12 +29,12 @@ std::string pictureSizeLimitText(int64_t width, int64_t height);
 // Picture files of other formats (PNG, JPEG, BMP, ...) are bounded by their
 // length as well, so that no file, whatever it holds after its header, is
 // read for long. Besides the pixels, a file may carry up to
-// kPictureFileExtraBytes of other data (colour profiles, text, thumbnails),
-// and its size comes within its first kPictureHeadBytes bytes: a file is
-// first looked at there for its format and size, and refused when it is
-// longer than a picture of that format and size can be.
+// kPictureFileExtraBytes of other data (colour profiles, text, thumbnails).
+// A file is first looked at in its first kPictureHeadBytes bytes for its
+// format and, in most files, its size, and refused when it is longer than a
+// picture of that format and size can be.
 constexpr uint64_t kPictureFileExtraBytes = uint64_t{16} << 20;
-constexpr uint64_t kPictureHeadBytes = kPictureFileExtraBytes;
+constexpr uint64_t kPictureHeadBytes = uint64_t{256} << 10;
 
 // The longest file of the format (the name Qt gives it, such as "png" or
 // "jpeg") that can hold a picture of width x height pixels within the size

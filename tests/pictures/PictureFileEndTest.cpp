@@ -1,6 +1,7 @@
 // Whether a JPEG, GIF or BMP file reaches the end its structure gives: a
 // whole file does, wherever its structure ends (data after it is no part of
-// the picture); one cut anywhere before does not; another format, or a
+// the picture: a GIF's trailer after its first image, a BMP's last row's
+// padding); one cut anywhere before does not; another format, or a
 // structure the walk does not follow, is left to the decoder.
 
 #include "pictures/PictureFileEnd.h"
@@ -34,29 +35,52 @@ struct Picture {
   const char* what;
   const char* format;
   std::string bytes;
+  uint64_t end;          // where the picture ends in the bytes
+  uint64_t padding = 0;  // what its readers read after that end
 };
 
 std::vector<Picture> wholePictures() {
   // 5 x 3 pixels of 24 bits at offset 54 (no colour table): rows of 15
-  // bytes padded to 16.
+  // bytes padded to 16; the picture ends with the last row's own bytes.
   const std::string rgb = test::bmpHead(5, 3, 24, 40, 0) + std::string(48, '\x40');
   // Top-down, 8 bits of run-length data: a run, a row's end, pixels as they
   // are (3, padded to 4), a move, the end.
   const std::string runs = std::string("\x05\x01\x00\x00\x00\x03\x07\x08\x09\x00\x00\x02\x01\x01\x00\x01", 16);
   const std::string rle = test::bmpHead(5, -3, 8, 40, 1) + runs;
+  // Every row ended, without the end-of-bitmap pair: a run and a row's end
+  // three times.
+  const std::string rows = std::string("\x05\x01\x00\x00\x05\x02\x00\x00\x05\x03\x00\x00", 12);
+  // 4 bits: pixels as they are (3, in 2 bytes), a move far past the last
+  // row (which stops in it), and that row's end.
+  const std::string nibbles = std::string("\x00\x03\x12\x30\x00\x00\x00\x02\x00\x09\x00\x00", 12);
   // A JPEG whose first segment holds a whole small JPEG (a thumbnail), end
   // marker and all: cut after it, the file is still cut short.
   const std::string thumbnail = test::noiseJpeg(8, 8, 2, 7);
   const std::string outer = test::noiseJpeg(64, 48, 4, 3);
   const std::string withThumbnail = outer.substr(0, 2) + "\xFF\xE1" + test::be16(uint16_t(thumbnail.size() + 2)) +
                                     thumbnail + outer.substr(2);
+  const std::string jpeg = test::noiseJpeg(64, 48, 4);
+  const std::string progressive = test::emptyBandScansJpeg(64, 64, 5);
+  // The picture is the first image: the trailer after it is not needed,
+  // nor whatever comes after it.
+  const std::string gif = test::gifBytes(40, 30, [](int x, int y) { return uint8_t(x * 5 + y); });
+  const size_t imageAt = 13 + 768;  // after the screen and its colour table
+  const std::string image = gif.substr(imageAt, gif.size() - 1 - imageAt);
   return {
-      {"a baseline JPEG", "jpeg", test::noiseJpeg(64, 48, 4)},
-      {"a JPEG holding a thumbnail", "jpeg", withThumbnail},
-      {"a progressive JPEG", "jpeg", test::emptyBandScansJpeg(64, 64, 5)},
-      {"a GIF", "gif", test::gifBytes(40, 30, [](int x, int y) { return uint8_t(x * 5 + y); })},
-      {"a BMP", "bmp", rgb},
-      {"a run-length BMP", "bmp", rle},
+      {"a baseline JPEG", "jpeg", jpeg, jpeg.size()},
+      {"a JPEG holding a thumbnail", "jpeg", withThumbnail, withThumbnail.size()},
+      {"a progressive JPEG", "jpeg", progressive, progressive.size()},
+      {"a GIF", "gif", gif, gif.size() - 1},
+      {"a GIF without its trailer", "gif", gif.substr(0, gif.size() - 1), gif.size() - 1},
+      {"a GIF whose second image is cut", "gif", gif.substr(0, gif.size() - 1) + image.substr(0, 40),
+       gif.size() - 1},
+      {"a BMP", "bmp", rgb, rgb.size() - 1, 1},
+      {"a BMP without its last row's padding", "bmp", rgb.substr(0, rgb.size() - 1), rgb.size() - 1, 1},
+      {"a BMP of rows without padding", "bmp", test::bmpHead(4, 2, 8, 40, 0) + std::string(8, '\x01'), 54 + 8},
+      {"a run-length BMP", "bmp", rle, rle.size()},
+      {"a run-length BMP whose rows end without the end pair", "bmp", test::bmpHead(5, 3, 8, 40, 1) + rows,
+       54 + rows.size()},
+      {"a run-length BMP of 4 bits", "bmp", test::bmpHead(5, 3, 4, 40, 2) + nibbles, 54 + nibbles.size()},
   };
 }
 
@@ -67,10 +91,11 @@ TEST(PictureFileEnd, AWholeFileEndsWhereItsStructureDoesWhateverFollows) {
     SCOPED_TRACE(p.what);
     const PictureFileEnd whole = endOf(p.format, p.bytes);
     EXPECT_EQ(whole.kind, Kind::Whole);
-    EXPECT_EQ(whole.end, p.bytes.size());
+    EXPECT_EQ(whole.end, p.end);
+    EXPECT_EQ(whole.padding, p.padding);
     const PictureFileEnd followed = endOf(p.format, p.bytes + std::string(100, '\xFF') + "trailing");
     EXPECT_EQ(followed.kind, Kind::Whole);
-    EXPECT_EQ(followed.end, p.bytes.size());
+    EXPECT_EQ(followed.end, p.end);
   }
 }
 
@@ -78,9 +103,9 @@ TEST(PictureFileEnd, AFileCutAnywhereBeforeItsEndIsCutShort) {
   for (const Picture& p : wholePictures()) {
     SCOPED_TRACE(p.what);
     // Every length from just past the format's mark to one byte short.
-    for (size_t length = 3; length < p.bytes.size(); ++length) {
+    for (size_t length = 3; length < p.end; ++length) {
       const PictureFileEnd cut = endOf(p.format, p.bytes.substr(0, length));
-      if (cut.kind != Kind::CutShort) FAIL() << "cut to " << length << " of " << p.bytes.size();
+      if (cut.kind != Kind::CutShort) FAIL() << "cut to " << length << " of " << p.end;
     }
   }
 }

@@ -2,7 +2,8 @@
 // from what the bytes hold, and the picture's size the header gives, for
 // valid heads, heads cut short, and heads whose numbers are hostile. Then
 // the judgement of a file by its head: the size and length refused with
-// their messages, a head that tells no size, and only the head read.
+// their messages, a head that tells no size, and only the head read; and
+// whether a head is of its format beyond doubt.
 
 #include "pictures/PictureHead.h"
 
@@ -12,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "files/RegularFile.h"
 #include "pictures/PictureFileHead.h"
 #include "pictures/PictureLimits.h"
+#include "support/BytesRead.h"
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
 #include "support/PictureHeads.h"
+#include "support/TempDir.h"
 
 using namespace torvek;
 using namespace torvek::test;
@@ -249,32 +253,130 @@ TEST(PictureFileHead, RefusesASizeOverTheLimitsOrALengthOverItsSizeBeforeAnythin
   const Judged within = judged(pngHead(100, 100), bound);
   EXPECT_EQ(within.judgement.format, "png");
   EXPECT_TRUE(within.judgement.marked);
-  EXPECT_EQ(within.reads, (std::vector<uint64_t>{256 << 10}));
+  EXPECT_EQ(within.reads, (std::vector<uint64_t>{kPictureHeadBytes}));
 }
 
-TEST(PictureFileHead, AHeadThatTellsNoSizeIsReadFurtherOnceAndThenNotReadOn) {
+TEST(PictureFileHead, AHeadThatTellsNoSizeIsLeftToTheDecoder) {
   const std::string jpegMark = "\xFF\xD8";
-  // The whole file in the first part read: the decoder tells.
+  // The whole file in the head read: the decoder tells.
   const Judged small = judged(jpegMark, 4000, "zeros.jpg", "jpg");
   EXPECT_EQ(small.judgement.format, "jpeg");
   EXPECT_EQ(small.judgement.refusal, "");
   EXPECT_EQ(small.reads, (std::vector<uint64_t>{4000}));
-  // Longer: the rest of the head once, then damaged, for a format with a mark.
+  // Longer: the head is read once, and the decoder finds the size, or tells
+  // the file damaged.
   const Judged large = judged(jpegMark, 64 << 20, "zeros.jpg", "jpg");
-  EXPECT_EQ(large.judgement.refusal, "ReadPicture: zeros.jpg cannot be read as a JPEG picture: the file is damaged.");
-  EXPECT_EQ(large.reads, (std::vector<uint64_t>{256 << 10, kPictureHeadBytes}));
-  // The size found in the rest of the head: a JPEG after 1 MiB of
-  // application data.
+  EXPECT_EQ(large.judgement.format, "jpeg");
+  EXPECT_TRUE(large.judgement.known);
+  EXPECT_EQ(large.judgement.refusal, "");
+  EXPECT_EQ(large.reads, (std::vector<uint64_t>{kPictureHeadBytes}));
+  // A JPEG whose frame comes after 1 MiB of application data is no more
+  // damaged, and within the length of the largest JPEG.
   std::string apps;
   while (apps.size() < (size_t{1} << 20)) apps += jpegSegment(0xE2, std::string(65000, 'a'));
   const Judged later = judged(jpegHead(3, 2, apps), 64 << 20, "late.jpg", "jpg");
-  EXPECT_EQ(later.judgement.refusal, "ReadPicture: late.jpg: larger than any such file.");
-  EXPECT_EQ(later.reads.size(), 2u);
-  EXPECT_EQ(judged(jpegHead(3, 2, apps), 3 << 20, "late.jpg", "jpg").judgement.refusal, "");
+  EXPECT_EQ(later.judgement.format, "jpeg");
+  EXPECT_EQ(later.judgement.refusal, "");
+  EXPECT_EQ(later.reads, (std::vector<uint64_t>{kPictureHeadBytes}));
+  EXPECT_EQ(judged(jpegHead(3, 2, apps), pictureFileMaxBytes("jpeg", 0, 0) + 1, "late.jpg", "jpg").judgement.refusal,
+            "ReadPicture: late.jpg: larger than any such file.");
   // Without a mark, such a file is of no format.
   const Judged unmarked = judged("P6\n", 64 << 20, "odd.ppm", "ppm");
   EXPECT_EQ(unmarked.judgement.format, "");
   EXPECT_EQ(unmarked.judgement.refusal, "");
+}
+
+namespace {
+
+// A JPEG mark and then count bytes of its fill byte FF, or of restart
+// markers, as costly a head to walk as any.
+std::string jpegFill(size_t count) { return "\xFF\xD8" + std::string(count, '\xFF'); }
+std::string jpegRestarts(size_t count) {
+  std::string jpeg = "\xFF\xD8";
+  while (jpeg.size() < count) jpeg += "\xFF\xD0";
+  return jpeg;
+}
+
+}  // namespace
+
+// The window's thread judges the head from the file's first
+// kPictureHeadBytes alone, whatever follows: not one more is read.
+TEST(PictureFileHead, OnlyTheFirstBytesAreReadHoweverTheHeadWasMade) {
+  std::string comments = "\x21\xFE";
+  for (int i = 0; i < 7900000; ++i) comments += "\x01x";
+  comments += '\0';
+  std::string apps;
+  while (apps.size() < size_t{13000000}) apps += jpegSegment(0xE1, std::string(65000, 'e'));
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    const char* format;
+  } cases[] = {
+      {"fill.jpg", jpegFill(size_t{16} << 20), "jpeg"},
+      {"restarts.jpg", jpegRestarts(size_t{16} << 20), "jpeg"},
+      {"comments.gif", gifFile(2, 2, 0, 0, 2, 2, comments), "gif"},
+      {"late.jpg", jpegHead(3, 2, apps), "jpeg"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    writeFile(path, c.bytes);
+    std::optional<RegularFile> file = RegularFile::open(path);
+    ASSERT_TRUE(file);
+    const uint64_t before = bytesReadSoFar();
+    const PictureHeadJudgement judgement = judgePictureFile(*file, c.name, formatNamedBy(path));
+    const uint64_t read = bytesReadSoFar() - before;
+    EXPECT_EQ(judgement.format, c.format);
+    EXPECT_EQ(judgement.refusal, "");
+    // (The count itself is read from a file of the system's, of a few
+    // hundred bytes.)
+    EXPECT_LE(read, kPictureHeadBytes + 4096);
+  }
+}
+
+TEST(PictureHead, AHeadIsOfItsFormatBeyondDoubtByItsMarkOrAWholeHeader) {
+  const std::string icon = iconHead(32, 16) + le32(40) + le32(32) + le32(32);
+  const std::string tga = std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x10\0\x10\0\x10\x20", 18) + std::string(40, 'p');
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    const char* format;
+    uint64_t fileSize;  // 0: the bytes' own
+    bool conclusive;
+  } cases[] = {
+      {"png", pngHead(4, 4), "png", 0, true},
+      {"png cut to its signature", cut(pngHead(4, 4), 8), "png", 0, true},
+      {"jpeg mark", "\xFF\xD8", "jpeg", 0, true},
+      {"gif", gifFile(4, 4, 0, 0, 4, 4), "gif", 0, true},
+      {"gif without its mark, by its name", "GIF90a" + gifFile(4, 4, 0, 0, 4, 4).substr(6), "gif", 0, false},
+      {"bmp", bmpHead(4, 4), "bmp", 0, true},
+      {"icon up to its picture's header", icon, "ico", 0, true},
+      {"icon cut where its picture begins", iconHead(32, 16), "ico", 0, true},
+      {"icon of a PNG", iconHead(32, 16) + std::string(kPngSignature, 5), "ico", 0, true},
+      {"icon whose picture lies past its end", iconHead(32, 16).substr(0, 21) + "\x7F", "ico", 0, false},
+      {"icon whose picture lies past the head read", replaced(icon, 18, le32(300000)), "ico", 400000, false},
+      {"icon whose picture begins in its directory", replaced(icon, 18, le32(10)), "ico", 0, false},
+      {"icon of no pictures", replaced(icon, 4, le16(0)), "ico", 0, false},
+      {"icon leading to no picture's header", replaced(icon, 22, le32(41)), "ico", 0, false},
+      {"a TGA's head, passing for a cursor's", tga, "ico", 0, false},
+      {"ppm", "P6\n640 480\n255\n", "ppm", 0, true},
+      {"ppm cut in its header", "P6\n640 480\n", "ppm", 0, false},
+      {"pbm", "P4 9 9 ", "pbm", 0, true},
+      {"xpm", "/* XPM */\nstatic char *x[] = {\n\"12 7 2 1\",\n", "xpm", 0, true},
+      {"xpm without its string", "/* XPM */\nstatic char *x[] = {\n", "xpm", 0, false},
+      {"xbm", "#define a_width 9\n#define a_height 2\n{ 0x01, 0x02, 0x03, 0x04 };\n", "xbm", 0, false},
+      {"dib", dibHead(4, 4), "dib", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pictureHeadConclusive(byteSpan(c.bytes), c.format, c.fileSize ? c.fileSize : c.bytes.size()),
+              c.conclusive);
+  }
+  // The judgement of a file by its head tells the same.
+  EXPECT_TRUE(judged(icon, icon.size(), "cut.ico", "ico").judgement.known);
+  EXPECT_FALSE(judged(tga, tga.size(), "back.tga", "tga").judgement.known);
+  EXPECT_EQ(judged(tga, tga.size(), "back.tga", "tga").judgement.format, "ico");
 }
 
 TEST(PictureFileHead, AHeadThatCannotBeReadOrHoldsNoFormatIsToldSo) {

@@ -16,12 +16,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QList>
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -73,21 +71,6 @@ bool answerPicture(const QImage& image) {
   return true;
 }
 
-// Formats whose reader draws (an SVG's text needs the font database).
-bool readerDraws(const QByteArray& format) { return format == "svg" || format == "svgz"; }
-
-// Qt's readers and their plugins need only the core application. A
-// graphical one looks for the desktop session's runtime folder as it starts
-// (and says on standard error that there is none, or makes one in /tmp), so
-// only a reader that draws gets one, on the platform that shows nothing.
-std::unique_ptr<QCoreApplication> applicationFor(const QByteArray& format, char* program) {
-  static int argc = 1;
-  static char* argv[] = {program, nullptr};
-  if (!readerDraws(format)) return std::make_unique<QCoreApplication>(argc, argv);
-  qputenv("QT_QPA_PLATFORM", "minimal");
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +87,10 @@ int main(int argc, char** argv) {
   uint64_t length = 0;
   if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), length).ec != std::errc()) return 2;
   const QByteArray format(argv[1]);
-  const std::unique_ptr<QCoreApplication> app = applicationFor(format, argv[0]);
+  // Qt's readers and their plugins need only the core application (given
+  // the program's name alone).
+  int applicationArgc = 1;
+  const QCoreApplication app(applicationArgc, argv);
   try {
     const QtPictureDecoded decoded = decodeQtPicture(STDIN_FILENO, length, format);
     switch (decoded.status) {

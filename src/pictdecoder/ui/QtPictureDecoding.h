@@ -6,7 +6,9 @@
 // is (grey, or up to 256 colours), else of 32 bits, with alpha where the
 // picture has it. A
 // JPEG, GIF or BMP file that ends before its picture does is damaged
-// (pictures/PictureFileEnd.h), not shown in part.
+// (pictures/PictureFileEnd.h), not shown in part, and so is a JPEG whose
+// scan's data stops before its end marker. The pixels a BMP's run-length
+// data skips are colour 0.
 
 #include <QImage>
 #include <QByteArray>

@@ -173,7 +173,7 @@ void PictureRead::tryQt() {
   if (!head.refusal.empty()) return readerGave(refusedWith(head.refusal));
   if (head.format.empty()) return readerGave({});
   format_ = head.format;
-  formatMarked_ = head.marked;
+  formatKnown_ = head.known;
   startDecoder(kPictureDecoder, {format_, std::to_string(file_->size())});
 }
 
@@ -226,9 +226,10 @@ void PictureRead::decoderEnded(const DecoderRun& run) {
     return readerGave(pict ? refused(pictTooLargeWhy({width, height}))
                            : refusedWith(pictureSizeMessage(PictureReader::Any, name_, width, height)));
   }
-  // Without its format's mark the file may be of another kind that Qt
-  // took for this one (a TGA file's head passes for an icon's).
-  if (decoding.damaged && !formatMarked_) return readerGave({});
+  // Unless its head is of the format beyond doubt, the file may be of
+  // another kind that Qt took for this one (a TGA file's head passes for an
+  // icon's).
+  if (decoding.damaged && !formatKnown_) return readerGave({});
   if (!decoding.picture) return readerGave(refused(decoding.why));
   platform::PicturePtr picture = pictureOfReply(run.answer, *decoding.picture);
   readerGave(picture ? withPicture(std::move(picture)) : refused("there is no memory for its picture"));

@@ -3,10 +3,11 @@
 // it was opened and judged (RegularFile). A file is decoded by a decoder
 // program while the event loop runs on, so menus open and windows repaint
 // meanwhile: a PICT file by the PICT decoder, any other format Qt reads by
-// the picture decoder, once the file's head has told its format and a size
-// within the limits (pictures/PictureFileHead.h, which reads header fields
-// only). During the decoding the wait cursor shows over the program and,
-// after about a second, a progress window of its own with a Cancel button. Cancel, the decoder's deadline and the
+// the picture decoder, once the file's head has told its format, and a
+// size within the limits where it tells one (pictures/PictureFileHead.h,
+// which reads header fields only). During the decoding the wait cursor
+// shows over the program and, after about a second, a progress window of
+// its own with a Cancel button. Cancel, the decoder's deadline and the
 // decoder's failure stop only the decoder.
 //
 // A file named as a PICT goes to the PICT decoder first and to Qt's formats
@@ -108,7 +109,7 @@ class PictureRead : public QObject {
   std::vector<Reader> readers_;  // still to try, the next first
   Reader reading_ = Reader::Pict;
   std::string format_;           // the format Qt found, while its decoder runs
-  bool formatMarked_ = false;    // and whether the file bears that format's mark
+  bool formatKnown_ = false;     // and whether the file is of that format beyond doubt
   PictureOutcome kept_;          // the PICT decoder's refusal, while Qt's formats are tried after it
   Done done_;
   bool async_ = false;           // the outcome comes after start() returned

@@ -30,6 +30,7 @@
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/PictureBytes.h"
+#include "support/PictureHeads.h"
 #include "support/RefusedLimits.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
@@ -299,6 +300,187 @@ TEST_F(DecoderPrograms, APictureFileCutShortIsDamagedNotShownInPart) {
       const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
       ASSERT_TRUE(reply);
       EXPECT_EQ(reply->status, cut ? DecoderStatus::Damaged : DecoderStatus::Ok);
+    }
+  }
+}
+
+namespace {
+
+// A BMP of run-length data, 8 bits a pixel (4 bits with 4), of width x
+// height pixels, its colour table the colours given.
+std::string runLengthBmp(int32_t width, int32_t height, uint16_t bits, const std::vector<QRgb>& colours,
+                         const std::string& runs) {
+  std::string table;
+  for (const QRgb c : colours) table += {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), '\0'};
+  std::string bmp = test::bmpHead(width, height, bits, 40, bits == 4 ? 2 : 1);
+  bmp.replace(10, 4, test::le32(int32_t(bmp.size() + table.size())));  // where the pixels begin
+  bmp.replace(46, 4, test::le32(int32_t(colours.size())));            // the colours used
+  return bmp + table + runs;
+}
+
+const std::vector<QRgb> kRunColours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+
+}  // namespace
+
+// A picture whose pixels are all in the file is shown, whatever it lacks
+// after them: a GIF's trailer, the padding of a BMP's last row, the
+// end-of-bitmap pair of run-length data whose rows have all ended. One
+// whose pixels end early is damaged: cut inside them, or a JPEG's scan
+// whose data stops before its end marker (libjpeg would fill the rest with
+// grey).
+TEST_F(DecoderPrograms, APictureWholeUpToItsPixelsIsShownAndOneEndedEarlyIsNot) {
+  const auto filled = [](QImage image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 40, y * 60, (x * y * 30) & 0xFF));
+    return image;
+  };
+  // (Of more than 16 colours, which Qt writes at 8 bits a pixel.)
+  QImage indexed(5, 3, QImage::Format_Indexed8);
+  QList<QRgb> colours;
+  for (int i = 0; i < 20; ++i) colours.push_back(qRgb(i * 12, 255 - i * 12, i * 5));
+  indexed.setColorTable(colours);
+  for (int y = 0; y < indexed.height(); ++y)
+    for (int x = 0; x < indexed.width(); ++x) indexed.setPixel(x, y, uint(x * 3 + y));
+  // Rows of 15 and 5 bytes, each padded to 16 and 8.
+  const std::string rgb = test::encoded(filled(QImage(5, 3, QImage::Format_RGB32)), "BMP");
+  const std::string eightBits = test::encoded(indexed, "BMP");
+  const std::string gif = test::gifBytes(40, 30, [](int x, int y) { return uint8_t(x * 5 + y); });
+  QImage large(320, 240, QImage::Format_RGB32);
+  for (int y = 0; y < large.height(); ++y)
+    for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+  const std::string jpeg = test::encoded(large, "JPEG");
+  const size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  // Bottom row first: green, blue, white, each row ended, and no end pair.
+  const std::string rows = std::string("\x04\x01\x00\x00\x04\x02\x00\x00\x04\x03\x00\x00", 12);
+  // The same at 4 bits a pixel: two of each colour in a byte.
+  const std::string nibbleRows = std::string("\x04\x11\x00\x00\x04\x22\x00\x00\x04\x33\x00\x00", 12);
+  const QImage byRows = [] {
+    QImage image(4, 3, QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x) {
+      image.setPixel(x, 2, qRgb(0, 255, 0));
+      image.setPixel(x, 1, qRgb(0, 0, 255));
+      image.setPixel(x, 0, qRgb(255, 255, 255));
+    }
+    return image;
+  }();
+  const struct Case {
+    const char* what;
+    const char* format;
+    std::string bytes;
+    QImage shown;  // null: damaged
+  } cases[] = {
+      {"a GIF without its trailer", "gif", gif.substr(0, gif.size() - 1),
+       QImage::fromData(QByteArray::fromStdString(gif), "GIF")},
+      {"a BMP without its last row's padding", "bmp", rgb.substr(0, rgb.size() - 1),
+       QImage::fromData(QByteArray::fromStdString(rgb), "BMP")},
+      {"a BMP of 8 bits without its last row's padding", "bmp", eightBits.substr(0, eightBits.size() - 3),
+       QImage::fromData(QByteArray::fromStdString(eightBits), "BMP")},
+      {"a run-length BMP whose rows end without the end pair", "bmp", runLengthBmp(4, 3, 8, kRunColours, rows),
+       byRows},
+      {"a run-length BMP of 4 bits whose rows end without the end pair", "bmp",
+       runLengthBmp(4, 3, 4, kRunColours, nibbleRows), byRows},
+      {"a BMP cut in its last row", "bmp", rgb.substr(0, rgb.size() - 2), QImage()},
+      {"a GIF cut in its image", "gif", gif.substr(0, gif.size() - 3), QImage()},
+      {"a run-length BMP cut before its last row's end", "bmp",
+       runLengthBmp(4, 3, 8, kRunColours, rows.substr(0, rows.size() - 1)), QImage()},
+      {"a JPEG whose scan's data stops before its end marker", "jpeg",
+       jpeg.substr(0, scan + (jpeg.size() - scan) / 3) + "\xFF\xD9", QImage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file(std::string("picture.") + c.format);
+    test::writeFile(path, c.bytes);
+    QProcess process;
+    ASSERT_TRUE(decode(process, path, c.format));
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+    ASSERT_TRUE(reply);
+    if (c.shown.isNull()) {
+      EXPECT_EQ(reply->status, DecoderStatus::Damaged);
+      continue;
+    }
+    EXPECT_EQ(reply->status, DecoderStatus::Ok);
+    if (reply->status != DecoderStatus::Ok) continue;
+    ASSERT_EQ(reply->width, c.shown.width());
+    ASSERT_EQ(reply->height, c.shown.height());
+    for (int y = 0; y < c.shown.height(); ++y)
+      for (int x = 0; x < c.shown.width(); ++x)
+        ASSERT_EQ(reply->colourAt(x, y), c.shown.pixel(x, y) | 0xFF000000u) << x << ", " << y;
+  }
+}
+
+// libjpeg's word that a scan's data stopped early is heard whatever the
+// logging rules the decoder inherits say, and is not written where they
+// say no.
+TEST_F(DecoderPrograms, AJpegWhoseScanStopsEarlyIsDamagedWhateverTheLoggingRules) {
+  QImage image(320, 240, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+  const std::string jpeg = test::encoded(image, "JPEG");
+  const size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  const std::string path = dir.file("early.jpg");
+  test::writeFile(path, jpeg.substr(0, scan + (jpeg.size() - scan) / 3) + "\xFF\xD9");
+  for (const char* rules : {"*.warning=false", "qt.gui.imageio.jpeg.warning=false"}) {
+    SCOPED_TRACE(rules);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LOGGING_RULES", rules);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    ASSERT_TRUE(decode(process, path, "jpeg"));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, DecoderStatus::Damaged);
+  }
+}
+
+// The pixels a BMP's run-length data skips (by a move, a row ended early,
+// the picture ended early) are colour 0, every time, whatever memory the
+// decoder is given: here it is filled with other bytes as it is allocated.
+TEST_F(DecoderPrograms, ThePixelsRunLengthDataSkipsAreColourZero) {
+  // Bottom row: two green, then its end; a move 2 right and 1 up (the
+  // middle row skipped); two white in the top row; the end.
+  const std::string moves = std::string("\x02\x01\x00\x00\x00\x02\x02\x01\x02\x03\x00\x01", 12);
+  // 4 bits: the same.
+  const std::string nibbleMoves = std::string("\x02\x11\x00\x00\x00\x02\x02\x01\x02\x33\x00\x01", 12);
+  // The bottom row alone, then the end.
+  const std::string early = std::string("\x04\x01\x00\x01", 4);
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), white = qRgb(255, 255, 255);
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<QRgb> top, middle, bottom;
+  } cases[] = {
+      {"moves", runLengthBmp(4, 3, 8, kRunColours, moves), {red, red, white, white}, {red, red, red, red},
+       {green, green, red, red}},
+      {"moves at 4 bits", runLengthBmp(4, 3, 4, kRunColours, nibbleMoves), {red, red, white, white},
+       {red, red, red, red}, {green, green, red, red}},
+      {"the picture ended early", runLengthBmp(4, 3, 8, kRunColours, early), {red, red, red, red},
+       {red, red, red, red}, {green, green, green, green}},
+  };
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("MALLOC_PERTURB_", "90");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("moves.bmp");
+    test::writeFile(path, c.bytes);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    ASSERT_TRUE(decode(process, path, "bmp"));
+    const std::string answer = process.readAllStandardOutput().toStdString();
+    const std::optional<DecoderReply> reply = readDecoderReply(test::byteSpan(answer), kPictureDecoder);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, DecoderStatus::Ok);
+    ASSERT_EQ(reply->width, 4);
+    ASSERT_EQ(reply->height, 3);
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(reply->colourAt(x, 0), c.top[size_t(x)] | 0xFF000000u) << x;
+      EXPECT_EQ(reply->colourAt(x, 1), c.middle[size_t(x)] | 0xFF000000u) << x;
+      EXPECT_EQ(reply->colourAt(x, 2), c.bottom[size_t(x)] | 0xFF000000u) << x;
     }
   }
 }

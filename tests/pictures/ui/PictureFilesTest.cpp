@@ -20,6 +20,7 @@
 #include "support/PictureHeads.h"
 #include "support/ScriptedUi.h"
 #include "support/HangGuard.h"
+#include "support/JpegBytes.h"
 #include "support/PathFlipper.h"
 #include "support/GifBytes.h"
 #include "support/TempDir.h"
@@ -198,8 +199,13 @@ TEST_F(PictureFilesTest, ReadPictureSaysWhyAFileGivesNoPictureAndNamesIt) {
   const std::string junkPict = dir.file("junk.pct");
   test::writeFile(junkPict, std::string(600, 'x'));
   EXPECT_EQ(readPicture(junkPict, true).picture, nullptr);
+  // A TGA file, whose head passes for a cursor's, is none of those either.
+  const std::string tga = dir.file("back.img");
+  test::writeFile(tga, bottomUpTga());
+  EXPECT_EQ(readPicture(tga, true).picture, nullptr);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"ReadPicture: junk.png is in no picture format that can be read.",
-                                                   "ReadPicture: junk.pct is in no picture format that can be read."}));
+                                                   "ReadPicture: junk.pct is in no picture format that can be read.",
+                                                   "ReadPicture: back.img is in no picture format that can be read."}));
   ui.messages.clear();
 
   EXPECT_EQ(readPicture("", false).picture, nullptr);
@@ -479,8 +485,21 @@ TEST_F(PictureFilesTest, APictureOverTheLimitsIsToldByItsSize) {
   }
 }
 
-// A file that bears the mark of a format Qt reads but gives no picture is a
-// damaged file of that format, and told so, not as a file in no format.
+namespace {
+
+// The JPEG's data cut a third of the way into its scan, and its end marker
+// after that.
+std::string jpegEndedEarly(const std::string& jpeg) {
+  const size_t scan = jpeg.find("\xFF\xDA");
+  EXPECT_NE(scan, std::string::npos);
+  return jpeg.substr(0, scan + (jpeg.size() - scan) / 3) + "\xFF\xD9";
+}
+
+}  // namespace
+
+// A file that bears the mark of a format Qt reads, or a whole header of a
+// format without one, but gives no picture is a damaged file of that
+// format, and told so, not as a file in no format.
 TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   QImage image(40, 30, QImage::Format_RGB32);
   for (int y = 0; y < 30; ++y)
@@ -495,11 +514,19 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   for (int y = 0; y < large.height(); ++y)
     for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
   const auto head = [](const std::string& bytes) { return bytes.substr(0, 2000); };
+  const auto half = [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); };
   const struct Case {
     const char* name;
     std::string bytes;
     const char* format;
   } cases[] = {
+      // Formats without a mark of their own, their headers whole, cut short.
+      {"cut.ico", half(test::encoded(image, "ICO")), "ICO"},
+      {"cut.ppm", half(test::encoded(image, "PPM")), "PPM"},
+      {"cut.xpm", half(test::encoded(image, "XPM")), "XPM"},
+      // A scan whose data stops early, followed by the end marker: libjpeg
+      // would fill the rest with grey.
+      {"early-end.jpg", jpegEndedEarly(test::encoded(large, "JPEG")), "JPEG"},
       {"cut.png", png.substr(0, png.size() / 2), "PNG"},
       {"zeros.png", png.substr(0, 33) + std::string(4000, '\0'), "PNG"},  // signature and header
       {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "JPEG"},
@@ -520,6 +547,34 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
     EXPECT_EQ(ui.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(readQuietly(path).refusal, message);
   }
+}
+
+// A JPEG whose frame comes after much application data, past the head the
+// window's thread reads, is no damaged file: its size is the decoder's to
+// find, and to refuse when it is over the limits.
+TEST_F(PictureFilesTest, AJpegWhoseFrameComesFarIntoTheFileIsReadByItsDecoder) {
+  std::string apps;
+  while (apps.size() < (size_t{17} << 20)) apps += test::jpegSegment(0xE2, std::string(65000, 'a'));
+  const std::string small = test::noiseJpeg(24, 16, 2);
+  const std::string path = dir.file("late.jpg");
+  test::writeFile(path, small.substr(0, 2) + apps + small.substr(2));
+  const Read read = readPicture(path, true);
+  ASSERT_NE(read.picture, nullptr);
+  EXPECT_TRUE(ui.messages.empty());
+  const QImage expected = QImage::fromData(QByteArray::fromStdString(small), "JPEG");
+  ASSERT_EQ(read.picture->width(), expected.width());
+  ASSERT_EQ(read.picture->height(), expected.height());
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      ASSERT_EQ(read.picture->pixel(x, y), expected.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
+
+  const std::string large = dir.file("late-large.jpg");
+  test::writeFile(large, test::jpegHead(20000, 20000, apps));
+  EXPECT_EQ(readPicture(large, true).picture, nullptr);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                             "ReadPicture: image size out of bounds: file late-large.jpg is 20000 x 20000 pixels; a "
+                             "picture may have 1 to 16384 pixels a side and 67108864 pixels in all. Operation "
+                             "stopped."}));
 }
 
 // A picture with alpha keeps it, at 8 and at 16 bits a channel.
