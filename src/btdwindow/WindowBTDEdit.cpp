@@ -135,7 +135,7 @@ void WindowBTDEdit::documentChanged(BTDDocumentEvent event) {
       break;
     case BTDDocumentEvent::ChangeMark:
       platform::control<QGroupBox>(this, "GroupBoxVL")->setTitle(QString::fromStdString(doc_->vlGroupCaption()));
-      placeDragCheckBox();  // the count may have made the caption longer
+      placeForVLCaption();  // the count may have made the caption longer
       showTitle();
       break;
     case BTDDocumentEvent::PathOrForm:

@@ -201,3 +201,39 @@ TEST_F(BTDWindowTest, TheVLCountAndDragEnabledAreReadableAt640By420) {
   expectPlacedAsTheLayoutSays(window, stateOf(window, 640, 420, 185), "640x420 with the count");
   grabIfAsked(window, "btd-640x420-count");
 }
+
+// At the default size, with four VLs, the markers that open the points
+// pop-up lie in the list's view, clear of its scroll bar: the check box on
+// its own row leaves the list its height. Seen before: the list, 18 pixels
+// shorter, showed a scroll bar over them.
+TEST_F(BTDWindowTest, ThePointsMarkersAreInViewAt640By420WithFourVLs) {
+  MapsFolder maps;
+  selectMap(maps, "Hill");
+  ASSERT_TRUE(choose("FileLoadBTD"));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(choose("VLsAddNewVL"));
+  ASSERT_EQ(ctl<QGroupBox>("GroupBoxVL")->title(), "Victory Locations (4)");
+  window->showWindow();
+  settle();
+  ASSERT_EQ(window->windowWidth(), 640);
+  ASSERT_EQ(window->windowHeight(), 420);
+  auto* list = ctl<ListBox>("ListBoxVL");
+  ASSERT_EQ(list->data().ListCount(), 4);
+  const QtCellSurface measure(nullptr, 0, 0, list->listFont());
+  const QSize marker(measure.pictureWidth("blacktriangleformenu"), measure.pictureHeight("blacktriangleformenu"));
+  ASSERT_GT(marker.width(), 0);
+  const QRect view = list->viewport()->rect();
+  for (int32_t row = 0; row < 4; ++row) {
+    // Where the cell's painting puts it: 4 pixels from the right, 2 from the bottom.
+    const QRect cell = list->cellRect(row, 1);
+    const QRect at(cell.right() + 1 - marker.width() - 4, cell.bottom() + 1 - marker.height() - 2, marker.width(),
+                   marker.height());
+    EXPECT_TRUE(view.contains(at)) << "row " << row << ": marker " << at.x() << "," << at.y() << " "
+                                   << at.width() << "x" << at.height() << ", view " << view.width() << "x"
+                                   << view.height();
+    // What lies there is the list's view, not its scroll bar.
+    const QPoint centre = list->viewport()->mapTo(window, at.center());
+    EXPECT_EQ(window->childAt(centre), list->viewport()) << "row " << row;
+  }
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  grabIfAsked(window, "btd-640x420-four-vls");
+}
