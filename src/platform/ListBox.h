@@ -86,6 +86,9 @@ class ListBox : public QTreeView {
   // The open in-place editor's text changed, or the editor closed: what
   // openEdit() answers may be another now.
   std::function<void()> EditTextChange;
+  // The in-place editor's bound (setEditBound) refused an insertion whole:
+  // typed for a key or an input method's text, false for a paste or a drop.
+  std::function<void(bool typed)> EditRefused;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
@@ -117,6 +120,11 @@ class ListBox : public QTreeView {
   bool endEdit();
   // Closes the open editor without writing what it holds.
   void cancelEdit();
+  // The most characters an in-place editor holds: a key, a paste or a drop
+  // that would pass it is refused whole and told (EditRefused), never cut
+  // short. 0 (the default): Qt's own limit of the editor.
+  void setEditBound(int32_t maximumCharacters) { editBound_ = maximumCharacters; }
+  int32_t editBound() const { return editBound_; }
   // Width in pixels the column has now (0 when hidden).
   int32_t columnWidthActual(int32_t column) const;
   // Top visible row; setting it scrolls.
@@ -219,6 +227,7 @@ class ListBox : public QTreeView {
   int32_t pendingEditColumn_ = -1;
   int wheelAccumX_ = 0;
   int wheelAccumY_ = 0;
+  int32_t editBound_ = 0;
 };
 
 }  // namespace torvek
