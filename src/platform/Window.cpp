@@ -20,6 +20,7 @@
 #include "platform/ScreenFit.h"
 #include "platform/WindowInputGate.h"
 #include "platform/WindowMenuBar.h"
+#include "platform/WindowModifiedMark.h"
 
 namespace torvek::platform {
 namespace {
@@ -354,6 +355,10 @@ bool Window::cellEditChanged() const {
     if (list->window() == this)
       if (const std::optional<ListBox::OpenEdit> open = list->openEdit(); open && open->changed) return true;
   return false;
+}
+
+void Window::showModifiedMark(bool documentChanged) {
+  setWindowModifiedMark(this, documentChanged || cellEditChanged());
 }
 
 void Window::finishClose() {
