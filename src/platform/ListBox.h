@@ -114,9 +114,11 @@ class ListBox : public QTreeView {
   // closes, and a changed text goes into the cell, through CellEditCommit
   // where it is set, else written by the list and followed by CellAction.
   // True when no edit is open any more; False when the window refused the
-  // text: the user was told why and the editor is open again, holding it.
-  // A text left as it was is no edit: its editor just closes. Every window
-  // runs it before a command (Window::endCellEdit).
+  // text: the user was told why and the editor of the text's row (wherever
+  // the row stands once the message is answered) is open again, holding it;
+  // where the row is gone, the text is on the clipboard and that is told
+  // (kEditedRowGone). A text left as it was is no edit: its editor just
+  // closes. Every window runs it before a command (Window::endCellEdit).
   bool endEdit();
   // Closes the open editor without writing what it holds.
   void cancelEdit();
@@ -156,6 +158,11 @@ class ListBox : public QTreeView {
   bool editorLeave(int32_t step);
   // Tells the user why the window refused what was typed (CellEditCommit).
   static void tellRefusal(const std::string& why);
+  // Told when a refused text cannot go back into its editor: its row went
+  // while the refusal was told. The text is then on the clipboard.
+  static constexpr const char* kEditedRowGone =
+      "The row being edited is gone, so what was typed in it could not be put back into its cell: it is on the "
+      "clipboard.";
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;
