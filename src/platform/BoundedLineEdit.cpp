@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QValidator>
 #include <limits>
@@ -49,8 +50,11 @@ bool BoundedLineEdit::event(QEvent* event) {
                 text.at(0).isPrint();
     }
   }
+  // The event may end the field (a deferred delete, a closing editor).
+  const QPointer<BoundedLineEdit> self(this);
   ++eventDepth_;
   const bool handled = QLineEdit::event(event);
+  if (!self) return handled;
   --eventDepth_;
   if (outermost) {
     typing_ = false;
