@@ -87,7 +87,6 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
   const int32_t rightWidth = in.rightWidth > 0 ? in.rightWidth : autoRightAreaWidth(in.windowWidth);
   const int64_t groupLeft = W - rightWidth - 5;
   const int64_t vlHeight = (H - 3 * (kSmallGroupHeight + 5)) / 2;
-  out.groupBoxVL = rect(groupLeft, 0, rightWidth, vlHeight);
   const int64_t vlListLeft = groupLeft + 5;
   const int64_t vlListWidth = int64_t{rightWidth} - 10;
   const int64_t captionRight = in.vlCaptionWidth > 0 ? groupLeft + in.vlCaptionWidth : 0;
@@ -95,8 +94,12 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& in) {
       dragCheckRects(in.windowWidth, static_cast<int32_t>(captionRight), static_cast<int32_t>(vlListLeft + vlListWidth));
   out.canvas1DraggingEnabled = check.box;
   out.canvas2DraggingEnabled = check.label;
-  const int64_t listTop = check.ownRow ? int64_t{check.box.top} + kCheckHeight + kCheckRowGap : kListBoxVLTop;
-  out.listBoxVL = rect(vlListLeft, listTop, vlListWidth, vlHeight - 26 - (listTop - kListBoxVLTop));
+  // The list keeps its height under a check box on a row of its own (a
+  // shorter one hid the markers of its pop-up columns under its scroll
+  // bar): the VL group grows by the row, and the briefings give way.
+  const int64_t checkRow = check.ownRow ? int64_t{check.box.top} + kCheckHeight + kCheckRowGap - kListBoxVLTop : 0;
+  out.groupBoxVL = rect(groupLeft, 0, rightWidth, vlHeight + checkRow);
+  out.listBoxVL = rect(vlListLeft, kListBoxVLTop + checkRow, vlListWidth, vlHeight - 26);
 
   const int64_t versionTop = int64_t{out.groupBoxVL.height} + 5;
   placeSmallGroup(out.groupBoxVersionNumber, out.editFieldVersionNumber, groupLeft, versionTop, rightWidth);

@@ -68,8 +68,9 @@ BTDLayout btdWindowLayout(const BTDLayoutInput& input);
 // window x captionRight; 0 when not known) end 4 pixels before the box.
 // Where the caption reaches further, they stand on a row of their own under
 // the caption strip, flush with the right edge of the VL list (listRight),
-// and the list starts below that row: they are never cut off by the
-// window's edge, and never cover the caption.
+// and the list starts below that row, as high as ever, in a VL group taller
+// by the row: they are never cut off by the window's edge, and never cover
+// the caption.
 struct DragCheckRects {
   PixelRect box, label;
   bool ownRow = false;

@@ -134,6 +134,15 @@ void OverviewCanvasState::mouseUp(BTDDocument& doc) {
   grabbedRow_ = -1;
 }
 
+void OverviewCanvasState::forgetBTD() {
+  highlighted_ = {};
+  helpTag_.clear();
+  grabbedRow_ = -1;
+  contextX_ = -1;
+  contextY_ = -1;
+  contextVLRow_ = -1;
+}
+
 std::vector<std::string> OverviewCanvasState::contextMenu(BTDDocument& doc, const OverviewGeometry& geometry,
                                                           int32_t x, int32_t y, const OverviewMenuCaptions& captions) {
   const int32_t row = hitTest(doc, geometry, x, y);

@@ -116,6 +116,10 @@ class OverviewCanvasState {
   void mouseUp(BTDDocument& doc);
   // The mode was switched (EnableDragReorderVL): nothing stays grabbed.
   void releaseGrab(BTDDocument& doc) { mouseUp(doc); }
+  // Another BTD took the document's place (loaded, imported, made anew):
+  // nothing of the last one stays, no cell framed, no help tag naming one
+  // of its VLs, none of its rows grabbed or clicked.
+  void forgetBTD();
 
   // The contextual menu at (x, y): the hit test, the click remembered, and
   // the menu's items.

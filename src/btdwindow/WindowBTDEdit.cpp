@@ -15,7 +15,6 @@
 #include "menus/MenuBar1.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
-#include "platform/WindowModifiedMark.h"
 
 namespace torvek {
 namespace {
@@ -135,7 +134,7 @@ void WindowBTDEdit::documentChanged(BTDDocumentEvent event) {
       break;
     case BTDDocumentEvent::ChangeMark:
       platform::control<QGroupBox>(this, "GroupBoxVL")->setTitle(QString::fromStdString(doc_->vlGroupCaption()));
-      placeDragCheckBox();  // the count may have made the caption longer
+      placeForVLCaption();  // the count may have made the caption longer
       showTitle();
       break;
     case BTDDocumentEvent::PathOrForm:
@@ -150,7 +149,7 @@ void WindowBTDEdit::documentChanged(BTDDocumentEvent event) {
 void WindowBTDEdit::showTitle() {
   const std::string& appName = appSettings().gAppName;
   setTitle(btdEditingTitle(appName.empty() ? "TORVEK 2009" : appName, doc_->path()));
-  platform::setWindowModifiedMark(this, doc_->changed());
+  showModifiedMark(doc_->changed());
 }
 
 // --- Settings -------------------------------------------------------------------------

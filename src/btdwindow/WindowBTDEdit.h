@@ -41,6 +41,7 @@ namespace torvek {
 
 class MapBrowser;
 class MenuBarModel;
+struct BTDLayout;
 struct BTDLayoutInput;
 
 class WindowBTDEdit : public platform::Window, public BTDWindowActions, public MapBrowserHost {
@@ -134,11 +135,12 @@ class WindowBTDEdit : public platform::Window, public BTDWindowActions, public M
   // width, 0 or less its automatic width for the window's width.
   void layOut(int32_t rightWidth);
   BTDLayoutInput layoutInput(int32_t rightWidth) const;
+  void placeControls(const BTDLayout& layout);
   // The VL group's caption from the group's left edge to the end of its
-  // text, and the drag check box placed clear of it, with the VL list under
-  // it (after a new caption).
+  // text, and the drag check box placed clear of it, with the VL list and
+  // the fields under it (after a new caption).
   int32_t vlCaptionWidth() const;
-  void placeDragCheckBox();
+  void placeForVLCaption();
   // The preview triangle was clicked.
   void AdjustPreviewLeftArea(bool reload);
   void wireSplitters();

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "btd/BTDDocumentFiles.h"
 #include "btd/BTDListRules.h"
 #include "btdwindow/BriefingEdit.h"
 #include "btdwindow/CaptionGroupBox.h"
+#include "btdwindow/ValueLineEdit.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "artwork/AppPictures.h"
 #include "platform/Canvas.h"
@@ -31,6 +33,7 @@ const char* const kMapValueHelp =
     "The map value is a calculated value and results from the weighting of all defined victory locations of this "
     "map.";
 const char* const kVLListHelp = "Enter here the VLs' name, points, coordinates and exit-direction";
+const char* const kVLValueWhat = "a VL's value";
 
 template <class W>
 W* place(W* w, const char* name, int left, int top, int width, int height) {
@@ -72,8 +75,8 @@ CaptionGroupBox* groupBox(QWidget* parent, const char* name, const char* caption
   return g;
 }
 
-QLineEdit* lineField(QWidget* parent, const char* name, int left, int top) {
-  auto* e = place(new QLineEdit(parent), name, left, top, 185, 22);
+QLineEdit* lineField(QWidget* parent, const char* name, const char* what, int left, int top) {
+  auto* e = place(newValueLineEdit(parent, what), name, left, top, 185, 22);
   blackOnWhite(e);
   platform::setControlFont(e, "System", 12);
   return e;
@@ -144,6 +147,9 @@ void WindowBTDEdit::createRightControls() {
   vls->setSharedData(std::shared_ptr<ListBoxData>(doc_, &doc_->vls()));
   vls->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   vls->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A cell holds no more than any other value of a BTD.
+  vls->setEditBound(kMaxBTDFieldCharacters);
+  vls->EditRefused = [](bool typed) { tellValueInsertionRefused(typed, kVLValueWhat); };
   canvas(w, "Canvas2DraggingEnabled", 556, 0, 84, 16, greyDraggingEnabled84x16())
       ->setToolTip(QString::fromUtf8(kDraggingHelp));
   canvas(w, "Canvas1DraggingEnabled", 540, 0, 17, 16, imageCheckBoxEmpty())
@@ -153,16 +159,16 @@ void WindowBTDEdit::createRightControls() {
 void WindowBTDEdit::createFieldControls() {
   QWidget* w = content();
   groupBox(w, "GroupBoxVersionNumber", "Version Number (Game)", 440, 153, 195, 45);
-  lineField(w, "EditFieldVersionNumber", 445, 172);
+  lineField(w, "EditFieldVersionNumber", "a version number", 445, 172);
   groupBox(w, "GroupBoxIndexNumber", "Index Number (Map)", 440, 206, 195, 45);
-  lineField(w, "EditFieldIndexNumber", 445, 225);
+  lineField(w, "EditFieldIndexNumber", "a map index number", 445, 225);
   // The two problem marks show only when a field needs them; their pictures
   // are drawn then.
   auto* indexMark = canvas(w, "CanvasProblemIndexNumber", 610, 200, 20, 20);
   indexMark->setBackdropSource(&imageQuestionMarkRed);
   indexMark->hide();
   groupBox(w, "GroupBoxMapName", "Map Name", 440, 259, 195, 45);
-  lineField(w, "EditFieldMapName", 445, 278);
+  lineField(w, "EditFieldMapName", "a map name", 445, 278);
   groupBox(w, "GroupBoxBriefings", "Briefing Texts", 440, 312, 195, 100);
   briefingField(w, "EditFieldBriefAllied", 463, 331);
   briefingField(w, "EditFieldBriefAxis", 463, 370);

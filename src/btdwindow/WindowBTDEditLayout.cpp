@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QToolButton>
-#include <utility>
 
 #include "btd/BTDWindowGeometry.h"
 #include "appservices/AppServices.h"
@@ -63,6 +62,13 @@ BTDLayoutInput WindowBTDEdit::layoutInput(int32_t rightWidth) const {
 void WindowBTDEdit::layOut(int32_t rightWidth) {
   const BTDLayoutInput in = layoutInput(rightWidth);
   const BTDLayout layout = btdWindowLayout(in);
+  placeControls(layout);
+  rightWidth_ = layout.groupBoxVL.width;
+  laidOutSize_ = QSize(in.windowWidth, in.windowHeight);
+  repaintOverview();
+}
+
+void WindowBTDEdit::placeControls(const BTDLayout& layout) {
   for (const auto& [name, r] : layout.byControlName()) {
     if (std::string_view(name) == "LineLeft") {
       platform::control<platform::LineControl>(this, name)->setPoints(r.left, r.top, r.left, r.top + r.height);
@@ -70,9 +76,6 @@ void WindowBTDEdit::layOut(int32_t rightWidth) {
       platform::control<QWidget>(this, name)->setGeometry(r.left, r.top, r.width, r.height);
     }
   }
-  rightWidth_ = layout.groupBoxVL.width;
-  laidOutSize_ = QSize(in.windowWidth, in.windowHeight);
-  repaintOverview();
 }
 
 int32_t WindowBTDEdit::vlCaptionWidth() const {
@@ -86,13 +89,7 @@ int32_t WindowBTDEdit::vlCaptionWidth() const {
   return label.isEmpty() ? 0 : label.right() + 1;
 }
 
-void WindowBTDEdit::placeDragCheckBox() {
-  const BTDLayout layout = btdWindowLayout(layoutInput(rightWidth_));
-  for (const auto& [name, r] : {std::pair{"Canvas1DraggingEnabled", layout.canvas1DraggingEnabled},
-                                std::pair{"Canvas2DraggingEnabled", layout.canvas2DraggingEnabled},
-                                std::pair{"ListBoxVL", layout.listBoxVL}})
-    platform::control<QWidget>(this, name)->setGeometry(r.left, r.top, r.width, r.height);
-}
+void WindowBTDEdit::placeForVLCaption() { placeControls(btdWindowLayout(layoutInput(rightWidth_))); }
 
 bool WindowBTDEdit::previewOpen() const {
   return platform::control<QToolButton>(this, "DisclosureTrianglePreviewLeft")->isChecked();
@@ -193,7 +190,7 @@ void WindowBTDEdit::applyFontsToRightGroup() {
   for (const char* name : kRightGroup)
     platform::setControlFont(platform::control<QWidget>(this, name), s.gBTDWindowFontNameRight,
                              s.gBTDWindowFontSizeRight);
-  placeDragCheckBox();  // the caption's width follows its font
+  placeForVLCaption();  // the caption's width follows its font
 }
 
 }  // namespace torvek

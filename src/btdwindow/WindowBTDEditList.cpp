@@ -43,6 +43,8 @@ void WindowBTDEdit::wireVLList() {
   ListBoxData& vls = doc_->vls();
 
   list->CellClick = [this](int32_t row, int32_t column, int32_t x, int32_t) { return vlCellClick(row, column, x); };
+  // A cell edit's text not yet in the document marks the title too.
+  list->EditTextChange = [this] { showModifiedMark(doc_->changed()); };
   list->CellAction = [this](int32_t row, int32_t column) {
     showMessages(doc_->cellEditEnded(row, column));
     repaintOverview();

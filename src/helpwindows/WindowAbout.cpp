@@ -89,6 +89,10 @@ void WindowAbout::eventOpen() {
   platform::control<QLabel>(content(), "StaticTextVersion")->setText(QString::fromStdString(gmGetAppVersionString()));
 }
 
+void WindowAbout::eventActivate() {
+  if (MenuItem* close = menuBarModel() ? menuBarModel()->find("FileClose") : nullptr) close->setVisible(true);
+}
+
 bool WindowAbout::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched->objectName() == QLatin1String("StaticText2")) StaticText2_MouseDown();

@@ -30,6 +30,9 @@ class WindowAbout : public platform::Window {
 
  protected:
   void eventOpen() override;
+  // File > Close (Ctrl+W) closes it: the item the BTD window hides shows
+  // again, as in the help and preferences windows.
+  void eventActivate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -56,6 +56,12 @@ void OverviewCanvasView::listenToDocument() {
   documentListener_ = doc.addListener([this](BTDDocumentEvent event) {
     switch (event) {
       case BTDDocumentEvent::Replaced:
+        // The frame and help tag of the last BTD's VLs go with them.
+        state_.forgetBTD();
+        showHelpTag();
+        repaint();
+        SetTextMapSize();
+        break;
       case BTDDocumentEvent::Map:
         repaint();
         SetTextMapSize();

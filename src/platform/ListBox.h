@@ -86,6 +86,9 @@ class ListBox : public QTreeView {
   // The open in-place editor's text changed, or the editor closed: what
   // openEdit() answers may be another now.
   std::function<void()> EditTextChange;
+  // The in-place editor's bound (setEditBound) refused an insertion whole:
+  // typed for a key or an input method's text, false for a paste or a drop.
+  std::function<void(bool typed)> EditRefused;
 
   // --- Operations --------------------------------------------------------------
   // Opens the in-place editor on a cell of an editable column.
@@ -111,12 +114,19 @@ class ListBox : public QTreeView {
   // closes, and a changed text goes into the cell, through CellEditCommit
   // where it is set, else written by the list and followed by CellAction.
   // True when no edit is open any more; False when the window refused the
-  // text: the user was told why and the editor is open again, holding it.
-  // A text left as it was is no edit: its editor just closes. Every window
-  // runs it before a command (Window::endCellEdit).
+  // text: the user was told why and the editor of the text's row (wherever
+  // the row stands once the message is answered) is open again, holding it;
+  // where the row is gone, the text is on the clipboard and that is told
+  // (kEditedRowGone). A text left as it was is no edit: its editor just
+  // closes. Every window runs it before a command (Window::endCellEdit).
   bool endEdit();
   // Closes the open editor without writing what it holds.
   void cancelEdit();
+  // The most characters an in-place editor holds: a key, a paste or a drop
+  // that would pass it is refused whole and told (EditRefused), never cut
+  // short. 0 (the default): Qt's own limit of the editor.
+  void setEditBound(int32_t maximumCharacters) { editBound_ = maximumCharacters; }
+  int32_t editBound() const { return editBound_; }
   // Width in pixels the column has now (0 when hidden).
   int32_t columnWidthActual(int32_t column) const;
   // Top visible row; setting it scrolls.
@@ -148,6 +158,11 @@ class ListBox : public QTreeView {
   bool editorLeave(int32_t step);
   // Tells the user why the window refused what was typed (CellEditCommit).
   static void tellRefusal(const std::string& why);
+  // Told when a refused text cannot go back into its editor: its row went
+  // while the refusal was told. The text is then on the clipboard.
+  static constexpr const char* kEditedRowGone =
+      "The row being edited is gone, so what was typed in it could not be put back into its cell: it is on the "
+      "clipboard.";
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;
@@ -219,6 +234,7 @@ class ListBox : public QTreeView {
   int32_t pendingEditColumn_ = -1;
   int wheelAccumX_ = 0;
   int wheelAccumY_ = 0;
+  int32_t editBound_ = 0;
 };
 
 }  // namespace torvek

@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
+#include "platform/BoundedLineEdit.h"
 #include "platform/ListBox.h"
 #include "platform/ListBoxItemModel.h"
 
@@ -25,7 +27,16 @@ QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
 
 QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex&) const {
-  auto* edit = new QLineEdit(parent);
+  QLineEdit* edit = nullptr;
+  if (const int32_t bound = owner_->editBound(); bound > 0) {
+    auto* bounded = new platform::BoundedLineEdit(bound, parent);
+    bounded->onRefused = [owner = QPointer<ListBox>(owner_)](bool typed) {
+      if (owner && owner->EditRefused) owner->EditRefused(typed);
+    };
+    edit = bounded;
+  } else {
+    edit = new QLineEdit(parent);
+  }
   // The list shows its own menu on a contextual click in the editor.
   edit->installEventFilter(owner_);
   connect(edit, &QLineEdit::textChanged, owner_, [owner = owner_] {

@@ -1,9 +1,14 @@
 // The list box's cell editor: opening it, Tab to the next editable cell
 // and Return out of it once the window took what was typed, the text it
-// holds, ending it before a command, cancelling it.
+// holds, ending it before a command (a refused text back in its row's
+// editor), cancelling it.
 
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
+#include "core/Clipboard.h"
+#include "core/ListBoxRowFollower.h"
 #include "core/UiSeam.h"
 #include "platform/ListBox.h"
 #include "platform/ListBoxItemModel.h"
@@ -91,8 +96,21 @@ bool ListBox::endEdit() {
   if (CellEditCommit) {
     const std::optional<std::string> refusal = CellEditCommit(open->row, open->column, open->text);
     if (!refusal) return true;
+    // What runs while the message is open may change the rows, or delete
+    // the list: the text goes back into the editor of its own row, wherever
+    // that stands now.
+    const QPointer<ListBox> self(this);
+    const std::shared_ptr<ListBoxData> data = data_;
+    const ListBoxRowFollower row(*data, open->row);
     tellRefusal(*refusal);
-    editCell(open->row, open->column, open->text);
+    if (!self) return false;
+    if (self->data_ == data && row.row()) {
+      self->editCell(*row.row(), open->column, open->text);
+      if (self->isEditing()) return false;
+    }
+    // The row is gone (or takes no edit now): the text is kept, and told.
+    clipboard().setText(open->text);
+    ui().errorMsgBox(kEditedRowGone);
     return false;
   }
   data_->setCell(open->row, open->column, open->text);

@@ -20,6 +20,7 @@
 #include "platform/ScreenFit.h"
 #include "platform/WindowInputGate.h"
 #include "platform/WindowMenuBar.h"
+#include "platform/WindowModifiedMark.h"
 
 namespace torvek::platform {
 namespace {
@@ -344,8 +345,12 @@ bool Window::requestClose(bool appQuitting, bool ignoreBusy) {
 // Lists of another window that lies inside this one (a dialog made with this
 // window as its parent) are that window's.
 bool Window::endCellEdit() {
-  for (ListBox* list : findChildren<ListBox*>())
-    if (list->window() == this && !list->endEdit()) return false;
+  // Ending an edit may tell something, and what runs while the message is
+  // open may delete a list: each is held so that one gone is skipped.
+  std::vector<QPointer<ListBox>> lists;
+  for (ListBox* list : findChildren<ListBox*>()) lists.emplace_back(list);
+  for (const QPointer<ListBox>& list : lists)
+    if (list && list->window() == this && !list->endEdit()) return false;
   return true;
 }
 
@@ -354,6 +359,10 @@ bool Window::cellEditChanged() const {
     if (list->window() == this)
       if (const std::optional<ListBox::OpenEdit> open = list->openEdit(); open && open->changed) return true;
   return false;
+}
+
+void Window::showModifiedMark(bool documentChanged) {
+  setWindowModifiedMark(this, documentChanged || cellEditChanged());
 }
 
 void Window::finishClose() {

@@ -181,6 +181,11 @@ class Window : public QMainWindow {
   // than its cell's: a change still to be taken, for Save and the title's
   // mark.
   bool cellEditChanged() const;
+  // The title's mark of unsaved changes, by the one rule of every window
+  // with a document: its document has changes (documentChanged), or a cell
+  // edit holds a text not yet its cell's (cellEditChanged). A window calls
+  // it when either changes (a list's EditTextChange among them).
+  void showModifiedMark(bool documentChanged);
 
   void setMouseCursor(CursorKind kind);
 

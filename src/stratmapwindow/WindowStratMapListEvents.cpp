@@ -8,7 +8,6 @@
 #include "core/ListBoxActions.h"
 #include "core/Settings.h"
 #include "platform/ListBox.h"
-#include "platform/WindowModifiedMark.h"
 #include "stratmap/CellEditing.h"
 #include "stratmap/ContextMenus.h"
 #include "stratmap/ListPainting.h"
@@ -82,6 +81,6 @@ std::optional<std::string> WindowStratMap::cellEdited(SmList list, int32_t row, 
   return std::move(result.message);
 }
 
-void WindowStratMap::showChangedMark() { platform::setWindowModifiedMark(this, doc_.changed() || cellEditChanged()); }
+void WindowStratMap::showChangedMark() { showModifiedMark(doc_.changed()); }
 
 }  // namespace torvek

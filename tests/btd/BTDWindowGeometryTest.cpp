@@ -63,8 +63,10 @@ TEST(BTDWindowGeometry, OpeningLayoutAt640By420) {
 // The check box keeps the table's place while the VL group's caption ends 4
 // pixels before it; a longer caption (its count, a wide font) puts it on a
 // row of its own under the caption, flush with the VL list's right edge, and
-// the list starts below that row. Pushed along beside the caption, its label
-// was cut off by the window's edge at the default width.
+// the list starts below that row, as high as the table has it: the VL group
+// grows by the row and the briefings give way. Pushed along beside the
+// caption, its label was cut off by the window's edge at the default width;
+// a list shortened by the row hid its markers under its scroll bar.
 TEST(BTDWindowGeometry, TheDragCheckBoxTakesARowOfItsOwnUnderACaptionItWouldCover) {
   struct Case {
     int32_t captionWidth;  // from the VL group's left edge (450)
@@ -89,13 +91,22 @@ TEST(BTDWindowGeometry, TheDragCheckBoxTakesARowOfItsOwnUnderACaptionItWouldCove
     }
     EXPECT_EQ(l.canvas1DraggingEnabled, r(530, 20, 17, 16)) << c.captionWidth;
     EXPECT_EQ(l.canvas2DraggingEnabled, r(546, 20, 84, 16)) << c.captionWidth;
-    EXPECT_EQ(l.listBoxVL, r(455, 38, 175, 91)) << c.captionWidth;
+    EXPECT_EQ(l.groupBoxVL, r(450, 0, 185, 153)) << c.captionWidth;
+    EXPECT_EQ(l.listBoxVL, r(455, 38, 175, 109)) << c.captionWidth;
+    EXPECT_EQ(l.groupBoxVersionNumber, r(450, 158, 185, 45)) << c.captionWidth;
+    EXPECT_EQ(l.groupBoxIndexNumber, r(450, 208, 185, 45)) << c.captionWidth;
+    EXPECT_EQ(l.canvasProblemIndexNumber, r(610, 202, 20, 20)) << c.captionWidth;
+    EXPECT_EQ(l.groupBoxMapName, r(450, 258, 185, 45)) << c.captionWidth;
+    EXPECT_EQ(l.groupBoxBriefings, r(450, 308, 185, 107)) << c.captionWidth;
+    EXPECT_EQ(l.editFieldBriefAllied, r(473, 327, 157, 41)) << c.captionWidth;
+    EXPECT_EQ(l.editFieldBriefAxis, r(473, 371, 157, 41)) << c.captionWidth;
   }
 }
 
 // Whatever the window's size, the right column's width and the caption's:
 // the check box and its label lie whole inside the window, clear of the
-// caption and of the VL list.
+// caption and of the VL list, and the list keeps the table's height (its
+// group's share of the window, less 26) inside its group, above the fields.
 TEST(BTDWindowGeometry, TheDragCheckBoxIsNeverCutOffNorOverTheCaptionOrTheList) {
   const auto overlap = [](const PixelRect& a, const PixelRect& b) {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
@@ -119,7 +130,9 @@ TEST(BTDWindowGeometry, TheDragCheckBoxIsNeverCutOffNorOverTheCaptionOrTheList) 
             EXPECT_FALSE(overlap(check, PixelRect{captionStrip.left, 0, caption + 4, 19})) << at;
           }
         }
-        EXPECT_GT(l.listBoxVL.height, 0);
+        EXPECT_EQ(l.listBoxVL.height, (420 - 150) / 2 - 26);
+        EXPECT_LE(l.listBoxVL.top + l.listBoxVL.height, l.groupBoxVL.height);
+        EXPECT_EQ(l.groupBoxVersionNumber.top, l.groupBoxVL.height + 5);
       }
     }
   }

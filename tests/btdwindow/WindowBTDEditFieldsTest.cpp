@@ -1,14 +1,19 @@
 // The five BTD fields with their hints and icons, the VL dialog and the
 // briefing text window.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include "artwork/AppPictures.h"
+#include "btd/BTDDocumentFiles.h"
 #include "btd/BTDFieldRules.h"
 #include "btdwindow/BTDWindowTestSupport.h"
+#include "btdwindow/ValueLineEdit.h"
 #include "btdwindow/WindowEditText.h"
 #include "btdwindow/WindowVLEdit.h"
 #include "core/Settings.h"
@@ -198,4 +203,85 @@ TEST_F(BTDWindowFields, TheBriefingWindowWritesBackOnlyOnOK) {
   EXPECT_EQ(s.gTxtEdWindowFontSize, 10);
   EXPECT_EQ(s.gTxtEdWindowWidth, 800);
   EXPECT_EQ(s.gTxtEdWindowHeight, 500);
+}
+
+// The version, index and map-name fields and a VL's cell editor take no more
+// than a BTD's value may hold, as the briefing fields: a paste or a drop
+// past it is refused whole and told, a key past it beeps, nothing is cut
+// short, and what every save would refuse never gets in. Seen before: the
+// map name took 20000 characters that Ctrl+S then refused; a cell's editor
+// cut a paste of 40000 to 32767 without a word.
+TEST_F(BTDWindowFields, ValueFieldsAndVLCellsTakeNoMoreThanABTDValueHolds) {
+  window->showWindow();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* list = ctl<ListBox>("ListBoxVL");
+  window->enableDragReorderVL(false);
+  struct Case {
+    const char* what;  // as the message names it
+    std::function<QLineEdit*()> open;
+    std::function<std::string()> value;  // what the document holds
+  };
+  const auto field = [this](const char* name) {
+    return [this, name] {
+      auto* f = ctl<QLineEdit>(name);
+      f->setFocus();
+      return f;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a version number", field("EditFieldVersionNumber"), [this] { return doc().field(BTDField::Version); }},
+      {"a map index number", field("EditFieldIndexNumber"), [this] { return doc().field(BTDField::MapIndex); }},
+      {"a map name", field("EditFieldMapName"), [this] { return doc().field(BTDField::MapName); }},
+      {"a VL's value",
+       [&] {
+         list->cancelEdit();
+         list->setFocus();
+         doc().vls().setListIndex(1);
+         list->editCell(1, 0);
+         settle();
+         return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+       },
+       [this] { return doc().vls().Cell(1, 0); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> pastes = {
+      {"Ctrl+V", [this] { QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier); }},
+      {"Edit > Paste", [this] { choose("EditPaste"); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [how, paste] : pastes) {
+      const std::string at = std::string(c.what) + ", " + how;
+      QLineEdit* edit = c.open();
+      ASSERT_NE(edit, nullptr) << at;
+      const QString before = edit->text();
+      const std::string held = c.value();
+      ui.messages.clear();
+      for (const int length : {kMaxBTDFieldCharacters + 1, 40000}) {
+        QApplication::clipboard()->setText(QString(length, 'm'));
+        edit->selectAll();
+        edit->end(false);
+        paste();
+        settle();
+        EXPECT_EQ(edit->text(), before) << at << " " << length;
+      }
+      EXPECT_EQ(ui.messages, std::vector<std::string>(2, valueInsertionRefused(c.what))) << at;
+      EXPECT_EQ(c.value(), held) << at;
+      // What fits is taken whole.
+      edit->selectAll();
+      QApplication::clipboard()->setText(QString(kMaxBTDFieldCharacters, 'p'));
+      paste();
+      settle();
+      EXPECT_EQ(edit->text(), QString(kMaxBTDFieldCharacters, 'p')) << at;
+      // A key past the bound beeps; the text stays whole.
+      const int beeps = ui.beeps;
+      QTest::keyClick(edit, Qt::Key_Q);
+      EXPECT_EQ(edit->text(), QString(kMaxBTDFieldCharacters, 'p')) << at;
+      EXPECT_EQ(ui.beeps, beeps + 1) << at;
+      EXPECT_EQ(ui.messages.size(), 2u) << at;
+      edit->setText(before);
+    }
+  }
+  list->cancelEdit();
+  EXPECT_EQ(valueInsertionRefused("a map name"),
+            "The text was not inserted: a map name holds at most 16384 characters.");
 }

@@ -4,8 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLine>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
+#include <QImage>
+#include <QScrollBar>
+#include <algorithm>
 #include <string_view>
 
 #include "btd/BTDWindowGeometry.h"
@@ -17,16 +18,24 @@ using namespace torvek::test;
 
 namespace {
 
-// The VL group's caption, in window coordinates, as its style draws it.
+// The VL group's caption as it is drawn, in window coordinates: where the
+// group drawn with its caption differs from the group drawn with the same
+// caption in no colour. Measured so, not as the window measures it, a
+// wrong measure of the window's shows.
 QRect captionOf(QWidget* window) {
   auto* group = platform::control<QGroupBox>(window, "GroupBoxVL");
-  QStyleOptionGroupBox option;
-  option.initFrom(group);
-  option.text = group->title();
-  option.textAlignment = group->alignment();
-  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-  return label.translated(group->pos());
+  const QImage drawn = group->grab().toImage();
+  const QPalette palette = group->palette();
+  QPalette unseen = palette;
+  unseen.setColor(QPalette::WindowText, Qt::transparent);
+  group->setPalette(unseen);
+  const QImage without = group->grab().toImage();
+  group->setPalette(palette);
+  QRect caption;
+  for (int y = 0; y < std::min(drawn.height(), 19); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != without.pixel(x, y)) caption |= QRect(x, y, 1, 1);
+  return caption.translated(group->pos());
 }
 
 // The window's state as the layout takes it: its size, the stored list
@@ -175,10 +184,12 @@ TEST_F(BTDWindowTest, TheVLCountAndDragEnabledAreReadableAt640By420) {
   auto* group = ctl<QGroupBox>("GroupBoxVL");
   ASSERT_EQ(group->title(), "Victory Locations (12)");
   ASSERT_EQ(window->windowWidth(), 640);
+  // The caption is drawn whole: as wide as its text in its font (less the
+  // bearings at its ends), inside the group.
   const QRect caption = captionOf(window);
-  const QRect textRect(caption.left(), caption.top(), group->fontMetrics().horizontalAdvance(group->title()),
-                       caption.height());
-  EXPECT_LE(textRect.right(), caption.right());
+  ASSERT_FALSE(caption.isEmpty());
+  EXPECT_GE(caption.width(), group->fontMetrics().horizontalAdvance(group->title()) - 4);
+  EXPECT_LT(caption.right(), group->geometry().right());
   const QRect box = ctl("Canvas1DraggingEnabled")->geometry();
   const QRect label = ctl("Canvas2DraggingEnabled")->geometry();
   EXPECT_EQ(label.x(), box.x() + 16);
@@ -189,4 +200,40 @@ TEST_F(BTDWindowTest, TheVLCountAndDragEnabledAreReadableAt640By420) {
   }
   expectPlacedAsTheLayoutSays(window, stateOf(window, 640, 420, 185), "640x420 with the count");
   grabIfAsked(window, "btd-640x420-count");
+}
+
+// At the default size, with four VLs, the markers that open the points
+// pop-up lie in the list's view, clear of its scroll bar: the check box on
+// its own row leaves the list its height. Seen before: the list, 18 pixels
+// shorter, showed a scroll bar over them.
+TEST_F(BTDWindowTest, ThePointsMarkersAreInViewAt640By420WithFourVLs) {
+  MapsFolder maps;
+  selectMap(maps, "Hill");
+  ASSERT_TRUE(choose("FileLoadBTD"));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(choose("VLsAddNewVL"));
+  ASSERT_EQ(ctl<QGroupBox>("GroupBoxVL")->title(), "Victory Locations (4)");
+  window->showWindow();
+  settle();
+  ASSERT_EQ(window->windowWidth(), 640);
+  ASSERT_EQ(window->windowHeight(), 420);
+  auto* list = ctl<ListBox>("ListBoxVL");
+  ASSERT_EQ(list->data().ListCount(), 4);
+  const QtCellSurface measure(nullptr, 0, 0, list->listFont());
+  const QSize marker(measure.pictureWidth("blacktriangleformenu"), measure.pictureHeight("blacktriangleformenu"));
+  ASSERT_GT(marker.width(), 0);
+  const QRect view = list->viewport()->rect();
+  for (int32_t row = 0; row < 4; ++row) {
+    // Where the cell's painting puts it: 4 pixels from the right, 2 from the bottom.
+    const QRect cell = list->cellRect(row, 1);
+    const QRect at(cell.right() + 1 - marker.width() - 4, cell.bottom() + 1 - marker.height() - 2, marker.width(),
+                   marker.height());
+    EXPECT_TRUE(view.contains(at)) << "row " << row << ": marker " << at.x() << "," << at.y() << " "
+                                   << at.width() << "x" << at.height() << ", view " << view.width() << "x"
+                                   << view.height();
+    // What lies there is the list's view, not its scroll bar.
+    const QPoint centre = list->viewport()->mapTo(window, at.center());
+    EXPECT_EQ(window->childAt(centre), list->viewport()) << "row " << row;
+  }
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  grabIfAsked(window, "btd-640x420-four-vls");
 }

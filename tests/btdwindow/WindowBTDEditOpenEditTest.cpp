@@ -213,3 +213,31 @@ TEST_F(BTDWindowOpenEdit, EveryKindOfCommandTakesTheTypedTextFirst) {
     std::filesystem::remove(out);
   }
 }
+
+// A cell edit's text not yet in the document marks the title, as in the
+// StratMap window: typing marks it, Escape takes the mark away, a text left
+// as it was marks nothing. Seen before: the title stayed unmarked.
+TEST_F(BTDWindowOpenEdit, ATypedCellEditMarksTheTitleUntilEscape) {
+  ASSERT_FALSE(titleMarked());
+  list->setFocus();
+  doc().vls().setListIndex(1);
+  list->editCell(1, 0);
+  settle();
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(titleMarked());  // the cell's own text: no change yet
+  QTest::keyClicks(edit, "Tor");
+  EXPECT_TRUE(titleMarked());
+  EXPECT_FALSE(doc().changed());
+  // Typed back to the cell's text: no change to take.
+  edit->setText("Church");
+  EXPECT_FALSE(titleMarked());
+  QTest::keyClicks(edit, "es");
+  EXPECT_TRUE(titleMarked());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(list->isEditing());
+  EXPECT_FALSE(titleMarked());
+  EXPECT_EQ(doc().vls().Cell(1, 0), "Church");
+  EXPECT_FALSE(doc().changed());
+}

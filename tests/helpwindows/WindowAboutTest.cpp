@@ -5,10 +5,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
+#include <functional>
+#include <vector>
 
 #include "../app/AppTestFixture.h"
 #include "core/AppVersion.h"
 #include "artwork/AppPictures.h"
+#include "btdwindow/WindowBTDEdit.h"
+#include "platform/MenuBarView.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 
@@ -93,4 +98,31 @@ TEST_F(AboutWindowTest, CannotBeMaximised) {
   about.showMaximized();
   EXPECT_FALSE(about.windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(about.isVisible());
+}
+
+// File > Close and Ctrl+W close the About window, also after the BTD
+// window, which has no Close, was the active one. Seen before: the item
+// stayed hidden in the About window's menu bar, and Ctrl+W did nothing.
+TEST_F(AboutWindowTest, FileCloseAndCtrlWCloseIt) {
+  WindowBTDEdit& btd = WindowBTDEdit::instance();
+  MenuItem& fileClose = *bar.find("FileClose");
+  const std::vector<std::pair<const char*, std::function<bool(WindowAbout&)>>> ways = {
+      {"File > Close", [&](WindowAbout& w) { return w.menuBarView()->choose(&fileClose); }},
+      {"Ctrl+W", [](WindowAbout& w) { return w.menuBarView()->typeShortcut("Cmd+W"); }},
+  };
+  for (const auto& [how, close] : ways) {
+    btd.showWindow();
+    btd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&btd)) << how;
+    EXPECT_FALSE(fileClose.visible()) << how;  // the BTD window cannot be closed
+    ASSERT_TRUE(app->_FileAbout_Action());
+    QPointer<WindowAbout> about = platform::Window::findOpen<WindowAbout>();
+    ASSERT_TRUE(about) << how;
+    about->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about.data())) << how;
+    EXPECT_TRUE(fileClose.visible()) << how;
+    EXPECT_TRUE(close(*about)) << how;
+    test::flushDeletes();
+    EXPECT_FALSE(about) << how;
+  }
 }

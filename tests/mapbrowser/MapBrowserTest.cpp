@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
+#include "btd/BTDFileCommands.h"
 #include "core/Settings.h"
 #include "mapbrowser/MapBrowserTestHost.h"
 #include "platform/ListBoxQtSurface.h"
@@ -385,6 +386,31 @@ TEST_F(MapBrowserTest, AClickOnAVLFramesItsCellAndTheDialogsDeleteRemovesIt) {
   EXPECT_TRUE(w.host.messages.empty());  // a deletion runs no check
   pointerAway();
   EXPECT_EQ(pixelAt(*w.overview, 204, 54), QColor(128, 128, 128));
+}
+
+// Another BTD takes the last one's place (here one without VLs, imported):
+// nothing of the last one's VLs stays on the overview, neither their marks
+// nor the frame and help tag of the one under the pointer, before the
+// pointer moves again. Seen before: the frame and the name stayed.
+TEST_F(MapBrowserTest, AnImportedBTDLeavesNothingOfTheLastOnesVLsOnTheOverview) {
+  loadHill();
+  OverviewCanvasView& overview = w.browser.overview();
+  w.canvasMouse(QEvent::MouseMove, 205, 55);  // over Church, at mega tile (20, 5)
+  settle();
+  ASSERT_EQ(w.overview->toolTip(), "Church");
+  ASSERT_EQ(pixelAt(*w.overview, 202, 55), QColor(10, 50, 255));  // the frame
+  ASSERT_NE(pixelAt(*w.overview, 205, 55), QColor(128, 128, 128));  // the mark
+
+  const std::string empty = folder.dir.file("Empty.BTD");
+  writeFile(empty, crlfLines({"19990326", "12", "0", "Hill", "Allies go", "Axis stay"}));
+  ui.pathAnswers = {empty};
+  ASSERT_TRUE(actionImportBTD(w.host.doc));
+  ASSERT_EQ(w.host.doc.vls().ListCount(), 0);
+  settle();
+  EXPECT_TRUE(overview.state().highlighted().isNone());
+  EXPECT_EQ(w.overview->toolTip(), "");
+  for (const QPoint at : {QPoint(202, 55), QPoint(205, 55), QPoint(25, 35)})
+    EXPECT_EQ(pixelAt(*w.overview, at.x(), at.y()), QColor(128, 128, 128)) << at.x() << "," << at.y();
 }
 
 // Records the regions the canvas paints.

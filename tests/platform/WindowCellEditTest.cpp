@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "WindowTestHelpers.h"
+#include "core/Clipboard.h"
 #include "platform/ListBox.h"
 #include "platform/Window.h"
 #include "support/ScriptedUi.h"
@@ -41,6 +42,17 @@ class ListWindow : public platform::Window {
   std::vector<std::string> seenByButton;
 };
 
+// The scripted answers, and what the user's answer to a message lets happen
+// meanwhile (what runs while a modal message is open): run once, by the
+// next message.
+struct AnsweringUi : test::ScopedScriptedUi {
+  std::function<void()> whileTheMessageShows;
+  void errorMsgBox(const std::string& message) override {
+    ScopedScriptedUi::errorMsgBox(message);
+    if (const std::function<void()> meanwhile = std::exchange(whileTheMessageShows, nullptr)) meanwhile();
+  }
+};
+
 class WindowCellEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,9 +69,9 @@ class WindowCellEditTest : public ::testing::Test {
     test::closeAllWindows();
   }
 
-  void typeInto(int32_t column, const char* text) {
+  void typeInto(int32_t column, const char* text, int32_t row = 0) {
     w->list->setFocus();
-    w->list->editCell(0, column);
+    w->list->editCell(row, column);
     test::settle();
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(edit, nullptr);
@@ -76,7 +88,7 @@ class WindowCellEditTest : public ::testing::Test {
     return open ? open->text : "(no editor)";
   }
 
-  test::ScopedScriptedUi ui;
+  AnsweringUi ui;
   ListWindow* w = nullptr;
   std::vector<std::string> actions;  // the cell's text as each CellAction saw it
 };
@@ -149,4 +161,110 @@ TEST_F(WindowCellEditTest, ARefusedTextKeepsItsEditorAndStopsTheCommand) {
   EXPECT_EQ(w->seenByButton, std::vector<std::string>{"Caen"});
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(offered, (std::vector<std::string>{"ten", "ten", "ten", "11"}));
+}
+
+// While the refusal's message is open, what else runs may change the list's
+// rows: the text goes back into the editor of its own row, wherever that row
+// stands then; where the row is gone, the text is on the clipboard and that
+// is told. Seen before: it went into the editor of whatever row had taken
+// its index.
+TEST_F(WindowCellEditTest, ARefusedTextGoesBackToItsOwnRowWhateverChangedMeanwhile) {
+  ScopedMemoryClipboard clip;
+  w->list->CellEditCommit = [](int32_t, int32_t column, const std::string& text) -> std::optional<std::string> {
+    if (column == 1) return "Not a number: " + text;
+    return std::nullopt;
+  };
+  ListBoxData& rows = w->list->data();
+  struct Case {
+    const char* meanwhile;
+    std::function<void()> change;
+    const char* row;  // the edited row's name, or nullptr when it is gone
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, "Bayeux"},
+      {"a row added above", [&] { rows.InsertRow(0, "Vire"); }, "Bayeux"},
+      {"a row added below", [&] { rows.AddRow("Vire"); }, "Bayeux"},
+      {"the row above removed", [&] { rows.RemoveRow(0); }, "Bayeux"},
+      {"the row moved up", [&] { rows.MoveRow(1, 0); }, "Bayeux"},
+      {"the row above moved below it", [&] { rows.MoveRow(0, 2); }, "Bayeux"},
+      {"the row removed", [&] { rows.RemoveRow(1); }, nullptr},
+      {"every row deleted", [&] { rows.DeleteAllRows(); }, nullptr},
+      {"the column no longer editable", [&] { rows.setColumnEditable(1, false); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    w->list->cancelEdit();
+    rows.DeleteAllRows();
+    rows.setAllColumnsEditable(true);
+    for (const char* name : {"Caen", "Bayeux", "Lisieux"}) rows.AddRow(name);
+    ui.messages.clear();
+    clip.clear();
+    typeInto(1, "ten", 1);
+    ui.whileTheMessageShows = c.change;
+    EXPECT_FALSE(w->readyForCommand()) << c.meanwhile;
+    const std::optional<ListBox::OpenEdit> open = w->list->openEdit();
+    if (c.row) {
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"Not a number: ten"}) << c.meanwhile;
+      ASSERT_TRUE(open) << c.meanwhile;
+      EXPECT_EQ(rows.Cell(open->row, 0), c.row) << c.meanwhile;
+      EXPECT_EQ(open->column, 1) << c.meanwhile;
+      EXPECT_EQ(open->text, "ten") << c.meanwhile;
+      EXPECT_FALSE(clip.hasText()) << c.meanwhile;
+    } else {
+      EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not a number: ten", ListBox::kEditedRowGone}))
+          << c.meanwhile;
+      EXPECT_FALSE(open) << c.meanwhile;
+      EXPECT_EQ(clip.text(), "ten") << c.meanwhile;
+    }
+  }
+}
+
+// What runs while a message of the edit's end is open may delete a list of
+// the window, the one being ended or one not yet reached: the window goes on
+// without it. Seen before: a list deleted meanwhile was used after it was
+// gone (run under AddressSanitizer).
+TEST_F(WindowCellEditTest, AListDeletedWhileItsEditIsToldIsLeftAlone) {
+  struct Case {
+    const char* deleted;
+    bool refused;     // the edit's text is refused (else taken, and its CellAction tells)
+    bool deleteSelf;  // the list being ended goes (else the one after it)
+  };
+  const Case cases[] = {
+      {"the list whose refusal is told", true, true},
+      {"the list after the one whose refusal is told", true, false},
+      {"the list whose CellAction tells", false, true},
+      {"the list after the one whose CellAction tells", false, false},
+  };
+  for (const Case& c : cases) {
+    auto* first = new ListBox(QStringLiteral("ListBoxFirst"), 2, w->content());
+    first->setGeometry(10, 140, 300, 60);
+    first->data().setAllColumnsEditable(true);
+    first->data().AddRow("Caen");
+    QPointer<ListBox> second = new ListBox(QStringLiteral("ListBoxSecond"), 2, w->content());
+    second->setGeometry(10, 210, 300, 60);
+    first->show();
+    second->show();
+    QPointer<ListBox> ended(first);
+    QPointer<ListBox> gone = c.deleteSelf ? ended : second;
+    if (c.refused) {
+      first->CellEditCommit = [](int32_t, int32_t, const std::string& text) -> std::optional<std::string> {
+        return "Refused: " + text;
+      };
+    } else {
+      first->CellAction = [](int32_t, int32_t) { torvek::ui().errorMsgBox("Taken"); };
+    }
+    first->setFocus();
+    first->editCell(0, 0);
+    test::settle();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << c.deleted;
+    QTest::keyClicks(edit, "Vire");
+    ui.messages.clear();
+    ui.whileTheMessageShows = [gone] { delete gone.data(); };
+    EXPECT_EQ(w->readyForCommand(), !c.refused) << c.deleted;
+    EXPECT_EQ(ui.messages.size(), 1u) << c.deleted;
+    EXPECT_TRUE(gone.isNull()) << c.deleted;
+    delete ended.data();
+    delete second.data();
+    test::settle();
+  }
 }
