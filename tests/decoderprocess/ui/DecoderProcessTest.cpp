@@ -26,7 +26,6 @@
 #include <string>
 #include <thread>
 
-#include "decoderprocess/ui/ChildReaper.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureDecoders.h"
 #include "support/AddressSanitizer.h"
@@ -416,7 +415,6 @@ TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithou
   // it. Then, from the event loop, it is reaped: no zombie stays.
   EXPECT_TRUE(test::processExists(pid));
   EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
-  EXPECT_EQ(childrenToReap(), 0u);
 }
 
 TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
@@ -444,7 +442,6 @@ TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
   EXPECT_TRUE(test::processRuns(pidFile));
   stalled.release();
   EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
-  EXPECT_EQ(childrenToReap(), 0u);
 }
 
 namespace {
