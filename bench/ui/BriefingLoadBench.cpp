@@ -44,12 +44,12 @@
 #include "AnsweringUi.h"
 #include "BenchSupport.h"
 #include "SideProcesses.h"
+#include "StallMeter.h"
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDFileCommands.h"
 #include "btdwindow/WindowBTDEdit.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
-#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 
@@ -133,7 +133,7 @@ void measureLoad(const std::string& side, const std::function<void()>& load) {
   QElapsedTimer clock;
   clock.start();
   QElapsedTimer painted;
-  const int64_t stall = test::longestStallMs(load, [&] {
+  const int64_t stall = bench::longestStallMs(load, [&] {
     // The stall meter's timer ticks meanwhile: the loop always wakes.
     painted.start();
     while (painted.elapsed() < kPaintMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

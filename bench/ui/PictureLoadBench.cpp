@@ -41,6 +41,7 @@
 
 #include "BenchSupport.h"
 #include "SideProcesses.h"
+#include "StallMeter.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureLimits.h"
 #include "decoderprocess/ui/DecoderProcess.h"
@@ -49,7 +50,6 @@
 #include "support/JpegBytes.h"
 #include "support/PictFixtures.h"
 #include "support/TempDir.h"
-#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 
@@ -98,7 +98,7 @@ QImage eightBitPicture(QImage::Format format) {
 // come at least every 10 ms): with a time given, processEvents would not
 // wait but spin, and the window's processor time would be that spin.
 double longestGap(const std::function<void()>& begin, const std::function<bool()>& done) {
-  return double(test::longestStallMs(begin, [&] {
+  return double(bench::longestStallMs(begin, [&] {
            while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
          })) /
          1000.0;

@@ -35,15 +35,15 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ChildProcesses.h"
 #include "SideProcesses.h"
-#include "decoderprocess/ui/ChildReaper.h"
+#include "StallMeter.h"
 #include "decoderprocess/ui/DecoderProcess.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureDecoders.h"
 #include "pictures/ui/PictureRead.h"
 #include "support/PictureHeads.h"
 #include "support/TempDir.h"
-#include "support/ui/StallMeter.h"
 
 using namespace torvek;
 
@@ -105,7 +105,7 @@ int runChild(const std::string& side, const std::string& dir) {
   const double decoder = bench::processSeconds(RUSAGE_CHILDREN);
   QElapsedTimer clock;
   clock.start();
-  const int64_t stall = test::longestStallMs(
+  const int64_t stall = bench::longestStallMs(
       [&] {
         if (reader) {
           start = bench::measure([&] {
@@ -145,10 +145,11 @@ int runChild(const std::string& side, const std::string& dir) {
   // is more than it takes to end once it has answered.
   QElapsedTimer reaping;
   reaping.start();
-  while (childrenToReap() > 0 && reaping.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (bench::childProcessesLeft() > 0 && reaping.elapsed() < 1000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   bench::reportValue(side + " stall", double(stall) / 1000.0);
   bench::reportValue(side + " memory", peakMemory() - memory);
-  bench::reportValue(side + " unreaped", double(childrenToReap()));
+  bench::reportValue(side + " unreaped", double(bench::childProcessesLeft()));
   bench::reportFigure(side + " start", start);
   bench::reportFigure(side + " window", bench::Times{wall, windowCpu, 0});
   bench::reportFigure(side + " decoder", bench::Times{wall, bench::processSeconds(RUSAGE_CHILDREN) - decoder, 0});

@@ -7,6 +7,7 @@
 
 #include "decoderprocess/DecoderReply.h"
 #include "pictures/PictureDecoders.h"
+#include "support/DecoderAnswers.h"
 #include "support/FuzzSupport.h"
 
 using namespace torvek;
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       meter.check(size, {.perByte = 1, .fixed = 1024});
     }
     DecoderRun run;
-    run.answer = DecoderAnswer::of(bytes);
+    run.answer = test::decoderAnswer(bytes);
+    FUZZ_CHECK(run.answer, "no memory file for the answer");
     const PictureDecoding judged = judgeDecoderRun(run, *program);
     FUZZ_CHECK(!judged.cancelled, "an answer was taken for a cancelled run");
     if (!reply) {

@@ -37,22 +37,13 @@ std::shared_ptr<const DecoderAnswer> DecoderAnswer::take(FileDescriptor taken, u
       return nullptr;
     }
     answer->data_ = static_cast<const unsigned char*>(at);
-    answer->mapped_ = true;
   }
   why = Taken::Ok;
   return answer;
 }
 
-std::shared_ptr<const DecoderAnswer> DecoderAnswer::of(std::string bytes) {
-  std::shared_ptr<DecoderAnswer> answer(new DecoderAnswer);
-  answer->held_ = std::move(bytes);
-  answer->data_ = reinterpret_cast<const unsigned char*>(answer->held_.data());
-  answer->size_ = answer->held_.size();
-  return answer;
-}
-
 DecoderAnswer::~DecoderAnswer() {
-  if (mapped_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
 }
 
 }  // namespace torvek

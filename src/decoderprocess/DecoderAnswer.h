@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 
 #include "files/FileDescriptor.h"
 
@@ -28,8 +27,6 @@ class DecoderAnswer {
   // cannot be sealed (something the program left behind still has it mapped
   // shared and writable) or cannot be mapped.
   static std::shared_ptr<const DecoderAnswer> take(FileDescriptor file, uint64_t maxBytes, Taken& why);
-  // An answer held in memory (for the tests and the fuzz targets).
-  static std::shared_ptr<const DecoderAnswer> of(std::string bytes);
 
   DecoderAnswer(const DecoderAnswer&) = delete;
   DecoderAnswer& operator=(const DecoderAnswer&) = delete;
@@ -39,10 +36,8 @@ class DecoderAnswer {
 
  private:
   DecoderAnswer() = default;
-  const unsigned char* data_ = nullptr;
+  const unsigned char* data_ = nullptr;  // mapped, unless the answer is empty
   size_t size_ = 0;
-  bool mapped_ = false;
-  std::string held_;
 };
 
 }  // namespace torvek

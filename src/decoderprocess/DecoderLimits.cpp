@@ -19,12 +19,11 @@
 
 namespace torvek {
 
-bool lowerResourceLimit(int resource, rlim_t soft, rlim_t hard) {
-  rlimit now{};
-  if (::getrlimit(resource, &now) != 0) return false;
-  // RLIM_INFINITY is the largest value, so the lower of two is the limit.
-  rlimit wanted{std::min(soft, now.rlim_cur), std::min(std::max(soft, hard), now.rlim_max)};
-  wanted.rlim_cur = std::min(wanted.rlim_cur, wanted.rlim_max);
+namespace {
+
+// Sets wanted and checks that the system kept it; false (errno set) when it
+// refused it or kept another value.
+bool setResourceLimit(int resource, const rlimit& wanted) {
   if (::setrlimit(resource, &wanted) != 0) return false;
   rlimit set{};
   if (::getrlimit(resource, &set) != 0) return false;
@@ -33,10 +32,30 @@ bool lowerResourceLimit(int resource, rlim_t soft, rlim_t hard) {
   return false;
 }
 
+}  // namespace
+
+bool lowerResourceLimit(int resource, rlim_t soft, rlim_t hard) {
+  rlimit now{};
+  if (::getrlimit(resource, &now) != 0) return false;
+  // RLIM_INFINITY is the largest value, so the lower of two is the limit.
+  rlimit wanted{std::min(soft, now.rlim_cur), std::min(std::max(soft, hard), now.rlim_max)};
+  wanted.rlim_cur = std::min(wanted.rlim_cur, wanted.rlim_max);
+  return setResourceLimit(resource, wanted);
+}
+
+bool raiseSoftLimitWithin(int resource, rlim_t soft, rlim_t hard) {
+  rlimit now{};
+  if (::getrlimit(resource, &now) != 0) return false;
+  const rlim_t keptHard = std::min(std::max(soft, hard), now.rlim_max);
+  return setResourceLimit(resource, rlimit{std::min(soft, keptHard), keptHard});
+}
+
 std::string holdToLimits(std::span<const DecoderLimit> limits) {
   for (const DecoderLimit& limit : limits) {
     errno = 0;
-    if (lowerResourceLimit(limit.resource, limit.soft, limit.hard)) continue;
+    if (limit.raiseSoft ? raiseSoftLimitWithin(limit.resource, limit.soft, limit.hard)
+                        : lowerResourceLimit(limit.resource, limit.soft, limit.hard))
+      continue;
     const int error = errno;
     return std::string(limit.what) + ": " + (error != 0 ? std::strerror(error) : "not set");
   }
@@ -51,7 +70,7 @@ std::string limitDecoderAndEndWithParent(rlim_t addressSpace, rlim_t answerBytes
 #endif
       {RLIMIT_CPU, kDecoderProcessorSeconds, kDecoderProcessorSeconds + 1, "processor time"},
       {RLIMIT_CORE, 0, 0, "core file size"},
-      {RLIMIT_FSIZE, answerBytes, answerBytes, "file size"},
+      {RLIMIT_FSIZE, answerBytes, answerBytes, "file size", true},
   };
 #ifdef TORVEK_ADDRESS_SANITIZER
   (void)addressSpace;

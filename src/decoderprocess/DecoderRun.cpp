@@ -136,6 +136,9 @@ std::string decoderRunTrouble(const DecoderRun& run, const DecoderProgram& progr
       return named + " stopped without an answer" + withSaid("signal " + std::to_string(run.code), run.said);
     case End::TooLong:
       return decoderAnswerUnreadable(program, run.said);
+    case End::FileSizeLimit:
+      return named + " could not write its answer, which is longer than the system's file-size limit (" +
+             std::to_string(run.fileSizeLimit) + " bytes)";
     case End::Exited:
       break;
   }

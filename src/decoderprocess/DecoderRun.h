@@ -5,6 +5,7 @@
 // read by DecoderReply.h; what an answer means for a picture is
 // pictures/PictureDecoders.h.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,13 +36,14 @@ std::vector<std::string> decoderPlaces(const std::string& programFolder, const s
 
 struct DecoderRun {
   enum class End {
-    Exited,      // it ended by itself: code is its exit status
-    Killed,      // a signal the editor did not send ended it: code is the signal
-    Missing,     // no decoder in any of the places: detail lists them
-    NotStarted,  // it could not be started: detail says why
-    TimedOut,    // the editor stopped it at a deadline (or its processor-time limit stopped it)
-    Cancelled,   // the user stopped it
-    TooLong,     // it wrote more than any answer holds
+    Exited,         // it ended by itself: code is its exit status
+    Killed,         // a signal the editor did not send ended it: code is the signal
+    Missing,        // no decoder in any of the places: detail lists them
+    NotStarted,     // it could not be started: detail says why
+    TimedOut,       // the editor stopped it at a deadline (or its processor-time limit stopped it)
+    Cancelled,      // the user stopped it
+    TooLong,        // it wrote more than any answer holds
+    FileSizeLimit,  // its answer met the system's file-size limit, below the longest answer
   };
   End end = End::Exited;
   int code = 0;
@@ -52,6 +54,8 @@ struct DecoderRun {
   // none used.
   int deadlineMs = kDecoderProcessorSeconds * 1000;
   bool processorTime = true;
+  // FileSizeLimit: that limit, in bytes.
+  uint64_t fileSizeLimit = 0;
   // What it wrote on its standard error, the first kDecoderSaidBytes of it.
   std::string said;
 };

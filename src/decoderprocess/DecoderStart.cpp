@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "decoderprocess/DecoderLimits.h"
 
@@ -29,15 +31,16 @@ bool makePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
 // only, as after a fork of a process with threads. It is killed when the
 // editor goes (kept across the program's start), and ends at once when the
 // editor already went before that; its standard streams become the file,
-// the answer and the error pipe; no signal stays blocked, and SIGPIPE is
-// ignored; its processor
-// time is limited to the editor's deadline (SIGXCPU, told as that deadline)
-// and what it writes to the longest answer (SIGXFSZ, told as an answer too
-// long); and every other descriptor it was born with (the editor's files,
-// sockets and pipes) is closed when the program starts. The two limits are
-// set as far as the system lets: the program sets them (and more) itself
-// and tells the one it cannot, and the editor watches its processor time
-// anyway. A program that cannot be run leaves its errno in failure.
+// the answer and the error pipe; no signal stays blocked, SIGPIPE is
+// ignored and SIGXFSZ is not; its processor time is limited to the
+// editor's deadline (SIGXCPU, told as that deadline) and what it writes to
+// the longest answer, or to the hard file-size limit where that is lower
+// (SIGXFSZ, told as an answer too long, or as that limit); and every other
+// descriptor it was born with (the editor's files, sockets and pipes) is
+// closed when the program starts. The two limits are set as far as the
+// system lets: the program sets them (and more) itself and tells the one it
+// cannot, and the editor watches its processor time anyway. A program that
+// cannot be run leaves its errno in failure.
 [[noreturn]] void becomeDecoder(pid_t editor, const char* path, char* const* argv, int input, int answer, int errors,
                                 int failure, rlim_t processorSeconds, rlim_t answerBytes) {
   // Killed when the thread that started it ends: the editor's main thread.
@@ -50,14 +53,19 @@ bool makePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   // A write to a pipe whose reader went away fails; it ends neither the
   // program nor anything it starts (the editor stops reading its error
-  // channel once it has ended, and something it left behind may write on).
+  // channel once it holds the first words or the program has ended, and
+  // something it left behind may write on).
   ::signal(SIGPIPE, SIG_IGN);
+  // Its limit on what it writes ends it, whatever the editor does with the
+  // signal (an ignored one would be kept through exec): an answer cut short
+  // is told apart from one that failed otherwise.
+  ::signal(SIGXFSZ, SIG_DFL);
   int error = 0;
   if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(answer, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0) {
     error = errno;
   } else {
     lowerResourceLimit(RLIMIT_CPU, processorSeconds, processorSeconds + 1);
-    lowerResourceLimit(RLIMIT_FSIZE, answerBytes, answerBytes);
+    raiseSoftLimitWithin(RLIMIT_FSIZE, answerBytes, answerBytes);
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
       // A kernel without it: one descriptor at a time, up to the limit.
       rlimit open{};
@@ -78,6 +86,25 @@ bool makePipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
 FileDescriptor aboveStandardStreams(FileDescriptor fd) {
   if (!fd.isOpen() || fd.get() > 2) return fd;
   return FileDescriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
+}
+
+FileDescriptor ownDescriptionOf(int fd) {
+  struct stat was {};
+  if (::fstat(fd, &was) != 0) return {};
+  // The link leads to the open file itself, not to its name; a new
+  // description of it, not a copy of fd's, as dup and F_DUPFD give.
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  FileDescriptor own =
+      aboveStandardStreams(FileDescriptor(::open(link.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)));
+  if (!own.isOpen()) return {};
+  struct stat is {};
+  if (::fstat(own.get(), &is) != 0) return {};
+  // (Never another file, but the decoder reads only what was judged.)
+  if (is.st_dev != was.st_dev || is.st_ino != was.st_ino) {
+    errno = ESTALE;
+    return {};
+  }
+  return own;
 }
 
 StartedDecoder startDecoderProcess(const std::string& program, const std::vector<std::string>& arguments, int input,

@@ -1,6 +1,8 @@
 // A decoder's limits: each is lowered to what is asked or kept where it was
-// given lower, never raised, and one the system refuses is told by name.
-// Each case runs in a child process of its own, whose limits it may change.
+// given lower, never raised, but for the soft file-size limit, which its
+// answer needs and which is raised to that as far as the hard limit allows;
+// one the system refuses is told by name. Each case runs in a child process
+// of its own, whose limits it may change.
 
 #include "decoderprocess/DecoderLimits.h"
 
@@ -68,6 +70,31 @@ TEST(DecoderLimits, ALimitIsLoweredToWhatIsAskedOrKeptWhereItWasGivenLower) {
       const std::string problem = holdToLimits(std::initializer_list<DecoderLimit>{
           {RLIMIT_CPU, c.soft, c.hard, "processor time"}});
       return problem.empty() ? limitsOf(RLIMIT_CPU) : problem;
+    });
+    EXPECT_EQ(said, c.after);
+  }
+}
+
+TEST(DecoderLimits, TheFileSizeLimitIsRaisedToTheLongestAnswerAsFarAsTheHardLimitAllows) {
+  // (A shell's `ulimit -S -f` lowers the soft limit alone, `ulimit -f` both.)
+  struct Case {
+    const char* what;
+    rlim_t givenSoft, givenHard;
+    std::string after;
+  } cases[] = {
+      {"nothing given", RLIM_INFINITY, RLIM_INFINITY, "20000 20000"},
+      {"a lower soft limit given", 4096, RLIM_INFINITY, "20000 20000"},
+      {"a lower soft limit and a hard one between", 4096, 8192, "8192 8192"},
+      {"both given lower", 4096, 4096, "4096 4096"},
+      {"a higher soft limit given", 30000, RLIM_INFINITY, "20000 20000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string said = inChild([&c] {
+      const rlimit given{c.givenSoft, c.givenHard};
+      if (::setrlimit(RLIMIT_FSIZE, &given) != 0) return std::string("(not given)");
+      const std::string problem = limitDecoderAndEndWithParent(RLIM_INFINITY, 20000);
+      return problem.empty() ? limitsOf(RLIMIT_FSIZE) : problem;
     });
     EXPECT_EQ(said, c.after);
   }

@@ -76,3 +76,12 @@ TEST(DecoderRun, ADecoderThatIsThereButCannotRunIsToldWhy) {
   EXPECT_EQ(decoderRunTrouble(notStarted, kPictDecoder),
             "the PICT decoder torvek-pict-decoder could not be started (" + folder + ": a folder, not a file)");
 }
+
+TEST(DecoderRun, AnAnswerStoppedByTheSystemsFileSizeLimitNamesThatLimit) {
+  DecoderRun run;
+  run.end = End::FileSizeLimit;
+  run.fileSizeLimit = 32768;
+  EXPECT_EQ(decoderRunTrouble(run, kPictureDecoder),
+            "the picture decoder torvek-picture-decoder could not write its answer, which is longer than the "
+            "system's file-size limit (32768 bytes)");
+}

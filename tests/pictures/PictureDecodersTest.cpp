@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "support/DecoderAnswers.h"
+
 using namespace torvek;
 using End = DecoderRun::End;
 
@@ -16,7 +18,7 @@ namespace {
 DecoderRun exited(std::string answer, int code = 0) {
   DecoderRun run;
   run.code = code;
-  run.answer = DecoderAnswer::of(std::move(answer));
+  run.answer = test::decoderAnswer(answer);
   return run;
 }
 

@@ -48,7 +48,6 @@ class Reaper : public QObject {
       dying.poll->start(kReapPollMs);
     }
   }
-  size_t count() const { return dying_.size(); }
 
  private:
   void look(pid_t pid) {
@@ -81,7 +80,5 @@ Reaper& reaper() {
 void reapWhenEnded(pid_t pid, FileDescriptor pidfd) {
   if (pid > 0) reaper().take(pid, std::move(pidfd));
 }
-
-size_t childrenToReap() { return reaper().count(); }
 
 }  // namespace torvek

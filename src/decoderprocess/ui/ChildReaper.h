@@ -6,8 +6,6 @@
 
 #include <sys/types.h>
 
-#include <cstddef>
-
 #include "files/FileDescriptor.h"
 
 namespace torvek {
@@ -15,8 +13,5 @@ namespace torvek {
 // Reaps the child pid (pidfd watches it; none where the system has none)
 // from the event loop once it has ended.
 void reapWhenEnded(pid_t pid, FileDescriptor pidfd);
-
-// The children still to be reaped.
-size_t childrenToReap();
 
 }  // namespace torvek

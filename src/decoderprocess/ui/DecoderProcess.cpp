@@ -1,7 +1,7 @@
 #include "decoderprocess/ui/DecoderProcess.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,10 +51,14 @@ std::optional<int64_t> processorMsOf(pid_t pid) {
 constexpr int kProcessorCheckMs = 100;
 constexpr int kEndPollMs = 20;
 
-// What one read takes of the decoder's error channel: more than the words
-// kept (kDecoderSaidBytes), so that the read after its end gets them all.
-constexpr size_t kErrorsReadBytes = 16384;
-static_assert(kErrorsReadBytes >= kDecoderSaidBytes);
+// The system's file-size limit a decoder inherits, where it is below the
+// longest answer: the decoder cannot raise it, so an answer it stops is told
+// as that limit. 0 where there is none so low.
+uint64_t fileSizeLimitBelow(uint64_t longestAnswer) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_max == RLIM_INFINITY) return 0;
+  return limit.rlim_max < longestAnswer ? limit.rlim_max : 0;
+}
 
 }  // namespace
 
@@ -100,23 +104,28 @@ void DecoderProcess::start(const RegularFile& input, const std::vector<std::stri
   const FoundDecoder found = findDecoder(named == options_.programs.end() ? decoderPlacesOfProgram(program_)
                                                                             : std::vector{named->second});
   if (found.program.empty()) return endLater(found.run);
-  const auto notStarted = [this](int error) {
+  const auto notStarted = [this](std::string detail) {
     letGo();
     DecoderRun run;
     run.end = DecoderRun::End::NotStarted;
-    run.detail = std::strerror(error);
+    run.detail = std::move(detail);
     endLater(std::move(run));
   };
-  // The decoder's own descriptor of the file, and the answer's memory file,
-  // above 2 (see DecoderStart.h); the file's closes here once it started.
-  const FileDescriptor file(::fcntl(input.descriptor(), F_DUPFD_CLOEXEC, 3));
-  if (!file.isOpen()) return notStarted(errno);
+  // The decoder's own descriptor of the file, with an offset of its own, and
+  // the answer's memory file, above 2 (see DecoderStart.h); the file's
+  // closes here once it started.
+  const FileDescriptor file = ownDescriptionOf(input.descriptor());
+  if (!file.isOpen()) {
+    return notStarted(std::string("the file could not be opened again for it: ") + std::strerror(errno));
+  }
   answer_ = aboveStandardStreams(DecoderAnswer::makeFile());
-  if (!answer_.isOpen()) return notStarted(errno);
+  if (!answer_.isOpen()) return notStarted(std::strerror(errno));
   const auto processorSeconds = static_cast<rlim_t>((std::max(options_.processorMs, 1) + 999) / 1000);
+  // (The decoder has the editor's: what it may not raise.)
+  fileSizeLimit_ = fileSizeLimitBelow(maxAnswerBytes_);
   StartedDecoder started = startDecoderProcess(found.program, arguments, file.get(), answer_.get(), processorSeconds,
                                                static_cast<rlim_t>(maxAnswerBytes_));
-  if (started.pid < 0) return notStarted(started.error);
+  if (started.pid < 0) return notStarted(std::strerror(started.error));
   pid_ = started.pid;
   pidfd_ = std::move(started.pidfd);
   errors_ = std::move(started.errors);
@@ -161,24 +170,27 @@ void DecoderProcess::checkProcessorTime() {
 
 void DecoderProcess::drainErrors() {
   if (!errors_.isOpen()) return;
-  // One read at each turn of the event loop, never until the pipe is empty:
-  // a decoder that writes as fast as the editor reads would keep the window
-  // here. The notifier comes again while more waits.
-  char buffer[kErrorsReadBytes];
+  // One read at each turn of the event loop, never until the pipe is empty,
+  // and of no more than is kept: a decoder that writes as fast as the editor
+  // reads would keep the window here. The notifier comes again while more
+  // waits.
+  char buffer[kDecoderSaidBytes];
+  const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
   ssize_t got = 0;
   do {
-    got = ::read(errors_.get(), buffer, sizeof buffer);
+    got = ::read(errors_.get(), buffer, room);
   } while (got < 0 && errno == EINTR);
   if (got < 0) return;  // (nothing for now)
-  if (got == 0) {
-    // Whatever held it open has closed it.
+  said_.append(buffer, static_cast<size_t>(got));
+  // Once the first words are kept, or whatever held the pipe open has
+  // closed it, nothing more is read: closed, the pipe fails the decoder's
+  // further writes (it ignores SIGPIPE), so it goes on with its work rather
+  // than wait on a full pipe, and the window is not woken for words it
+  // drops.
+  if (got == 0 || said_.size() >= kDecoderSaidBytes) {
     if (errorsWatch_) errorsWatch_->setEnabled(false);
-    return;
+    errors_.close();
   }
-  // The first words tell; the rest is read and dropped, so the decoder
-  // never waits long on a full pipe.
-  const size_t room = kDecoderSaidBytes - std::min(said_.size(), kDecoderSaidBytes);
-  said_.append(buffer, std::min(static_cast<size_t>(got), room));
 }
 
 void DecoderProcess::lookForEnd() {
@@ -208,8 +220,9 @@ void DecoderProcess::processEnded(int status) {
     run.processorTime = true;
     run.deadlineMs = options_.processorMs;
   } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) {
-    // It wrote past the longest answer.
-    run.end = DecoderRun::End::TooLong;
+    // It wrote past the longest answer, or past the system's limit below it.
+    run.end = fileSizeLimit_ > 0 ? DecoderRun::End::FileSizeLimit : DecoderRun::End::TooLong;
+    run.fileSizeLimit = fileSizeLimit_;
   } else if (WIFSIGNALED(status)) {
     run.end = DecoderRun::End::Killed;
     run.code = WTERMSIG(status);
@@ -219,6 +232,11 @@ void DecoderProcess::processEnded(int status) {
     DecoderAnswer::Taken why = DecoderAnswer::Taken::Ok;
     run.answer = DecoderAnswer::take(std::move(answer_), maxAnswerBytes_, why);
     if (why == DecoderAnswer::Taken::TooLong) run.end = DecoderRun::End::TooLong;
+    // A decoder that ignores SIGXFSZ fails at the system's limit instead.
+    if (run.code != 0 && fileSizeLimit_ > 0 && run.answer && run.answer->bytes().size() >= fileSizeLimit_) {
+      run.end = DecoderRun::End::FileSizeLimit;
+      run.fileSizeLimit = fileSizeLimit_;
+    }
   }
   end(std::move(run));
 }

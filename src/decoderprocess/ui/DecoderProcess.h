@@ -1,18 +1,20 @@
 #pragma once
 // One run of a decoder program (decoderprocess/DecoderRun.h) while the
 // event loop runs on: the program is started afresh (DecoderStart.h), gets
-// the file itself as its standard input, keeps no other of the editor's
-// open files, answers into a memory file on its standard output, which the
-// editor takes once it has ended (DecoderAnswer.h), and says what it has to
-// say into a pipe the editor drains, a part at each turn of the event loop,
-// keeping the first few kilobytes. It is
-// stopped when it has used its processor time (read from /proc while it
-// runs, and held by its own limit besides), when it has used no processor
-// time for a while by the clock, when the user cancels, when it writes more
-// than any answer of its kind holds, and when this object goes. Stopping it
-// never waits for it: it is killed and left to the reaper
-// (ChildReaper.h), and a run stopped by the editor or the user ends at
-// once, however long the process takes to go.
+// the file itself as its standard input, opened anew with an offset of its
+// own, keeps no other of the editor's open files, answers into a memory
+// file on its standard output, which the editor takes once it has ended
+// (DecoderAnswer.h), and says what it has to say into a pipe the editor
+// reads, a part at each turn of the event loop, until it holds the first
+// few kilobytes; then the editor closes the pipe, and what the decoder
+// says after that is lost. It is stopped when it has used its processor
+// time (read from /proc while it runs, and held by its own limit besides),
+// when it has used no processor time for a while by the clock, when the
+// user cancels, when it writes more than any answer of its kind holds (or
+// than the system's file-size limit allows, which is told as that limit),
+// and when this object goes. Stopping it never waits for it: it is killed
+// and left to the reaper (ChildReaper.h), and a run stopped by the editor
+// or the user ends at once, however long the process takes to go.
 
 #include <sys/types.h>
 
@@ -59,8 +61,9 @@ class DecoderProcess : public QObject {
   ~DecoderProcess() override;
 
   // Starts the decoder with arguments on the file, read from its start,
-  // through a descriptor of its own: input stays open for the caller. ended
-  // follows once, always later, from the event loop.
+  // through an open file description of its own (ownDescriptionOf): input
+  // stays open for the caller, its offset where it was. ended follows once,
+  // always later, from the event loop.
   void start(const RegularFile& input, const std::vector<std::string>& arguments = {});
   // Stops the decoder; ended follows with Cancelled, without waiting for
   // the process to go.
@@ -82,6 +85,8 @@ class DecoderProcess : public QObject {
 
   const DecoderProgram& program_;
   uint64_t maxAnswerBytes_;
+  // The system's file-size limit below maxAnswerBytes_, or 0.
+  uint64_t fileSizeLimit_ = 0;
   Ended ended_;
   pid_t pid_ = -1;
   FileDescriptor pidfd_;

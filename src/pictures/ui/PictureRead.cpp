@@ -204,8 +204,9 @@ void PictureRead::tryPict() {
 
 void PictureRead::startDecoder(const DecoderProgram& program, std::vector<std::string> arguments) {
   beginWaiting();
-  // The decoder takes a descriptor of its own: this one stays for the next
-  // reader, should the decoder find no picture.
+  // The decoder reads the file opened anew, with an offset of its own: this
+  // descriptor stays as it is for the next reader, should the decoder find
+  // no picture.
   decoder_ = new DecoderProcess(program, this, [this](DecoderRun run) { decoderEnded(run); });
   decoder_->start(*file_, arguments);
 }

@@ -1,21 +1,25 @@
 // One run of a decoder program: its deadline is of processor time, and the
 // clock stops only a decoder that has stopped using the processor, never one
 // still working however slowly; its standard input is the picture file
-// however the editor's own descriptors stand, its answer, taken from its
-// memory file, is bounded, and its error channel is its own, drained and
-// bounded. Stopping it waits for nothing, even a decoder that cannot end
-// yet, and it is reaped once it ends. It goes with the editor, and still
-// answers where the system refuses every change of a limit or the editor
-// is pid 1 (of a container). Stand-in scripts play the decoder.
+// however the editor's own descriptors stand, read from its start with an
+// offset of its own, its answer, taken from its memory file, is bounded (by
+// the system's file-size limit too, which is then named), and its error
+// channel is its own, read up to a bound and then closed. Stopping it waits
+// for nothing, even a decoder that cannot end yet, and it is reaped once it
+// ends. It goes with the editor, and still answers where the system refuses
+// every change of a limit or the editor is pid 1 (of a container). Stand-in
+// scripts play the decoder.
 
 #include "decoderprocess/ui/DecoderProcess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,7 +30,6 @@
 #include <string>
 #include <thread>
 
-#include "decoderprocess/ui/ChildReaper.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureDecoders.h"
 #include "support/AddressSanitizer.h"
@@ -56,12 +59,17 @@ class DecoderProcessTest : public ::testing::Test {
   // its end, after beforeStart (if any).
   void run(const DecoderProgram& program = kPictDecoder, const std::function<void()>& beforeStart = {}) {
     ended.reset();
-    DecoderProcess process(program, &owner, [this](DecoderRun r) { ended = std::move(r); });
     std::optional<RegularFile> input = RegularFile::open(pictFile());
     EXPECT_TRUE(input);
     if (!input) return;
     if (beforeStart) beforeStart();
-    process.start(std::move(*input));
+    runOn(*input, program);
+  }
+  // The same on input, which stays open for the test.
+  void runOn(const RegularFile& input, const DecoderProgram& program = kPictDecoder) {
+    ended.reset();
+    DecoderProcess process(program, &owner, [this](DecoderRun r) { ended = std::move(r); });
+    process.start(input);
     EXPECT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 150000));
   }
   std::string why() const { return ended ? judgeDecoderRun(*ended, kPictDecoder).why : "(no end)"; }
@@ -250,6 +258,22 @@ TEST_F(DecoderProcessTest, TheFileIsInputAndTheAnswerOutputEvenWhenTheEditorStar
   }
 }
 
+TEST_F(DecoderProcessTest, TheDecoderReadsTheFileFromItsStartWithAnOffsetOfItsOwn) {
+  // The real decoder reads the whole file; the editor's own descriptor of
+  // it, whose offset stands at the start or anywhere else, stays as it was.
+  decoder.use(kPictDecoder, ScopedDecoders::built(kPictDecoder));
+  for (const off_t offset : {off_t{0}, off_t{7}}) {
+    SCOPED_TRACE(offset);
+    std::optional<RegularFile> input = RegularFile::open(pictFile());
+    ASSERT_TRUE(input);
+    ASSERT_EQ(::lseek(input->descriptor(), offset, SEEK_SET), offset);
+    runOn(*input);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).picture) << why();
+    EXPECT_EQ(::lseek(input->descriptor(), 0, SEEK_CUR), offset);
+  }
+}
+
 TEST_F(DecoderProcessTest, TheLargestPictureAllowedIsDecodedWithinTheDecodersOwnLimits) {
   // As many pixels as allowed at the longest side (the square shape is read
   // by the decoding's own test), in one colour, as the decoder once refused
@@ -364,11 +388,50 @@ TEST_F(DecoderProcessTest, WhatADecoderSaysIsDrainedBoundedAndToldWhenItStopsWit
   }
 }
 
+TEST_F(DecoderProcessTest, ADecoderThatNeverStopsTalkingIsReadNoFurtherThanItsFirstWords) {
+  // 64 MiB on its error channel, then an answer or none: the editor reads
+  // the first words it keeps and then closes the channel, so that what
+  // the decoder writes after them fails (it ignores SIGPIPE) and it goes on
+  // to its end, its first line told. Counted in bytes this process read,
+  // where the window would otherwise read and drop all 64 MiB.
+  std::string words;
+  while (words.size() < kDecoderSaidBytes) words += "the first words\n";
+  words.resize(kDecoderSaidBytes);
+  const std::string talk = "yes 'the first words' | head -c 67108864 >&2\n";
+  const struct Case {
+    const char* what;
+    std::string then;
+    std::string why;  // none for a picture
+  } cases[] = {
+      {"then an answer", "exec '" + ScopedDecoders::built(kPictDecoder) + "'", ""},
+      {"then none", "exit 3", kDecoder + "stopped without an answer (exit status 3; it said \"the first words\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeStandIn(dir.file("decoder"), talk + c.then);
+    decoder.use(kPictDecoder, dir.file("decoder"));
+    const uint64_t before = test::bytesReadSoFar();
+    run();
+    const uint64_t read = test::bytesReadSoFar() - before;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->said, words);
+    if (c.why.empty()) {
+      EXPECT_EQ(ended->end, DecoderRun::End::Exited) << why();
+      EXPECT_TRUE(judgeDecoderRun(*ended, kPictDecoder).picture) << why();
+    } else {
+      EXPECT_EQ(why(), c.why);
+    }
+    // (Besides the words, the window reads only the decoder's processor
+    // time from /proc now and then.)
+    EXPECT_LT(read, uint64_t{1} << 20);
+  }
+}
+
 TEST_F(DecoderProcessTest, EachTurnOfTheEventLoopReadsABoundedPartOfWhatADecoderSays) {
   // The decoder fills its error channel while the event loop stands still,
   // says so, and waits: a turn of the loop then reads a part of it, not all
   // that is there, so that a decoder that never stops talking cannot keep
-  // the window from its other events (the rest is read at later turns).
+  // the window from its other events (and after the words kept, nothing).
   const std::string pidFile = dir.file("pid");
   const std::string written = dir.file("written");
   test::writeStandIn(dir.file("decoder"), "echo $$ >'" + pidFile + "'\n"
@@ -416,7 +479,6 @@ TEST_F(DecoderProcessTest, ADecoderThatIgnoresTerminationIsKilledAndReapedWithou
   // it. Then, from the event loop, it is reaped: no zombie stays.
   EXPECT_TRUE(test::processExists(pid));
   EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
-  EXPECT_EQ(childrenToReap(), 0u);
 }
 
 TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
@@ -444,7 +506,6 @@ TEST_F(DecoderProcessTest, CancelEndsTheRunAtOnceWhileTheDecoderCannotEndYet) {
   EXPECT_TRUE(test::processRuns(pidFile));
   stalled.release();
   EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
-  EXPECT_EQ(childrenToReap(), 0u);
 }
 
 namespace {
@@ -460,6 +521,54 @@ void expectInAProcessOfItsOwn(const std::function<bool()>& side) {
 }
 
 }  // namespace
+
+TEST_F(DecoderProcessTest, UnderALowerFileSizeLimitThePictureIsDecodedOrTheLimitIsNamed) {
+  // An editor started under a file-size limit (a shell's `ulimit -f`, in a
+  // process of its own) below a picture's answer of 64 KiB: a soft limit
+  // the decoder raises to what its answer needs; a hard limit it cannot
+  // raise, which is then named, also to a decoder that ignores SIGXFSZ and
+  // so fails its write there.
+  constexpr int kWidth = 256;
+  constexpr int kHeight = 64;
+  test::writeFile(pictFile(),
+                  test::directColourPict(kWidth, kHeight, [](int x, int y) { return uint32_t(x << 8 | y); }));
+  const uint64_t answer = kDecoderReplyHeadBytes + uint64_t{kWidth} * kHeight * 4;
+  ASSERT_GT(answer, 32768u);
+  ASSERT_LT(answer, 131072u);
+  const std::string built = ScopedDecoders::built(kPictDecoder);
+  const std::string ignoring = dir.file("ignoring");
+  test::writeStandIn(ignoring, "trap '' XFSZ\nexec '" + built + "'");
+  const std::string named =
+      kDecoder + "could not write its answer, which is longer than the system's file-size limit (32768 bytes)";
+  const struct Case {
+    const char* what;
+    rlim_t soft, hard;
+    std::string program;
+    std::string why;  // none for the picture
+  } cases[] = {
+      {"a lower soft limit", 32768, RLIM_INFINITY, built, ""},
+      {"a lower hard limit above the answer", 131072, 131072, built, ""},
+      {"a lower hard limit below the answer", 32768, 32768, built, named},
+      {"the same, to a decoder that ignores SIGXFSZ", 32768, 32768, ignoring, named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto editor = [&] {
+      rlimit limit{};
+      if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+      const rlimit lowered{c.soft, std::min(c.hard, limit.rlim_max)};
+      if (::setrlimit(RLIMIT_FSIZE, &lowered) != 0) return false;
+      decoder.use(kPictDecoder, c.program);
+      run();
+      if (!ended) return false;
+      const PictureDecoding decoding = judgeDecoderRun(*ended, kPictDecoder);
+      std::fprintf(stderr, "told: %s\n", decoding.why.c_str());
+      if (c.why.empty()) return decoding.picture && decoding.picture->width == kWidth;
+      return decoding.why == c.why;
+    };
+    expectInAProcessOfItsOwn(editor);
+  }
+}
 
 TEST_F(DecoderProcessTest, WhereTheSystemRefusesLimitsTheDecoderStillSaysSo) {
   // The editor's own setting of the decoder's limits is refused as well:

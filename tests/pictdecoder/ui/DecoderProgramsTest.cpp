@@ -1,8 +1,10 @@
 // The decoder programs hold themselves to their limits before they read a
 // byte of their input: address space, processor time, no core file, no
 // output beyond the longest answer. A limit they were given lower stays as
-// it was given; one the system refuses to set is told in their answer, and
-// then nothing is read. A write to a broken standard error ends neither.
+// it was given, but for a soft file-size limit below the longest answer,
+// which they raise to it as far as the hard limit allows; one the system
+// refuses to set is told in their answer, and then nothing is read. A
+// write to a broken standard error ends neither.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -144,6 +146,33 @@ TEST_F(DecoderPrograms, EachHoldsItselfToItsLimitsAndKeepsALowerLimitItWasGiven)
       if (!kAddressSanitizer) {
         EXPECT_EQ(limitOf(pid, "Max address space"), space);
       }
+      process.kill();
+      process.waitForFinished();
+    }
+  }
+}
+
+TEST_F(DecoderPrograms, EachRaisesALowerFileSizeLimitToItsLongestAnswerAsFarAsTheHardLimitAllows) {
+  // Started as under a shell's `ulimit -S -f` (the soft limit alone) or
+  // `ulimit -f` (the hard one too, here below the answer).
+  for (const Program& program : programs()) {
+    const std::string answer = std::to_string(program.longestAnswer);
+    const struct Case {
+      const char* what;
+      rlimit given;
+      std::string after;
+    } cases[] = {
+        {"a lower soft limit", {4096, RLIM_INFINITY}, answer + " " + answer},
+        {"a lower hard limit", {4096, 8192}, "8192 8192"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program.program.name) + ", " + c.what);
+      QProcess process;
+      process.setChildProcessModifier([given = c.given] { ::setrlimit(RLIMIT_FSIZE, &given); });
+      start(process, program);
+      const qint64 pid = process.processId();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return limitOf(pid, "Max file size") == c.after; }, 60000))
+          << limitOf(pid, "Max file size");
       process.kill();
       process.waitForFinished();
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "pictures/ui/PictureFiles.h"
+#include "support/DecoderAnswers.h"
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
 #include "support/ui/DecoderStandIns.h"
@@ -38,7 +39,8 @@ TEST(DecodedPictures, APictureIsTakenInItsFormatWithItsRowsWhereTheyLie) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.format));
-    const auto answer = DecoderAnswer::of(decoderReplyHead(DecoderStatus::Ok, c.format, 3, 2) + c.colours + c.rows);
+    const auto answer = test::decoderAnswer(decoderReplyHead(DecoderStatus::Ok, c.format, 3, 2) + c.colours + c.rows);
+    ASSERT_NE(answer, nullptr);
     const std::optional<DecoderReply> reply = readDecoderReply(answer->bytes(), kPictureDecoder);
     ASSERT_TRUE(reply);
     const platform::PicturePtr picture = pictureOfReply(answer, *reply);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "decoderprocess/ui/ChildReaper.h"
 #include "dialogs/WindowProgress.h"
 #include "files/RegularFile.h"
 #include "pictures/ui/PictureRead.h"
@@ -58,5 +57,4 @@ TEST(PictureReadStalledDecoder, CancelEndsTheWaitWhileTheDecoderCannotEnd) {
   EXPECT_TRUE(test::processRuns(pidFile));
   stalled.release();
   EXPECT_TRUE(QTest::qWaitFor([pid] { return !test::processExists(pid); }, 60000));
-  EXPECT_EQ(childrenToReap(), 0u);
 }
