@@ -27,6 +27,7 @@ int runMain(int argc, char** argv) {
   // warning.
   openClosedStandardDescriptors();
   ignoreBrokenPipes();
+  failWritesPastFileSizeLimit();
   platform::GuiApplication qt(argc, argv);
   // No display name: Qt would append it to every window title, and the
   // titles (with their modified mark at the end) are the windows' own.

@@ -22,6 +22,7 @@
 #include "core/UiSeam.h"
 #include "files/RegularFile.h"
 #include "files/SafeSave.h"
+#include "files/SaveMessages.h"
 
 namespace torvek {
 namespace {
@@ -364,6 +365,11 @@ std::string preferencesSaveFailureMessage(const std::string& path, const SaveFai
   const char* what = failure.step == SaveStep::Write     ? "written"
                      : failure.step == SaveStep::Replace ? "replaced"
                                                          : "created";
+  // The file at the name is another's, whole; the save's own is not.
+  if (failure.overtaken()) {
+    return "Preferences file was replaced during the save.\n\n'" + path +
+           "': another file stands at that name now. " + overtakenKeptText(failure);
+  }
   if (!failure.keptCopy.empty()) {
     return "Preferences file is incomplete.\n\n'" + path + "': " + failure.reason + ". Its old contents are kept in '" +
            failure.keptCopy + "'.";

@@ -71,7 +71,11 @@ bool WritePreferencesFileAsPList(const Settings& settings = appSettings());
 // step that failed), then after an empty line the file and the system's
 // reason ("'/home/u/.config/KLMR.plist': Not a regular file"). A file
 // written in place and left incomplete: "Preferences file is incomplete.",
-// the file and the reason, then "Its old contents are kept in '<copy>'.".
+// the file and the reason, then "Its old contents are kept in '<copy>'.";
+// one that another file took the place of meanwhile
+// (SaveFailure::overtaken): "Preferences file was replaced during the
+// save.", the file, "another file stands at that name now." and where its
+// old contents are (overtakenKeptText).
 std::string preferencesSaveFailureMessage(const std::string& path, const SaveFailure& failure);
 
 enum class PreferencesReadStatus {

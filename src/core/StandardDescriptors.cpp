@@ -31,4 +31,19 @@ void ignoreBrokenPipes() {
   ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+namespace {
+
+void onFileSizeLimit(int) {}
+
+}  // namespace
+
+void failWritesPastFileSizeLimit() {
+  struct sigaction caught {};
+  caught.sa_handler = onFileSizeLimit;
+  // Other system calls the signal arrives in go on as if it had not.
+  caught.sa_flags = SA_RESTART;
+  ::sigemptyset(&caught.sa_mask);
+  ::sigaction(SIGXFSZ, &caught, nullptr);
+}
+
 }  // namespace torvek

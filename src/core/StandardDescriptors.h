@@ -7,7 +7,10 @@
 // error then corrupts. Each closed one is opened on /dev/null instead,
 // before anything else opens a file. A write to a pipe without a reader
 // would end the program with SIGPIPE, its unsaved documents with it, at the
-// first warning a library writes; it fails instead.
+// first warning a library writes; it fails instead. So does a write past
+// the file-size limit the program was started under (a shell's "ulimit -f",
+// a CI job's or a sandbox's), which would end it with SIGXFSZ: a log on a
+// redirected standard error that grows past it, or a save.
 
 namespace torvek {
 
@@ -20,5 +23,12 @@ void openClosedStandardDescriptors();
 // fails with EPIPE rather than ending the program. The programs it starts
 // inherit this, as an ignored signal is kept through exec.
 void ignoreBrokenPipes();
+
+// Catches SIGXFSZ with a handler that does nothing, so that a write past
+// the file-size limit fails with EFBIG rather than ending the program. Not
+// ignored: an ignored signal is kept through exec, and the decoder programs
+// the editor starts end by it at their own limit on what they write. A
+// caught one is back to its default in every program started.
+void failWritesPastFileSizeLimit();
 
 }  // namespace torvek

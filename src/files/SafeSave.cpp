@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "files/SaveLock.h"
+#include "files/SaveMessages.h"
 #include "files/SaveTarget.h"
 #include "files/WholeWrites.h"
 
@@ -102,15 +103,22 @@ int SaveCalls::rename(const std::string& from, const std::string& to, bool mayRe
 
 SaveCalls& saveCalls() { return *currentCalls; }
 
+int SaveCalls::link(const std::string& from, const std::string& to) {
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
+}
+
 bool renameToFreeName(const std::string& from, const std::string& to) {
   if (saveCalls().rename(from, to, false) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return saveCalls().rename(from, to, true) == 0;
+  // Not a look at the name and then a rename: a file made at it in between
+  // would be replaced.
+  if (saveCalls().link(from, to) != 0) return false;
+  if (::unlink(from.c_str()) == 0) return true;
+  // Both names lead to the file: the new one goes again, as if never given.
+  const int error = errno;
+  ::unlink(to.c_str());
+  errno = error;
+  return false;
 }
 
 int SaveCalls::flushFolder(const std::string& folder) {
@@ -125,8 +133,14 @@ int SaveCalls::flushFolder(const std::string& folder) {
 
 int SaveCalls::changeOwner(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
 
+bool SaveFailure::overtaken() const { return !keptCopy.empty() && reason == kReplacedMeanwhile; }
+
 std::string SaveFailure::text() const {
   if (keptCopy.empty()) return reason;
+  if (overtaken()) {
+    return reason + ": another file stands at its name now, and the file the save wrote could not get its old "
+                    "contents back; they are kept in '" + keptCopy + "'";
+  }
   return reason + "; the file is incomplete, its old contents are kept in '" + keptCopy + "'";
 }
 
@@ -174,7 +188,7 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
   }
   // What could not be looked at may be a file: nothing is put in its place.
   if (resolved.lookError != 0) {
-    fail(SaveStep::Create, std::strerror(resolved.lookError));
+    fail(SaveStep::Create, resolved.lookError);
     return;
   }
   // Replace the file a symbolic link points at, not the link itself. A link
@@ -207,7 +221,7 @@ SafeSave::SafeSave(SaveTarget resolved, SyncMode mode, unsigned newFilePermissio
   }
   if (fd_ < 0) {
     tempPath_.clear();
-    fail(SaveStep::Create, std::strerror(errno));
+    fail(SaveStep::Create, errno);
     return;
   }
   buffer_.reserve(kBufferSize);
@@ -224,9 +238,15 @@ void SafeSave::fail(SaveStep step, const std::string& what) {
   failedStep_ = step;
 }
 
+void SafeSave::fail(SaveStep step, int error) { fail(step, saveErrorReason(error)); }
+
+const char* SafeSave::lockedReason(SaveLock lock) {
+  return lock == SaveLock::HeldForReading ? kLockedForReading : kLockedByAnother;
+}
+
 bool SafeSave::writeAll(const char* bytes, size_t size) {
   if (!writeWhole(fd_, bytes, size)) {
-    fail(SaveStep::Write, std::strerror(errno));
+    fail(SaveStep::Write, errno);
     return false;
   }
   written_ += size;
@@ -241,7 +261,7 @@ bool SafeSave::writeAt(uint64_t offset, std::string_view bytes) {
   }
   if (offset + bytes.size() > written_ && !flushBuffer()) return false;
   if (!writeWholeAt(fd_, bytes.data(), bytes.size(), offset)) {
-    fail(SaveStep::Write, std::strerror(errno));
+    fail(SaveStep::Write, errno);
     return false;
   }
   return true;
@@ -287,7 +307,7 @@ bool SafeSave::finishData() {
   }
   const unsigned wanted = permissions | addedPermissions_;
   if ((old_ || wanted != permissions) && ::fchmod(fd_, wanted) != 0) {
-    fail(SaveStep::Write, std::strerror(errno));
+    fail(SaveStep::Write, errno);
     return false;
   }
   return true;
@@ -295,7 +315,7 @@ bool SafeSave::finishData() {
 
 bool SafeSave::flushData() {
   if (saveCalls().flush(fd_, tempPath_) != 0) {
-    fail(SaveStep::Write, std::strerror(errno));
+    fail(SaveStep::Write, errno);
     return false;
   }
   flushed_ = true;
@@ -308,7 +328,7 @@ bool SafeSave::closeData() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    fail(SaveStep::Write, std::strerror(errno));
+    fail(SaveStep::Write, errno);
     return false;
   }
   return true;
@@ -321,8 +341,8 @@ bool SafeSave::putInPlace(bool mayReplace) {
   // holds. A rename that replaces nothing needs none.
   ReplacingLock lock;
   if (mayReplace) lock = lockForReplacing(target_);
-  if (lock.state == SaveLock::Held) {
-    fail(SaveStep::Replace, kLockedByAnother);
+  if (heldByAnother(lock.state)) {
+    fail(SaveStep::Replace, lockedReason(lock.state));
     return false;
   }
   if (saveCalls().rename(tempPath_, target_, mayReplace) != 0) return false;
@@ -354,7 +374,7 @@ bool SafeSave::commit() {
     return false;
   }
   if (!putInPlace(true)) {
-    fail(SaveStep::Replace, std::strerror(errno));
+    fail(SaveStep::Replace, errno);
     discard();
     return false;
   }
@@ -422,7 +442,7 @@ bool SaveBatch::save(SaveTarget target, std::string_view contents, std::string* 
       return false;
     }
     if (errno != EEXIST && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-      save->fail(SaveStep::Replace, std::strerror(errno));
+      save->fail(SaveStep::Replace, errno);
       return failed();
     }
   }
@@ -446,7 +466,7 @@ void SaveBatch::flushHeld() {
   }
   for (auto& h : held_) {
     SafeSave& s = *h.save;
-    if (s.ok() && s.closeData() && !s.putInPlace(true)) s.fail(SaveStep::Replace, std::strerror(errno));
+    if (s.ok() && s.closeData() && !s.putInPlace(true)) s.fail(SaveStep::Replace, errno);
     if (!s.committed_) {
       s.discard();
       failures_.emplace_back(h.path, s.error());

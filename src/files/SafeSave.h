@@ -46,6 +46,7 @@ namespace torvek {
 
 class RegularFile;
 struct SaveTarget;
+enum class SaveLock;
 
 // EachFile makes every commit durable: the data is flushed (fsync) before
 // the rename, and the folder after it, so that neither the new contents nor
@@ -72,8 +73,16 @@ struct SaveFailure {
   // contents are whole in this copy beside it.
   std::string keptCopy;
 
+  // The file written in place was replaced at its name during the save
+  // (kReplacedMeanwhile), once its new bytes were written, and its old
+  // bytes could not be put back: the file at the name is the other one, as
+  // whoever put it there wrote it, and only keptCopy holds the old bytes.
+  bool overtaken() const;
   // The reason, with what became of the file when it is incomplete:
-  // "<reason>; the file is incomplete, its old contents are kept in '<copy>'".
+  // "<reason>; the file is incomplete, its old contents are kept in '<copy>'";
+  // when overtaken: "<reason>: another file stands at its name now, and the
+  // file the save wrote could not get its old contents back; they are kept
+  // in '<copy>'".
   std::string text() const;
 };
 
@@ -88,6 +97,9 @@ class SaveCalls {
   // Moves from to to; with mayReplace false it fails (EEXIST) rather than
   // replace a file that is there.
   virtual int rename(const std::string& from, const std::string& to, bool mayReplace);
+  // Gives the file at from the second name to (not following a link at
+  // from); fails (EEXIST) when something is at to.
+  virtual int link(const std::string& from, const std::string& to);
   // fsync of a folder whose entries a rename changed.
   virtual int flushFolder(const std::string& folder);
   // fchown of the temporary file open as fd, to the owner and group of the
@@ -99,9 +111,12 @@ SaveCalls& saveCalls();
 void setSaveCalls(SaveCalls* calls);
 
 // Moves from to to unless something is there (false, errno EEXIST), through
-// saveCalls(); false with errno set when it fails otherwise. A file system
-// that cannot refuse to replace (NFS, SMB, most FUSE ones) is asked whether
-// the name is free first, then renamed to it.
+// saveCalls(); false with errno set when it fails otherwise. Where a rename
+// cannot refuse to replace (NFS, SMB, most FUSE file systems), to is made a
+// second name of the file (which fails at once where the name is taken, so
+// nothing made there meanwhile is ever replaced), and from is then removed.
+// A file system with neither cannot give the name: false, with the errno of
+// the link.
 bool renameToFreeName(const std::string& from, const std::string& to);
 
 // Why a save wrote nothing: another save or program holds the file's lock
@@ -109,6 +124,24 @@ bool renameToFreeName(const std::string& from, const std::string& to);
 // the time of its last write); another file stands at its name now, or, for
 // a save in place, once the new bytes were written.
 inline constexpr char kLockedByAnother[] = "the file is locked by another program, which may be saving it too";
+// The same for a read lock, which a save in place meets.
+inline constexpr char kLockedForReading[] =
+    "the file is locked by another program that is reading it (or saving it too)";
+// Why a save in place wrote nothing: another program holds a lease on the
+// file (fcntl F_SETLEASE), which the save's opening of it for writing
+// broke: the system asks that program to let go, and does not wait for it.
+inline constexpr char kLeasedByAnother[] =
+    "another program holds a lease on the file (it is told before anyone else opens it); it has been asked to let "
+    "the file go, so the save may succeed when tried again in a moment";
+// Why a save in place wrote nothing: the file is on an overlay file system,
+// which gave the name a copy of the file of its own when the save opened it
+// for writing, and the save writes only the file it began with.
+inline constexpr char kCopiedByOverlay[] =
+    "the file is on an overlay file system, which made a new copy of it when the save opened it for writing; a "
+    "save tried again writes that copy";
+inline constexpr char kCopiedByOverlayOfTwoNames[] =
+    "the file is on an overlay file system, which gave this name a new copy of the file when the save opened it "
+    "for writing; its other names may still lead to the old one";
 inline constexpr char kChangedMeanwhile[] =
     "the file was changed during the save, by another program or another save of it";
 inline constexpr char kReplacedMeanwhile[] = "the file was replaced during the save";
@@ -212,6 +245,11 @@ class SafeSave {
   bool writeAll(const char* bytes, size_t size);
   bool flushBuffer();
   void fail(SaveStep step, const std::string& what);
+  // The same for the system's error (an errno), in the save's words
+  // (saveErrorReason).
+  void fail(SaveStep step, int error);
+  // Why a lock another holds (heldByAnother) stops the save.
+  static const char* lockedReason(SaveLock lock);
 
   std::string target_;
   std::string tempPath_;

@@ -6,18 +6,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "files/FileCopy.h"
 #include "files/FileDescriptor.h"
+#include "files/OverlayCopy.h"
 #include "files/SafeSave.h"
 #include "files/SaveLock.h"
+#include "files/SaveMessages.h"
 #include "files/SaveTarget.h"
 #include "files/WholeWrites.h"
 
@@ -55,12 +57,28 @@ bool replaceContents(int from, uint64_t size, int to, const std::string& toPath)
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Whether this user may write the file at path, the one judged as old, but
+// The file at place (open as a place only) opened again for access
+// (O_RDWR, O_WRONLY), through the system's name for that descriptor, which
+// leads to that file alone, without waiting.
+FileDescriptor reopen(const FileDescriptor& place, int access) {
+  const std::string itself = "/proc/self/fd/" + std::to_string(place.get());
+  return FileDescriptor(::open(itself.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+// Whether this user may write the file at place, the one judged as old, but
 // not read it: it opens for writing alone.
-bool mayOnlyWrite(const std::string& path, const struct stat& old) {
-  const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+bool mayOnlyWrite(const FileDescriptor& place, const struct stat& old) {
+  const FileDescriptor file = reopen(place, O_WRONLY);
   struct stat st {};
   return file.isOpen() && ::fstat(file.get(), &st) == 0 && sameFile(st, old);
+}
+
+// Whether the file open as fd, which is not the file judged as old though
+// the name led to it, is the copy an overlay file system made of it for
+// writing.
+bool overlayCopy(int fd, const struct stat& old, const struct stat& opened) {
+  struct statfs fs {};
+  return ::fstatfs(fd, &fs) == 0 && copiedForWriting(old, opened, static_cast<unsigned long>(fs.f_type));
 }
 
 }  // namespace
@@ -69,37 +87,51 @@ bool SafeSave::writeInPlace() {
   const std::filesystem::path target(target_);
   const std::string folder = saveFolderOf(target_);
   const auto failed = [this](SaveStep step, int error) {
-    fail(step, std::strerror(error));
+    fail(step, error);
     return false;
   };
-  // Only the file judged at the start: a link or a FIFO put in its place
-  // meanwhile is neither followed nor waited on, and either is told alike.
-  const FileDescriptor file(::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // Only the file judged at the start: a link, a FIFO or a device put in its
+  // place meanwhile is neither followed nor opened (an opening may wait, or
+  // do what the device does when opened), and each is told alike. Looked at
+  // as a place first, and only the file judged is opened for writing.
+  const FileDescriptor named(::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!named.isOpen() || ::fstat(named.get(), &st) != 0) return failed(SaveStep::Replace, errno);
+  if (!S_ISREG(st.st_mode) || !sameFile(st, *old_)) {
+    fail(SaveStep::Replace, kReplacedMeanwhile);
+    return false;
+  }
+  const FileDescriptor file = reopen(named, O_RDWR);
   if (!file.isOpen()) {
     const int error = errno;
-    if (struct stat named {}; ::lstat(target_.c_str(), &named) == 0 && !sameFile(named, *old_)) {
-      fail(SaveStep::Replace, kReplacedMeanwhile);
-      return false;
-    }
     // Its old bytes are copied aside first, which a file this user may write
     // but not read does not allow: told in words, not as "Permission denied".
-    if (error == EACCES && mayOnlyWrite(target_, *old_)) {
+    if (error == EACCES && mayOnlyWrite(named, *old_)) {
       fail(SaveStep::Replace, old_->st_nlink > 1 ? kUnreadableOfTwoNames : kUnreadableOfAnother);
+      return false;
+    }
+    // Not "Resource temporarily unavailable": the opening broke another
+    // program's lease, which that program is now asked to give up.
+    if (error == EWOULDBLOCK) {
+      fail(SaveStep::Replace, kLeasedByAnother);
       return false;
     }
     return failed(SaveStep::Replace, error);
   }
-  struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failed(SaveStep::Replace, errno);
-  if (!S_ISREG(st.st_mode) || !sameFile(st, *old_)) {
-    fail(SaveStep::Replace, kReplacedMeanwhile);
+  if (!sameFile(st, *old_)) {
+    if (stillAtName(target_, file.get()) && overlayCopy(file.get(), *old_, st)) {
+      fail(SaveStep::Replace, old_->st_nlink > 1 ? kCopiedByOverlayOfTwoNames : kCopiedByOverlay);
+    } else {
+      fail(SaveStep::Replace, kReplacedMeanwhile);
+    }
     return false;
   }
   // From before the old bytes are copied until the new ones are durable and
   // found at the name. A save that replaced the file meanwhile held it too,
   // and may have let it go since.
-  if (lockWholeFile(file.get(), F_WRLCK) == SaveLock::Held) {
-    fail(SaveStep::Replace, kLockedByAnother);
+  if (const SaveLock lock = lockWholeFile(file.get(), F_WRLCK); heldByAnother(lock)) {
+    fail(SaveStep::Replace, lockedReason(lock));
     return false;
   }
   if (!stillAtName(target_, file.get())) {
@@ -157,7 +189,7 @@ bool SafeSave::writeInPlace() {
   std::string reason;
   SaveStep step = SaveStep::Write;
   if (!replaceContents(fd_, size(), file.get(), target_) || !settleMode(file.get(), addedPermissions_)) {
-    reason = std::strerror(errno);
+    reason = saveErrorReason(errno);
   } else if (!stillAtName(target_, file.get())) {
     reason = kReplacedMeanwhile;
     step = SaveStep::Replace;

@@ -11,17 +11,24 @@ namespace {
 // Another program may give the name to another file between the look and
 // the lock: looked at again that many times.
 constexpr int kTries = 3;
+// A lock met may be let go before its kind is asked: tried for again that
+// many times.
+constexpr int kLockTries = 3;
 
 }  // namespace
 
 SaveLock lockWholeFile(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  for (;;) {
+  for (int attempt = 0;;) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return SaveLock::Taken;
     if (errno == EINTR) continue;
-    return errno == EAGAIN || errno == EACCES ? SaveLock::Held : SaveLock::None;
+    if (errno != EAGAIN && errno != EACCES) return SaveLock::None;
+    // What kind of lock it met, for the words that tell it.
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return SaveLock::Held;
+    if (lock.l_type == F_RDLCK) return SaveLock::HeldForReading;
+    if (lock.l_type == F_WRLCK || ++attempt >= kLockTries) return SaveLock::Held;
   }
 }
 

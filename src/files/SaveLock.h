@@ -10,8 +10,9 @@
 // a second opening in this process too, and no other descriptor of the file
 // that the process closes takes it away; it ends with the descriptor. It
 // also meets a record lock of any other program. A lock held by another is
-// not waited for: the save writes nothing and says so (kLockedByAnother),
-// so the window that saves goes on at once.
+// not waited for: the save writes nothing and says so, and what kind of
+// lock it met (kLockedByAnother, kLockedForReading), so the window that
+// saves goes on at once.
 
 #include <sys/stat.h>
 
@@ -24,8 +25,11 @@ namespace torvek {
 enum class SaveLock {
   Taken,
   // Another save, or another program, holds a lock on the file that this
-  // one meets.
+  // one meets: a write lock (Held), as a save in place or a program that
+  // writes the file takes, or a read lock (HeldForReading), as a program
+  // that reads it takes, and a save that puts a new file at its name.
   Held,
+  HeldForReading,
   // Nothing to lock (no regular file stands there), or a file system
   // without such locks: the save goes on as it always did.
   None,
@@ -34,6 +38,9 @@ enum class SaveLock {
 // Locks the whole file open as fd, for writing (F_WRLCK, fd open for
 // writing) or for reading (F_RDLCK, fd open for reading).
 SaveLock lockWholeFile(int fd, short type);
+
+// Whether lock is another's (Held or HeldForReading).
+inline bool heldByAnother(SaveLock lock) { return lock == SaveLock::Held || lock == SaveLock::HeldForReading; }
 
 // The lock of a save that is about to replace the file at path, held while
 // the object lives. A read lock where the file may be read (it meets a save

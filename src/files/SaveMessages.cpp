@@ -1,16 +1,38 @@
 #include "files/SaveMessages.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "files/SafeSave.h"
 #include "files/WriteRefusal.h"
 
 namespace torvek {
 
+std::string saveErrorReason(int error) {
+  // Without a limit the file system itself takes no larger file.
+  if (rlimit limit{}; error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    return "the file would be larger than the system's file-size limit for this program (" +
+           std::to_string(limit.rlim_cur) + " bytes, ulimit -f)";
+  }
+  return std::strerror(error);
+}
+
 std::string saveFailureMessage(const std::string& path, const SaveFailure& failure) {
   if (failure.keptCopy.empty()) return cannotWriteMessage(path, failure.reason);
+  // The file at the name is whole, as whoever put it there wrote it.
+  if (failure.overtaken()) {
+    return "The file " + path + " was replaced during the save: another file stands at that name now. " +
+           overtakenKeptText(failure);
+  }
   return "The file " + path + " is incomplete: writing it failed (" + failure.reason +
          "), and its old contents could not be put back. They are kept in '" + failure.keptCopy + "'.";
+}
+
+std::string overtakenKeptText(const SaveFailure& failure) {
+  return "The file the save wrote could not get its old contents back; they are kept in '" + failure.keptCopy + "'.";
 }
 
 std::string setIdBitsName(unsigned bits) {

@@ -1,6 +1,7 @@
 #pragma once
 // The sentences a document's save tells its end with, where the safe save
-// (SafeSave.h) did not simply succeed or leave the old file as it was.
+// (SafeSave.h) did not simply succeed or leave the old file as it was; and
+// the system's reasons a save gives, in its words.
 
 #include <string>
 
@@ -8,11 +9,24 @@ namespace torvek {
 
 struct SaveFailure;
 
+// Why a step of a save failed with error (an errno), as the end of a
+// sentence: the system's reason ("No space left on device"), but for a
+// write past the file-size limit this program runs under, which the system
+// only calls "File too large": "the file would be larger than the system's
+// file-size limit for this program (<n> bytes, ulimit -f)".
+std::string saveErrorReason(int error);
+
 // "The file <path> cannot be written: <reason>." (cannotWriteMessage), or,
 // for a file written in place that was left incomplete: "The file <path> is
 // incomplete: writing it failed (<reason>), and its old contents could not
-// be put back. They are kept in '<copy>'."
+// be put back. They are kept in '<copy>'."; for one replaced at its name
+// meanwhile (SaveFailure::overtaken): "The file <path> was replaced during
+// the save: another file stands at that name now. " and
+// overtakenKeptText.
 std::string saveFailureMessage(const std::string& path, const SaveFailure& failure);
+// Where an overtaken save's old bytes are: "The file the save wrote could
+// not get its old contents back; they are kept in '<copy>'."
+std::string overtakenKeptText(const SaveFailure& failure);
 
 // The set-id bits (S_ISUID, S_ISGID) named: "set-user-ID bit", "set-group-ID
 // bit", or "set-user-ID and set-group-ID bits".

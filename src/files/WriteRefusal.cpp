@@ -13,14 +13,24 @@ namespace {
 
 constexpr char kReadOnlyFileSystem[] = "read-only file system";
 constexpr char kNoFolder[] = "its folder does not exist";
+constexpr char kReadOnlyFile[] = "the file is read-only";
+
+// Whether a mode lets no one write: read-only for everyone, whoever asks.
+bool noWriteBit(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 // Why the existing file at path, of the given mode, may not be written.
 std::optional<std::string> readOnlyRefusalOf(const std::string& path, mode_t mode) {
   if (S_ISDIR(mode)) return std::nullopt;
   // The mount is the reason, whatever the permissions say: the system tells
-  // it before it looks at them.
-  if (::access(path.c_str(), W_OK) != 0) return errno == EROFS ? kReadOnlyFileSystem : "the file is read-only";
-  if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "the file is read-only";
+  // it before it looks at them. A file that someone may write is not
+  // read-only: this user may not write it.
+  if (::access(path.c_str(), W_OK) != 0) {
+    if (errno == EROFS) return kReadOnlyFileSystem;
+    if (noWriteBit(mode)) return kReadOnlyFile;
+    if (errno == EACCES) return "permission denied: the file may not be written";
+    return std::strerror(errno);
+  }
+  if (noWriteBit(mode)) return kReadOnlyFile;
   return std::nullopt;
 }
 
@@ -49,8 +59,9 @@ std::optional<std::string> writeRefusal(const SaveTarget& target) {
     if (target.lookError != 0) return std::strerror(target.lookError);
     return std::nullopt;
   }
-  if (errno == EROFS) return kReadOnlyFileSystem;
-  if (errno == ENOENT || errno == ENOTDIR) return kNoFolder;
+  const int error = errno;
+  if (error == EROFS) return kReadOnlyFileSystem;
+  if (error == ENOENT || error == ENOTDIR) return kNoFolder;
   // Looked at only now: the test above is all a folder that takes files costs.
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) {
@@ -67,7 +78,11 @@ std::optional<std::string> writeRefusal(const SaveTarget& target) {
   if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES) {
     return "permission denied: " + named + " may not be searched";
   }
-  return named + " is read-only";
+  // Read-only only where no one may write it (as /proc/sys): a folder of
+  // another user's that others may not write is not.
+  if (noWriteBit(st.st_mode)) return named + " is read-only";
+  if (error == EACCES) return "permission denied: " + named + " may not be written into";
+  return std::strerror(error);
 }
 
 std::optional<std::string> fileWriteRefusal(const std::string& path) { return writeRefusal(saveTargetOf(path)); }

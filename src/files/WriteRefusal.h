@@ -12,7 +12,10 @@ struct SaveTarget;
 
 // Why path may not be created or replaced, as the end of a sentence ("the
 // file is read-only", "its folder is read-only", "read-only file system",
-// "permission denied: its folder may not be searched");
+// "permission denied: the file may not be written", "permission denied: its
+// folder may not be written into", "permission denied: its folder may not
+// be searched"); read-only only where it is so: the file system is mounted
+// so, or the file or folder has no write permission for anyone;
 // nothing when it may: not a folder, and either an existing file that may
 // be written or a new name, in a folder that takes new files (the safe save
 // writes a temporary file beside the target). A file without any write
@@ -20,7 +23,8 @@ struct SaveTarget;
 // replace it. A file system mounted read-only is named as the reason,
 // whatever the permissions say. For a link, the folder judged is that of
 // the file it leads to, where the save writes, and named when it is at
-// fault ("the folder its link leads into, /x, is read-only"). What
+// fault ("the folder its link leads into, /x, is read-only", "permission
+// denied: the folder its link leads into, /x, may not be written into"). What
 // stands at path and could not be looked at is refused with the system's
 // reason ("Too many open files"): it may be a read-only file.
 std::optional<std::string> fileWriteRefusal(const std::string& path);
@@ -28,7 +32,8 @@ std::optional<std::string> fileWriteRefusal(const std::string& path);
 // that follows looks at the file no more than once.
 std::optional<std::string> writeRefusal(const SaveTarget& target);
 // The refusals of the file alone, not of its folder: "the file is
-// read-only" or "read-only file system", for an existing file (not a
+// read-only", "read-only file system" or "permission denied: the file may
+// not be written" (or the system's reason), for an existing file (not a
 // folder) that may not be written or has no write permission at all.
 std::optional<std::string> readOnlyRefusal(const SaveTarget& target);
 // Whether readOnlyRefusal would refuse the file at path: one look at it.

@@ -103,6 +103,10 @@ std::string stratMapSaveFailureMessage(const SaveFailure& failure, const std::st
                      : failure.step == SaveStep::Replace ? "replace"
                                                          : "create";
   const std::string failed = std::string("Failed to ") + what + " " + name + ".";
+  // The file at the name is another's, whole; the save's own is not.
+  if (failure.overtaken()) {
+    return failed + " Another file took its place during the save. " + overtakenKeptText(failure);
+  }
   if (!failure.keptCopy.empty())
     return failed + " The file is incomplete; its old contents are kept in '" + failure.keptCopy + "'.";
   return failed + " Nothing was saved.";

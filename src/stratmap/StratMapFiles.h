@@ -38,7 +38,10 @@ StratMapReadResult readStratMapFile(const std::string& fileOrFolder, int32_t sta
 // system's reason goes with it as the error's detail. A file written in
 // place that was left incomplete is told as such: "Failed to write
 // StratMap.txt. The file is incomplete; its old contents are kept in
-// '<copy>'."
+// '<copy>'."; one that another file took the place of meanwhile
+// (SaveFailure::overtaken): "Failed to replace StratMap.txt. Another file
+// took its place during the save. The file the save wrote could not get its
+// old contents back; they are kept in '<copy>'."
 std::string stratMapSaveFailureMessage(const SaveFailure& failure, const std::string& name);
 
 // The open dialog of the import command: "Select an external StratMap.txt

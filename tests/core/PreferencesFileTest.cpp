@@ -12,6 +12,7 @@
 #include "core/AppVersion.h"
 #include "core/PListAccess.h"
 #include "core/PreferencesFile.h"
+#include "files/SafeSave.h"
 #include "support/FileSizeLimit.h"
 #include "support/HangGuard.h"
 #include "support/NoFileYet.h"
@@ -813,7 +814,8 @@ TEST(PreferencesFile, AFailedWriteOverAnOldFileKeepsIt) {
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file cannot be written.\n\n'" + home.prefsPath() +
-                                                  "': File too large"});
+                                                  "': the file would be larger than the system's file-size limit "
+                                                  "for this program (1000 bytes, ulimit -f)"});
   EXPECT_EQ(readFile(home.prefsPath()), "old settings");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.dir().path()), {}), 1);
 }
@@ -845,6 +847,30 @@ TEST(PreferencesFile, AFileOfTwoNamesIsWrittenInPlaceAndItsFailureToldTruly) {
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Preferences file is incomplete.\n\n'" + home.prefsPath() +
                                                   "': Input/output error. Its old contents are kept in '" + kept +
                                                   "'."});
+}
+
+// What a save in place left is told as it is: a file left incomplete, and
+// one that another file took the place of meanwhile, which is whole at the
+// name (only the copy holds the old bytes). Seen before: the latter told as
+// incomplete.
+TEST(PreferencesFile, WhatASaveInPlaceLeftIsToldAsItIs) {
+  const std::string path = "/home/u/.config/KLMR.plist";
+  const std::string kept = path + ".kept-Ab3dE5gH";
+  const struct {
+    SaveFailure failure;
+    std::string message;
+  } cases[] = {
+      {{SaveStep::Write, "Input/output error", kept},
+       "Preferences file is incomplete.\n\n'" + path + "': Input/output error. Its old contents are kept in '" + kept +
+           "'."},
+      {{SaveStep::Replace, kReplacedMeanwhile, kept},
+       "Preferences file was replaced during the save.\n\n'" + path +
+           "': another file stands at that name now. The file the save wrote could not get its old contents back; "
+           "they are kept in '" + kept + "'."},
+      {{SaveStep::Replace, kReplacedMeanwhile, ""},
+       "Preferences file cannot be replaced.\n\n'" + path + "': " + kReplacedMeanwhile},
+  };
+  for (const auto& c : cases) EXPECT_EQ(preferencesSaveFailureMessage(path, c.failure), c.message);
 }
 
 TEST(PreferencesFile, WriterCreatesAMissingConfigFolder) {

@@ -99,7 +99,8 @@ TEST(SafeSaveCopy, AShortSourceAndAFailedWriteAreToldApart) {
       const ScopedFileSizeLimit limit(4096);
       EXPECT_FALSE(save.writeFrom(*source, kOffset, kSize));
       EXPECT_FALSE(save.ok());
-      EXPECT_EQ(save.error(), "File too large");
+      EXPECT_EQ(save.error(),
+                "the file would be larger than the system's file-size limit for this program (4096 bytes, ulimit -f)");
       EXPECT_EQ(save.failedStep(), SaveStep::Write);
       EXPECT_FALSE(save.commit());
     }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +27,10 @@
 #include "files/SaveMessages.h"
 #include "files/SaveTarget.h"
 #include "support/GroupMember.h"
+#include "support/HangGuard.h"
 #include "support/InChild.h"
 #include "support/InPlaceFile.h"
+#include "support/OverlayMount.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/TempDir.h"
 
@@ -156,18 +160,18 @@ TEST(SafeSaveInPlace, TwoSavesAtOnceNeverMixTheirBytes) {
   }
 }
 
-// Another process holds a write lock on path, of the kind command takes,
-// while it lives.
+// Another process holds a lock of type (F_WRLCK, F_RDLCK) on path, of the
+// kind command takes, while it lives.
 class LockHolder {
  public:
-  LockHolder(const std::string& path, int command) {
+  LockHolder(const std::string& path, int command, short type) {
     int locked[2];
     if (::pipe(locked) != 0 || ::pipe(release_) != 0) return;
     child_ = ::fork();
     if (child_ == 0) {
-      const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+      const int fd = ::open(path.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
       struct flock lock {};
-      lock.l_type = F_WRLCK;
+      lock.l_type = type;
       lock.l_whence = SEEK_SET;
       const char byte = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? 'y' : 'n';
       if (::write(locked[1], &byte, 1) != 1) ::_exit(1);
@@ -197,14 +201,25 @@ class LockHolder {
 };
 
 // Another save's lock, or a program's, is not waited for: a save in place,
-// and a save that would replace the file, write nothing and say why.
+// and a save that would replace the file, write nothing and say why, and
+// what holds it. Seen before: a program's read lock was told as a lock of a
+// program that may be saving the file.
 TEST(SafeSaveInPlace, ALockHeldByAnotherIsToldAndNothingIsWritten) {
   const struct {
     const char* whose;
     int command;
-  } locks[] = {{"another save's lock", F_OFD_SETLK}, {"a program's record lock", F_SETLK}};
+    short type;
+    const char* told;
+  } locks[] = {
+      {"another save's lock", F_OFD_SETLK, F_WRLCK, kLockedByAnother},
+      {"a program's record lock", F_SETLK, F_WRLCK, kLockedByAnother},
+      {"a program's read lock", F_SETLK, F_RDLCK, kLockedForReading},
+  };
   for (const bool inPlace : {true, false}) {
     for (const auto& held : locks) {
+      // A read lock keeps no save from putting a new file at the name: its
+      // reader goes on reading the file it has.
+      if (!inPlace && held.type == F_RDLCK) continue;
       SCOPED_TRACE(std::string(inPlace ? "in place, " : "replacing, ") + held.whose);
       InPlaceFile f(InPlaceReason::SecondName);
       ASSERT_TRUE(f.ready);
@@ -212,17 +227,76 @@ TEST(SafeSaveInPlace, ALockHeldByAnotherIsToldAndNothingIsWritten) {
       if (!inPlace) {
         ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
       }
-      const LockHolder other(f.path, held.command);
+      const LockHolder other(f.path, held.command, held.type);
       ASSERT_TRUE(other.held());
       SaveFailure failure;
       EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
       EXPECT_EQ(failure.step, SaveStep::Replace);
-      EXPECT_EQ(failure.reason, kLockedByAnother);
+      EXPECT_EQ(failure.reason, held.told);
       EXPECT_EQ(readFile(f.path), "old bytes");
       EXPECT_EQ(statOf(f.path).st_ino, f.inode);
       EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
     }
   }
+}
+
+namespace {
+
+// Another process holds a read lease on path (fcntl F_SETLEASE: it is told
+// before the file is opened for writing) while it lives.
+class LeaseHolder {
+ public:
+  explicit LeaseHolder(const std::string& path) {
+    int leased[2];
+    if (::pipe(leased) != 0 || ::pipe(release_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      // Told by SIGIO, which would end it.
+      ::signal(SIGIO, SIG_IGN);
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const char byte = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+      if (::write(leased[1], &byte, 1) != 1) ::_exit(1);
+      char end = 0;
+      ::close(release_[1]);
+      (void)!::read(release_[0], &end, 1);  // until the parent lets go
+      ::_exit(0);
+    }
+    ::close(leased[1]);
+    char byte = 0;
+    held_ = ::read(leased[0], &byte, 1) == 1 && byte == 'y';
+    ::close(leased[0]);
+  }
+  ~LeaseHolder() {
+    ::close(release_[1]);
+    ::close(release_[0]);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  LeaseHolder(const LeaseHolder&) = delete;
+  LeaseHolder& operator=(const LeaseHolder&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+}  // namespace
+
+// Another program's lease is not waited for: the save in place writes
+// nothing and says why in words. Seen before: "Resource temporarily
+// unavailable".
+TEST(SafeSaveInPlace, ALeaseHeldByAnotherIsToldInWordsAndNothingIsWritten) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  const LeaseHolder other(f.path);
+  if (!other.held()) GTEST_SKIP() << "leases are not granted here";
+  SaveFailure failure;
+  EXPECT_FALSE(saveFileSafely(f.path, "new", failure));
+  EXPECT_EQ(failure.step, SaveStep::Replace);
+  EXPECT_EQ(failure.reason, kLeasedByAnother);
+  EXPECT_EQ(readFile(f.path), "old bytes");
+  EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
 }
 
 namespace {
@@ -289,6 +363,66 @@ TEST(SafeSaveInPlace, AFileReplacedWhileItIsWrittenIsToldAndGetsItsOldBytesBack)
   EXPECT_EQ(readFile(f.secondName), "old bytes");
   EXPECT_EQ(modeOf(f.secondName), 0640u);
   EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+}
+
+namespace {
+
+// A program puts another file at the name when the save in place makes its
+// new bytes durable, and the disk then fails the flush of the old bytes put
+// back.
+struct OvertakenAndNotPutBack : RecordedSaveCalls {
+  std::function<void()> meanwhile;
+  int flushes = 0;
+  int flush(int fd, const std::string& path) override {
+    if (label(path) != "Hill.BTD") return RecordedSaveCalls::flush(fd, path);
+    if (++flushes == 1) {
+      meanwhile();
+      return RecordedSaveCalls::flush(fd, path);
+    }
+    errno = EIO;
+    return -1;
+  }
+};
+
+}  // namespace
+
+// The same, with the old bytes not put back: the file at the name is the
+// other one, whole, and only the copy beside it holds the old bytes; the
+// failure says so. Seen before: "the file is incomplete", of the file at the
+// name.
+TEST(SafeSaveInPlace, AnOvertakenSaveWhoseOldBytesCannotGoBackSaysWhereTheyAre) {
+  InPlaceFile f(InPlaceReason::SecondName);
+  ASSERT_TRUE(f.ready);
+  SafeSave save(f.path);
+  save.write("new bytes");
+  OvertakenAndNotPutBack calls;
+  calls.meanwhile = [&] {
+    const std::string other = f.dir.file("other");
+    writeFile(other, "its bytes");
+    ASSERT_EQ(::rename(other.c_str(), f.path.c_str()), 0);
+  };
+  EXPECT_FALSE(save.commit());
+  ASSERT_EQ(calls.flushes, 2);
+  EXPECT_EQ(readFile(f.path), "its bytes");
+  const auto names = namesIn(f.dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  const std::string kept = f.dir.file(names[1]);
+  EXPECT_EQ(RecordedSaveCalls::label(kept), "Hill.BTD.kept");
+  EXPECT_EQ(readFile(kept), "old bytes");
+  const SaveFailure failure = save.failure();
+  EXPECT_TRUE(failure.overtaken());
+  EXPECT_EQ(failure.step, SaveStep::Replace);
+  EXPECT_EQ(failure.reason, kReplacedMeanwhile);
+  EXPECT_EQ(failure.keptCopy, kept);
+  const std::string told = std::string(kReplacedMeanwhile) +
+                           ": another file stands at its name now, and the file the save wrote could not get its "
+                           "old contents back; they are kept in '" + kept + "'";
+  EXPECT_EQ(failure.text(), told);
+  EXPECT_EQ(save.error(), told);
+  EXPECT_EQ(saveFailureMessage(f.path, failure),
+            "The file " + f.path +
+                " was replaced during the save: another file stands at that name now. The file the save wrote could "
+                "not get its old contents back; they are kept in '" + kept + "'.");
 }
 
 // Another program wrote the file after the save looked at it: that program's
@@ -429,8 +563,10 @@ TEST(SafeSaveInPlace, AGroupMembersFailedSaveTellsTheSetIdBitsTheSystemCleared) 
 
 // Another file, a link to one, or a FIFO was put at the name since the save
 // looked at it: that is left alone, and the save says why it wrote nothing,
-// in the same words for each. Seen before: a link was told "Too many levels
-// of symbolic links".
+// in the same words for each. The FIFO is never opened: an opening of one
+// may wait for the other end, as that of a device may do what the device
+// does. Seen before: a link was told "Too many levels of symbolic links",
+// and the FIFO was opened for writing (its reader saw a writer come and go).
 TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
   enum Put { kFile, kLink, kFifo };
   for (const Put put : {kFile, kLink, kFifo}) {
@@ -442,19 +578,31 @@ TEST(SafeSaveInPlace, AFileReplacedSinceTheSaveBeganIsNotWritten) {
     const std::string other = f.dir.file("other");
     const std::string aside = f.dir.file("aside");
     writeFile(other, "its bytes");
+    // The FIFO's reader, held by the test: a writer that opens the FIFO
+    // neither waits nor goes unseen (the reader is told of its going).
+    FileDescriptor reader;
     if (put == kFile) {
       ASSERT_EQ(::rename(other.c_str(), aside.c_str()), 0);
     } else if (put == kLink) {
       ASSERT_EQ(::symlink(other.c_str(), aside.c_str()), 0);
     } else {
       ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0);
+      reader = FileDescriptor(::open(aside.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+      ASSERT_TRUE(reader.isOpen());
     }
     ASSERT_EQ(::rename(aside.c_str(), f.path.c_str()), 0);
-    EXPECT_FALSE(save.commit());
+    {
+      const HangGuard guard(60, "the save waited on the FIFO at the name");
+      EXPECT_FALSE(save.commit());
+    }
     EXPECT_EQ(save.failedStep(), SaveStep::Replace);
     EXPECT_EQ(save.error(), kReplacedMeanwhile);
     if (put != kFifo) {
       EXPECT_EQ(readFile(f.path), "its bytes");
+    } else {
+      pollfd seen{reader.get(), POLLIN, 0};
+      ASSERT_GE(::poll(&seen, 1, 0), 0);
+      EXPECT_EQ(seen.revents & POLLHUP, 0) << "the FIFO was opened for writing";
     }
     EXPECT_EQ(readFile(f.secondName), "old bytes");
     std::filesystem::remove(other);
@@ -494,4 +642,34 @@ TEST(SafeSaveInPlace, AFileOfTwoNamesItsOwnerMayWriteButNotReadIsToldWhyItIsNotS
   });
   EXPECT_EQ(ended, 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A file of two names in an overlay file system's lower layer (a
+// container's image), written in place, is copied to the upper layer when
+// the save opens it for writing: the name leads to that copy, of a new
+// inode, and the other name to the old file. The save writes nothing and
+// says so. Seen before: "the file was replaced during the save".
+TEST(SafeSaveInPlace, AFileAnOverlayCopiesForWritingIsToldSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "an overlay file system needs root to mount";
+  TempDir dir;
+  const int result = withOverlayFileSystem(
+      dir.path(),
+      [](const std::string& lower) {
+        writeFile(lower + "/Hill.BTD", "old bytes");
+        ASSERT_EQ(::link((lower + "/Hill.BTD").c_str(), (lower + "/second name").c_str()), 0);
+      },
+      [](const std::string& merged) {
+        const std::string path = merged + "/Hill.BTD";
+        SaveFailure failure;
+        if (saveFileSafely(path, "new", failure)) return 1;
+        if (failure.step != SaveStep::Replace) return 2;
+        if (failure.reason != kCopiedByOverlayOfTwoNames) {
+          // Why, for the test's log.
+          return ::write(2, failure.reason.data(), failure.reason.size()) < 0 ? 4 : 3;
+        }
+        if (readFile(path) != "old bytes" || readFile(merged + "/second name") != "old bytes") return 5;
+        return namesIn(merged) == std::vector<std::string>{"Hill.BTD", "second name"} ? 0 : 6;
+      });
+  if (result == kNoOverlayMount) GTEST_SKIP() << "no overlay file system can be mounted here";
+  EXPECT_EQ(result, 0);
 }

@@ -421,8 +421,9 @@ TEST(SafeSaveInPlace, ACrashWhileTheOldBytesAreCopiedLeavesNoPartialKeptCopy) {
 
 // A file system that cannot rename without replacing (NFS, SMB, most FUSE
 // ones) refuses such a rename as unknown: the whole copy of the old bytes
-// takes its name all the same, once the name is found free. Seen before:
-// every save in place there failed with "Invalid argument".
+// takes its name all the same, linked to it (which fails where the name is
+// taken). Seen before: every save in place there failed with "Invalid
+// argument".
 TEST(SafeSaveInPlace, TheCopyOfTheOldBytesIsNamedWhereNoRenameCanRefuseToReplace) {
   struct NoRefusingRename : InPlaceCalls {
     int rename(const std::string& from, const std::string& to, bool mayReplace) override {
@@ -445,7 +446,7 @@ TEST(SafeSaveInPlace, TheCopyOfTheOldBytesIsNamedWhereNoRenameCanRefuseToReplace
     EXPECT_EQ(recorded.calls,
               (std::vector<std::string>{"flush .Hill.BTD.keeping",
                                         "refused rename .Hill.BTD.keeping Hill.BTD.kept unless taken",
-                                        "rename .Hill.BTD.keeping Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
+                                        "link .Hill.BTD.keeping Hill.BTD.kept", folder, "flush Hill.BTD", folder}));
     EXPECT_EQ(statOf(f.path).st_ino, f.inode);
     EXPECT_EQ(readFile(f.path), "new");
     EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});

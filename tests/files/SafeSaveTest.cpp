@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "core/StandardDescriptors.h"
 #include "files/SafeSave.h"
 #include "support/FileSizeLimit.h"
+#include "support/InChild.h"
+#include "support/InPlaceFile.h"
 #include "support/NoFileYet.h"
 #include "support/RecordedSaveCalls.h"
 #include "support/ScopedUmask.h"
@@ -77,7 +81,8 @@ TEST(SafeSave, AFailureTellsItsStep) {
     EXPECT_FALSE(saveFileSafely(dir.file("full"), "more than four bytes", failure));
   }
   EXPECT_EQ(failure.step, SaveStep::Write);
-  EXPECT_EQ(failure.reason, "File too large");
+  EXPECT_EQ(failure.reason, "the file would be larger than the system's file-size limit for this program (4 bytes, "
+                            "ulimit -f)");
   EXPECT_FALSE(saveFileSafely(dir.file("folder"), "data", failure));
   EXPECT_EQ(failure.step, SaveStep::Replace);
   EXPECT_EQ(failure.reason, "Is a directory");
@@ -506,4 +511,106 @@ TEST(SafeSave, NeverReplacesAFifoOrADevice) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << c.what;
   }
+}
+
+// Under a file-size limit ("ulimit -f", a CI job's, a sandbox's) a save past
+// it fails, says so in words that name the limit, and leaves the old file
+// whole: one that replaces the file, its temporary file stopped by the
+// limit, and one that writes the file in place, stopped there. As the
+// editor runs, the signal of the limit caught. Seen before: the editor ended
+// by SIGXFSZ, its unsaved work with it.
+TEST(SafeSave, ASavePastTheFileSizeLimitFailsInWordsAndKeepsTheOldFile) {
+  constexpr rlim_t kLimit = 1 << 16;
+  const std::string bytes(2 * kLimit, 'n');
+  const std::string expected =
+      "the file would be larger than the system's file-size limit for this program (65536 bytes, ulimit -f)";
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "replacing");
+    InPlaceFile f(InPlaceReason::SecondName, "old bytes");
+    ASSERT_TRUE(f.ready);
+    // With one name the file is replaced.
+    if (!inPlace) {
+      ASSERT_EQ(::unlink(f.secondName.c_str()), 0);
+    }
+    const int code = inChild([&] {
+      failWritesPastFileSizeLimit();
+      const auto lowerLimit = [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+        limit.rlim_cur = kLimit;
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      };
+      SaveFailure failure;
+      if (inPlace) {
+        // Its temporary file is whole before the limit.
+        SafeSave save(f.path);
+        save.write(bytes);
+        if (!lowerLimit()) return 20;
+        if (save.commit()) return 21;
+        failure = save.failure();
+      } else {
+        if (!lowerLimit()) return 20;
+        if (saveFileSafely(f.path, bytes, failure)) return 21;
+      }
+      if (failure.step != SaveStep::Write) return 22;
+      if (failure.reason != expected || failure.text() != expected) {
+        // Why, for the test's log.
+        return ::write(2, failure.reason.data(), failure.reason.size()) < 0 ? 24 : 23;
+      }
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << (code == -1 ? "the process died" : "the save did not fail as it should");
+    EXPECT_TRUE(readFile(f.path) == "old bytes") << "the old file is not whole";
+    EXPECT_EQ(statOf(f.path).st_ino, f.inode);
+    EXPECT_EQ(namesIn(f.dir.path()), std::vector<std::string>{"Hill.BTD"});
+  }
+}
+
+namespace {
+
+// A file system whose renames cannot refuse to replace (NFS, SMB, most FUSE
+// ones): such a rename fails with EINVAL. A file is made at appearsAt just
+// before a file is moved there, whichever call moves it.
+struct NoReplaceRefused : RecordedSaveCalls {
+  std::string appearsAt;
+  int rename(const std::string& from, const std::string& to, bool mayReplace) override {
+    if (!mayReplace) {
+      calls.push_back("refused rename " + label(from) + " " + label(to));
+      errno = EINVAL;
+      return -1;
+    }
+    appear(to);
+    return RecordedSaveCalls::rename(from, to, mayReplace);
+  }
+  int link(const std::string& from, const std::string& to) override {
+    appear(to);
+    return RecordedSaveCalls::link(from, to);
+  }
+  void appear(const std::string& to) const {
+    if (to == appearsAt) writeFile(to, "made meanwhile");
+  }
+};
+
+}  // namespace
+
+// Where a rename cannot refuse to replace, a name that is free takes the
+// file, and one taken meanwhile keeps what was made there: the move fails
+// (EEXIST) and the file stays where it was. Seen before: the name was looked
+// at, then renamed to, and a file made in between was replaced.
+TEST(SafeSave, WhereARenameCannotRefuseToReplaceANameTakenMeanwhileIsNeverReplaced) {
+  TempDir dir;
+  const std::string from = dir.file("from");
+  const std::string free = dir.file("free");
+  const std::string taken = dir.file("taken");
+  writeFile(from, "moved");
+  NoReplaceRefused calls;
+  EXPECT_TRUE(renameToFreeName(from, free));
+  EXPECT_EQ(readFile(free), "moved");
+  calls.appearsAt = taken;
+  errno = 0;
+  EXPECT_FALSE(renameToFreeName(free, taken));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(readFile(taken), "made meanwhile");
+  EXPECT_EQ(readFile(free), "moved");
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"free", "taken"}));
 }

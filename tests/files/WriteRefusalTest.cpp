@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -104,4 +105,55 @@ TEST(FileWriteRefusal, AReadOnlyFileSystemIsTheReasonWhateverThePermissions) {
   });
   if (result == kNoReadOnlyMount) GTEST_SKIP() << "no file system can be mounted read-only here";
   EXPECT_EQ(result, 0);
+}
+
+// A file or a folder of another user's, which its owner may write and this
+// user may not, is refused as permission denied; read-only is said only of
+// what no one may write. Seen before: "the file is read-only" and "its folder
+// is read-only", for root's 0644 file and 0755 folder saved into as another
+// user.
+TEST(FileWriteRefusal, AnotherUsersFileOrFolderIsRefusedAsPermissionDenied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file and folder need root to make";
+  TempDir dir;
+  // Root's folder, which others may search but not write into, and a shared
+  // folder in it.
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string rootsFolder = fs::canonical(dir.path()).string();
+  const std::string shared = dir.file("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const std::string roots = shared + "/roots.txt";
+  const std::string open = dir.file("open.txt");
+  const std::string own = shared + "/own.txt";
+  for (const std::string& path : {roots, open, own}) writeFile(path, "old");
+  ASSERT_EQ(::chmod(roots.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+  // The saver's own file, made read-only.
+  ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(own.c_str(), 0444), 0);
+  fs::create_symlink(open, shared + "/link");
+
+  struct Case {
+    std::string path;
+    std::string refusal;
+    bool saveFails;  // the save itself cannot write it either
+  };
+  const Case cases[] = {
+      {roots, "permission denied: the file may not be written", true},
+      {dir.file("new.txt"), "permission denied: its folder may not be written into", true},
+      // A file others may write, in root's folder: the folder is at fault.
+      {open, "permission denied: its folder may not be written into", true},
+      {shared + "/link",
+       "permission denied: the folder its link leads into, " + rootsFolder + ", may not be written into", true},
+      // The check alone keeps the save from renaming over it.
+      {own, "the file is read-only", false},
+  };
+  WithoutRootRights rights;
+  ASSERT_TRUE(rights.bound());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileWriteRefusal(c.path), c.refusal) << c.path;
+    if (c.saveFails) {
+      EXPECT_FALSE(saveFileSafely(c.path, "new")) << c.path;
+    }
+  }
 }

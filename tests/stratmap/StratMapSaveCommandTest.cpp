@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "files/SafeSave.h"
 #include "stratmap/ListTasks.h"
 #include "stratmap/StratMapEditFixture.h"
+#include "stratmap/StratMapFiles.h"
 #include "stratmap/StratMapReader.h"
 #include "stratmap/StratMapUndo.h"
 #include "support/FileSizeLimit.h"
@@ -98,7 +100,9 @@ TEST(StratMapSaveCommand, AFailedSaveSaysWhatFailedAndWhy) {
   } cases[] = {
       {dir.file("gone/StratMap.txt"), 0,
        "Failed to create StratMap.txt. Nothing was saved.\n\nNo such file or directory"},
-      {dir.file("StratMap.txt"), 100, "Failed to write StratMap.txt. Nothing was saved.\n\nFile too large"},
+      {dir.file("StratMap.txt"), 100,
+       "Failed to write StratMap.txt. Nothing was saved.\n\nthe file would be larger than the system's file-size limit "
+       "for this program (100 bytes, ulimit -f)"},
       {dir.file("folder"), 0, "Failed to replace folder. Nothing was saved.\n\nIs a directory"},
       // The safe save could rename over it.
       {dir.file("ReadOnly.txt"), 0,
@@ -147,6 +151,26 @@ TEST(StratMapSaveCommand, AnIncompleteFileIsToldWithWhereItsOldBytesAre) {
   EXPECT_EQ(ui.messages, Strings{"Failed to write Hill.BTD. The file is incomplete; its old contents are kept in '" +
                                  kept + "'.\n\nInput/output error"});
   EXPECT_TRUE(doc.changed());
+}
+
+// What a save in place left is told as it is: a file left incomplete, and
+// one that another file took the place of meanwhile, which is whole at the
+// name (only the copy holds the old bytes). Seen before: the latter told as
+// incomplete.
+TEST(StratMapSaveCommand, WhatASaveInPlaceLeftIsToldAsItIs) {
+  const std::string kept = "/maps/StratMap.txt.kept-Ab3dE5gH";
+  const struct {
+    SaveFailure failure;
+    std::string message;
+  } cases[] = {
+      {{SaveStep::Write, "Input/output error", kept},
+       "Failed to write StratMap.txt. The file is incomplete; its old contents are kept in '" + kept + "'."},
+      {{SaveStep::Replace, kReplacedMeanwhile, kept},
+       "Failed to replace StratMap.txt. Another file took its place during the save. The file the save wrote could "
+       "not get its old contents back; they are kept in '" + kept + "'."},
+      {{SaveStep::Replace, kReplacedMeanwhile, ""}, "Failed to replace StratMap.txt. Nothing was saved."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stratMapSaveFailureMessage(c.failure, "StratMap.txt"), c.message);
 }
 
 // On a file system mounted read-only the mount is the reason given.

@@ -12,7 +12,8 @@ extern char** environ;
 namespace torvek::test {
 
 pid_t startEditor(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& settings, const posix_spawn_file_actions_t* actions) {
+                  const std::vector<std::string>& settings, const posix_spawn_file_actions_t* actions,
+                  const posix_spawnattr_t* attributes) {
   std::vector<std::string> kept = settings;
   std::vector<char*> env;
   for (std::string& s : kept) env.push_back(s.data());
@@ -29,7 +30,7 @@ pid_t startEditor(const std::string& program, const std::vector<std::string>& ar
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), env.data()) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), actions, attributes, argv.data(), env.data()) != 0) return -1;
   return pid;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Records the calls on which a save's durability rests (the flushes of files
-// and folders, the renames), by file name, and passes them on to the system.
+// and folders, the renames and links), by file name, and passes them on to
+// the system.
 // A temporary file is named ".NAME.saving", the copy of the old bytes that a
 // save in place keeps ".NAME.keeping" until it is whole and "NAME.kept"
 // then, a folder by its last name.
@@ -53,6 +54,10 @@ struct RecordedSaveCalls : SaveCalls {
   int rename(const std::string& from, const std::string& to, bool mayReplace) override {
     calls.push_back("rename " + label(from) + " " + label(to) + (mayReplace ? "" : " unless taken"));
     return SaveCalls::rename(from, to, mayReplace);
+  }
+  int link(const std::string& from, const std::string& to) override {
+    calls.push_back("link " + label(from) + " " + label(to));
+    return SaveCalls::link(from, to);
   }
   int changeOwner(int fd, uid_t uid, gid_t gid) override {
     if (ownerChangeError == 0) return SaveCalls::changeOwner(fd, uid, gid);
