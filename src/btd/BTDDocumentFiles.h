@@ -105,9 +105,12 @@ struct BTDSavePlan {
 // Windows-1252 cannot hold. The text form writes an empty exit as -1, TABs
 // and line ends inside values as blanks, the briefings quoted when
 // quoteBriefings is on (an empty one as two double quotes), and refuses VLs
-// with an empty name or points, which would shift the line's fields, and
-// what would make its reader refuse the whole file: a version that is
-// neither empty nor begins with 1999, more than kMaxEditableVLs VLs, more
+// with an empty name or points, which would shift the line's fields, a
+// whole number beyond Int32 as a VL's number or the map index, which its
+// readers would bend, and what would make its reader refuse the whole file:
+// a version that is neither empty nor begins with 1999, more than
+// kMaxEditableVLs VLs, a value longer than kMaxBTDFieldCharacters as
+// written (a briefing's added quotation marks included, and so told), more
 // than kMaxBTDFileBytes bytes. The binary forms refuse more VLs than their
 // slots, points and a map index that are no whole numbers (an empty one
 // included), numbers that do not fit their bytes, and names, map names and
