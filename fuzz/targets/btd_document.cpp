@@ -3,16 +3,22 @@
 // writers accept writes a file that is detected as that form and reads back
 // to what was written (a text BTD read and saved as text: to the very
 // document; a binary one: to the map index and points the document holds,
-// whole numbers); and the browser's index is the one the editor loads.
+// whole numbers); the one pass in which a text BTD is read comes to what
+// its lines give; and the browser's index is the one the editor loads.
 //
 // The input's first byte chooses whether empty entries are dropped; the rest
 // is the file.
 
+#include "btd/BTDCutShort.h"
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDFieldRules.h"
 #include "btd/BTDFormat.h"
-#include "core/TextNumbers.h"
+#include "btd/BTDLines.h"
+#include "btd/BTDTextForm.h"
 #include "btd/MapIndexReader.h"
+#include "core/Cp1252.h"
+#include "core/TextLines.h"
+#include "core/TextNumbers.h"
 #include "support/FuzzSupport.h"
 
 using namespace torvek;
@@ -33,6 +39,47 @@ void checkTexts(const BTDDocumentContents& c) {
   }
 }
 
+// The editor reads a text BTD in one pass that stops at a value over the
+// limit; it must come to what reading its lines whole gives: the same
+// verdict (the count line's number is held to the limit of a value too)
+// and the same values.
+void checkOnePassTextReading(const std::string& bytes, bool dropEmpty,
+                             const std::optional<BTDDocumentContents>& contents) {
+  const int32_t mode = determineEolMode(bytes);
+  const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
+  const auto fits = [](const std::string& value) { return value.size() <= size_t(kMaxBTDFieldCharacters); };
+  bool editable = btdCutShortReason(bytes).empty() && image.vls.size() <= size_t(kMaxEditableVLs);
+  for (const std::string* value :
+       {&image.version, &image.indexText, &image.mapName, &image.briefingAllied, &image.briefingAxis})
+    editable = editable && fits(*value);
+  for (const auto& fields : image.vls)
+    for (const std::string& value : fields) editable = editable && fits(value);
+  LineSplitter lines(bytes, mode);
+  for (int line = 1; line <= 3 && !lines.atEnd(); ++line) {
+    const std::string_view text = lines.next();
+    if (line == 3) editable = editable && fits(btdFirstValueOfLine(text));
+  }
+  FUZZ_CHECK(contents.has_value() == editable,
+             contents ? "a text BTD read that its lines refuse" : "a text BTD refused that its lines give");
+  if (!contents) return;
+  const BTDFieldTexts& f = contents->fields;
+  FUZZ_CHECK(f == (BTDFieldTexts{cp1252ToUtf8(image.version), cp1252ToUtf8(image.indexText),
+                                 cp1252ToUtf8(image.mapName), cp1252ToUtf8(image.briefingAllied),
+                                 cp1252ToUtf8(image.briefingAxis)}),
+             "a text BTD's single values differ from its lines'");
+  size_t row = 0;
+  for (const auto& fields : image.vls) {
+    if (fields.empty() && dropEmpty) continue;
+    FUZZ_CHECK(row < contents->vls.size(), "fewer VLs than the text BTD's lines give");
+    for (size_t c = 0; c < size_t(kVLColumns); ++c) {
+      FUZZ_CHECK(contents->vls[row][c] == (c < fields.size() ? cp1252ToUtf8(fields[c]) : std::string()),
+                 "VL " + std::to_string(row) + " differs from its line");
+    }
+    ++row;
+  }
+  FUZZ_CHECK(row == contents->vls.size(), "more VLs than the text BTD's lines give");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meter.check(size, {16, uint64_t(kMaxEditableVLs) * 512 + 256 * 1024});
   }
   const int32_t detected = btdTypeOfStart(bytes, bytes.size());
+  if (detected == kBTDTypeText) checkOnePassTextReading(bytes, dropEmpty, contents);
 
   // The map browser's index against the editor's.
   const MapIndexRead index = mapIndexOfBTDHead(std::string_view(bytes).substr(0, kMapIndexHeadLimit), bytes.size());

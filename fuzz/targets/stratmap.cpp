@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "btd/BTDFormat.h"
 #include "core/Settings.h"
 #include "core/TextLines.h"
 #include "stratmap/ListSorting.h"
@@ -170,6 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = bytes;
     if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
     FUZZ_CHECK(firstNonTextByte(text) == std::string_view::npos, "a file with control bytes was not refused as binary");
+  }
+  // Only a file that begins as the BTD detection knows a text BTD is told
+  // as one.
+  if (read.error && read.error->message.find("it begins as a text BTD file does") != std::string::npos) {
+    FUZZ_CHECK(btdTypeOfStart(bytes.substr(0, 4), bytes.size()) == kBTDTypeText,
+               "a file told as a text BTD that does not begin as one");
   }
   if (read.error) {
     FUZZ_CHECK(!read.document, "a refused file left a document");

@@ -5,6 +5,7 @@
 // taken for a whole BTD with parts left empty.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,17 @@ namespace torvek {
 std::string btdCutShortReason(BinaryReader& in, int32_t eolMode);
 // The same on a file's bytes in memory.
 std::string btdCutShortReason(std::string_view bytes);
+
+// Why a file of that form (a binary one, or none known, which is read as
+// one) and length is cut short, in the words above; "" when it is not.
+std::string btdBinaryCutShortReason(int32_t form, uint64_t length);
+
+// The lines a text BTD has: the six beside its VL lines and as many VL lines
+// as its count line gives (count: the number on line 3, when the file has
+// that line).
+int64_t btdTextLinesNeeded(std::optional<int32_t> count);
+// Why a text BTD of more than one line, which ends after `lines` lines, is
+// cut short, in the words above; "" when it holds all its lines.
+std::string btdTextLinesReason(int64_t lines, std::optional<int32_t> count);
 
 }  // namespace torvek

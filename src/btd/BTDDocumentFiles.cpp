@@ -1,6 +1,8 @@
 #include "btd/BTDDocumentFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +11,7 @@
 #include "btd/BTDBinaryForm.h"
 #include "btd/BTDCutShort.h"
 #include "btd/BTDTextForm.h"
+#include "btd/BTDTextReadForEditing.h"
 #include "btd/VictoryLocationClass.h"
 #include "core/BinaryStream.h"
 #include "core/Cp1252.h"
@@ -54,37 +57,6 @@ BTDDocumentContents contentsOfBinary(const BTDBinaryImage& image, int32_t form, 
 }
 
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
-// Why a value is too long to edit, naming it ("its Allied briefing is ..."),
-// or "" when it is not. The file's bytes are Windows-1252: one per
-// character. (A binary form's fields are far shorter.)
-std::string tooLongValue(const std::string& value, const std::string& what) {
-  if (value.size() <= static_cast<size_t>(kMaxBTDFieldCharacters)) return {};
-  return what + " is " + std::to_string(value.size()) + " characters long; the editor reads a value of up to " +
-         std::to_string(kMaxBTDFieldCharacters) + " characters";
-}
-
-// The single values of a text BTD, each with its name.
-struct TextValue {
-  std::string BTDTextImage::*value;
-  const char* name;
-};
-constexpr TextValue kTextValues[] = {
-    {&BTDTextImage::version, "version number"}, {&BTDTextImage::indexText, "map index number"},
-    {&BTDTextImage::mapName, "map name"},       {&BTDTextImage::briefingAllied, "Allied briefing"},
-    {&BTDTextImage::briefingAxis, "Axis briefing"},
-};
-
-std::string tooLongValueOfText(const BTDTextImage& image) {
-  for (const auto& [value, name] : kTextValues)
-    if (std::string reason = tooLongValue(image.*value, std::string("its ") + name); !reason.empty()) return reason;
-  for (size_t r = 0; r < image.vls.size(); ++r)
-    for (const std::string& value : image.vls[r])
-      if (std::string reason = tooLongValue(value, "a value of its VL line " + std::to_string(r + 1));
-          !reason.empty())
-        return reason;
-  return {};
-}
 
 // --- Saving --------------------------------------------------------------------
 
@@ -147,16 +119,46 @@ class Problems {
     add(whatText(what) + " (" + std::string(withoutBlanksAround(text)) + ") does not fit the " + formName + " form (" +
         std::to_string(low) + " to " + std::to_string(high) + ")");
   }
-  // A value the reader would refuse as too long to edit (tooLongValue).
+  // A value the reader would refuse as too long to edit: written is the
+  // value as the file holds it, which is what its reader measures.
   template <typename What>
-  void valueMustBeEditable(const std::string& encoded, const What& what) {
-    if (encoded.size() > static_cast<size_t>(kMaxBTDFieldCharacters)) add(tooLongValue(encoded, whatText(what)));
+  void valueMustBeEditable(const std::string& written, const What& what) {
+    if (written.size() > static_cast<size_t>(kMaxBTDFieldCharacters))
+      add(btdValueTooLongReason(whatText(what), written.size(), kMaxBTDFieldCharacters));
   }
   std::vector<std::string> take() { return std::move(list_); }
 
  private:
   std::vector<std::string> list_;
 };
+
+bool isWhole(std::string_view text) { return wholeNumberValue(text).has_value(); }
+
+// The ranges of a VL's numbers in a form.
+struct VLNumberRanges {
+  int64_t pointsLow, pointsHigh;
+  int64_t positionLow, positionHigh;
+  int64_t exitLow, exitHigh;
+};
+// The text form writes the numbers as they stand, for readers that hold them
+// in Int32; each binary one has a byte for them.
+constexpr int64_t kInt32Low = std::numeric_limits<int32_t>::min();
+constexpr int64_t kInt32High = std::numeric_limits<int32_t>::max();
+constexpr VLNumberRanges kTextRanges{kInt32Low, kInt32High, kInt32Low, kInt32High, kInt32Low, kInt32High};
+constexpr VLNumberRanges kBinaryRanges{0, 255, 0, 255, -128, 127};
+
+template <typename Label>
+void vlNumbersMustFit(const VLRow& row, const Label& label, const VLNumberRanges& r, const std::string& formName,
+                      Problems& problems) {
+  problems.numberMustFit(row[kVLColPoints], r.pointsLow, r.pointsHigh, [&] { return "the points of " + label(); },
+                         formName);
+  problems.numberMustFit(row[kVLColMegaX], r.positionLow, r.positionHigh, [&] { return "Mega-X of " + label(); },
+                         formName);
+  problems.numberMustFit(row[kVLColMegaY], r.positionLow, r.positionHigh, [&] { return "Mega-Y of " + label(); },
+                         formName);
+  problems.numberMustFit(row[kVLColExit], r.exitLow, r.exitHigh, [&] { return "the exit of " + label(); },
+                         formName);
+}
 
 void checkCommonRules(const BTDDocumentContents& contents, Problems& problems) {
   const BTDFieldTexts& f = contents.fields;
@@ -167,10 +169,12 @@ void checkCommonRules(const BTDDocumentContents& contents, Problems& problems) {
   for (size_t r = 0; r < contents.vls.size(); ++r) {
     const VLRow& row = contents.vls[r];
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
-    if (!vlCoordinateOfCell(row[kVLColMegaX]) || !vlCoordinateOfCell(row[kVLColMegaY])) {
+    // A whole number beyond what the form holds is told by each form with
+    // its range (vlNumbersMustFit).
+    if (!isWhole(row[kVLColMegaX]) || !isWhole(row[kVLColMegaY])) {
       problems.add(label() + " has no valid position (Mega-X and Mega-Y must be whole numbers)");
     }
-    if (!vlExitOfCell(row[kVLColExit])) {
+    if (!row[kVLColExit].empty() && !isWhole(row[kVLColExit])) {
       problems.add(label() + " has the exit '" + row[kVLColExit] +
                    "', which is no whole number (an empty exit means no exit)");
     }
@@ -186,6 +190,8 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
     problems.add("the list holds " + std::to_string(contents.vls.size()) + " VLs; a file of the " +
                  btdFormName(kBTDTypeText) + " form is read with at most " + std::to_string(kMaxEditableVLs));
   }
+  const std::string formName = btdFormName(kBTDTypeText);
+  problems.numberMustFit(contents.fields.mapIndex, kInt32Low, kInt32High, "the map index number", formName);
   for (size_t r = 0; r < contents.vls.size(); ++r) {
     const VLRow& row = contents.vls[r];
     // An empty field is skipped when the line is read back, which would move
@@ -194,6 +200,7 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
     if (row[kVLColPoints].empty()) {
       problems.add(vlLabel(r, row[kVLColName]) + " has no points, which the text form cannot hold");
     }
+    vlNumbersMustFit(row, [&] { return vlLabel(r, row[kVLColName]); }, kTextRanges, formName, problems);
   }
   // The text writer turns TABs and line ends inside values into blanks.
   auto toFile = [](const std::string& text) { return utf8ToCp1252(text); };
@@ -208,10 +215,21 @@ BTDSavePlan planText(const BTDDocumentContents& contents, bool quoteBriefings, P
     image.vls.push_back(std::move(fields));
   }
   image.mapName = toFile(f.mapName);
-  image.briefingAllied = briefingForTextForm(toFile(f.briefingAllied), quoteBriefings);
-  image.briefingAxis = briefingForTextForm(toFile(f.briefingAxis), quoteBriefings);
-  // What the file holds, quotation marks included, is what its reader measures.
-  for (const auto& [value, name] : kTextValues) problems.valueMustBeEditable(image.*value, std::string("the ") + name);
+  const std::string allied = toFile(f.briefingAllied);
+  const std::string axis = toFile(f.briefingAxis);
+  image.briefingAllied = briefingForTextForm(allied, quoteBriefings);
+  image.briefingAxis = briefingForTextForm(axis, quoteBriefings);
+  // What the file holds is what its reader measures. It keeps a briefing's
+  // quotation marks as part of the briefing, so the marks added here count,
+  // and the words say so: the briefing as typed fits its field.
+  const auto marksAdded = [&](std::string BTDTextImage::*value) {
+    return (value == &BTDTextImage::briefingAllied && image.briefingAllied.size() > allied.size()) ||
+           (value == &BTDTextImage::briefingAxis && image.briefingAxis.size() > axis.size());
+  };
+  for (const auto& [value, name] : kBTDTextValues) {
+    const char* marks = marksAdded(value) ? " (with the quotation marks added on saving)" : "";
+    problems.valueMustBeEditable(image.*value, std::string("the ") + name + marks);
+  }
   for (size_t r = 0; r < image.vls.size(); ++r)
     for (const std::string& value : image.vls[r])
       problems.valueMustBeEditable(value, [&] { return "a value of " + vlLabel(r, ""); });
@@ -245,8 +263,8 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
   // written as 0 (or its leading digits), moving the map or losing the VL,
   // whose record a reader drops at 0 points. A whole one is written however
   // it is written ("50.0" as 50), as the checks read it.
-  if (const std::optional<int32_t> mapIndex = wholeInt32(f.mapIndex)) {
-    image.mapIndex = *mapIndex;
+  if (isWhole(f.mapIndex)) {
+    image.mapIndex = wholeInt32(f.mapIndex).value_or(0);
     problems.numberMustFit(f.mapIndex, 0, 255, "the map index number", formName);
   } else {
     problems.add("the map has no valid index number (it must be a whole number)");
@@ -256,18 +274,14 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
     const auto label = [&] { return vlLabel(r, row[kVLColName]); };
     BTDBinaryRecord record;
     record.name = utf8ToCp1252(row[kVLColName]);
-    const std::optional<int32_t> points = wholeInt32(row[kVLColPoints]);
-    if (!points) problems.add(label() + " has no valid points (Points must be a whole number)");
-    record.value = points.value_or(0);
+    if (!isWhole(row[kVLColPoints])) problems.add(label() + " has no valid points (Points must be a whole number)");
+    record.value = wholeInt32(row[kVLColPoints]).value_or(0);
     record.xDeploy = vlCoordinateOfCell(row[kVLColMegaX]).value_or(0);
     record.yDeploy = vlCoordinateOfCell(row[kVLColMegaY]).value_or(0);
     record.exitToMap = vlExitOfCell(row[kVLColExit]).value_or(kExitNone);
     problems.fieldMustFit(row[kVLColName], record.name, kBTDNameSize, [&] { return "the name of " + label(); },
                           formName);
-    problems.numberMustFit(row[kVLColPoints], 0, 255, [&] { return "the points of " + label(); }, formName);
-    problems.numberMustFit(row[kVLColMegaX], 0, 255, [&] { return "Mega-X of " + label(); }, formName);
-    problems.numberMustFit(row[kVLColMegaY], 0, 255, [&] { return "Mega-Y of " + label(); }, formName);
-    problems.numberMustFit(row[kVLColExit], -128, 127, [&] { return "the exit of " + label(); }, formName);
+    vlNumbersMustFit(row, label, kBinaryRanges, formName, problems);
     image.records.push_back(std::move(record));
   }
   image.mapName = utf8ToCp1252(f.mapName);
@@ -286,24 +300,36 @@ BTDSavePlan planBinary(const BTDDocumentContents& contents, int32_t form, Proble
 
 }  // namespace
 
-std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries, std::string* why) {
+std::optional<BTDDocumentContents> readBTDForEditing(BinaryReader& in, bool dropEmptyEntries, std::string* why) {
   auto fail = [why](const std::string& reason) -> std::optional<BTDDocumentContents> {
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (bytes.empty()) return fail(fileProblemText(FileProblem::Empty));
-  if (std::string reason = btdCutShortReason(bytes); !reason.empty()) return fail(reason);
-  const int32_t form = btdTypeOfStart(std::string_view(bytes).substr(0, 4), bytes.size());
+  in.seek(0);
+  if (in.eof()) return fail(fileProblemText(FileProblem::Empty));
+  const int32_t form = btdTypeOfStart(in.readBytes(std::min<uint64_t>(4, in.length())), in.length());
   if (form == kBTDTypeText) {
-    const int32_t mode = determineEolMode(bytes);
-    const BTDTextImage image = readBTDText(bytes, mode, kMaxEditableVLs + 1);
-    if (image.vls.size() > static_cast<size_t>(kMaxEditableVLs))
-      return fail("it holds more VLs than can be edited (at most " + std::to_string(kMaxEditableVLs) + ")");
-    if (std::string reason = tooLongValueOfText(image); !reason.empty()) return fail(reason);
-    return contentsOfText(image, dropEmptyEntries);
+    const auto image = readBTDTextForEditing(in, kMaxEditableVLs, kMaxBTDFieldCharacters, why);
+    if (!image) return std::nullopt;
+    return contentsOfText(*image, dropEmptyEntries);
   }
+  if (std::string reason = btdBinaryCutShortReason(form, in.length()); !reason.empty()) return fail(reason);
+  // A binary form is a few kilobytes, held whole; its records are read from
+  // memory, where a form longer than the file (an unknown one read as CC5)
+  // reads zeros past the end, and `in` fails only when its file does.
+  in.seek(0);
+  const auto held = BinaryReader::fromBytes(in.readBytes(in.length()));
+  return contentsOfBinary(readBTDBinary(*held, form), form, dropEmptyEntries);
+}
+
+std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries, std::string* why) {
   auto in = BinaryReader::fromBytes(std::move(bytes));
-  return contentsOfBinary(readBTDBinary(*in, form), form, dropEmptyEntries);
+  return readBTDForEditing(*in, dropEmptyEntries, why);
+}
+
+std::string btdFileTooLargeReason() {
+  return fileProblemText(FileProblem::TooLarge) + " (the editor reads a BTD file of up to " +
+         std::to_string(kMaxBTDFileBytes) + " bytes)";
 }
 
 BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries) {
@@ -314,20 +340,29 @@ BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries
     result.message = "The BTD file '" + fileNameOf(result.path) + "' was not loaded: " + reason + ".";
     return result;
   };
+  const auto problemText = [](FileProblem problem) {
+    return problem == FileProblem::TooLarge ? btdFileTooLargeReason() : fileProblemText(problem);
+  };
   if (const FileProblem problem = fileProblem(path, kMaxBTDFileBytes); problem != FileProblem::None) {
-    fail(fileProblemText(problem));
+    fail(problemText(problem));
     // Only a name with nothing behind it is missing: a link that leads
     // nowhere or back to itself is a file that cannot be read.
     if (problem == FileProblem::Missing) result.status = BTDFileRead::Status::Missing;
     return result;
   }
-  auto file = RegularFile::open(path);
-  std::optional<std::string> bytes;
-  if (file) bytes = file->readAll(kMaxBTDFileBytes);
-  // Usable a moment ago: the file went or changed meanwhile.
-  if (!bytes) return fail(fileProblemText(FileProblem::Unreadable));
+  // Judged as opened: the file may have gone or grown since the check.
+  FileProblem problem = FileProblem::None;
+  std::optional<RegularFile> file = RegularFile::open(path, &problem);
+  if (file) problem = file->sizeProblem(kMaxBTDFileBytes);
+  if (problem == FileProblem::Missing) problem = FileProblem::Unreadable;  // there a moment ago
+  if (problem != FileProblem::None) return fail(problemText(problem));
+  // Read as it goes, so that a text BTD refused for a long value is not
+  // read to its end first.
+  const auto in = BinaryReader::fromFile(std::move(*file));
   std::string why;
-  auto contents = readBTDForEditing(std::move(*bytes), dropEmptyEntries, &why);
+  auto contents = readBTDForEditing(*in, dropEmptyEntries, &why);
+  // The file shrank while it was read, or a read failed.
+  if (in->failed()) return fail(fileProblemText(FileProblem::Unreadable));
   if (!contents) return fail(why);
   result.status = BTDFileRead::Status::Read;
   result.contents = std::move(*contents);

@@ -17,6 +17,7 @@
 
 #include "btd/BTDFormat.h"
 #include "btd/BTDListRules.h"
+#include "core/BinaryStream.h"
 
 namespace torvek {
 
@@ -59,9 +60,14 @@ inline constexpr int32_t kMaxBTDFieldCharacters = 16384;
 // the reason in *why, for bytes that hold no BTD to edit: none at all, fewer
 // than their form announces (btdCutShortReason), more VLs than
 // kMaxEditableVLs, or a value longer than kMaxBTDFieldCharacters ("its
-// Allied briefing is 1000000 characters long; the editor reads a value of
-// up to 16384 characters").
+// Allied briefing is more than 16384 characters long; the editor reads a
+// value of up to 16384 characters"), which stops the reading as soon as it
+// passes the limit (readBTDTextForEditing).
 std::optional<BTDDocumentContents> readBTDForEditing(std::string bytes, bool dropEmptyEntries,
+                                                     std::string* why = nullptr);
+// The same from a stream, read from its start: a text BTD as it goes, a
+// binary one whole.
+std::optional<BTDDocumentContents> readBTDForEditing(BinaryReader& in, bool dropEmptyEntries,
                                                      std::string* why = nullptr);
 
 // The outcome of reading a BTD file.
@@ -76,8 +82,13 @@ struct BTDFileRead {
 // Reads the file at path; Missing when nothing is there (a link that leads
 // nowhere or to itself is there). A file that cannot be read fails with the
 // reason of the one check of a chosen file (fileProblem, at most
-// kMaxBTDFileBytes) in the message.
+// kMaxBTDFileBytes) in the message; for a larger one with that limit
+// (btdFileTooLargeReason).
 BTDFileRead readBTDFileForEditing(const std::string& path, bool dropEmptyEntries);
+
+// "larger than any such file (the editor reads a BTD file of up to 16777216
+// bytes)".
+std::string btdFileTooLargeReason();
 
 // "ASCII (WaR/TLD/LSA)", "CC4-binary", "CC5-binary" (also for any code other
 // than 4 and 6, which is written as CC5).
@@ -94,9 +105,12 @@ struct BTDSavePlan {
 // Windows-1252 cannot hold. The text form writes an empty exit as -1, TABs
 // and line ends inside values as blanks, the briefings quoted when
 // quoteBriefings is on (an empty one as two double quotes), and refuses VLs
-// with an empty name or points, which would shift the line's fields, and
-// what would make its reader refuse the whole file: a version that is
-// neither empty nor begins with 1999, more than kMaxEditableVLs VLs, more
+// with an empty name or points, which would shift the line's fields, a
+// whole number beyond Int32 as a VL's number or the map index, which its
+// readers would bend, and what would make its reader refuse the whole file:
+// a version that is neither empty nor begins with 1999, more than
+// kMaxEditableVLs VLs, a value longer than kMaxBTDFieldCharacters as
+// written (a briefing's added quotation marks included, and so told), more
 // than kMaxBTDFileBytes bytes. The binary forms refuse more VLs than their
 // slots, points and a map index that are no whole numbers (an empty one
 // included), numbers that do not fit their bytes, and names, map names and

@@ -26,14 +26,15 @@ inline constexpr int32_t kVLColumns = 5;
 // The headings of the five columns.
 inline constexpr const char* kVLHeadings[kVLColumns] = {"VL Name", "Points", "Mega-X", "Mega-Y", "Exit to Map#"};
 
-// A coordinate cell holds a position only as a whole number (wholeInt32:
-// "12", "12.0"; blanks around it allowed). An empty or non-numeric cell is
-// no position at all, never tile 0, so such a VL shows as a problem and is
-// not saved by accident.
+// A coordinate cell holds a position only as a whole number that a VL's
+// Int32 holds (wholeInt32: "12", "12.0"; blanks around it allowed). An
+// empty or non-numeric cell, or a number beyond that range, is no position
+// at all, never tile 0 nor the range's limit, so such a VL shows as a
+// problem and is not saved by accident.
 std::optional<int32_t> vlCoordinateOfCell(std::string_view text);
 
-// An exit cell: empty means no exit (-1); a whole number is the exit code;
-// any other text is invalid.
+// An exit cell: empty means no exit (-1); a whole number within the Int32
+// range is the exit code; any other text is invalid.
 std::optional<int32_t> vlExitOfCell(std::string_view text);
 
 // Entry VLs told by the exit cell's whole text, without trimming: "-3" or

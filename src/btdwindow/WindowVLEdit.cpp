@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "btd/VLDialogRules.h"
 #include "core/Cp1252.h"
-#include "core/TextNumbers.h"
 #include "core/UiSeam.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -85,21 +85,20 @@ bool WindowVLEdit::SaveVL() {
   const std::string name = platform::control<QLineEdit>(this, "EditFieldName")->text().toStdString();
   const std::string exitText = platform::control<QLineEdit>(this, "EditFieldExitToMap")->text().trimmed().toStdString();
   // Nothing typed is changed behind the user's back: a name the game's text
-  // cannot hold, or an exit that is no whole number, is refused.
+  // cannot hold, or an exit that is no exit code, is refused.
   if (cp1252ToUtf8(utf8ToCp1252(name)) != name) {
     ui().errorMsgBox("The VL name holds characters that a BTD file cannot hold.");
     return false;
   }
-  const std::optional<int32_t> exit = exitText.empty() ? std::optional<int32_t>(kExitNone) : wholeInt32(exitText);
-  if (!exit) {
-    ui().errorMsgBox("The exit to map must be a whole number: the number of a map, -3 or -4 for an entry VL, "
-                     "or -1 (or nothing) for no exit.");
+  const VLExitOfField exit = vlExitOfDialogField(exitText);
+  if (!exit.exit) {
+    ui().errorMsgBox(exit.refusal);
     return false;
   }
   myVictoryLocation.Name = utf8ToCp1252(name);
   const int row = platform::control<QComboBox>(this, "PopupMenuValue")->currentIndex();
   if (row >= 0 && row < 3) myVictoryLocation.Value = kPointsOfRow[row];
-  myVictoryLocation.ExitToMap = *exit;
+  myVictoryLocation.ExitToMap = *exit.exit;
   if (myGiveBack) myGiveBack(myVictoryLocation, myIndex);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -51,6 +52,34 @@ double numberOfSpan(std::string_view span) {
   return c ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);
 }
 
+// True when the number numberLength found has no digit but 0 after its
+// decimal point once its exponent has moved that point.
+bool spanIsWhole(std::string_view span) {
+  // Beyond any count of digits a text can hold, so the sums below stay exact.
+  constexpr int64_t kExponentBound = int64_t{1} << 50;
+  size_t i = 0;
+  if (span[i] == '+' || span[i] == '-') ++i;
+  int64_t digits = 0;
+  int64_t lastNonZero = -1;  // counted among all the digits
+  for (; i < span.size() && isDigit(span[i]); ++i, ++digits)
+    if (span[i] != '0') lastNonZero = digits;
+  const int64_t integerDigits = digits;
+  if (i < span.size() && span[i] == '.') {
+    for (++i; i < span.size() && isDigit(span[i]); ++i, ++digits)
+      if (span[i] != '0') lastNonZero = digits;
+  }
+  if (lastNonZero < 0) return true;  // zero, however written
+  int64_t exponent = 0;
+  if (i < span.size()) {  // the exponent mark; numberLength saw digits follow it
+    ++i;
+    const bool negative = span[i] == '-';
+    if (span[i] == '+' || span[i] == '-') ++i;
+    for (; i < span.size(); ++i) exponent = std::min(exponent * 10 + (span[i] - '0'), kExponentBound);
+    if (negative) exponent = -exponent;
+  }
+  return lastNonZero < integerDigits + exponent;
+}
+
 }  // namespace
 
 double textToNumber(std::string_view text) {
@@ -94,15 +123,16 @@ std::optional<double> wholeNumberValue(std::string_view text) {
   const std::string_view number = withoutBlanksAround(text);
   // The number must be all there is: "50abc" is no number here.
   if (number.empty() || numberLength(number) != number.size()) return std::nullopt;
-  const double value = numberOfSpan(number);
-  if (std::trunc(value) != value) return std::nullopt;
-  return value;
+  // The value a double rounds to may be whole where the number is not.
+  if (!spanIsWhole(number)) return std::nullopt;
+  return numberOfSpan(number);
 }
 
 std::optional<int32_t> wholeInt32(std::string_view text) {
   const std::optional<double> value = wholeNumberValue(text);
-  if (!value) return std::nullopt;
-  return numberToInt32(*value);
+  if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
+    return std::nullopt;
+  return static_cast<int32_t>(*value);
 }
 
 }  // namespace torvek

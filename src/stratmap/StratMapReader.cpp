@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "btd/BTDFormat.h"
 #include "core/Cp1252.h"
 #include "core/TextLines.h"
 #include "core/TextNumbers.h"
@@ -35,6 +36,12 @@ std::optional<StratMapError> binaryContent(std::string_view bytes, const std::st
                        {}};
 }
 
+// At most how many lines bytes hold: one more than their line-end bytes.
+uint64_t mostLines(std::string_view bytes) {
+  const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  return 1 + static_cast<uint64_t>(std::count_if(bytes.begin(), bytes.end(), lineEnd));
+}
+
 // The fields of a data line between commas, as splitFields gives them, one
 // by one; past the last, empty ones.
 class FieldCursor {
@@ -56,8 +63,8 @@ class FieldCursor {
 
 class Reader {
  public:
-  Reader(StratMapDocument& doc, const std::string& name, const Settings& s, uint64_t inputBytes)
-      : doc_(doc), name_(name), settings_(s), inputBytes_(inputBytes) {
+  Reader(StratMapDocument& doc, const std::string& name, const Settings& s, std::string_view bytes)
+      : doc_(doc), name_(name), settings_(s), bytes_(bytes) {
     for (SmList which : kAllSmLists)
       if (which != SmList::Gadgets) staged_[smIndex(which)] = std::make_unique<ListBoxData>(columnCount(which));
   }
@@ -91,6 +98,12 @@ class Reader {
   ListBoxData& rows(SmList which) {
     return which == SmList::Gadgets ? doc_.list(which) : *staged_[smIndex(which)];
   }
+  // True when the file starts as the BTD detection knows a text BTD and
+  // holds fewer lines than its first line would count maps: that line is a
+  // BTD's version number, and the file no StratMap.txt of that many maps.
+  bool beginsAsTextBTD(int32_t count) const {
+    return btdTypeOfStart(bytes_.substr(0, 4), bytes_.size()) == kBTDTypeText && mostLines(bytes_) < uint64_t(count);
+  }
   // The lists the count line of the current section gives rows make room
   // for them at once, rather than growing row by row; for no more rows than
   // the input has lines, whatever a count claims.
@@ -99,7 +112,7 @@ class Reader {
   StratMapDocument& doc_;
   const std::string& name_;
   const Settings& settings_;
-  uint64_t inputBytes_;
+  std::string_view bytes_;  // the whole input
   int32_t section_ = 0;
   int32_t row_ = 0;
   int32_t count_[kLastSection + 1] = {};  // the count lines of sections 0, 3, 9, 10
@@ -196,9 +209,13 @@ bool Reader::data(std::string_view line) {
         sawMapCount_ = true;
       }
       count = textToInt32(line);
-      if (count > kStratMapMaxRows)
+      if (count > kStratMapMaxRows) {
+        if (section_ == 0 && beginsAsTextBTD(count))
+          return refuse(kNotStratMap, "it begins as a text BTD file does, with the version number " +
+                                          std::string(withoutBlanksAround(line)) + ", not with a number of maps");
         return refuse("File too large", "a count of " + std::to_string(count) + " rows is more than " +
                       std::to_string(kStratMapMaxRows));
+      }
       row_ = 0;
       reserveRows(count);
       if (count == 0) endSection();
@@ -222,7 +239,7 @@ bool Reader::data(std::string_view line) {
 
 void Reader::reserveRows(int32_t count) {
   // Every row takes a line, and every line but the last a line end.
-  count = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(count), inputBytes_ + 1));
+  count = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(count), bytes_.size() + 1));
   switch (section_) {
     case 0:
       for (SmList list : {SmList::SM, SmList::SEMAP, SmList::SENAME, SmList::Debrief, SmList::RedCircle})
@@ -316,7 +333,7 @@ StratMapReadResult readStratMap(std::string_view bytes, int32_t startVersion,
   // finish() sets every comment block and the gadget defaults the file did
   // not replace.
   auto doc = std::make_unique<StratMapDocument>(startVersion, StratMapDocument::WithoutDefaults{});
-  Reader reader(*doc, name, s, bytes.size());
+  Reader reader(*doc, name, s, bytes);
   const int32_t mode = determineEolMode(bytes);
   const char lineEnd = mode == kEolCR ? '\r' : '\n';
   const bool lastLineEnded = mode != kEolNone && !bytes.empty() && bytes.back() == lineEnd;

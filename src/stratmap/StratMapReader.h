@@ -8,10 +8,12 @@
 // characters keeps the SENAME section (WaR/TLD); any other line skips to the
 // naval section (LSA).
 //
-// A file whose first data line is not a whole number (the map count), or
-// that holds a NUL or another control byte than TAB, CR and LF (a last
-// Ctrl+Z may stay), is not a StratMap file and is refused, as is one beyond
-// the limits below ("File too large", "Map name too long"); otherwise
+// A file whose first data line is not a whole number (the map count), that
+// holds a NUL or another control byte than TAB, CR and LF (a last Ctrl+Z may
+// stay), or that begins as a text BTD does (its version number where the map
+// count would stand, with fewer lines than that count of maps takes), is not
+// a StratMap file and is refused, as is one beyond the limits below ("File
+// too large", "Map name too long"); otherwise
 // nothing in its content is an error: a file that ends early is read as far
 // as it goes.
 

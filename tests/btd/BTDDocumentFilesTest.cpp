@@ -6,6 +6,7 @@
 #include "btd/BTDDocument.h"
 #include "btd/BTDDocumentFiles.h"
 #include "btd/BTDTestBytes.h"
+#include "support/BytesRead.h"
 #include "support/TempDir.h"
 
 using namespace torvek;
@@ -97,6 +98,14 @@ TEST(BTDDocumentFiles, FileReadReportsWhatIsWrong) {
   EXPECT_EQ(cut.message,
             "The BTD file 'cut.BTD' was not loaded: too short for a binary BTD, which has 8526 bytes in the CC4 "
             "form; the file ends after 100 bytes.");
+  // A file over the limit is told with the limit.
+  writeFile(dir.file("Huge.BTD"), "19990326\r\n");
+  std::filesystem::resize_file(dir.file("Huge.BTD"), kMaxBTDFileBytes + 1);  // sparse
+  const auto huge = readBTDFileForEditing(dir.file("Huge.BTD"), true);
+  EXPECT_EQ(huge.status, BTDFileRead::Status::Failed);
+  EXPECT_EQ(huge.message,
+            "The BTD file 'Huge.BTD' was not loaded: larger than any such file (the editor reads a BTD file of up "
+            "to 16777216 bytes).");
   writeFile(dir.file("ok.BTD"), crlfLines({"19990326", "1", "0", "M", "a", "b"}));
   const auto ok = readBTDFileForEditing(dir.file("ok.BTD"), true);
   EXPECT_EQ(ok.status, BTDFileRead::Status::Read);
@@ -129,8 +138,8 @@ TEST(BTDDocumentFiles, ATextBTDWhoseValueIsLongerThanTheLimitIsRefused) {
   for (const Case& c : cases) {
     std::string why;
     EXPECT_FALSE(readBTDForEditing(c.bytes, false, &why)) << c.what;
-    EXPECT_EQ(why, std::string(c.value) + " is 16385 characters long; the editor reads a value of up to 16384 "
-                                         "characters")
+    EXPECT_EQ(why, std::string(c.value) + " is more than 16384 characters long; the editor reads a value of up to "
+                                         "16384 characters")
         << c.what;
   }
   const BTDDocumentContents whole =
@@ -144,21 +153,78 @@ TEST(BTDDocumentFiles, ATextBTDWhoseValueIsLongerThanTheLimitIsRefused) {
   const BTDFileRead long1MB = readBTDFileForEditing(dir.file("Long.BTD"), true);
   EXPECT_EQ(long1MB.status, BTDFileRead::Status::Failed);
   EXPECT_EQ(long1MB.message,
-            "The BTD file 'Long.BTD' was not loaded: its Allied briefing is 1000000 characters long; the editor "
-            "reads a value of up to 16384 characters.");
+            "The BTD file 'Long.BTD' was not loaded: its Allied briefing is more than 16384 characters long; the "
+            "editor reads a value of up to 16384 characters.");
 
-  // The text form writes no value its reader would refuse; the briefing's
-  // quotation marks count, as they stand in the file.
+  // The text form writes no value its reader would refuse, and tells the
+  // length it found.
   const std::string reads = " characters long; the editor reads a value of up to 16384 characters";
   BTDDocumentContents contents = sample();
   contents.fields.briefingAllied = over;
   contents.vls[1][kVLColName] = over;
   EXPECT_EQ(planBTDSave(contents, 6, false).problems,
             (std::vector<std::string>{"the Allied briefing is 16385" + reads, "a value of the VL in row 2 is 16385" + reads}));
-  contents = sample();
-  contents.fields.briefingAxis = atLimit;
-  EXPECT_TRUE(planBTDSave(contents, 6, false).problems.empty());
-  EXPECT_EQ(planBTDSave(contents, 6, true).problems, std::vector<std::string>{"the Axis briefing is 16386" + reads});
+}
+
+// The reader keeps a briefing's quotation marks as part of it, so the marks
+// the save adds count towards the value's limit; a refusal says so, since
+// the briefing as typed fits its field.
+TEST(BTDDocumentFiles, TheQuotationMarksAddedOnSavingAreToldAsPartOfTheLength) {
+  const std::string reads = " characters long; the editor reads a value of up to 16384 characters";
+  const std::string withMarks = "the Axis briefing (with the quotation marks added on saving) is ";
+  struct Case {
+    const char* what;
+    std::string briefing;
+    bool quote;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"at the limit, two marks", std::string(16384, 'b'), true, {withMarks + "16386" + reads}},
+      {"one below, two marks", std::string(16383, 'b'), true, {withMarks + "16385" + reads}},
+      {"two below, two marks", std::string(16382, 'b'), true, {}},
+      {"one below, one mark", "\"" + std::string(16382, 'b'), true, {}},
+      {"at the limit, one mark", "\"" + std::string(16383, 'b'), true, {withMarks + "16385" + reads}},
+      {"at the limit, quoted already", "\"" + std::string(16382, 'b') + "\"", true, {}},
+      {"at the limit, no quoting", std::string(16384, 'b'), false, {}},
+      {"over the limit, quoted already", "\"" + std::string(16383, 'b') + "\"", true,
+       {"the Axis briefing is 16385" + reads}},
+  };
+  for (const Case& c : cases) {
+    BTDDocumentContents contents = sample();
+    contents.fields.briefingAxis = c.briefing;
+    EXPECT_EQ(planBTDSave(contents, 6, c.quote).problems, c.problems) << c.what;
+  }
+}
+
+// A value longer than the editor reads stops the reading of its file as
+// soon as it passes the limit: what is read of a file just under the largest
+// BTD stays near the limit, not the file's size, wherever the value stands.
+TEST(BTDDocumentFiles, AValueLongerThanTheLimitStopsTheReadingOfItsFile) {
+  const std::string over = " is more than 16384 characters long; the editor reads a value of up to 16384 characters.";
+  struct Case {
+    const char* what;
+    std::string head;  // then NUL bytes up to the file's size, which are text of the value
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"one line", "1999", "its version number" + over},
+      {"a briefing", crlfLines({"19990326", "1", "0", "Map"}), "its Allied briefing" + over},
+      {"a VL's name", crlfLines({"19990326", "1", "2"}) + "\t", "a value of its VL line 1" + over},
+      {"a VL's exit", crlfLines({"19990326", "1", "1"}) + "A\t50\t1\t1\t", "a value of its VL line 1" + over},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("Long.BTD");
+    writeFile(path, c.head);
+    std::filesystem::resize_file(path, kMaxBTDFileBytes - 1);  // sparse
+    const uint64_t before = bytesReadSoFar();
+    const BTDFileRead read = readBTDFileForEditing(path, false);
+    const uint64_t readBytes = bytesReadSoFar() - before;
+    EXPECT_EQ(read.status, BTDFileRead::Status::Failed) << c.what;
+    EXPECT_EQ(read.message, "The BTD file 'Long.BTD' was not loaded: " + c.reason) << c.what;
+    // The limit, and what is read ahead of it at once.
+    EXPECT_LT(readBytes, uint64_t(1) << 20) << c.what;
+  }
 }
 
 TEST(BTDDocumentFiles, BinaryRoundTripKeepsEveryByte) {
@@ -320,6 +386,11 @@ TEST(BTDDocumentFiles, ASaveIsRefusedRatherThanLoseOrMoveAValue) {
       {"empty points", 5, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = ""; }, points, noPoints.c_str()},
       {"a fraction of points", 5, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "2.5"; }, points,
        noPoints.c_str()},
+      // Would be 0 points, a record the readers drop, or the VL's points bent.
+      {"points that underflow", 4, [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "1e-400"; }, points,
+       noPoints.c_str()},
+      {"points with a tiny fraction", 5,
+       [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "50.0000000000000000001"; }, points, noPoints.c_str()},
       {"an index in words", 4, [](BTDDocumentContents& c) { c.fields.mapIndex = "abc"; }, index, noIndex.c_str()},
       {"an empty index", 5, [](BTDDocumentContents& c) { c.fields.mapIndex = ""; }, index, noIndex.c_str()},
       {"a fraction of an index", 4, [](BTDDocumentContents& c) { c.fields.mapIndex = "7.5"; }, index,
@@ -371,6 +442,7 @@ TEST(BTDDocumentFiles, TheBinaryFormsTakeANumberWhoseValueIsWhole) {
       {"50.", 50},      {"0.5e2", 50},   {"\t50.000\t", 50},     {"ten", std::nullopt}, {"1.5", std::nullopt},
       {"", std::nullopt}, {" ", std::nullopt}, {"50abc", std::nullopt}, {"5 0", std::nullopt},
       {"0x32", std::nullopt}, {".", std::nullopt}, {"50.5", std::nullopt}, {"1e-1", std::nullopt},
+      {"1e-400", std::nullopt}, {"5.0000000000000000001", std::nullopt}, {"0e-400", 0}, {"5e1", 50},
   };
   const std::string noPoints = "the VL 'Bridge' in row 1 has no valid points (Points must be a whole number)";
   const std::string noIndex = "the map has no valid index number (it must be a whole number)";
@@ -391,6 +463,43 @@ TEST(BTDDocumentFiles, TheBinaryFormsTakeANumberWhoseValueIsWhole) {
       ASSERT_FALSE(back.vls.empty());
       EXPECT_EQ(back.vls[0][kVLColPoints], std::to_string(*c.written)) << '"' << c.text << '"';
     }
+  }
+}
+
+// The text form writes a VL's numbers and the map index as they stand, for
+// readers that hold each in an Int32: a whole number beyond that range is
+// refused, told as typed with the range, rather than read back as the
+// range's limit.
+TEST(BTDDocumentFiles, TheTextFormRefusesANumberBeyondWhatItsReadersHold) {
+  const std::string range = " does not fit the ASCII (WaR/TLD/LSA) form (-2147483648 to 2147483647)";
+  struct Case {
+    const char* what;
+    void (*change)(BTDDocumentContents&);
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"points", [](BTDDocumentContents& c) { c.vls[0][kVLColPoints] = "99999999999"; },
+       {"the points of the VL 'Bridge' in row 1 (99999999999)" + range}},
+      {"Mega-X", [](BTDDocumentContents& c) { c.vls[1][kVLColMegaX] = " 2147483648 "; },
+       {"Mega-X of the VL 'Church' in row 2 (2147483648)" + range}},
+      {"Mega-Y", [](BTDDocumentContents& c) { c.vls[1][kVLColMegaY] = "-2147483649"; },
+       {"Mega-Y of the VL 'Church' in row 2 (-2147483649)" + range}},
+      {"exit", [](BTDDocumentContents& c) { c.vls[1][kVLColExit] = "1e10"; },
+       {"the exit of the VL 'Church' in row 2 (1e10)" + range}},
+      {"map index", [](BTDDocumentContents& c) { c.fields.mapIndex = "99999999999"; },
+       {"the map index number (99999999999)" + range}},
+      {"at the limits", [](BTDDocumentContents& c) {
+         c.vls[0] = {"Edge", "2147483647", "-2147483648", "2147483647.0", "-2147483648"};
+         c.fields.mapIndex = "2147483647";
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    BTDDocumentContents contents = sample();
+    c.change(contents);
+    const BTDSavePlan plan = planBTDSave(contents, kBTDTypeText, false);
+    EXPECT_EQ(plan.problems, c.problems) << c.what;
+    EXPECT_EQ(plan.bytes.empty(), !c.problems.empty()) << c.what;
   }
 }
 

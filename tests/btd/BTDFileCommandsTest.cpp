@@ -396,7 +396,7 @@ std::vector<Unusable> unusableFiles() {
       {"a folder, not a file", [](const std::string& p) { fs::create_directory(p); }},
       {"a link that points nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
       {"a link that points at itself", [](const std::string& p) { fs::create_symlink(p, p); }},
-      {"larger than any such file",
+      {"larger than any such file (the editor reads a BTD file of up to 16777216 bytes)",
        [](const std::string& p) {
          writeFile(p, kHillText);
          fs::resize_file(p, uint64_t(2) << 30);  // sparse

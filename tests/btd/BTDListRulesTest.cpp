@@ -9,11 +9,15 @@ TEST(BTDListRules, CoordinateAndExitCells) {
   EXPECT_EQ(vlCoordinateOfCell("12"), 12);
   EXPECT_EQ(vlCoordinateOfCell(" 7 "), 7);
   EXPECT_EQ(vlCoordinateOfCell("-1"), -1);
-  for (const char* bad : {"", "x", "2.5", "3a", " "}) EXPECT_FALSE(vlCoordinateOfCell(bad)) << bad;
+  // A number beyond a VL's Int32 is no position, not the range's limit.
+  for (const char* bad : {"", "x", "2.5", "3a", " ", "99999999999", "2147483648", "-2147483649", "1e-400"})
+    EXPECT_FALSE(vlCoordinateOfCell(bad)) << bad;
+  EXPECT_EQ(vlCoordinateOfCell("2147483647"), 2147483647);
   EXPECT_EQ(vlExitOfCell(""), -1);
   EXPECT_EQ(vlExitOfCell("-3"), -3);
   EXPECT_EQ(vlExitOfCell("12"), 12);
-  EXPECT_FALSE(vlExitOfCell("north"));
+  for (const char* bad : {"north", "99999999999", "-2147483649", "5.0000000000000000001"})
+    EXPECT_FALSE(vlExitOfCell(bad)) << bad;
 }
 
 TEST(BTDListRules, EntryTestsCompareTheWholeText) {

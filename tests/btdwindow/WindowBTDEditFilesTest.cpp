@@ -227,8 +227,8 @@ TEST_F(BTDWindowFiles, ABriefingLongerThanAValueMayBeIsRefusedWhereverItComesFro
   selectMap(maps, "Hill");
   ASSERT_TRUE(choose("FileLoadBTD"));
   const BTDDocumentContents contents = doc().contents();
-  const std::string refused = "The BTD file 'Dale.BTD' was not loaded: its Allied briefing is 1000000 characters "
-                              "long; the editor reads a value of up to 16384 characters.";
+  const std::string refused = "The BTD file 'Dale.BTD' was not loaded: its Allied briefing is more than 16384 "
+                              "characters long; the editor reads a value of up to 16384 characters.";
   InstallationList& list = window->installations();
   list.data().setListIndex(list.data().ListIndex() - 1);
   ASSERT_EQ(list.data().Cell(list.data().ListIndex(), 1), "Dale");

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -64,7 +65,54 @@ TEST(TextNumbers, WholeNumber) {
   }
   EXPECT_EQ(wholeInt32(" -5\t"), -5);
   EXPECT_EQ(wholeInt32("12.000"), 12);
-  EXPECT_EQ(wholeInt32("99999999999"), std::numeric_limits<int32_t>::max());
+}
+
+// Whether a number is whole is read from its digits, with the exponent
+// applied: a double would round a tiny fraction away or underflow to 0.
+TEST(TextNumbers, AWholeNumberIsJudgedByItsDigitsNotByTheRoundedValue) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;  // nothing: not whole
+  };
+  const Case cases[] = {
+      // Stored files rely on these.
+      {"5.0", 5},
+      {"5e2", 500},
+      {"+5", 5},
+      {"50.000", 50},
+      {"0.5e2", 50},
+      {"2500e-2", 25},
+      {"0e-400", 0},
+      {"-0.000e-999", 0},
+      {"1.2300e2", 123},
+      {"12300e-2", 123},
+      {"1e22", 1e22},
+      {"00010", 10},
+      // A fraction a double loses, and an underflow.
+      {"5.0000000000000000001", std::nullopt},
+      {"4.9999999999999999999", std::nullopt},
+      {"1e-400", std::nullopt},
+      {"-1e-400", std::nullopt},
+      {"0.0000000000000000000001e21", std::nullopt},
+      {"12301e-2", std::nullopt},
+      {"1.5e0", std::nullopt},
+      {"123e-99999999999999999999", std::nullopt},
+      // An exponent with more digits than any number.
+      {"1e99999999999999999999", std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wholeNumberValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// A whole number beyond the Int32 range is no Int32: never bent to a limit.
+TEST(TextNumbers, AWholeNumberBeyondTheInt32RangeIsNoInt32) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const std::pair<const char*, std::optional<int32_t>> cases[] = {
+      {"2147483647", kMax},        {"-2147483648", kMin},        {"2147483647.0", kMax},
+      {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999", std::nullopt},
+      {"1e10", std::nullopt},      {"1e400", std::nullopt},       {"-0", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(wholeInt32(text), value) << text;
 }
 
 TEST(TextNumbers, DecimalPointWhateverTheProcessLocale) {

@@ -231,6 +231,39 @@ TEST(StratMapReader, RefusesWhatIsNoStratMapFile) {
             "Map name too long: 'x.txt' (map name 1 is longer than 255 characters).");
 }
 
+// A BTD chosen in place of StratMap.txt is told as what it is not: its
+// first line is its version number, not a count of maps that the file could
+// hold. A text file whose count is only beyond the limit is too large.
+TEST(StratMapReader, ABTDFileIsNoStratMapFileAndAHugeCountIsTooLarge) {
+  const std::string notOne = "Not a StratMap file: 'x.txt' (it begins as a text BTD file does, with the version "
+                             "number 19990326, not with a number of maps).";
+  const Rows hill = {"19990326", "12", "2", "Bridge\t50\t2\t3\t-3", "Church\t100\t20\t5\t-1", "Hill", "Allies go",
+                     "Axis stay"};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"text BTD", file(hill), notOne},
+      {"text BTD, LF", file(hill, "\n"), notOne},
+      {"text BTD without VLs", file({"19990326", "0", "0", "Hill", "", ""}), notOne},
+      {"version line alone", "19990326", notOne},
+      {"binary BTD", std::string("\x36\x07\x31\x01\x0C", 5) + std::string(8521, '\0'),
+       "Not a StratMap file: 'x.txt' (it holds the control byte 0x07 at offset 1, so it is not a text file)."},
+      // Text files that only claim too many rows.
+      {"count alone", "20001\r\n", "File too large: 'x.txt' (a count of 20001 rows is more than 20000)."},
+      {"comment first", "# maps\r\n" + file(hill),
+       "File too large: 'x.txt' (a count of 19990326 rows is more than 20000)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readError(c.bytes), c.message) << c.what;
+
+  // A text file that holds as many lines as its count of maps, however it
+  // begins, is a StratMap.txt too large to read.
+  std::string huge = "1999000\n";
+  huge.append(1999000, '\n');
+  EXPECT_EQ(readError(huge), "File too large: 'x.txt' (a count of 1999000 rows is more than 20000).");
+}
+
 // Binary bytes behind a first line that reads as a map count.
 TEST(StratMapReader, RefusesABinaryFileWhateverItsFirstLine) {
   const struct {
