@@ -1,6 +1,7 @@
 #include "archivetools/ImageExport.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "archivetools/TgaFile.h"
@@ -11,7 +12,7 @@
 namespace torvek {
 namespace {
 // A message box names at most this many damaged entries, and as many
-// read-only files.
+// files it may not replace.
 constexpr size_t kDamagedNamed = 10;
 
 // "A; B; C", and "; and N more" for those beyond the named.
@@ -86,8 +87,9 @@ void ExtractionReport::addDamaged(const std::string& entry, const std::string& w
 }
 
 bool ExtractionReport::keptReadOnly(const SaveTarget& target, const std::string& name) {
-  if (!readOnlyRefusal(target)) return false;
-  if (readOnlyNamed_.size() < kDamagedNamed) readOnlyNamed_.push_back(name);
+  const std::optional<std::string> refusal = readOnlyRefusal(target);
+  if (!refusal) return false;
+  if (readOnlyNamed_.size() < kDamagedNamed) readOnlyNamed_.push_back(name + " (" + *refusal + ")");
   ++readOnly_;
   return true;
 }
@@ -115,8 +117,8 @@ std::string ExtractionReport::message(const std::string& routine, const std::str
   }
   if (readOnly_ > 0) {
     if (!text.empty()) text += " ";
-    text += readOnly_ == 1 ? "1 existing file is read-only and was not replaced: "
-                           : std::to_string(readOnly_) + " existing files are read-only and were not replaced: ";
+    text += readOnly_ == 1 ? "1 existing file may not be replaced and was kept: "
+                           : std::to_string(readOnly_) + " existing files may not be replaced and were kept: ";
     text += namedList(readOnlyNamed_, readOnly_) + ".";
   }
   if (failedEntries_ > 0 || readOnly_ > 0) return routineError(routine, archiveName + ": " + text);

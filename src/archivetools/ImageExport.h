@@ -45,7 +45,8 @@ bool exportTgaImage(SaveTarget target, BinaryReader& archive, const ArchiveImage
 // file it could not write, and says everything in one message at the end:
 // the damaged entries by name, how many of the archive's entries could not
 // be written whole, naming the first file or folder that failed, and the
-// read-only files it left as they were.
+// files it may not replace (read-only ones, another user's), each with the
+// reason, left as they were.
 class ExtractionReport {
  public:
   // entry: "entry 3 (NAME)"; what: why it is damaged.
@@ -53,8 +54,9 @@ class ExtractionReport {
   // entry: the index entry whose file or folder failed; name: that file's or
   // folder's name as the file system has it.
   void addFailure(int32_t entry, const std::string& name, const std::string& error);
-  // True, with the file noted, when target is a read-only file
-  // (readOnlyRefusal): an extraction replaces none, as no save of the
+  // True, with the file and the reason noted, when target is a file this
+  // user may not write or a read-only one (readOnlyRefusal): an extraction
+  // replaces none, as no save of the
   // program does, also when the superuser could. Asking for each of them
   // could mean a question for every file of the archive, so the run goes on
   // and the closing message names them all. The save that follows takes the
@@ -64,7 +66,7 @@ class ExtractionReport {
   bool empty() const { return damaged_ == 0 && failedEntries_ == 0 && readOnly_ == 0; }
   // "Warning (routine): ARCHIVE: ..." when entries were damaged, "Error
   // (routine): ARCHIVE: ..." when a file could not be written or was kept as
-  // read-only; "" when all went well. archiveName: the archive's file name.
+  // one it may not replace; "" when all went well. archiveName: the archive's file name.
   std::string message(const std::string& routine, const std::string& archiveName, int32_t entries) const;
 
  private:

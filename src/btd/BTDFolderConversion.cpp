@@ -86,7 +86,7 @@ struct RunReport {
   NamedReasons notReadable;
   NamedReasons cutShort;
   std::vector<std::string> kept;
-  std::vector<std::string> readOnly;
+  NamedReasons readOnly;
   NamedReasons failed;
   // Written in place by someone other than the owner, converted or failed:
   // the bits the system cleared.
@@ -105,7 +105,7 @@ struct RunReport {
     if (!cutShort.empty()) m += " Skipped, not a complete BTD-file: " + quotedListWithReasons(cutShort) + ".";
     if (!kept.empty()) m += " Skipped, existing file not replaced: " + quotedList(kept) + ".";
     if (!readOnly.empty()) {
-      m += " Skipped, existing file is read-only and was not replaced: " + quotedList(readOnly) + ".";
+      m += " Skipped, existing file may not be replaced: " + quotedListWithReasons(readOnly) + ".";
     }
     if (!failed.empty()) m += " Writing failed: " + quotedListWithReasons(failed) + ".";
     // Not a reason for what was not converted: after all of those.
@@ -305,10 +305,11 @@ void ConvertBTDFolder(const std::string& source, const std::string& target, int3
     if (taken != plan.inTheWay.end()) {
       if (taken->second) {
         report.failed.emplace_back(name, "a folder of that name is in the way");
-      } else if (isReadOnlyFile(gmAddPathDelimiter(target) + name)) {
-        // No save replaces a read-only file, also where the superuser could:
-        // the question does not offer it, and the report names it.
-        report.readOnly.push_back(name);
+      } else if (const auto refusal = readOnlyFileRefusal(gmAddPathDelimiter(target) + name)) {
+        // No save replaces a file it may not write, nor a read-only one
+        // where the superuser could: the question does not offer it, and the
+        // report names it with the reason.
+        report.readOnly.emplace_back(name, *refusal);
       } else {
         waiting.push_back(name);
       }

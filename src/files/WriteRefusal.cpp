@@ -41,9 +41,10 @@ std::optional<std::string> readOnlyRefusal(const SaveTarget& target) {
   return readOnlyRefusalOf(target.path, target.found->st_mode);
 }
 
-bool isReadOnlyFile(const std::string& path) {
+std::optional<std::string> readOnlyFileRefusal(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && readOnlyRefusalOf(path, st.st_mode).has_value();
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return readOnlyRefusalOf(path, st.st_mode);
 }
 
 std::optional<std::string> writeRefusal(const SaveTarget& target) {

@@ -36,8 +36,8 @@ std::optional<std::string> writeRefusal(const SaveTarget& target);
 // not be written" (or the system's reason), for an existing file (not a
 // folder) that may not be written or has no write permission at all.
 std::optional<std::string> readOnlyRefusal(const SaveTarget& target);
-// Whether readOnlyRefusal would refuse the file at path: one look at it.
-bool isReadOnlyFile(const std::string& path);
+// What readOnlyRefusal says of the file at path: one look at it.
+std::optional<std::string> readOnlyFileRefusal(const std::string& path);
 // The sentence every document's save says a file cannot be written with:
 // "The file <path> cannot be written: <why>."
 std::string cannotWriteMessage(const std::string& path, const std::string& why);

@@ -46,7 +46,9 @@ std::string readPictureRefusedMessage(const std::string& name, const std::string
   std::string capitals = format;
   for (char& c : capitals)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return "ReadPicture: " + name + " cannot be read as a " + capitals + " picture: " + why + ".";
+  // "an ICO", "an XPM": the article goes by how the name is said.
+  const char* article = !capitals.empty() && std::string("AEIOUX").find(capitals[0]) != std::string::npos ? "an" : "a";
+  return "ReadPicture: " + name + " cannot be read as " + article + " " + capitals + " picture: " + why + ".";
 }
 
 }  // namespace torvek

@@ -422,11 +422,58 @@ TEST(UnusableInputs, AnExtractionNeverReplacesAReadOnlyFile) {
         for (const auto& name : kept) expected[name] = "old";
         EXPECT_EQ(folderTree(out), expected);
         EXPECT_TRUE(ui.questions.empty());
-        const std::string named = locked == 1 ? "1 existing file is read-only and was not replaced: " + kept[0]
-                                              : "2 existing files are read-only and were not replaced: " + kept[0] +
-                                                    "; " + kept[1];
+        const std::string why = " (the file is read-only)";
+        const std::string named = locked == 1 ? "1 existing file may not be replaced and was kept: " + kept[0] + why
+                                              : "2 existing files may not be replaced and were kept: " + kept[0] +
+                                                    why + "; " + kept[1] + why;
         EXPECT_EQ(ui.messages, std::vector<std::string>{error(x.routine, "archive: " + named + ".")});
       }
     }
+  }
+}
+
+// Another user's file in the way, which this user may not write, is kept
+// as well, and told for what it is.
+TEST(UnusableInputs, AnExtractionKeepsAnotherUsersFileAndSaysItMayNotBeWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make a file of another user";
+  for (const Extraction& x : extractions()) {
+    SCOPED_TRACE(x.routine);
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    writeFile(dir.file("archive"), x.sound);
+    const std::string fresh = dir.file("fresh"), out = dir.file("out");
+    fs::create_directory(fresh);
+    {
+      ScopedScriptedUi ui;
+      ui.pathAnswers = {dir.file("archive"), fresh};
+      x.run();
+      ASSERT_TRUE(ui.messages.empty());
+    }
+    fs::create_directory(out);
+    ::chmod(out.c_str(), 0777);
+    std::string theirs;
+    for (const auto& [name, bytes] : folderTree(fresh)) {
+      if (bytes == "<folder>") {
+        fs::create_directory(out + "/" + name);
+        ::chmod((out + "/" + name).c_str(), 0777);
+      } else if (theirs.empty()) {
+        theirs = name;
+      }
+    }
+    ASSERT_FALSE(theirs.empty());
+    writeFile(out + "/" + theirs, "old");
+    ::chmod((out + "/" + theirs).c_str(), 0644);  // root's, as made
+    ScopedScriptedUi ui;
+    ui.pathAnswers = {dir.file("archive"), out};
+    {
+      WithoutRootRights rights;
+      if (!rights.bound()) GTEST_SKIP() << "file permissions do not bind this process";
+      x.run();
+    }
+    EXPECT_EQ(readFile(out + "/" + theirs), "old");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{error(x.routine, "archive: 1 existing file may not be replaced "
+                                                                     "and was kept: " + theirs +
+                                                                     " (permission denied: the file may not be "
+                                                                     "written).")});
   }
 }

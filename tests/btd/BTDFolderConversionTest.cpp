@@ -168,15 +168,19 @@ TEST(BTDFolderConversion, AReadOnlyFileIsNeverReplacedAndIsNamed) {
   };
   const std::string both = "The selected folder 'out' already contains 2 file(s) with the same name as the resulting "
                            "BTD-files. Do you want to replace them ?";
-  const std::string kept = "Skipped, existing file is read-only and was not replaced: ";
+  const std::string kept = "Skipped, existing file may not be replaced: ";
   const Case cases[] = {
       {"one of two",
        {"A.BTD"},
        "",
        {"The selected folder 'out' already contains 1 file(s) with the same name as the resulting BTD-files. Do you "
         "want to replace them ?"},
-       "Not all BTD-files were converted. " + kept + "'A.BTD'."},
-      {"both", {"A.BTD", "B.BTD"}, "", {}, "Not all BTD-files were converted. " + kept + "'A.BTD', 'B.BTD'."},
+       "Not all BTD-files were converted. " + kept + "'A.BTD' (the file is read-only)."},
+      {"both",
+       {"A.BTD", "B.BTD"},
+       "",
+       {},
+       "Not all BTD-files were converted. " + kept + "'A.BTD' (the file is read-only), 'B.BTD' (the file is read-only)."},
       {"while asked",
        {},
        "A.BTD",
@@ -217,6 +221,29 @@ TEST(BTDFolderConversion, AReadOnlyFileIsNeverReplacedAndIsNamed) {
       EXPECT_EQ(readFile(f.out + "/B.BTD"), c.readOnly.size() == 2 ? "old B" : kCC5Text);
     }
   }
+}
+
+// Another user's file that this user may not write is kept too, and named
+// for what it is: not read-only, but not this user's to write.
+TEST(BTDFolderConversion, AnotherUsersFileIsKeptAndToldAsNotOursToWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make a file of another user";
+  Folders f;
+  ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.out.c_str(), 0777), 0);
+  writeFile(f.in + "/A.BTD", kCC4);
+  writeFile(f.out + "/A.BTD", "old A");
+  ASSERT_EQ(::chmod((f.out + "/A.BTD").c_str(), 0644), 0);  // root's, as made
+  ScopedScriptedUi ui;
+  ui.yesNoAnswers = {true};
+  {
+    WithoutRootRights rights;
+    if (!rights.bound()) GTEST_SKIP() << "file permissions do not bind this process";
+    ConvertBTDFolder(f.in, f.out, 6);
+  }
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not all BTD-files were converted. Skipped, existing file may not "
+                                                   "be replaced: 'A.BTD' (permission denied: the file may not be "
+                                                   "written)."}));
+  EXPECT_EQ(readFile(f.out + "/A.BTD"), "old A");
 }
 
 TEST(BTDFolderConversion, SameFolderSaysTheOriginalsAreReplacedAndAsksFirst) {

@@ -518,23 +518,23 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
   const struct Case {
     const char* name;
     std::string bytes;
-    const char* format;
+    const char* format;  // with its article
   } cases[] = {
       // Formats without a mark of their own, their headers whole, cut short.
-      {"cut.ico", half(test::encoded(image, "ICO")), "ICO"},
-      {"cut.ppm", half(test::encoded(image, "PPM")), "PPM"},
-      {"cut.xpm", half(test::encoded(image, "XPM")), "XPM"},
+      {"cut.ico", half(test::encoded(image, "ICO")), "an ICO"},
+      {"cut.ppm", half(test::encoded(image, "PPM")), "a PPM"},
+      {"cut.xpm", half(test::encoded(image, "XPM")), "an XPM"},
       // A scan whose data stops early, followed by the end marker: libjpeg
       // would fill the rest with grey.
-      {"early-end.jpg", jpegEndedEarly(test::encoded(large, "JPEG")), "JPEG"},
-      {"cut.png", png.substr(0, png.size() / 2), "PNG"},
-      {"zeros.png", png.substr(0, 33) + std::string(4000, '\0'), "PNG"},  // signature and header
-      {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "JPEG"},
-      {"cut.gif", gif, "GIF"},
-      {"png-named.bmp", png.substr(0, png.size() / 2), "PNG"},  // by what it holds, not its name
-      {"head.jpg", head(test::encoded(large, "JPEG")), "JPEG"},
-      {"head.gif", head(test::gifBytes(800, 600, [](int x, int y) { return uint8_t(x ^ y); })), "GIF"},
-      {"head.bmp", head(test::encoded(large, "BMP")), "BMP"},
+      {"early-end.jpg", jpegEndedEarly(test::encoded(large, "JPEG")), "a JPEG"},
+      {"cut.png", png.substr(0, png.size() / 2), "a PNG"},
+      {"zeros.png", png.substr(0, 33) + std::string(4000, '\0'), "a PNG"},  // signature and header
+      {"zeros.jpg", jpeg.substr(0, 2) + std::string(4000, '\0'), "a JPEG"},
+      {"cut.gif", gif, "a GIF"},
+      {"png-named.bmp", png.substr(0, png.size() / 2), "a PNG"},  // by what it holds, not its name
+      {"head.jpg", head(test::encoded(large, "JPEG")), "a JPEG"},
+      {"head.gif", head(test::gifBytes(800, 600, [](int x, int y) { return uint8_t(x ^ y); })), "a GIF"},
+      {"head.bmp", head(test::encoded(large, "BMP")), "a BMP"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -542,7 +542,7 @@ TEST_F(PictureFilesTest, ADamagedPictureOfAKnownFormatIsToldAsDamaged) {
     const std::string path = dir.file(c.name);
     test::writeFile(path, c.bytes);
     const std::string message =
-        std::string("ReadPicture: ") + c.name + " cannot be read as a " + c.format + " picture: the file is damaged.";
+        std::string("ReadPicture: ") + c.name + " cannot be read as " + c.format + " picture: the file is damaged.";
     EXPECT_EQ(readPicture(path, true).picture, nullptr);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(readQuietly(path).refusal, message);
