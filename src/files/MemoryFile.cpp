@@ -16,13 +16,19 @@ std::optional<MemoryFile> MemoryFile::make(uint64_t size) {
 }
 
 bool MemoryFile::fill(std::string_view part) {
-  if (!fd_.isOpen() || part.size() > size_ - filled_) return false;
+  if (!fd_.isOpen() || part.size() > size_ - filled_) {
+    error_ = EINVAL;
+    return false;
+  }
   size_t put = 0;
   while (put < part.size()) {
     // At its place: the file's offset stays at its start for the reader.
     const ssize_t n = ::pwrite(fd_.get(), part.data() + put, part.size() - put, static_cast<off_t>(filled_ + put));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      return false;
+    }
     put += static_cast<size_t>(n);
   }
   filled_ += put;

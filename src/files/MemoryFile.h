@@ -25,8 +25,10 @@ class MemoryFile {
   uint64_t filled() const { return filled_; }
   bool complete() const { return filled_ == size_; }
   // Writes part after what is filled, as far as size; false when the
-  // write fails (or part goes past size).
+  // write fails (or part goes past size), with the system's error in
+  // error() (EFBIG past the file-size limit this program runs under).
   bool fill(std::string_view part);
+  int error() const { return error_; }
   // The whole, sealed, as a file read from its start; nothing when it is
   // not complete or cannot be sealed. Either way this one is empty after.
   std::optional<RegularFile> seal();
@@ -36,6 +38,7 @@ class MemoryFile {
   FileDescriptor fd_;
   uint64_t size_ = 0;
   uint64_t filled_ = 0;
+  int error_ = 0;
 };
 
 }  // namespace torvek

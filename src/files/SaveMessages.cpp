@@ -11,11 +11,16 @@
 
 namespace torvek {
 
+std::string fileSizeLimitText() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+  return "the system's file-size limit for this program (" + std::to_string(limit.rlim_cur) + " bytes, ulimit -f)";
+}
+
 std::string saveErrorReason(int error) {
   // Without a limit the file system itself takes no larger file.
-  if (rlimit limit{}; error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    return "the file would be larger than the system's file-size limit for this program (" +
-           std::to_string(limit.rlim_cur) + " bytes, ulimit -f)";
+  if (error == EFBIG) {
+    if (const std::string limit = fileSizeLimitText(); !limit.empty()) return "the file would be larger than " + limit;
   }
   return std::strerror(error);
 }

@@ -15,6 +15,9 @@ struct SaveFailure;
 // only calls "File too large": "the file would be larger than the system's
 // file-size limit for this program (<n> bytes, ulimit -f)".
 std::string saveErrorReason(int error);
+// "the system's file-size limit for this program (<n> bytes, ulimit -f)"
+// where one is set; "" where there is none.
+std::string fileSizeLimitText();
 
 // "The file <path> cannot be written: <reason>." (cannotWriteMessage), or,
 // for a file written in place that was left incomplete: "The file <path> is

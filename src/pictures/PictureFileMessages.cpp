@@ -1,5 +1,8 @@
 #include "pictures/PictureFileMessages.h"
 
+#include <cerrno>
+
+#include "files/SaveMessages.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/TgaPicture.h"
 
@@ -32,6 +35,15 @@ std::string pictureSizeMessage(PictureReader reader, const std::string& name, in
   return routineOf(reader) + ": image size out of bounds: file " + name + " is " + std::to_string(width) + " x " +
          std::to_string(height) + " pixels; a picture may have 1 to " + std::to_string(kMaxPictureSide) +
          " pixels a side and " + std::to_string(kMaxPicturePixels) + " pixels in all. Operation stopped.";
+}
+
+std::string handedOverPictureMessage(const std::string& name, int error) {
+  if (error == EFBIG) {
+    if (const std::string limit = fileSizeLimitText(); !limit.empty()) {
+      return "ReadPicture: " + name + ": the picture is larger than " + limit + ".";
+    }
+  }
+  return pictureFileMessage(PictureReader::Any, name, FileProblem::Unreadable);
 }
 
 std::string readPictureUnknownMessage(const std::string& name) {

@@ -39,6 +39,13 @@ std::string pictureFileMessage(PictureReader reader, const std::string& name, Fi
 // 67108864 pixels in all. Operation stopped."
 std::string pictureSizeMessage(PictureReader reader, const std::string& name, int64_t width, int64_t height);
 
+// A picture another program handed over that could not be put in a file in
+// memory for its decoder, with the system's error: past the file-size
+// limit, "ReadPicture: <name>: the picture is larger than the system's
+// file-size limit for this program (<n> bytes, ulimit -f)."; otherwise as
+// a file that cannot be read.
+std::string handedOverPictureMessage(const std::string& name, int error);
+
 // "ReadPicture: <name> is in no picture format that can be read."
 std::string readPictureUnknownMessage(const std::string& name);
 // "ReadPicture: <name> cannot be read as a PICT picture: <why>."

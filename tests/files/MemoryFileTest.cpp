@@ -9,8 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
+
+#include "support/FileSizeLimit.h"
 
 using namespace torvek;
 
@@ -47,4 +50,17 @@ TEST(MemoryFile, OneNotFilledWhollyGivesNoFile) {
   ASSERT_TRUE(memory->fill("12345"));
   EXPECT_FALSE(memory->seal());
   EXPECT_FALSE(memory->fill("67890"));  // given up
+}
+
+// A file in memory is held to the file-size limit the program runs under,
+// as any file it writes: the write fails and tells the system's reason.
+TEST(MemoryFile, AFillPastTheFileSizeLimitFailsWithTheSystemsReason) {
+  std::optional<MemoryFile> memory = MemoryFile::make(8192);
+  ASSERT_TRUE(memory);
+  {
+    test::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(memory->fill(std::string(8192, 'x')));
+    EXPECT_EQ(memory->error(), EFBIG);
+  }
+  EXPECT_FALSE(memory->complete());
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "pictures/TgaPicture.h"
+#include "support/FileSizeLimit.h"
 #include "support/PictureBytes.h"
 #include "support/TempDir.h"
 
@@ -62,4 +64,14 @@ TEST(PictureFileCheck, EachProblemIsToldInTheWordsOfItsReader) {
   for (const auto& c : cases) EXPECT_EQ(pictureFileMessage(c.reader, "b.tga", c.problem), c.message);
   // The TGA reader calls an empty file so in the same words.
   EXPECT_EQ(tgaPictureMessage(TgaStatus::Empty, "b.tga", {}), "TGA-to-Picture: b.tga: empty file.");
+}
+
+// A picture handed over that could not be put in memory for its decoder
+// names the file-size limit where that stopped it, not an unreadable file.
+TEST(PictureFileCheck, AHandedOverPictureStoppedByTheFileSizeLimitNamesIt) {
+  EXPECT_EQ(handedOverPictureMessage("Pasted picture", ENOSPC), "ReadPicture: Pasted picture file access denied (the file cannot be read).");
+  test::ScopedFileSizeLimit limit(4096);
+  EXPECT_EQ(handedOverPictureMessage("Pasted picture", EFBIG),
+            "ReadPicture: Pasted picture: the picture is larger than the system's file-size limit for this program "
+            "(4096 bytes, ulimit -f).");
 }

@@ -134,7 +134,12 @@ void PictureRead::fill() {
   }
   const uint64_t at = filling_->filled();
   const auto part = static_cast<size_t>(std::min(kHandedOverPartBytes, size - at));
-  if (!filling_->fill(std::string_view(handedOver_.constData() + at, part))) return failed(FileProblem::Unreadable);
+  if (!filling_->fill(std::string_view(handedOver_.constData() + at, part))) {
+    const std::string message = handedOverPictureMessage(name_, filling_->error());
+    filling_.reset();
+    handedOver_ = QByteArray();
+    return finish(refusedWith(message));
+  }
   if (!filling_->complete()) {
     // The rest at the next turns, the window answering in between.
     beginWaiting();
