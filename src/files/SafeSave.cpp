@@ -112,7 +112,19 @@ bool renameToFreeName(const std::string& from, const std::string& to) {
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   // Not a look at the name and then a rename: a file made at it in between
   // would be replaced.
-  if (saveCalls().link(from, to) != 0) return false;
+  if (saveCalls().link(from, to) != 0) {
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return false;
+    // No second names here: the name is taken while free, atomically, and
+    // what is moved over it then replaces only that empty file of ours.
+    const int reserved = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (reserved < 0) return false;
+    ::close(reserved);
+    if (saveCalls().rename(from, to, true) == 0) return true;
+    const int error = errno;
+    ::unlink(to.c_str());
+    errno = error;
+    return false;
+  }
   if (::unlink(from.c_str()) == 0) return true;
   // Both names lead to the file: the new one goes again, as if never given.
   const int error = errno;

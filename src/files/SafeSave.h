@@ -115,8 +115,8 @@ void setSaveCalls(SaveCalls* calls);
 // cannot refuse to replace (NFS, SMB, most FUSE file systems), to is made a
 // second name of the file (which fails at once where the name is taken, so
 // nothing made there meanwhile is ever replaced), and from is then removed.
-// A file system with neither cannot give the name: false, with the errno of
-// the link.
+// A file system without links either (vboxsf, some FUSE ones) has the name
+// made first, empty and only where it is free, and from moved over that.
 bool renameToFreeName(const std::string& from, const std::string& to);
 
 // Why a save wrote nothing: another save or program holds the file's lock

@@ -116,8 +116,8 @@ class ListBox : public QTreeView {
   // True when no edit is open any more; False when the window refused the
   // text: the user was told why and the editor of the text's row (wherever
   // the row stands once the message is answered) is open again, holding it;
-  // where the row is gone, the text is on the clipboard and that is told
-  // (kEditedRowGone). A text left as it was is no edit: its editor just
+  // where the row is gone, or its cell takes no edit now, the text is on
+  // the clipboard and that is told (kEditedRowGone, kEditedCellClosed). A text left as it was is no edit: its editor just
   // closes. Every window runs it before a command (Window::endCellEdit).
   bool endEdit();
   // Closes the open editor without writing what it holds.
@@ -163,6 +163,10 @@ class ListBox : public QTreeView {
   static constexpr const char* kEditedRowGone =
       "The row being edited is gone, so what was typed in it could not be put back into its cell: it is on the "
       "clipboard.";
+  // The same where the row is there but its cell takes no edit any more.
+  static constexpr const char* kEditedCellClosed =
+      "The cell being edited takes no edit now, so what was typed in it could not be put back into it: it is on "
+      "the clipboard.";
   void paintCell(QPainter& p, const QRect& rect, int32_t row, int32_t column);
   int32_t textLeft(int32_t row, int32_t column) const;
   QFont listFont() const;

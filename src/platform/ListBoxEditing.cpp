@@ -104,13 +104,15 @@ bool ListBox::endEdit() {
     const ListBoxRowFollower row(*data, open->row);
     tellRefusal(*refusal);
     if (!self) return false;
-    if (self->data_ == data && row.row()) {
+    const bool rowThere = self->data_ == data && row.row();
+    if (rowThere) {
       self->editCell(*row.row(), open->column, open->text);
       if (self->isEditing()) return false;
     }
-    // The row is gone (or takes no edit now): the text is kept, and told.
+    // The row is gone, or its cell takes no edit now: the text is kept, and
+    // told.
     clipboard().setText(open->text);
-    ui().errorMsgBox(kEditedRowGone);
+    ui().errorMsgBox(rowThere ? kEditedCellClosed : kEditedRowGone);
     return false;
   }
   data_->setCell(open->row, open->column, open->text);

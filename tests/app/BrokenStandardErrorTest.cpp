@@ -58,14 +58,16 @@ TEST(BrokenStandardError, TheEditorLivesOnPastTheWarningsItCannotWrite) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, standardError, STDERR_FILENO);
-    // The editor starts with SIGXFSZ at its default, as from a shell, though
-    // this process ignores it while it lowers its own limit, which the
-    // editor inherits.
+    // The editor starts with SIGXFSZ and SIGPIPE at their defaults, as from
+    // a shell, whatever this process or the one that runs the tests does
+    // with them (it ignores SIGXFSZ while it lowers its own limit, which the
+    // editor inherits).
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     ::sigemptyset(&defaults);
     ::sigaddset(&defaults, SIGXFSZ);
+    ::sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;

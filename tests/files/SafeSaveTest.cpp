@@ -614,3 +614,37 @@ TEST(SafeSave, WhereARenameCannotRefuseToReplaceANameTakenMeanwhileIsNeverReplac
   EXPECT_EQ(readFile(free), "moved");
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"free", "taken"}));
 }
+
+namespace {
+
+// One that has no second names either (vboxsf, some FUSE ones).
+struct NoLinksEither : NoReplaceRefused {
+  int link(const std::string& from, const std::string& to) override {
+    calls.push_back("refused link " + label(from) + " " + label(to));
+    errno = EPERM;
+    return -1;
+  }
+};
+
+}  // namespace
+
+// Where there are no links either, the name is still given, and still only
+// where it is free. Seen before: the move failed ("Operation not
+// permitted"), and with it every save that keeps a copy of the old bytes.
+TEST(SafeSave, WhereThereAreNoLinksEitherAFreeNameIsGivenAndATakenOneKept) {
+  TempDir dir;
+  const std::string from = dir.file("from");
+  const std::string free = dir.file("free");
+  const std::string taken = dir.file("taken");
+  writeFile(from, "moved");
+  writeFile(taken, "there before");
+  NoLinksEither calls;
+  EXPECT_TRUE(renameToFreeName(from, free));
+  EXPECT_EQ(readFile(free), "moved");
+  errno = 0;
+  EXPECT_FALSE(renameToFreeName(free, taken));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(readFile(taken), "there before");
+  EXPECT_EQ(readFile(free), "moved");
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"free", "taken"}));
+}

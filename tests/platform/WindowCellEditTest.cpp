@@ -179,6 +179,7 @@ TEST_F(WindowCellEditTest, ARefusedTextGoesBackToItsOwnRowWhateverChangedMeanwhi
     const char* meanwhile;
     std::function<void()> change;
     const char* row;  // the edited row's name, or nullptr when it is gone
+    const char* told = ListBox::kEditedRowGone;  // then
   };
   const std::vector<Case> cases = {
       {"nothing", [] {}, "Bayeux"},
@@ -189,7 +190,8 @@ TEST_F(WindowCellEditTest, ARefusedTextGoesBackToItsOwnRowWhateverChangedMeanwhi
       {"the row above moved below it", [&] { rows.MoveRow(0, 2); }, "Bayeux"},
       {"the row removed", [&] { rows.RemoveRow(1); }, nullptr},
       {"every row deleted", [&] { rows.DeleteAllRows(); }, nullptr},
-      {"the column no longer editable", [&] { rows.setColumnEditable(1, false); }, nullptr},
+      {"the column no longer editable", [&] { rows.setColumnEditable(1, false); }, nullptr,
+       ListBox::kEditedCellClosed},
   };
   for (const Case& c : cases) {
     w->list->cancelEdit();
@@ -210,7 +212,7 @@ TEST_F(WindowCellEditTest, ARefusedTextGoesBackToItsOwnRowWhateverChangedMeanwhi
       EXPECT_EQ(open->text, "ten") << c.meanwhile;
       EXPECT_FALSE(clip.hasText()) << c.meanwhile;
     } else {
-      EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not a number: ten", ListBox::kEditedRowGone}))
+      EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not a number: ten", c.told}))
           << c.meanwhile;
       EXPECT_FALSE(open) << c.meanwhile;
       EXPECT_EQ(clip.text(), "ten") << c.meanwhile;
