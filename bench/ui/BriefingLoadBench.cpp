@@ -4,8 +4,9 @@
 // 1 MB Allied briefing of one line without a blank, the same of words, the
 // first of them taken in by File > Import, and a briefing of one line
 // without a blank as long as a BTD's value may be (kMaxBTDFieldCharacters),
-// the longest the window shows; and for reference a briefing as long as the
-// binary forms hold (4,095 characters of words). A load the window refuses
+// the longest the window shows; a text BTD just under the largest a BTD file
+// may be (kMaxBTDFileBytes) that is all one line; and for reference a
+// briefing as long as the binary forms hold (4,095 characters of words). A load the window refuses
 // counts as any other: its stall is the time until the refusal has been
 // shown. Beside each stall, the processor time of the process over the same
 // span.
@@ -85,6 +86,8 @@ const Load kLoads[] = {
     {"line", "Line", "1 MB briefing, one line without a blank, from the map list", false, "bare limit"},
     {"words", "Words", "1 MB briefing, one line of words, from the map list", false, "bare limit words"},
     {"import", "Line", "1 MB briefing, one line without a blank, by File > Import", true, "bare limit"},
+    {"huge", "Huge", "text BTD just under the 16 MiB a BTD file may have, all one line, from the map list", false,
+     "bare limit"},
 };
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -234,12 +237,15 @@ int main(int argc, char** argv) {
   const std::string& dir = *scratch;
   const std::string maps = dir + "/Maps";
   std::filesystem::create_directories(maps);
-  for (const char* map : {"Normal", "Limit", "Line", "Words"})
+  for (const char* map : {"Normal", "Limit", "Line", "Words", "Huge"})
     writeFile(maps + "/" + map + ".TXT", crlf({"10", map, "120 X Max", "90 Y Max"}));
   writeFile(maps + "/Normal.BTD", btdWith("Normal", words(4095)));
   writeFile(maps + "/Limit.BTD", btdWith("Limit", oneWord(kMaxBTDFieldCharacters)));
   writeFile(maps + "/Line.BTD", btdWith("Line", oneWord(1000000)));
   writeFile(maps + "/Words.BTD", btdWith("Words", words(1000000)));
+  std::string huge = "1999";
+  huge.resize(size_t(kMaxBTDFileBytes) - 1, 'x');
+  writeFile(maps + "/Huge.BTD", huge);
   writeFile(dir + "/normal.txt", words(4095));
   writeFile(dir + "/limit.txt", oneWord(kMaxBTDFieldCharacters));
   writeFile(dir + "/limitwords.txt", words(kMaxBTDFieldCharacters));
