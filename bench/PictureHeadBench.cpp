@@ -3,18 +3,19 @@
 // heads are costly to walk: a JPEG of 16 MiB of fill bytes, one of 16 MiB of
 // restart markers, a GIF of 7.9 million one-byte comment sub-blocks before
 // its image, and a valid JPEG with 13 MB of application data before its
-// frame. The baseline is the judgement of a small normal JPEG; a small PNG
-// is timed beside it. The files are in the page cache and opened before
-// each run, untimed; memory is taken fresh for each run; the works run in
-// turn (AlternatedRuns.h), medians of 15, the ratios of the window thread's
-// CPU times, and last the goal (no head costs the window more than 5 ms of
-// CPU time), reported, never failed.
+// frame; a small JPEG and a small PNG are timed beside them. The baseline is
+// the least any look at a head of that bound costs: one plain read of the
+// first kPictureHeadBytes of a file into memory. The files are in the page
+// cache and opened before each run, untimed; memory is taken fresh for each
+// run; the works run in turn (AlternatedRuns.h), medians of 15, the ratios
+// of the window thread's CPU times, and last the goal (no head costs the
+// window more than 5 ms of CPU time), reported, never failed.
 //
 //   PictureHeadBench [folder]   (default: the system's temporary folder)
 
 #include <malloc.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "BenchSupport.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureFileHead.h"
+#include "pictures/PictureLimits.h"
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
 #include "support/PictureHeads.h"
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   const std::optional<std::string> scratch = bench::makeScratchFolder(argc, argv, "picture-head-bench");
   if (!scratch) return 1;
   const std::vector<Head> heads = {
-      {"small.jpg", "small JPEG (baseline)", test::noiseJpeg(64, 48, 2)},
+      {"small.jpg", "small JPEG", test::noiseJpeg(64, 48, 2)},
       {"small.png", "small PNG", test::pngHead(64, 48) + test::pngChunk("IEND", "")},
       {"fill.jpg", "JPEG of 16 MiB of fill bytes", fillBytesJpeg()},
       {"restarts.jpg", "JPEG of 16 MiB of restart markers", restartMarkersJpeg()},
@@ -84,6 +86,19 @@ int main(int argc, char** argv) {
   std::vector<bench::Work> works;
   std::vector<std::optional<RegularFile>> files(heads.size());
   bool ok = true;
+  // The baseline: the bound of a head read plainly, from the fill-byte JPEG.
+  const std::string plainPath = *scratch + "/plain.jpg";
+  test::writeFile(plainPath, fillBytesJpeg());
+  std::optional<RegularFile> plain;
+  works.push_back({[&plain, &ok, plainPath] {
+                     plain = RegularFile::open(plainPath);
+                     ok = ok && plain.has_value();
+                   },
+                   [&plain, &ok] {
+                     if (!plain) return;
+                     std::string head(kPictureHeadBytes, '\0');
+                     ok = ok && ::pread(plain->descriptor(), head.data(), head.size(), 0) == ssize_t(head.size());
+                   }});
   for (size_t i = 0; i < heads.size(); ++i) {
     const std::string path = *scratch + "/" + heads[i].file;
     test::writeFile(path, heads[i].bytes);
@@ -101,16 +116,19 @@ int main(int argc, char** argv) {
   const std::vector<bench::Timing> times = bench::alternated(15, works);
   std::filesystem::remove_all(*scratch);
   if (!ok) {
-    std::fprintf(stderr, "ERROR: a file could not be opened, or its head told no format\n");
+    std::fprintf(stderr, "ERROR: a file could not be opened or read, or its head told no format\n");
     return 1;
   }
   std::printf("The judgement of a picture file's head on the window's thread, each file opened before, untimed;\n"
               "medians of 15 runs in turn. Ratios are of CPU times, to the baseline.\n");
-  double worst = 0;
+  const bench::Timing& base = times[0];
+  bench::printTiming("plain read of a head's 256 KiB (baseline)", base, base);
+  bench::Timing worst = times[1];
   for (size_t i = 0; i < heads.size(); ++i) {
-    bench::printTiming(heads[i].what, times[i], times[0]);
-    worst = std::max(worst, times[i].cpu);
+    const bench::Timing& t = times[i + 1];
+    bench::printTiming(heads[i].what, t, base);
+    if (t.cpu > worst.cpu) worst = t;
   }
-  bench::printTimeGoal("the costliest head", bench::Timing{worst, worst, 0}, 0.005, times[0]);
+  bench::printTimeGoal("the costliest head", worst, 0.005, base);
   return 0;
 }

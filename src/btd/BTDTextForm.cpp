@@ -8,8 +8,6 @@
 namespace torvek {
 namespace {
 
-constexpr size_t kVLFields = 5;
-
 // The lines of a stream, as a LineSplitter gives those of bytes in memory.
 class StreamLines {
  public:
@@ -37,7 +35,7 @@ BTDTextImage readImage(Lines& lines, int32_t maxVLs) {
   image.indexText = nextValue(lines);
   const int32_t count = lines.atEnd() ? 0 : btdCountOfLine(lines.next());
   for (int32_t i = 0; i < count && i < maxVLs && !lines.atEnd(); ++i) {
-    image.vls.push_back(btdNonEmptyFields(lines.next(), kVLFields));
+    image.vls.push_back(btdNonEmptyFields(lines.next(), kBTDTextVLFields));
   }
   image.mapName = nextValue(lines);
   image.briefingAllied = nextValue(lines);

@@ -3,6 +3,7 @@
 // of line, the VL lines TAB-separated. Both the headless model and the BTD
 // window read and write through these.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace torvek {
 
 // At most this many VLs come from one file (slots 0 to 254 of the record).
 constexpr int32_t kBTDMaxVLs = 255;
+// The fields a VL line keeps: name, points, Mega-X, Mega-Y, exit code.
+inline constexpr size_t kBTDTextVLFields = 5;
 
 struct BTDTextImage {
   // False when the file held no byte at all; nothing else is then set.

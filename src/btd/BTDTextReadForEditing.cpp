@@ -7,11 +7,6 @@
 #include "core/TextNumbers.h"
 
 namespace torvek {
-namespace {
-
-constexpr size_t kVLFields = 5;
-
-}  // namespace
 
 std::string btdValueTooLongReason(const std::string& what, std::optional<uint64_t> length, uint64_t maxValue) {
   const std::string limit = std::to_string(maxValue);
@@ -54,7 +49,7 @@ std::optional<BTDTextImage> readBTDTextForEditing(BinaryReader& in, int32_t maxV
   for (; vlLines < count.value_or(0) && !lines.atEnd(); ++vlLines) {
     // Lines beyond maxVLs are passed over, to tell a file that ends early
     // from one that holds too many.
-    const size_t kept = vlLines < maxVLs ? kVLFields : 0;
+    const size_t kept = vlLines < maxVLs ? kBTDTextVLFields : 0;
     if (!lines.next(kept, maxValue, fields))
       return tooLong("a value of its VL line " + std::to_string(vlLines + 1));
     if (kept > 0) image.vls.push_back(std::move(fields));

@@ -59,9 +59,7 @@ void OverviewCanvasView::listenToDocument() {
         // The frame and help tag of the last BTD's VLs go with them.
         state_.forgetBTD();
         showHelpTag();
-        repaint();
-        SetTextMapSize();
-        break;
+        [[fallthrough]];
       case BTDDocumentEvent::Map:
         repaint();
         SetTextMapSize();

@@ -117,8 +117,9 @@ class ListBox : public QTreeView {
   // text: the user was told why and the editor of the text's row (wherever
   // the row stands once the message is answered) is open again, holding it;
   // where the row is gone, or its cell takes no edit now, the text is on
-  // the clipboard and that is told (kEditedRowGone, kEditedCellClosed). A text left as it was is no edit: its editor just
-  // closes. Every window runs it before a command (Window::endCellEdit).
+  // the clipboard and that is told (kEditedRowGone, kEditedCellClosed). A
+  // text left as it was is no edit: its editor just closes. Every window
+  // runs it before a command (Window::endCellEdit).
   bool endEdit();
   // Closes the open editor without writing what it holds.
   void cancelEdit();

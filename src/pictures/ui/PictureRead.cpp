@@ -121,10 +121,13 @@ void PictureRead::cancel() {
 }
 
 void PictureRead::fill() {
-  const auto failed = [this](FileProblem problem) {
+  const auto failedWith = [this](const std::string& message) {
     filling_.reset();
     handedOver_ = QByteArray();
-    finish(refusedWith(pictureFileMessage(PictureReader::Any, name_, problem)));
+    finish(refusedWith(message));
+  };
+  const auto failed = [&](FileProblem problem) {
+    failedWith(pictureFileMessage(PictureReader::Any, name_, problem));
   };
   const auto size = static_cast<uint64_t>(handedOver_.size());
   if (!filling_) {
@@ -134,12 +137,8 @@ void PictureRead::fill() {
   }
   const uint64_t at = filling_->filled();
   const auto part = static_cast<size_t>(std::min(kHandedOverPartBytes, size - at));
-  if (!filling_->fill(std::string_view(handedOver_.constData() + at, part))) {
-    const std::string message = handedOverPictureMessage(name_, filling_->error());
-    filling_.reset();
-    handedOver_ = QByteArray();
-    return finish(refusedWith(message));
-  }
+  if (!filling_->fill(std::string_view(handedOver_.constData() + at, part)))
+    return failedWith(handedOverPictureMessage(name_, filling_->error()));
   if (!filling_->complete()) {
     // The rest at the next turns, the window answering in between.
     beginWaiting();
